@@ -1,0 +1,40 @@
+#pragma once
+// Behaviour: a component with an enabled switch, routines and delayed calls.
+#include <functional>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class Behaviour : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+
+    // Routines (C++20 coroutines) owned by this behaviour. They resume after Update each frame
+    // and stop when the behaviour is disabled, its object deactivated, or it is destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Delayed calls keyed by `key`: scheduling a key that is already pending replaces it.
+    // They run in scaled time after routines, and are cancelled with the behaviour.
+    void Invoke(const std::string& key, float delaySeconds, std::function<void()> call);
+    // Repeats every `repeatSeconds` after the first call, until cancelled.
+    void InvokeRepeating(const std::string& key, float delaySeconds, float repeatSeconds,
+                         std::function<void()> call);
+    void CancelInvoke(const std::string& key);
+    void CancelAllInvokes();
+    bool IsInvoking(const std::string& key) const;
+
+protected:
+    Behaviour() = default;
+    bool SelfEnabled() const override { return enabled_; }
+
+private:
+    bool enabled_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,178 @@
+#pragma once
+// GameObject: a named node of a scene with a tag, a layer (0-31), an active switch, one
+// Transform and its components. Objects and components have stable addresses; they are owned
+// by the World and removed by Destroy (end of frame) or DestroyImmediate.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+class Scene;
+
+class GameObject final : public Object {
+public:
+    // Creates an active object in the active scene (or under `parent`, in the parent's scene).
+    static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(const std::string& t) const { return tag_ == t; }
+    int layer() const { return layer_; }
+    void SetLayer(int layer);  // clamped to 0-31
+
+    bool activeSelf() const { return active_self_; }
+    bool activeInHierarchy() const { return active_in_hierarchy_; }
+    // Runs OnEnable/OnDisable (and a first Awake) on this object and its children as needed.
+    void SetActive(bool active);
+
+    Scene* scene() const { return scene_; }
+
+    // Constructs T(args...) on this object. Awake and OnEnable run at once if the object is
+    // active in the hierarchy (inside a template build: when the build ends).
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
+        AttachComponent(std::move(owned), HookMaskOf<T>(), T::ExecutionOrder());
+        return raw;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+        }
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        GetComponents(out);
+        return out;
+    }
+    // Depth first, this object first. Inactive objects are skipped unless includeInactive.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Scene-wide lookups over live objects of every loaded scene (active ones only).
+    static GameObject* Find(const std::string& name);
+    static GameObject* FindWithTag(const std::string& tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false);
+    template <class T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
+    // All live objects in creation order; used by the lookups above and by renderers.
+    static const std::vector<GameObject*>& AllObjects();
+
+    ~GameObject() override;
+
+private:
+    friend class World;
+    friend class Component;
+    explicit GameObject(std::string name);
+    void AttachComponent(std::unique_ptr<Component> c, std::uint32_t hookMask, int order);
+    void UpdateActiveInHierarchy();
+
+    Transform transform_{*this};
+    std::vector<std::unique_ptr<Component>> components_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool active_self_ = true;
+    bool active_in_hierarchy_ = true;
+    Scene* scene_ = nullptr;
+};
+
+// Destroy at the end of the frame (a GameObject with its children and components, or one
+// component). Safe to call twice and on nullptr.
+void Destroy(Object* object);
+// Destroy now: disable (OnDisable), then OnDestroy, then free. Children first.
+void DestroyImmediate(Object* object);
+// Keeps a root object (and its children) alive across scene loads.
+void DontDestroyOnLoad(GameObject* object);
+
+// --- template definitions ---
+
+template <class T>
+T* Component::GetComponent() const {
+    return game_object_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return game_object_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return game_object_->GetComponentInParent<T>();
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !active_in_hierarchy_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_.children()) {
+        if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+}
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    std::vector<const GameObject*> stack{this};
+    while (!stack.empty()) {
+        const GameObject* go = stack.back();
+        stack.pop_back();
+        if (!includeInactive && !go->active_in_hierarchy_) continue;
+        go->GetComponents(out);
+        const auto& kids = go->transform_.children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
+    }
+    return out;
+}
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->parent()) {
+        if (T* c = t->gameObject().GetComponent<T>()) return c;
+    }
+    return nullptr;
+}
+template <class T>
+T* GameObject::FindObjectOfType(bool includeInactive) {
+    for (GameObject* go : AllObjects()) {
+        if (go->IsDestroying() || (!includeInactive && !go->activeInHierarchy())) continue;
+        if (T* t = go->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+template <class T>
+std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> out;
+    for (GameObject* go : AllObjects()) {
+        if (go->IsDestroying() || (!includeInactive && !go->activeInHierarchy())) continue;
+        go->GetComponents(out);
+    }
+    return out;
+}
+
+}  // namespace engine

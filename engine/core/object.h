@@ -1,0 +1,78 @@
+#pragma once
+// Object: the base of everything that lives in a scene (game objects and components). Each
+// object owns a slot in the handle table; Ref<T> names that slot with its generation, so a Ref
+// reads empty as soon as its target is destroyed and never dangles.
+#include <cstdint>
+#include <cstddef>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace engine {
+
+class Object {
+public:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    std::uint32_t HandleSlot() const { return slot_; }
+    std::uint32_t HandleGeneration() const { return generation_; }
+
+    // True once Destroy() was asked for; the object still exists until the end of the frame.
+    bool IsDestroying() const { return destroying_; }
+
+    // Resolves a handle; nullptr when the slot is empty or was reused.
+    static Object* Resolve(std::uint32_t slot, std::uint32_t generation);
+
+protected:
+    explicit Object(std::string name = {});
+
+private:
+    friend class World;
+    std::string name_;
+    std::uint32_t slot_ = 0;
+    std::uint32_t generation_ = 0;
+    bool destroying_ = false;
+};
+
+// Ref<T>: a weak handle to an Object (slot + generation). Empty by default; empty again once
+// its target is destroyed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) {  // NOLINT: implicit on purpose, a Ref is made wherever a pointer is stored
+        if (target) {
+            const Object* o = target;
+            slot_ = o->HandleSlot();
+            generation_ = o->HandleGeneration();
+        }
+    }
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+
+    T* Get() const {
+        if (slot_ == 0) return nullptr;
+        return static_cast<T*>(Object::Resolve(slot_, generation_));
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    void Reset() { slot_ = generation_ = 0; }
+
+    // Two refs are equal when they name the same target (both empty counts as equal).
+    bool operator==(const Ref& other) const { return Get() == other.Get(); }
+    bool operator==(const T* other) const { return Get() == other; }
+
+private:
+    std::uint32_t slot_ = 0;
+    std::uint32_t generation_ = 0;
+};
+
+}  // namespace engine

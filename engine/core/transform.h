@@ -1,0 +1,88 @@
+#pragma once
+// Transform: the pose of a game object in the hierarchy. Every GameObject owns exactly one.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+
+    // Local pose, relative to the parent.
+    const Vec3& localPosition() const { return local_position_; }
+    const Quat& localRotation() const { return local_rotation_; }
+    const Vec3& localScale() const { return local_scale_; }
+    void SetLocalPosition(const Vec3& p);
+    void SetLocalRotation(const Quat& q);
+    void SetLocalScale(const Vec3& s);
+    Vec3 localEulerAngles() const;  // degrees
+    void SetLocalEulerAngles(const Vec3& degrees);
+
+    // World pose.
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 lossyScale() const;
+    void SetPosition(const Vec3& p);
+    void SetRotation(const Quat& q);
+    Vec3 eulerAngles() const;  // degrees
+    void SetEulerAngles(const Vec3& degrees);
+    void SetPositionAndRotation(const Vec3& p, const Quat& q);
+
+    Vec3 forward() const;  // world +z of this transform
+    Vec3 up() const;
+    Vec3 right() const;
+    void LookAt(const Vec3& worldTarget, const Vec3& worldUp = axis::kUp);
+    void Translate(const Vec3& worldDelta) { SetPosition(position() + worldDelta); }
+    void Rotate(const Vec3& eulerDegrees);  // about local axes
+
+    const Mat4& localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const;
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+    Vec3 TransformDirection(const Vec3& local) const;
+    Vec3 InverseTransformDirection(const Vec3& world) const;
+
+    // Hierarchy.
+    Transform* parent() const { return parent_; }
+    Transform* root();
+    // keepWorld: the world pose stays as it was (the local pose is recomputed).
+    void SetParent(Transform* newParent, bool keepWorld = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    Transform* Find(const std::string& childName) const;  // direct children; "a/b" walks a path
+    bool IsChildOf(const Transform& other) const;         // true for itself too
+    void DetachChildren();
+
+    // Bumped on every change of this transform or an ancestor; lets render and physics notice.
+    std::uint64_t version() const;
+
+private:
+    void MarkDirty();
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 local_position_{0.0f};
+    Quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 local_scale_{1.0f};
+    mutable Mat4 world_matrix_{1.0f};
+    mutable bool world_dirty_ = true;
+    std::uint64_t version_ = 0;
+};
+
+}  // namespace engine
