@@ -1,0 +1,9 @@
+#include "engine/builtin_systems.h"
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+void InstallBuiltinSystems() {}
+
+}  // namespace engine
