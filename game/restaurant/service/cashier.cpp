@@ -1,6 +1,7 @@
 #include "game/restaurant/service/cashier.h"
 
 #include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 
 namespace game {

@@ -143,14 +143,14 @@ void CustomerController::Set_This_Query_In_Mind(CustomerService* customerService
     currentQuery = Customer_Query{customerService, nullptr, 0, total_Required_Quantity};
     currentQuery->Get_Service_Point(this);
     currentQueueWaitingTime = maximumQueueWaitingTime;
-    if (queryImage) queryImage->sprite = customerService->serviceIcon;
+    if (queryImage) queryImage->SetSprite(customerService->serviceIcon);
 }
 
 void CustomerController::Fetch_Current_Service() {
     if (currentQuery) {
         if (queryText) {
-            queryText->text = std::to_string(currentQuery->total_Taken_Quantity) + "/" +
-                              std::to_string(currentQuery->total_Required_Quantity);
+            queryText->SetText(std::to_string(currentQuery->total_Taken_Quantity) + "/" +
+                               std::to_string(currentQuery->total_Required_Quantity));
         }
         if (currentQuery->total_Taken_Quantity < currentQuery->total_Required_Quantity) return;
     }
@@ -342,7 +342,7 @@ engine::Routine CustomerController::Choose_A_Menu_Item_Then_Order() {
                                                      true);
     seat.inputController->gameObject().SetActive(true);
     storage->Set_Storage_Type(current_Consumming_Recipe->cookdedOutputType, true);
-    if (queryImage) queryImage->sprite = current_Consumming_Recipe->colorSushi;
+    if (queryImage) queryImage->SetSprite(current_Consumming_Recipe->colorSushi);
     Active_HUD(Customer_HUD_Type::SERVICE);
 }
 

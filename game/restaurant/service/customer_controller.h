@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "game/framework/zorvik_behaviour.h"

@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/core/storage.h"
 #include "engine/core/time.h"
+#include "game/framework/pool_manager.h"
 #include "game/framework/stored_settings.h"
 #include "game/framework/zorvik_tools.h"
 #include "game/restaurant/floor/restaurant_object.h"

@@ -48,7 +48,7 @@ public:
     Customer_Activity service_Idle_Animation = Customer_Activity::SITTING_IDLE;
     Customer_Activity service_Activity_Animation = Customer_Activity::SITTING_DRINKING;
     engine::Transform* waitingPoint = nullptr;  // head of the queue
-    const engine::Sprite* serviceIcon = nullptr;
+    engine::SpritePtr serviceIcon;
     float serviceTimeGap = 0.25f;
     std::vector<Customer_ServicePoint> servicePoints;  // in booking order
     std::deque<engine::Ref<CustomerController>> waitingCustomersList;  // head first

@@ -1,6 +1,5 @@
 #include "game/restaurant/service/interactable_plate.h"
 
-#include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -13,11 +12,11 @@ void InteractablePlate::Awake() {
         spriteRenderer = transform().GetChild(0)->gameObject().GetComponent<engine::MeshRenderer>();
     }
     SetSpriteSize(size);
-    if (spriteRenderer && spriteRenderer->material()) spriteRenderer->material()->color = plateColor;
+    if (spriteRenderer) spriteRenderer->material().SetColor(plateColor);
     auto* box = gameObject().AddComponent<engine::BoxCollider>();
-    box->size = engine::Vec3{size.x, 1.0f, size.y};
-    box->center = engine::Vec3{0.0f, 0.5f, 0.0f};
-    box->isTrigger = true;
+    box->SetSize(engine::Vec3{size.x, 1.0f, size.y});
+    box->SetCenter(engine::Vec3{0.0f, 0.5f, 0.0f});
+    box->SetIsTrigger(true);
 }
 
 engine::Vec2 InteractablePlate::SpriteSize() const {
