@@ -1,9 +1,18 @@
 #include "engine/builtin_systems.h"
 
+#include <memory>
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
+#include "engine/tween/tween_system.h"
 
 namespace engine {
 
-void InstallBuiltinSystems() {}
+void InstallBuiltinSystems() {
+    Engine::AddSystem(std::make_unique<TweenSystem>());
+    Engine::AddSystem(std::make_unique<AnimatorSystem>());
+    Engine::AddSystem(std::make_unique<AudioSystem>());
+}
 
 }  // namespace engine
