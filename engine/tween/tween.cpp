@@ -1,5 +1,6 @@
 #include "engine/tween/tween.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -83,6 +84,76 @@ private:
     Space space_;
     Quat to_;
     Quat from_{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+class PathDriver final : public TweenDriver {
+public:
+    PathDriver(std::vector<Vec3> waypoints, const PathOptions& options)
+        : waypoints_(std::move(waypoints)), options_(options) {}
+
+    void Begin(Object* target) override {
+        std::vector<Vec3> points{TransformOf(target).position()};
+        points.insert(points.end(), waypoints_.begin(), waypoints_.end());
+        if (options_.closed) points.push_back(points.front());
+        samples_.clear();
+        const int n = static_cast<int>(points.size());
+        for (int i = 0; i + 1 < n; ++i) {
+            samples_.push_back(points[i]);
+            if (options_.type == PathType::kLinear) continue;
+            // Neighbours for the tangents: wrapped on a closed path, repeated at open ends.
+            const Vec3& p0 = i > 0 ? points[i - 1] : (options_.closed ? points[n - 2] : points[i]);
+            const Vec3& p3 =
+                i + 2 < n ? points[i + 2] : (options_.closed ? points[1] : points[i + 1]);
+            for (int k = 1; k < kResolution; ++k) {
+                const float t = static_cast<float>(k) / kResolution;
+                samples_.push_back(CatmullRom(p0, points[i], points[i + 1], p3, t));
+            }
+        }
+        samples_.push_back(points.back());
+        distances_.assign(1, 0.0f);
+        for (std::size_t i = 1; i < samples_.size(); ++i) {
+            distances_.push_back(distances_.back() + glm::length(samples_[i] - samples_[i - 1]));
+        }
+    }
+
+    void Apply(Object* target, float s) override {
+        Transform& t = TransformOf(target);
+        const Vec3 p = At(s);
+        t.SetPosition(p);
+        if (!options_.faceAlongPath) return;
+        const Vec3 ahead = At(s + kLookAhead) - p;
+        if (glm::dot(ahead, ahead) > 1e-12f) t.SetRotation(LookRotation(ahead));
+    }
+
+private:
+    static constexpr int kResolution = 10;  // samples per segment
+    static constexpr float kLookAhead = 0.001f;
+
+    static Vec3 CatmullRom(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3,
+                           float t) {
+        const float t2 = t * t;
+        const float t3 = t2 * t;
+        return 0.5f * (2.0f * p1 + (p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
+                       (3.0f * p1 - p0 - 3.0f * p2 + p3) * t3);
+    }
+
+    // The point at `s` of the path's length (clamped to the path).
+    Vec3 At(float s) const {
+        if (s >= 1.0f || distances_.back() <= 0.0f) return samples_.back();
+        if (s <= 0.0f) return samples_.front();
+        const float d = s * distances_.back();
+        const auto next = std::upper_bound(distances_.begin(), distances_.end(), d);
+        if (next == distances_.end()) return samples_.back();
+        const std::size_t i = static_cast<std::size_t>(next - distances_.begin());
+        const float span = distances_[i] - distances_[i - 1];
+        const float f = span > 0.0f ? (d - distances_[i - 1]) / span : 0.0f;
+        return Mix(samples_[i - 1], samples_[i], f);
+    }
+
+    std::vector<Vec3> waypoints_;
+    PathOptions options_;
+    std::vector<Vec3> samples_;
+    std::vector<float> distances_;
 };
 
 class ScaleDriver final : public TweenDriver {
@@ -222,6 +293,16 @@ TweenHandle Tween::LocalRotate(Transform& transform, const Vec3& localEulerDegre
         &transform.gameObject(),
         std::make_unique<RotateDriver>(Space::kLocal, QuatFromEulerDegrees(localEulerDegrees)),
         duration);
+}
+
+TweenHandle Tween::Path(Transform& transform, std::vector<Vec3> waypoints, float duration,
+                        const PathOptions& options) {
+    if (waypoints.empty()) {
+        Log::Warning("Path tween on '" + transform.gameObject().name() + "' has no waypoints");
+        return {};
+    }
+    return Start(&transform.gameObject(),
+                 std::make_unique<PathDriver>(std::move(waypoints), options), duration);
 }
 
 TweenHandle Tween::Scale(Transform& transform, const Vec3& localScale, float duration) {

@@ -10,6 +10,7 @@
 // quietly, without its callback. A value tween without a target ends with the active scene.
 // Tweens run after routines, in scaled time unless SetUnscaledTime.
 #include <functional>
+#include <vector>
 
 #include "engine/anim/animation_curve.h"
 #include "engine/core/math.h"
@@ -22,6 +23,14 @@ namespace engine {
 class Transform;
 class Graphic;
 class CanvasGroup;
+
+enum class PathType { kLinear, kCatmullRom };
+
+struct PathOptions {
+    PathType type = PathType::kCatmullRom;
+    bool closed = false;         // back to the start at the end
+    bool faceAlongPath = false;  // turn to look where the path goes
+};
 
 // A running tween, configured fluently. An empty or ended handle ignores every call.
 class TweenHandle {
@@ -64,6 +73,9 @@ public:
     static TweenHandle Rotate(Transform& transform, const Vec3& worldEulerDegrees, float duration);
     static TweenHandle LocalRotate(Transform& transform, const Vec3& localEulerDegrees,
                                    float duration);
+    // Through world waypoints from where the object is, at an even speed along the path.
+    static TweenHandle Path(Transform& transform, std::vector<Vec3> waypoints, float duration,
+                            const PathOptions& options = {});
     static TweenHandle Scale(Transform& transform, const Vec3& localScale, float duration);
     static TweenHandle Scale(Transform& transform, float uniformScale, float duration);
 

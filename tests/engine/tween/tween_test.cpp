@@ -98,6 +98,32 @@ TEST_F(TweenTest, RotateAndScaleEndOnTheirTargets) {
     EXPECT_NEAR(forward.z, 0.0f, 1e-5f);
 }
 
+TEST_F(TweenTest, PathRunsThroughItsWaypointsAtAnEvenSpeed) {
+    GameObject* square = MakeObject({0, 0, 0});
+    Tween::Path(square->transform(), {{1, 0, 0}, {1, 0, 1}, {0, 0, 1}}, 1.0f,
+                {PathType::kLinear, true, true})
+        .SetEase(Ease::kLinear);
+    Frames(8);  // 1/8 of a 4-unit loop
+    EXPECT_NEAR(square->transform().position().x, 0.5f, 1e-5f);
+    EXPECT_NEAR(square->transform().forward().x, 1.0f, 1e-4f);  // facing along the first side
+    Frames(16);
+    EXPECT_NEAR(square->transform().position().z, 0.5f, 1e-5f);
+    EXPECT_NEAR(square->transform().position().x, 1.0f, 1e-5f);
+    Frames(40);
+    EXPECT_EQ(square->transform().position(), Vec3(0, 0, 0));  // closed: back at the start
+
+    GameObject* curve = MakeObject({0, 0, 0});
+    const std::vector<Vec3> points{{2, 0, 1}, {4, 0, 0}, {6, 0, 2}};
+    Tween::Path(curve->transform(), points, 4.0f).SetEase(Ease::kLinear);
+    float closest = 1e9f;
+    for (int i = 0; i < 256; ++i) {
+        Frames(1);
+        closest = std::min(closest, glm::length(curve->transform().position() - points[1]));
+    }
+    EXPECT_LT(closest, 0.05f);  // a smooth curve through every waypoint
+    EXPECT_EQ(curve->transform().position(), points.back());
+}
+
 TEST_F(TweenTest, LoopsRestartOrYoyoAndCompleteOnceAtTheEnd) {
     GameObject* restart = MakeObject();
     GameObject* yoyo = MakeObject();
