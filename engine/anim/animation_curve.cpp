@@ -56,8 +56,10 @@ float AnimationCurve::Evaluate(float time) const {
 }
 
 int AnimationCurve::AddKey(const Keyframe& key) {
-    auto at = std::upper_bound(keys_.begin(), keys_.end(), key, TimeLess);
-    return static_cast<int>(keys_.insert(at, key) - keys_.begin());
+    const auto at = std::upper_bound(keys_.begin(), keys_.end(), key, TimeLess);
+    const auto index = at - keys_.begin();
+    keys_.insert(at, key);
+    return static_cast<int>(index);
 }
 
 void AnimationCurve::RemoveKey(int index) {

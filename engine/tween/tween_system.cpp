@@ -111,9 +111,11 @@ TweenId TweenSystem::Add(Object* target, std::unique_ptr<TweenDriver> driver, fl
     record.alive = true;
     record.hasTarget = target != nullptr;
     record.target = Ref<Object>(target);
+    record.targetKey = target;
     record.duration = duration;
     record.driver = std::move(driver);
     order_.push_back(index);
+    if (target) by_target_[target].push_back(index);
     return TweenId{index, record.generation};
 }
 
@@ -145,14 +147,15 @@ void TweenSystem::Kill(TweenId id, bool complete) {
 }
 
 int TweenSystem::KillTarget(const Object* target, bool complete) {
-    if (!target) return 0;
-    ++updating_;  // callbacks may start or kill tweens; keep order_ as it is until the end
+    auto it = by_target_.find(target);
+    if (!target || it == by_target_.end()) return 0;
+    ++updating_;  // callbacks may start or kill tweens; records stay until the end
+    const std::vector<std::uint32_t> indices = it->second;
     int killed = 0;
-    const std::size_t count = order_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t index = order_[i];
+    for (std::uint32_t index : indices) {
         TweenRecord& record = records_[index];
-        if (!record.alive || !record.hasTarget || record.target.Get() != target) continue;
+        // The address may belong to a new object once the old one is gone.
+        if (!record.alive || record.target.Get() != target) continue;
         ++killed;
         Kill(TweenId{index, record.generation}, complete);
     }
@@ -161,10 +164,11 @@ int TweenSystem::KillTarget(const Object* target, bool complete) {
 }
 
 bool TweenSystem::HasTweens(const Object* target) const {
-    if (!target) return false;
-    for (std::uint32_t index : order_) {
+    auto it = by_target_.find(target);
+    if (!target || it == by_target_.end()) return false;
+    for (std::uint32_t index : it->second) {
         const TweenRecord& record = records_[index];
-        if (record.alive && record.hasTarget && record.target.Get() == target) return true;
+        if (record.alive && record.target.Get() == target) return true;
     }
     return false;
 }
@@ -191,6 +195,13 @@ void TweenSystem::Shutdown() {
     KillAll();
 }
 
+void TweenSystem::Unindex(const Object* key, std::uint32_t index) {
+    auto it = by_target_.find(key);
+    if (it == by_target_.end()) return;
+    std::erase(it->second, index);
+    if (it->second.empty()) by_target_.erase(it);
+}
+
 void TweenSystem::Compact() {
     // Records are released only outside a pass, never under a running callback.
     if (updating_ > 0) return;
@@ -200,6 +211,7 @@ void TweenSystem::Compact() {
         if (record.alive) {
             order_[kept++] = index;
         } else {
+            if (record.targetKey) Unindex(record.targetKey, index);
             record.driver.reset();
             record.onComplete = nullptr;
             record.curve.reset();

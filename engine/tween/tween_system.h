@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/anim/animation_curve.h"
@@ -49,6 +50,7 @@ struct TweenRecord {
     float delayLeft = 0.0f;
     float elapsed = 0.0f;  // within the current play
     Ref<Object> target;
+    const Object* targetKey = nullptr;  // for finding tweens by target; never dereferenced
     std::shared_ptr<const AnimationCurve> curve;  // replaces the ease when set
     std::unique_ptr<TweenDriver> driver;
     std::function<void()> onComplete;
@@ -88,11 +90,15 @@ private:
     void Finish(TweenRecord& record, Object* target);
     float Progress(const TweenRecord& record, float raw) const;
     void Compact();
+    void Unindex(const Object* key, std::uint32_t index);
 
     // A deque so records keep their address while callbacks start new tweens.
     std::deque<TweenRecord> records_;
     std::vector<std::uint32_t> order_;  // live records in start order
     std::vector<std::uint32_t> free_;
+    // Records by target, so completing the tweens of one object does not scan them all. May
+    // hold ended records until they are compacted.
+    std::unordered_map<const Object*, std::vector<std::uint32_t>> by_target_;
     std::uint32_t next_generation_ = 0;
     int updating_ = 0;
 };

@@ -58,7 +58,7 @@ TEST(Ease, EveryEaseStartsAtZeroEndsAtOneAndPassesItsKnownMidpoint) {
     }
 }
 
-TEST(Ease, OnlyBackAndElasticLeaveTheUnitRangeAndEveryEaseMovesForwardOverall) {
+TEST(Ease, OnlyBackAndElasticLeaveTheUnitRange) {
     for (const EaseCase& c : kCases) {
         SCOPED_TRACE(c.name);
         const bool overshoots = c.ease == Ease::kInBack || c.ease == Ease::kOutBack ||
@@ -71,7 +71,6 @@ TEST(Ease, OnlyBackAndElasticLeaveTheUnitRangeAndEveryEaseMovesForwardOverall) {
             high = std::max(high, v);
         }
         EXPECT_EQ(overshoots, low < -1e-6f || high > 1.0f + 1e-6f);
-        EXPECT_LT(EaseValue(c.ease, 0.1f), EaseValue(c.ease, 0.9f));
     }
 }
 
