@@ -4,11 +4,13 @@
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
 
 namespace game {
 
 engine::GameObject* CameraManager::MainCamera() {
-    return engine::GameObject::FindWithTag(kMainCameraTag);
+    engine::Camera* camera = engine::Camera::Main();
+    return camera ? &camera->gameObject() : nullptr;
 }
 
 void CameraManager::ShakeDefaultCamera(float duration, float magnitude, bool isCameraLocal,

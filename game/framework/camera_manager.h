@@ -9,8 +9,6 @@ namespace game {
 
 class CameraManager : public engine::Behaviour {
 public:
-    static constexpr const char* kMainCameraTag = "MainCamera";
-
     std::function<void()> action;
     bool isSlowMotionActive = false;
     float slowMotionDuration = 0.0f;
@@ -26,7 +24,7 @@ public:
     // Ignored while one is running.
     void DoSlowMotion(float duration, float magnitude);
 
-    // The object tagged "MainCamera", or nullptr.
+    // The main camera's object, or nullptr.
     static engine::GameObject* MainCamera();
 
 private:

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/time.h"
+#include "engine/ui/text.h"
 #include "game/framework/zorvik_manager.h"
 
 namespace game {
@@ -18,8 +19,8 @@ void CanvasManager::ShowMessage(const std::string& titleText, const std::string&
     // Set at once, so a second box in the same frame is ignored too.
     gameState = GameState::GAME_PLAY_PAUSED;
     if (gameManager) gameManager->ChangeGameState(GameState::GAME_PLAY_PAUSED);
-    (void)titleText;
-    (void)bodyText;
+    if (title) title->SetText(titleText);
+    if (body) body->SetText(bodyText);
     if (messagePanel) messagePanel->SetActive(true);
 }
 

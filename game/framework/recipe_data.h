@@ -2,12 +2,9 @@
 // The restaurant's designer records: filled from assets when the level is built, never saved.
 #include <string>
 
+#include "engine/core/resources.h"
+#include "engine/ui/sprite.h"
 #include "game/framework/gameplay_data.h"
-
-namespace engine {
-class Sprite;
-struct Template;
-}  // namespace engine
 
 namespace game {
 
@@ -24,16 +21,16 @@ enum class Restaurant_Object_Type {
 struct Ingredient {
     FishType fishType = FishType::Blue_Tang;
     const engine::Template* input_Object = nullptr;  // the raw item
-    const engine::Sprite* colorIcon = nullptr;
-    const engine::Sprite* grayIcon = nullptr;
+    engine::SpritePtr colorIcon;
+    engine::SpritePtr grayIcon;
 };
 
 // A dish. `name` equals the dish object's name, which is how eaten and thrown-away dishes are
 // told apart.
 struct Recipe_Data {
     std::string name;
-    const engine::Sprite* colorSushi = nullptr;
-    const engine::Sprite* graySushi = nullptr;
+    engine::SpritePtr colorSushi;
+    engine::SpritePtr graySushi;
     const engine::Template* cookdedOutputType = nullptr;  // the dish to produce
     int sellingPrice = 0;
     int givenOrderCount = 0;

@@ -1,10 +1,13 @@
 #include "game/framework/zorvik_extensions.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/input.h"
 #include "engine/core/random.h"
+#include "engine/render/camera.h"
 
 namespace game {
 
@@ -117,6 +120,27 @@ engine::Vec3 ZorvikExtensions::KVE_GetRandomDirection3D() {
 }
 
 engine::Color ZorvikExtensions::KVE_GetRandomColor() { return engine::Random::ColorHSV(); }
+
+bool ZorvikExtensions::KVE_IsOffScreen(const engine::Transform& transform,
+                                       const engine::Camera& camera, engine::Vec2 viewOffset) {
+    const engine::Vec3 v = camera.WorldToViewportPoint(transform.position());
+    const bool inside = v.x >= -viewOffset.x && v.x <= 1.0f + viewOffset.x &&
+                        v.y >= -viewOffset.y && v.y <= 1.0f + viewOffset.y && v.z > 0.0f;
+    return !inside;
+}
+
+engine::Vec3 ZorvikExtensions::KVE_OffScreenIndicatorPoint(const engine::Transform& transform,
+                                                           const engine::Camera& camera,
+                                                           engine::Vec2 iconOffset) {
+    engine::Vec3 p = camera.WorldToScreenPoint(transform.position());
+    const int width = static_cast<int>(engine::kReferenceWidth);
+    const int height = static_cast<int>(engine::kReferenceHeight);
+    p.x = std::clamp(p.x, 0.0f, static_cast<float>(width));
+    p.y = std::clamp(p.y, 0.0f, static_cast<float>(height));
+    p.x += p.x > static_cast<float>(width / 2) ? -iconOffset.x : iconOffset.x;
+    p.y += p.y > static_cast<float>(height / 2) ? -iconOffset.y : iconOffset.y;
+    return p;
+}
 
 void ZorvikExtensions::KVE_Rotate_ClockWise_Up(engine::Transform& transform) {
     transform.SetRotation(glm::angleAxis(glm::radians(90.0f), engine::axis::kUp) *

@@ -8,6 +8,10 @@
 #include "engine/core/math.h"
 #include "game/framework/framework_enums.h"
 
+namespace engine {
+class Camera;
+}  // namespace engine
+
 namespace game {
 
 struct ZorvikExtensions {
@@ -39,6 +43,14 @@ struct ZorvikExtensions {
     static engine::Vec2 KVE_GetRandomDirection2D();
     static engine::Vec3 KVE_GetRandomDirection3D();
     static engine::Color KVE_GetRandomColor();
+    // True unless the position lies in front of the camera with its viewport x within
+    // -viewOffset.x .. 1 + viewOffset.x and y within -viewOffset.y .. 1 + viewOffset.y.
+    static bool KVE_IsOffScreen(const engine::Transform& transform, const engine::Camera& camera,
+                                engine::Vec2 viewOffset);
+    // The screen position clamped to the screen, then moved `iconOffset` inward.
+    static engine::Vec3 KVE_OffScreenIndicatorPoint(const engine::Transform& transform,
+                                                    const engine::Camera& camera,
+                                                    engine::Vec2 iconOffset);
     // Adds 90 degrees about the vertical axis.
     static void KVE_Rotate_ClockWise_Up(engine::Transform& transform);
 

@@ -101,7 +101,9 @@ void ZorvikManager::GameOver() {
     SaveGame();
 }
 
-void ZorvikManager::PlayThisSoundEffect(const engine::AudioClip* audioClip) { (void)audioClip; }
+void ZorvikManager::PlayThisSoundEffect(std::shared_ptr<const engine::AudioClip> audioClip) {
+    (void)audioClip;
+}
 
 void ZorvikManager::SaveGame() {
     if (!ZorvikTools) {

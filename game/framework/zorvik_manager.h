@@ -44,8 +44,8 @@ public:
     engine::Ref<engine::Animator> gameFaildUI;
     engine::Ref<engine::Animator> gameCustomUI;
     engine::Ref<engine::Text> levelText;
-    const engine::AudioClip* gameWinAudioClip = nullptr;
-    const engine::AudioClip* gameLoseFailAudioClip = nullptr;
+    std::shared_ptr<const engine::AudioClip> gameWinAudioClip;
+    std::shared_ptr<const engine::AudioClip> gameLoseFailAudioClip;
     int totalGivenTask = 0;
     int totalCompletedTask = 0;
     int totalIncompleteTask = 0;
@@ -93,7 +93,8 @@ public:
     virtual void GameInitialize();
     virtual void GameStart();
     virtual void GameOver();
-    virtual void PlayThisSoundEffect(const engine::AudioClip* audioClip);
+    // Plays the clip on the manager's own source, replacing what it was playing.
+    virtual void PlayThisSoundEffect(std::shared_ptr<const engine::AudioClip> audioClip);
     // Writes gameplayData to the save file through the locator's save-file manager.
     virtual void SaveGame();
     virtual void PauseGamePlay();
