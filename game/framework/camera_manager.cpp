@@ -70,7 +70,8 @@ engine::Routine CameraManager::SlowMotion(float baseFixedDelta) {
     // The physics step follows the time scale, so physics keeps its steps per real second, and
     // gets its own length back at the end.
     auto followScale = [baseFixedDelta] {
-        engine::Time::SetFixedDeltaTime(baseFixedDelta * std::max(engine::Time::TimeScale(), 0.01f));
+        engine::Time::SetFixedDeltaTime(baseFixedDelta *
+                                        std::max(engine::Time::TimeScale(), 0.01f));
     };
     followScale();
     while (true) {

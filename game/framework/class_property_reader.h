@@ -87,9 +87,8 @@ void ClassPropertyReader::LoadData(T* object, const std::string& objectName) {
         return;
     }
     const std::string prefix = Prefix<T>(objectName);
-    T::Fields(*object, [&prefix](const char* name, auto& field) {
-        LoadField(prefix + "_" + name, field);
-    });
+    T::Fields(*object,
+              [&prefix](const char* name, auto& field) { LoadField(prefix + "_" + name, field); });
 }
 
 template <class T>

@@ -23,7 +23,8 @@ public:
     static int KeyOf(const T* target, void (T::*method)()) {
         unsigned char bytes[sizeof(method)];
         std::memcpy(bytes, &method, sizeof(method));
-        return HashKey(target, std::string_view(reinterpret_cast<const char*>(bytes), sizeof(bytes)));
+        return HashKey(target,
+                       std::string_view(reinterpret_cast<const char*>(bytes), sizeof(bytes)));
     }
     // The key of a callback named by a label of the target's own ("OnSDKReady").
     static int KeyOf(const void* target, std::string_view label) { return HashKey(target, label); }
@@ -31,7 +32,7 @@ public:
     // Calls target->method() after `time` seconds of game time, replacing a pending call of the
     // same binding. A target destroyed meanwhile is not called.
     template <class T>
-        requires std::derived_from<T, engine::Object>
+    requires std::derived_from<T, engine::Object>
     void ExecuteAfterWaiting(float time, T* target, void (T::*method)()) {
         engine::Ref<T> ref(target);
         ExecuteAfterWaiting(time, KeyOf(target, method), [ref, method] {

@@ -8,16 +8,26 @@ namespace game {
 
 std::string FishTypeName(FishType type) {
     switch (type) {
-        case FishType::Blue_Tang: return "Blue_Tang";
-        case FishType::Bluefin_Tuna: return "Bluefin_Tuna";
-        case FishType::Rainbow_Wrasse: return "Rainbow_Wrasse";
-        case FishType::Ornate_Wrasse: return "Ornate_Wrasse";
-        case FishType::Blackspot_Seabream: return "Blackspot_Seabream";
-        case FishType::Yellowback_Fusiller: return "Yellowback_Fusiller";
-        case FishType::Cardinal_Fish: return "Cardinal_Fish";
-        case FishType::PyramidButter_Fish: return "PyramidButter_Fish";
-        case FishType::Comber_Fish: return "Comber_Fish";
-        case FishType::Clown_Fish: return "Clown_Fish";
+        case FishType::Blue_Tang:
+            return "Blue_Tang";
+        case FishType::Bluefin_Tuna:
+            return "Bluefin_Tuna";
+        case FishType::Rainbow_Wrasse:
+            return "Rainbow_Wrasse";
+        case FishType::Ornate_Wrasse:
+            return "Ornate_Wrasse";
+        case FishType::Blackspot_Seabream:
+            return "Blackspot_Seabream";
+        case FishType::Yellowback_Fusiller:
+            return "Yellowback_Fusiller";
+        case FishType::Cardinal_Fish:
+            return "Cardinal_Fish";
+        case FishType::PyramidButter_Fish:
+            return "PyramidButter_Fish";
+        case FishType::Comber_Fish:
+            return "Comber_Fish";
+        case FishType::Clown_Fish:
+            return "Clown_Fish";
     }
     return std::to_string(static_cast<int>(type));
 }
@@ -28,7 +38,9 @@ FishData FishData::Extract_Data() const {
     return copy;
 }
 
-std::string Object_Builder_Data::WORLD_NAME() { return engine::SceneManager::ActiveScene().name(); }
+std::string Object_Builder_Data::WORLD_NAME() {
+    return engine::SceneManager::ActiveScene().name();
+}
 
 namespace {
 template <class List>
@@ -84,7 +96,8 @@ Object_Builder_Data* Player_Restaurant_Data::Get_ObjectBuilderData(const std::st
     return it == buildableObject_Datas.end() ? nullptr : &*it;
 }
 
-void Player_Restaurant_Data::Set_ObjectBuilderData(const Object_Builder_Data& buildableObject_Data) {
+void Player_Restaurant_Data::Set_ObjectBuilderData(
+    const Object_Builder_Data& buildableObject_Data) {
     if (Object_Builder_Data* slot = Get_ObjectBuilderData(buildableObject_Data.uniqueID)) {
         *slot = buildableObject_Data;
         return;

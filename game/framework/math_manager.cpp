@@ -54,8 +54,8 @@ engine::Vec3 MathManager::GetVelocityForThisPoint(engine::Vec3 origin, engine::V
     const float height = target.y - origin.y;
     const float angle = glm::radians(angleDegrees);
     // distance * tan(angle) - height must be positive for the arc to pass through the target.
-    const float denominator = 2.0f * std::cos(angle) * std::cos(angle) *
-                              (distance * std::tan(angle) - height);
+    const float denominator =
+        2.0f * std::cos(angle) * std::cos(angle) * (distance * std::tan(angle) - height);
     if (distance < 1e-5f || denominator <= 0.0f) return engine::Vec3{0.0f};
     const float speed = std::sqrt(gravity * distance * distance / denominator);
     const engine::Vec3 heading = flat / distance;

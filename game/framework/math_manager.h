@@ -27,8 +27,7 @@ public:
                                                 float angleDegrees, float gravity = 9.81f);
     // The impulse that gives a body of `mass` that velocity.
     static engine::Vec3 GetForceForThisPoint(engine::Vec3 origin, engine::Vec3 target,
-                                             float angleDegrees, float mass,
-                                             float gravity = 9.81f);
+                                             float angleDegrees, float mass, float gravity = 9.81f);
     // The unit direction from `from` to `to`; zero when they coincide.
     static engine::Vec3 GetDirectionToPosition(engine::Vec3 from, engine::Vec3 to);
     // The remainder modulo 360, less 360 when above 180 (270 gives -90).

@@ -46,7 +46,9 @@ void PoolManager::Hide_N_Store(engine::GameObject* obj) {
     poolDictionary[obj->tag()].push_back(obj);
 }
 
-void PoolManager::CheckTypeExist(const std::string& tagName) { poolDictionary.try_emplace(tagName); }
+void PoolManager::CheckTypeExist(const std::string& tagName) {
+    poolDictionary.try_emplace(tagName);
+}
 
 void PoolManager::ResetPoolManager() {
     const auto& children = transform().children();
@@ -59,8 +61,8 @@ void PoolManager::ResetPoolManager() {
 void PoolManager::PrePopulateItem(const engine::Template& obj, int howMany) {
     CheckTypeExist(obj.tag);
     for (int i = 0; i < howMany; ++i) {
-        Hide_N_Store(engine::Instantiate(obj, engine::Vec3{0.0f}, engine::Quat{1, 0, 0, 0},
-                                         &transform()));
+        Hide_N_Store(
+            engine::Instantiate(obj, engine::Vec3{0.0f}, engine::Quat{1, 0, 0, 0}, &transform()));
     }
 }
 

@@ -23,7 +23,9 @@ struct RecordFormatError : std::runtime_error {
 };
 
 template <class T>
-concept SaveRecord = requires { T::kTypeName; };
+concept SaveRecord = requires {
+    T::kTypeName;
+};
 
 namespace record_json_detail {
 
@@ -51,7 +53,8 @@ nlohmann::ordered_json RecordToJson(const T& value) {
     using namespace record_json_detail;
     if constexpr (SaveRecord<T>) {
         nlohmann::ordered_json j = nlohmann::ordered_json::object();
-        T::Fields(value, [&j](const char* key, const auto& field) { j[key] = RecordToJson(field); });
+        T::Fields(value,
+                  [&j](const char* key, const auto& field) { j[key] = RecordToJson(field); });
         return j;
     } else if constexpr (IsVector<T>::value) {
         nlohmann::ordered_json j = nlohmann::ordered_json::array();

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void SavefileManager::Awake() { saveFile = engine::Files::PathOf(kFileName); }
+void SavefileManager::Awake() {
+    saveFile = engine::Files::PathOf(kFileName);
+}
 
 std::string SavefileManager::ToText(const GameplayData& gameplayData) {
     return RecordToJson(gameplayData).dump(2) + "\n";

@@ -12,7 +12,9 @@ void SceneManager::OnEnable() {
         [this](engine::Scene& scene) { OnSceneLoaded(scene); });
 }
 
-void SceneManager::OnDisable() { engine::SceneManager::SceneLoaded().Unsubscribe(sceneLoadedToken_); }
+void SceneManager::OnDisable() {
+    engine::SceneManager::SceneLoaded().Unsubscribe(sceneLoadedToken_);
+}
 
 void SceneManager::LoadLevel(const std::string& levelName) {
     levelToLoadByName = levelName;
@@ -38,14 +40,20 @@ void SceneManager::LoadNextLevel() {
     LoadLevel(next < engine::SceneManager::SceneCountInBuildSettings() && next <= 2 ? next : 1);
 }
 
-int SceneManager::GetLevelIndex() const { return engine::SceneManager::ActiveScene().buildIndex(); }
+int SceneManager::GetLevelIndex() const {
+    return engine::SceneManager::ActiveScene().buildIndex();
+}
 
-std::string SceneManager::GetLevelName() const { return engine::SceneManager::ActiveScene().name(); }
+std::string SceneManager::GetLevelName() const {
+    return engine::SceneManager::ActiveScene().name();
+}
 
 std::string SceneManager::GetTransitionType(bool transitionIn) const {
     switch (kV_Scene_Transition_Type) {
-        case KV_Scene_Transition_Type::FADE: return transitionIn ? FadeIn : FadeOut;
-        case KV_Scene_Transition_Type::HORIZONTAL_SLIDE: return transitionIn ? SlideIn : SlideOut;
+        case KV_Scene_Transition_Type::FADE:
+            return transitionIn ? FadeIn : FadeOut;
+        case KV_Scene_Transition_Type::HORIZONTAL_SLIDE:
+            return transitionIn ? SlideIn : SlideOut;
         case KV_Scene_Transition_Type::VERTICAL_SLIDE:
             engine::Log::Error("Vertical Scene Transition effect is not implemented.");
             return transitionIn ? SlideIn : SlideOut;
@@ -61,9 +69,13 @@ void SceneManager::OnFadeInComplete() {
     }
 }
 
-void SceneManager::OnFadeOutComplete() { isBusy = false; }
+void SceneManager::OnFadeOutComplete() {
+    isBusy = false;
+}
 
-void SceneManager::OnSceneLoaded(engine::Scene&) { PlayTransition(false); }
+void SceneManager::OnSceneLoaded(engine::Scene&) {
+    PlayTransition(false);
+}
 
 void SceneManager::PlayTransition(bool transitionIn) {
     const std::string trigger = GetTransitionType(transitionIn);

@@ -6,15 +6,19 @@ namespace game {
 
 namespace {
 // The settings keep signed 32-bit integers; a word is stored by its bit pattern.
-int AsStoredWord(std::uint32_t word) { return static_cast<int>(word); }
-std::uint32_t AsWord(int stored) { return static_cast<std::uint32_t>(stored); }
+int AsStoredWord(std::uint32_t word) {
+    return static_cast<int>(word);
+}
+std::uint32_t AsWord(int stored) {
+    return static_cast<std::uint32_t>(stored);
+}
 
 std::uint64_t ReadWords(const std::string& key, std::uint64_t defaultBits) {
     const std::uint32_t low = AsWord(engine::Settings::GetInt(
         StoredSettings::LowBitsKey(key), AsStoredWord(static_cast<std::uint32_t>(defaultBits))));
-    const std::uint32_t high = AsWord(engine::Settings::GetInt(
-        StoredSettings::HighBitsKey(key),
-        AsStoredWord(static_cast<std::uint32_t>(defaultBits >> 32))));
+    const std::uint32_t high = AsWord(
+        engine::Settings::GetInt(StoredSettings::HighBitsKey(key),
+                                 AsStoredWord(static_cast<std::uint32_t>(defaultBits >> 32))));
     return (static_cast<std::uint64_t>(high) << 32) | low;
 }
 

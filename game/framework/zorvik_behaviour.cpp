@@ -15,11 +15,17 @@ std::function<void()> Connect(engine::Event<Args...>& event, Handler handler) {
 }
 }  // namespace
 
-void ZorvikBehaviour::Awake() { ZorvikTools = ZorvikTools::Instance(); }
+void ZorvikBehaviour::Awake() {
+    ZorvikTools = ZorvikTools::Instance();
+}
 
-void ZorvikBehaviour::OnEnable() { Subscribe(); }
+void ZorvikBehaviour::OnEnable() {
+    Subscribe();
+}
 
-void ZorvikBehaviour::OnDisable() { Unsubscribe(); }
+void ZorvikBehaviour::OnDisable() {
+    Unsubscribe();
+}
 
 void ZorvikBehaviour::Subscribe() {
     using M = ZorvikManager;
@@ -100,33 +106,53 @@ void ZorvikBehaviour::OnSelfDistributionAction(ZorvikManager* zorvikManager) {
     gameState = zorvikManager->gameState;
 }
 
-void ZorvikBehaviour::OnChangeGameState(GameState state) { gameState = state; }
+void ZorvikBehaviour::OnChangeGameState(GameState state) {
+    gameState = state;
+}
 
 void ZorvikBehaviour::OnGameDataLoad() {
     gm = dynamic_cast<GameManager*>(gameManager.Get());
 }
 
-void ZorvikBehaviour::ProccessInputTapping(KV_TappingType inputType,
-                                           engine::Vec3 tapOnWorldSpace) {
+void ZorvikBehaviour::ProccessInputTapping(KV_TappingType inputType, engine::Vec3 tapOnWorldSpace) {
     switch (inputType) {
-        case KV_TappingType::TAP_START: OnTapStart(tapOnWorldSpace); break;
-        case KV_TappingType::TAP_END: OnTapEnd(tapOnWorldSpace); break;
-        case KV_TappingType::SINGLE_TAP: OnSingleTap(tapOnWorldSpace); break;
-        case KV_TappingType::TAP_N_HOLD: OnTapAndHold(tapOnWorldSpace); break;
-        case KV_TappingType::NONE: break;
+        case KV_TappingType::TAP_START:
+            OnTapStart(tapOnWorldSpace);
+            break;
+        case KV_TappingType::TAP_END:
+            OnTapEnd(tapOnWorldSpace);
+            break;
+        case KV_TappingType::SINGLE_TAP:
+            OnSingleTap(tapOnWorldSpace);
+            break;
+        case KV_TappingType::TAP_N_HOLD:
+            OnTapAndHold(tapOnWorldSpace);
+            break;
+        case KV_TappingType::NONE:
+            break;
     }
 }
 
 void ZorvikBehaviour::ProcessInputSwipping(KV_SwippingType swippingType) {
     switch (swippingType) {
-        case KV_SwippingType::SWIPE_UP: OnSwipeUp(); break;
-        case KV_SwippingType::SWIPE_DOWN: OnSwipeDown(); break;
-        case KV_SwippingType::SWIPE_LEFT: OnSwipeLeft(); break;
-        case KV_SwippingType::SWIPE_RIGHT: OnSwipeRight(); break;
+        case KV_SwippingType::SWIPE_UP:
+            OnSwipeUp();
+            break;
+        case KV_SwippingType::SWIPE_DOWN:
+            OnSwipeDown();
+            break;
+        case KV_SwippingType::SWIPE_LEFT:
+            OnSwipeLeft();
+            break;
+        case KV_SwippingType::SWIPE_RIGHT:
+            OnSwipeRight();
+            break;
     }
 }
 
-void ZorvikBehaviour::ProcessInputZooming(float zoom) { OnZoom(zoom); }
+void ZorvikBehaviour::ProcessInputZooming(float zoom) {
+    OnZoom(zoom);
+}
 
 void ZorvikBehaviour::SaveGame() {
     if (gameManager) gameManager->SaveGame();

@@ -32,7 +32,7 @@ class ZorvikBehaviour : public engine::Behaviour {
 public:
     static constexpr int ExecutionOrder() { return ConstantManager::ZorvikBehaviourOrder; }
 
-    engine::Ref<ZorvikManager> gameManager;    // the manager that last distributed itself
+    engine::Ref<ZorvikManager> gameManager;      // the manager that last distributed itself
     engine::Ref<game::ZorvikTools> ZorvikTools;  // cached at activation
     std::shared_ptr<GameplayData> gameplayData;  // gameManager's record, cached at distribution
     GameState gameState = GameState::NONE;       // updated on every published state change

@@ -54,11 +54,13 @@ engine::Transform* ZorvikExtensions::KVE_ActiveChild(engine::Transform& transfor
 
 void ZorvikExtensions::KVE_ActiveChild(engine::Transform& transfrom,
                                        const engine::GameObject* child) {
-    for (engine::Transform* c : transfrom.children()) c->gameObject().SetActive(&c->gameObject() == child);
+    for (engine::Transform* c : transfrom.children())
+        c->gameObject().SetActive(&c->gameObject() == child);
 }
 
 void ZorvikExtensions::KVE_ActiveChild(engine::Transform& transfrom, const std::string& name) {
-    for (engine::Transform* c : transfrom.children()) c->gameObject().SetActive(c->gameObject().name() == name);
+    for (engine::Transform* c : transfrom.children())
+        c->gameObject().SetActive(c->gameObject().name() == name);
 }
 
 engine::Transform* ZorvikExtensions::KVE_GetClosestTransform(
@@ -79,10 +81,14 @@ engine::Transform* ZorvikExtensions::KVE_GetClosestTransform(
 
 float ZorvikExtensions::KVE_DistanceFrom(engine::Vec3 a, engine::Vec3 b, KV_Axis axis) {
     switch (axis) {
-        case KV_Axis::ALL: return glm::distance(a, b);
-        case KV_Axis::X: return std::abs(a.x - b.x);
-        case KV_Axis::Y: return std::abs(a.y - b.y);
-        case KV_Axis::Z: return std::abs(a.z - b.z);
+        case KV_Axis::ALL:
+            return glm::distance(a, b);
+        case KV_Axis::X:
+            return std::abs(a.x - b.x);
+        case KV_Axis::Y:
+            return std::abs(a.y - b.y);
+        case KV_Axis::Z:
+            return std::abs(a.z - b.z);
     }
     return glm::distance(a, b);
 }
@@ -119,7 +125,9 @@ engine::Vec3 ZorvikExtensions::KVE_GetRandomDirection3D() {
     return length <= 1e-5f ? engine::Vec3{0.0f} : v / length;
 }
 
-engine::Color ZorvikExtensions::KVE_GetRandomColor() { return engine::Random::ColorHSV(); }
+engine::Color ZorvikExtensions::KVE_GetRandomColor() {
+    return engine::Random::ColorHSV();
+}
 
 bool ZorvikExtensions::KVE_IsOffScreen(const engine::Transform& transform,
                                        const engine::Camera& camera, engine::Vec2 viewOffset) {
@@ -149,10 +157,14 @@ void ZorvikExtensions::KVE_Rotate_ClockWise_Up(engine::Transform& transform) {
 
 std::string ZorvikExtensions::Placement(int value) {
     switch (value) {
-        case 1: return "st";
-        case 2: return "nd";
-        case 3: return "rd";
-        default: return "th";
+        case 1:
+            return "st";
+        case 2:
+            return "nd";
+        case 3:
+            return "rd";
+        default:
+            return "th";
     }
 }
 

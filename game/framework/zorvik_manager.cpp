@@ -10,25 +10,37 @@ namespace game {
 
 ZorvikManager::ZorvikManager() : gameplayData(std::make_shared<GameplayData>()) {}
 
-void ZorvikManager::Awake() { ZorvikTools = ZorvikTools::Instance(); }
+void ZorvikManager::Awake() {
+    ZorvikTools = ZorvikTools::Instance();
+}
 
 void ZorvikManager::OnEnable() {
     addBehaviourToken_ = OnAddZorvikBehaviour.Subscribe([this] { AddZorvikBehaviour(); });
 }
 
-void ZorvikManager::OnDisable() { OnAddZorvikBehaviour.Unsubscribe(addBehaviourToken_); }
+void ZorvikManager::OnDisable() {
+    OnAddZorvikBehaviour.Unsubscribe(addBehaviourToken_);
+}
 
-void ZorvikManager::AddZorvikBehaviour() { OnSelfDistributionAction.Publish(this); }
+void ZorvikManager::AddZorvikBehaviour() {
+    OnSelfDistributionAction.Publish(this);
+}
 
 void ZorvikManager::ProcessTapping(KV_TappingType tappingType, engine::Vec3 tapOnWorldSpace) {
     OnTap.Publish(tappingType, tapOnWorldSpace);
 }
 
-void ZorvikManager::ProcessDragging(engine::Vec3 dragAmount) { OnDrag.Publish(dragAmount); }
+void ZorvikManager::ProcessDragging(engine::Vec3 dragAmount) {
+    OnDrag.Publish(dragAmount);
+}
 
-void ZorvikManager::ProcessSwipping(KV_SwippingType swippingType) { OnSwip.Publish(swippingType); }
+void ZorvikManager::ProcessSwipping(KV_SwippingType swippingType) {
+    OnSwip.Publish(swippingType);
+}
 
-void ZorvikManager::ProcessZooming(float zoom) { OnZoom.Publish(zoom); }
+void ZorvikManager::ProcessZooming(float zoom) {
+    OnZoom.Publish(zoom);
+}
 
 void ZorvikManager::OnCompleteATask() {
     ++totalCompletedTask;
@@ -53,26 +65,44 @@ void ZorvikManager::ReloadLevel() {
     if (ZorvikTools) ZorvikTools->sceneManager->ReLoadLevel();
 }
 
-void ZorvikManager::ChangeGameState(GameState state) { StartRoutine(ChangeState(state)); }
+void ZorvikManager::ChangeGameState(GameState state) {
+    StartRoutine(ChangeState(state));
+}
 
 engine::Routine ZorvikManager::ChangeState(GameState state) {
     co_await engine::NextFrame{};
     switch (state) {
-        case GameState::NONE: None(); break;
-        case GameState::GAME_DATA_LOADED: GameDataLoad(); break;
-        case GameState::GAME_INITIALIZED: GameInitialize(); break;
-        case GameState::GAME_PLAY_STARTED: GameStart(); break;
-        case GameState::GAME_PLAY_ENDED: GameOver(); break;
-        case GameState::GAME_PLAY_PAUSED: PauseGamePlay(); break;
+        case GameState::NONE:
+            None();
+            break;
+        case GameState::GAME_DATA_LOADED:
+            GameDataLoad();
+            break;
+        case GameState::GAME_INITIALIZED:
+            GameInitialize();
+            break;
+        case GameState::GAME_PLAY_STARTED:
+            GameStart();
+            break;
+        case GameState::GAME_PLAY_ENDED:
+            GameOver();
+            break;
+        case GameState::GAME_PLAY_PAUSED:
+            PauseGamePlay();
+            break;
         // The state entered is the one that was current before the pause.
-        case GameState::GAME_PLAY_UNPAUSED: state = UnPauseGame(state); break;
+        case GameState::GAME_PLAY_UNPAUSED:
+            state = UnPauseGame(state);
+            break;
     }
     engine::Log::Info("Executing: " + GameStateName(state));
     gameState = state;
     OnChangeGameState.Publish(state);
 }
 
-void ZorvikManager::None() { OnNone.Publish(); }
+void ZorvikManager::None() {
+    OnNone.Publish();
+}
 
 void ZorvikManager::GameDataLoad() {
     if (ZorvikTools) {
@@ -82,7 +112,9 @@ void ZorvikManager::GameDataLoad() {
     OnGameDataLoad.Publish();
 }
 
-void ZorvikManager::GameInitialize() { OnGameInitialize.Publish(); }
+void ZorvikManager::GameInitialize() {
+    OnGameInitialize.Publish();
+}
 
 void ZorvikManager::GameStart() {
     gameplayData->gameStartTime = static_cast<float>(engine::Time::TimeSinceStart());

@@ -26,9 +26,8 @@ void ZorvikTools::Awake() {
 }
 
 void ZorvikTools::Set_Scene_Manager(ZorvikManager* zorvikManager) {
-    for (ZorvikBehaviour* b :
-         {static_cast<ZorvikBehaviour*>(inputManager.Get()),
-          static_cast<ZorvikBehaviour*>(canvasManager.Get())}) {
+    for (ZorvikBehaviour* b : {static_cast<ZorvikBehaviour*>(inputManager.Get()),
+                               static_cast<ZorvikBehaviour*>(canvasManager.Get())}) {
         if (!b) continue;
         b->gameManager = zorvikManager;
         b->gameplayData = zorvikManager ? zorvikManager->gameplayData : nullptr;

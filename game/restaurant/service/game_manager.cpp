@@ -41,16 +41,22 @@ void GameManager::GameOver() {
     SetOverlayHidden(gameplayData->gameoverSuccess ? gameSuccessUI : gameFaildUI, false);
 }
 
-void GameManager::ReloadLevel() { ZorvikManager::ReloadLevel(); }
+void GameManager::ReloadLevel() {
+    ZorvikManager::ReloadLevel();
+}
 
 void GameManager::SetOverlayHidden(const engine::Ref<engine::Animator>& overlay, bool hidden) {
     (void)overlay;
     (void)hidden;
 }
 
-void GameManager::Go_RestaurantToBoat() { OnReataurantToBoat.Publish(); }
+void GameManager::Go_RestaurantToBoat() {
+    OnReataurantToBoat.Publish();
+}
 
-void GameManager::Go_BoatToRestaurant() { OnBoatToRestaurant.Publish(); }
+void GameManager::Go_BoatToRestaurant() {
+    OnBoatToRestaurant.Publish();
+}
 
 void GameManager::TimeForTransitioningIntoVevoDizoState() {
     OnTimeForTransitioningIntoVevoDizoState.Publish();
@@ -78,9 +84,9 @@ void GameManager::Complete_This_Object_Builder(ObjectBuilder* objectBuilder) {
 }
 
 Recipe_Data GameManager::Get_A_Recipe_Data(FishType fishType) const {
-    auto it = std::find_if(recipe_Datas.begin(), recipe_Datas.end(), [fishType](const Recipe_Data& r) {
-        return r.ingredient.fishType == fishType;
-    });
+    auto it = std::find_if(
+        recipe_Datas.begin(), recipe_Datas.end(),
+        [fishType](const Recipe_Data& r) { return r.ingredient.fishType == fishType; });
     return it == recipe_Datas.end() ? Recipe_Data{} : it->Extract_Data();
 }
 
