@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "tests/support/headless.h"
+#include "tests/support/headless_fixture.h"
 
 namespace engine {
 namespace {
@@ -41,16 +42,18 @@ public:
     int peaks = 0;
 };
 
-class AnimatorTest : public test::HeadlessTest {
+class AnimatorTest : public testing_support::HeadlessFixture {
 protected:
     void SetUp() override {
-        test::HeadlessTest::SetUp();
+        testing_support::HeadlessFixture::SetUp();
         object = GameObject::Create("counter");
         animator = object->AddComponent<Animator>();
         animator->SetController(PopController());
         listener = object->AddComponent<Listener>();
     }
-    void Frames(int n) { StepFrames(n, kFrame); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Engine::Step(kFrame);
+    }
 
     GameObject* object = nullptr;
     Animator* animator = nullptr;

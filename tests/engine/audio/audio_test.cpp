@@ -7,9 +7,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/synth_sounds.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "tests/support/headless.h"
+#include "tests/support/headless_fixture.h"
 
 namespace engine {
 namespace {
@@ -40,15 +41,17 @@ TEST(SynthSounds, EachClipIsAShortAudibleMonoSoundWithoutClicksAtItsEnds) {
     EXPECT_EQ(sounds::ByName("trumpet"), nullptr);
 }
 
-class AudioTest : public test::HeadlessTest {
+class AudioTest : public testing_support::HeadlessFixture {
 protected:
     void SetUp() override {
-        test::HeadlessTest::SetUp();
+        testing_support::HeadlessFixture::SetUp();
         audio = AudioSystem::Current();
         ASSERT_NE(audio, nullptr);
         source = GameObject::Create("speaker")->AddComponent<AudioSource>();
     }
-    void Frames(int n) { StepFrames(n, kFrame); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Engine::Step(kFrame);
+    }
 
     AudioSystem* audio = nullptr;
     AudioSource* source = nullptr;

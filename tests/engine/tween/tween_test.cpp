@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas_group.h"
-#include "tests/support/headless.h"
+#include "tests/support/headless_fixture.h"
 
 namespace engine {
 namespace {
@@ -15,14 +16,16 @@ namespace {
 // 1/4, 1/2 and 1 s end on a frame.
 constexpr float kFrame = 1.0f / 64.0f;
 
-class TweenTest : public test::HeadlessTest {
+class TweenTest : public testing_support::HeadlessFixture {
 protected:
     GameObject* MakeObject(const Vec3& at = Vec3{0.0f}) {
         GameObject* go = GameObject::Create("thing");
         go->transform().SetPosition(at);
         return go;
     }
-    void Frames(int n) { StepFrames(n, kFrame); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Engine::Step(kFrame);
+    }
 };
 
 TEST_F(TweenTest, MoveReachesItsTargetExactlyAlongItsEase) {
