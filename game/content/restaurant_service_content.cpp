@@ -132,38 +132,6 @@ private:
     json root_;
 };
 
-struct CustomerTuning {
-    float speed = 3.0f;
-    float maximumWaitingTimeForService = 5.0f;
-    float thinkingTimeForOrder = 2.0f;
-    float timeForTakingService = 5.0f;
-    float maximumQueueWaitingTime = 10.0f;
-    std::vector<Color> skins;
-};
-
-struct SeatLayout {
-    Vec3 stand{0.0f};
-    float facing = 0.0f;
-    Vec3 plate{0.0f};
-    Vec3 dropZone{0.0f};
-};
-
-struct TableLayout {
-    float serviceTimeGap = 0.25f;
-    std::vector<SeatLayout> seats;
-    engine::Vec2 dropZoneSize{1.0f, 1.0f};
-    Vec3 waitingPoint{0.0f};
-    Color color;
-};
-
-struct WaiterTuning {
-    float speed = 3.5f;
-    int handCapacity = 1;
-    float maximumRestingTime = 5.0f;
-    float maximumWaitingTime = 5.0f;
-    Color color;
-};
-
 // --- Small builders of the look of things. ---
 
 Color Shade(const Color& c, float factor) { return Color{c.r * factor, c.g * factor, c.b * factor, c.a}; }
@@ -243,9 +211,9 @@ void MakeWalker(GameObject& root, float speed) {
     capsule->SetCenter(Vec3{0.0f, 0.9f, 0.0f});
     capsule->SetIsTrigger(true);
     auto* agent = root.AddComponent<engine::NavMeshAgent>();
-    agent->speed = speed;
-    agent->radius = 0.35f;
-    agent->updateRotation = false;  // the model turns itself, the display stays upright
+    agent->SetSpeed(speed);
+    agent->SetRadius(0.35f);
+    agent->SetUpdateRotation(false);  // the model turns itself, the display stays upright
 }
 
 // A storage with its flight helper; stack points are the storage object's children, so what it
@@ -317,7 +285,6 @@ std::shared_ptr<const engine::AnimatorController> GreeterAnimator() {
 // --- Templates. ---
 
 void BuildCustomer(GameObject& root, const CustomerTuning& tuning) {
-    root.SetTag(kCustomerTemplate);
     root.SetLayer(ConstantManager::LAYER_CUSTOMER);
     MakeWalker(root, tuning.speed);
     GameObject* model = Child(root.transform(), "Model");
@@ -384,7 +351,6 @@ void BuildCustomer(GameObject& root, const CustomerTuning& tuning) {
 }
 
 void BuildWaiter(GameObject& root, const WaiterTuning& tuning, const std::vector<Recipe_Data>& recipes) {
-    root.SetTag(kWaiterTemplate);
     root.SetLayer(ConstantManager::LAYER_WAITER);
     MakeWalker(root, tuning.speed);
     GameObject* model = Child(root.transform(), "Model");
@@ -498,6 +464,7 @@ void AddPickUpStationToKitchens() {
     const engine::Template* kitchen = engine::Resources::Load(kKitchenTemplate);
     if (!kitchen) return;
     auto buildKitchen = kitchen->build;
+    const std::string tag = kitchen->tag;
     engine::Resources::Register(engine::Template{kKitchenTemplate, [buildKitchen](GameObject& root) {
         buildKitchen(root);
         auto* converter = root.GetComponent<ResourceConverter>();
@@ -508,7 +475,7 @@ void AddPickUpStationToKitchens() {
         station->Waiter_Job_Type = Waiter_Job_Type::CARRYING_JOB;
         station->waiter_Service_Resouce_Type = kDishKind;
         station->servicePoint = Waiter_ServicePoint{&pickUp->transform(), converter->outputStorage};
-    }});
+    }, tag});
 }
 
 // Waiters with nowhere to put what they carry empty their hands into the trash.
@@ -649,22 +616,33 @@ GameObject* Marker(const std::string& name, const Vec3& at, Transform* parent = 
 
 }  // namespace
 
+ServiceTuning ReadServiceTuning(const std::string& path) {
+    const Asset asset(path);
+    return ServiceTuning{ReadCustomers(asset, asset.At(asset.root(), "customers", "")), ReadTable(asset),
+                         ReadWaiters(asset, asset.At(asset.root(), "waiters", ""))};
+}
+
+void RegisterServiceTemplates(const ServiceTuning& tuning, const std::vector<Recipe_Data>& recipes) {
+    // Pooled templates carry their own tag: the pool shares stored objects by it.
+    engine::Resources::Register({kWaiterMarkerTemplate, [](GameObject&) {}, kWaiterMarkerTemplate});
+    engine::Resources::Register(
+        {kCustomerTemplate, [c = tuning.customers](GameObject& go) { BuildCustomer(go, c); }, kCustomerTemplate});
+    engine::Resources::Register({kWaiterTemplate,
+                                 [w = tuning.waiters, recipes](GameObject& go) { BuildWaiter(go, w, recipes); },
+                                 kWaiterTemplate});
+    engine::Resources::Register({kTableTemplate, [t = tuning.table](GameObject& go) { BuildTable(go, t); }});
+    engine::Resources::Register(
+        {kWaiterStationTemplate, [w = tuning.waiters](GameObject& go) { BuildWaiterStation(go, w); }});
+}
+
 void BuildRestaurantService(const RestaurantFloorShell& shell) {
-    const Asset asset(AssetPath(kAssetFile));
+    const std::string path = AssetPath(kAssetFile);
+    const Asset asset(path);
     const json& root = asset.root();
     const json& customersNode = asset.At(root, "customers", "");
     const json& waitersNode = asset.At(root, "waiters", "");
-    const CustomerTuning customers = ReadCustomers(asset, customersNode);
-    const TableLayout table = ReadTable(asset);
-    const WaiterTuning waiters = ReadWaiters(asset, waitersNode);
-    const std::vector<Recipe_Data> recipes =
-        shell.gameManager ? shell.gameManager->recipe_Datas : std::vector<Recipe_Data>{};
-
-    engine::Resources::Register({kWaiterMarkerTemplate, [](GameObject& marker) { marker.SetTag(kWaiterMarkerTemplate); }});
-    engine::Resources::Register({kCustomerTemplate, [customers](GameObject& go) { BuildCustomer(go, customers); }});
-    engine::Resources::Register({kWaiterTemplate, [waiters, recipes](GameObject& go) { BuildWaiter(go, waiters, recipes); }});
-    engine::Resources::Register({kTableTemplate, [table](GameObject& go) { BuildTable(go, table); }});
-    engine::Resources::Register({kWaiterStationTemplate, [waiters](GameObject& go) { BuildWaiterStation(go, waiters); }});
+    RegisterServiceTemplates(ReadServiceTuning(path),
+                             shell.gameManager ? shell.gameManager->recipe_Datas : std::vector<Recipe_Data>{});
     AddPickUpStationToKitchens();
 
     GameObject* customerManagerObject = GameObject::Create("CustomerManager");
