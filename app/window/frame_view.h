@@ -44,7 +44,9 @@ struct MeshItem {
     engine::Vec2 uvOffset{0.0f};
     bool unlit = false;  // colour and texture only, no light or shadow
     bool castShadows = true;
-    bool transparent = false;   // drawn after the opaque ones, far to near
+    bool receiveShadows = true;
+    bool transparent = false;  // drawn after the opaque ones: by sorting order, then far to near
+    int sortingOrder = 0;
     float outlineWidth = 0.0f;  // pixels; 0: no outline
     engine::Vec4 outlineColor{1.0f};
 };
@@ -53,8 +55,7 @@ struct MeshItem {
 struct ColorBatch {
     std::vector<ColorVertex> vertices;
     GLuint texture = 0;
-    bool softDot = false;   // untextured particles are drawn as round dots
-    bool additive = false;  // glowing particles add light
+    bool softDot = false;  // untextured particles are drawn as round dots
 };
 
 struct FrameView {

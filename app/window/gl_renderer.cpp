@@ -76,6 +76,7 @@ void GlRenderer::DrawLitMesh(const MeshItem& item) {
     lit_.Set("uColor", item.color);
     lit_.Set("uEmission", item.emission);
     lit_.Set("uUnlit", item.unlit ? 1 : 0);
+    lit_.Set("uReceiveShadows", item.receiveShadows ? 1 : 0);
     lit_.Set("uUseTexture", item.texture != 0 ? 1 : 0);
     if (item.texture != 0) {
         glActiveTexture(GL_TEXTURE0);
@@ -168,11 +169,14 @@ void GlRenderer::Draw(const FrameView& frame, const Viewport& vp) {
     glDepthMask(GL_FALSE);
     if (!transparent_.empty()) {
         const Vec3 eye = frame.camera.position;
-        std::sort(transparent_.begin(), transparent_.end(),
-                  [&](const MeshItem* a, const MeshItem* b) {
-                      return glm::distance(Vec3(a->model[3]), eye) >
-                             glm::distance(Vec3(b->model[3]), eye);
-                  });
+        std::stable_sort(transparent_.begin(), transparent_.end(),
+                         [&](const MeshItem* a, const MeshItem* b) {
+                             if (a->sortingOrder != b->sortingOrder) {
+                                 return a->sortingOrder < b->sortingOrder;
+                             }
+                             return glm::distance(Vec3(a->model[3]), eye) >
+                                    glm::distance(Vec3(b->model[3]), eye);
+                         });
         lit_.Use();
         for (const MeshItem* item : transparent_) DrawLitMesh(*item);
     }
@@ -187,12 +191,6 @@ void GlRenderer::Draw(const FrameView& frame, const Viewport& vp) {
             if (batch.texture != 0) {
                 glActiveTexture(GL_TEXTURE0);
                 glBindTexture(GL_TEXTURE_2D, batch.texture);
-            }
-            if (batch.additive) {
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-            } else {
-                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                    GL_ONE_MINUS_SRC_ALPHA);
             }
             stream_.DrawTriangles(batch.vertices);
         }

@@ -40,11 +40,11 @@ Key KeyFromSdl(SDL_Keycode key) {
 
 void SdlInputSource::SetWindowSize(int width, int height) {
     window_size_ = {static_cast<float>(width), static_cast<float>(height)};
-    box_ = Letterbox::Fit(width, height);
+    fit_ = engine::ReferenceFit::ForWindow(width, height);
 }
 
 engine::Vec2 SdlInputSource::FingerPosition(float normalizedX, float normalizedY) const {
-    return box_.ToReference({normalizedX * window_size_.x, normalizedY * window_size_.y});
+    return fit_.ToReference({normalizedX * window_size_.x, normalizedY * window_size_.y});
 }
 
 void SdlInputSource::Translate(const SDL_Event& event) {
@@ -82,7 +82,7 @@ void SdlInputSource::Translate(const SDL_Event& event) {
             }
             out.type = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::kPointerDown
                                                          : InputEvent::Type::kPointerUp;
-            out.position = box_.ToReference(
+            out.position = fit_.ToReference(
                 {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
             queued_.push_back(out);
             return;
@@ -90,7 +90,7 @@ void SdlInputSource::Translate(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return;
             out.type = InputEvent::Type::kPointerMove;
-            out.position = box_.ToReference(
+            out.position = fit_.ToReference(
                 {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
             queued_.push_back(out);
             return;

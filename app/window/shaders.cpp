@@ -62,6 +62,7 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
+uniform int uReceiveShadows;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 out vec4 fragColor;
@@ -90,7 +91,7 @@ void main() {
     vec3 l = normalize(-uLightDirection);
     float ndl = max(dot(n, l), 0.0);
     float shadow = 1.0;
-    if (uShadows == 1 && ndl > 0.0) shadow = mix(1.0, Lit(), uShadowStrength);
+    if (uShadows == 1 && uReceiveShadows == 1 && ndl > 0.0) shadow = mix(1.0, Lit(), uShadowStrength);
     vec3 h = normalize(l + normalize(toCamera));
     float highlight = pow(max(dot(n, h), 0.0), 24.0) * 0.12 * shadow;
     vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
