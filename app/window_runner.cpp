@@ -24,7 +24,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kDefaultWidth = 540;
 constexpr int kDefaultHeight = 960;
 
-double Round(double value) { return std::round(value * 1e4) / 1e4; }
+double Round(double value) {
+    return std::round(value * 1e4) / 1e4;
+}
 
 }  // namespace
 
@@ -37,8 +39,7 @@ int RunWindow(const Options& options) {
     WindowView view;
     std::string error;
     if (!view.Open(config, &error)) {
-        std::fprintf(stderr, "kaiyo: %s (use --headless to run without a window)\n",
-                     error.c_str());
+        std::fprintf(stderr, "kaiyo: %s (use --headless to run without a window)\n", error.c_str());
         return 1;
     }
     Session session;
@@ -48,6 +49,7 @@ int RunWindow(const Options& options) {
     std::vector<double> renderMs;
     const Clock::time_point runStart = Clock::now();
     Clock::time_point last = runStart;
+    Clock::time_point deadline = runStart;
     int exitCode = 0;
     while (true) {
         const Clock::time_point frameStart = Clock::now();
@@ -74,10 +76,14 @@ int RunWindow(const Options& options) {
         view.Present();
         view.Record(delta, session.stepMs().back(), renderMs.back());
         if (lastFrame) break;
-        // Where vsync already held the swap, this deadline has passed and nothing waits.
-        std::this_thread::sleep_until(
-            frameStart + std::chrono::duration_cast<Clock::duration>(
-                             std::chrono::duration<double>(period)));
+        // Deadlines follow each other by whole periods, so oversleeping one frame is made up
+        // by the next; after a slow frame they start again from now rather than rushing. Where
+        // vsync already held the swap, the deadline has passed and nothing waits.
+        const auto step =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period));
+        deadline += step;
+        if (Clock::now() > deadline + step) deadline = Clock::now();
+        std::this_thread::sleep_until(deadline);
     }
     const double wallSeconds = std::chrono::duration<double>(Clock::now() - runStart).count();
 
@@ -87,7 +93,8 @@ int RunWindow(const Options& options) {
             {"mean", Round(render.mean)}, {"p50", Round(render.p50)}, {"p99", Round(render.p99)}};
     });
     const double fps = wallSeconds > 0.0 ? static_cast<double>(session.frames()) / wallSeconds : 0;
-    engine::SummaryFields::Set("fps", [fps] { return nlohmann::ordered_json(std::round(fps * 10) / 10); });
+    engine::SummaryFields::Set("fps",
+                               [fps] { return nlohmann::ordered_json(std::round(fps * 10) / 10); });
     view.Detach();
     const int finished = session.Finish();
     return finished != 0 ? finished : exitCode;

@@ -3,7 +3,10 @@
 #include <chrono>
 
 #include "app/window/screenshot.h"
+#if __has_include("engine/audio/audio_system.h")
 #include "engine/audio/audio_system.h"
+#define KAIYO_HAS_AUDIO 1
+#endif
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -19,13 +22,16 @@ bool WindowView::Open(const WindowConfig& config, std::string* error) {
 void WindowView::Attach() {
     engine::Log::Info("window: OpenGL on " + window_.rendererName());
     if (!engine::Input::Source()) engine::Input::SetSource(&input_);
+#ifdef KAIYO_HAS_AUDIO
     if (auto* audio = engine::Engine::GetSystem<engine::AudioSystem>()) {
         std::string error;
-        if (!audio_.Open(engine::AudioSystem::kSampleRate, 1,
-                         [audio](float* out, int frames) { audio->Mix(out, frames); }, &error)) {
+        if (!audio_.Open(
+                engine::AudioSystem::kSampleRate, 1,
+                [audio](float* out, int frames) { audio->Mix(out, frames); }, &error)) {
             engine::Log::Warning(error + "; playing without sound");
         }
     }
+#endif
 }
 
 void WindowView::Detach() {

@@ -133,7 +133,9 @@ TEST_F(SdlInputSourceTest, KeysMapAndEscapeBackAndCloseAskToQuit) {
         ASSERT_EQ(events.size(), c.quits ? 2u : 1u) << SDL_GetKeyName(c.sdl);
         EXPECT_EQ(events[0].type, InputEvent::Type::kKeyDown);
         EXPECT_EQ(events[0].key, c.key);
-        if (c.quits) EXPECT_EQ(events[1].type, InputEvent::Type::kQuit);
+        if (c.quits) {
+            EXPECT_EQ(events[1].type, InputEvent::Type::kQuit);
+        }
         auto up = Translate(source, KeyEvent(SDL_KEYUP, c.sdl));
         ASSERT_EQ(up.size(), 1u);
         EXPECT_EQ(up[0].type, InputEvent::Type::kKeyUp);

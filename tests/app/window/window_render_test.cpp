@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include <cstdio>
-#include <filesystem>
-
 #include "app/window/game_window.h"
 #include "app/window/gl_texture.h"
 #include "app/window/overlay.h"
@@ -22,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "tests/app/window/virtual_display.h"
+#include "tests/support/headless_fixture.h"
 
 namespace {
 
@@ -37,9 +35,10 @@ Rgb RgbAt(const app::Pixels& p, int x, int y) {
             static_cast<int>(v >> 8 & 0xFF)};
 }
 
-class WindowRenderTest : public ::testing::Test {
+class WindowRenderTest : public testing_support::HeadlessFixture {
 protected:
     void SetUp() override {
+        HeadlessFixture::SetUp();
         std::string reason;
         if (!test::VirtualDisplay::Ensure(&reason)) GTEST_SKIP() << "no display server: " << reason;
         app::WindowConfig config;
@@ -49,15 +48,7 @@ protected:
         if (!window_.Open(config, &reason)) GTEST_SKIP() << "no OpenGL 3.3 window: " << reason;
         ASSERT_TRUE(renderer_.Init(window_, &reason)) << reason;
         ASSERT_TRUE(target_.Ensure(kWidth, kHeight));
-        data_dir_ = std::filesystem::temp_directory_path() /
-                    ("kaiyo-window-test-" + std::to_string(::getpid()));
-        engine::Engine::Init({data_dir_.string(), 1});
         engine::RenderSettings::Reset();
-        engine_running_ = true;
-    }
-    void TearDown() override {
-        if (engine_running_) engine::Engine::Shutdown();
-        if (!data_dir_.empty()) std::filesystem::remove_all(data_dir_);
     }
 
     // A camera 5 units in front of the origin, looking at it, over a blue clear colour.
@@ -70,7 +61,7 @@ protected:
     }
 
     app::Pixels DrawFrame() {
-        engine::Engine::Step(1.0f / 60.0f);
+        StepFrames(1);
         target_.Bind();
         renderer_.Draw(kWidth, kHeight, kWidth, kHeight, overlay_);
         return app::ReadFramebuffer(0, 0, kWidth, kHeight, kHeight);
@@ -83,8 +74,6 @@ protected:
     app::WindowRenderer renderer_;
     app::GlRenderTarget target_;
     app::Overlay overlay_;
-    std::filesystem::path data_dir_;
-    bool engine_running_ = false;
 };
 
 TEST_F(WindowRenderTest, RedBoxOnBlueClearColourIsRedInTheMiddleAndBlueInTheCorner) {
@@ -108,7 +97,7 @@ TEST_F(WindowRenderTest, RedBoxOnBlueClearColourIsRedInTheMiddleAndBlueInTheCorn
     EXPECT_LT(bar.r, 40);
 
     // The same pixels survive the trip through a PNG file.
-    const std::string path = (data_dir_ / "shot.png").string();
+    const std::string path = DataPath("shot.png");
     std::string error;
     ASSERT_TRUE(app::WritePng(path, frame, &error)) << error;
     int w = 0, h = 0, n = 0;
