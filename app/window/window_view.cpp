@@ -3,10 +3,7 @@
 #include <chrono>
 
 #include "app/window/screenshot.h"
-#if __has_include("engine/audio/audio_system.h")
 #include "engine/audio/audio_system.h"
-#define KAIYO_HAS_AUDIO 1
-#endif
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -22,7 +19,6 @@ bool WindowView::Open(const WindowConfig& config, std::string* error) {
 void WindowView::Attach() {
     engine::Log::Info("window: OpenGL on " + window_.rendererName());
     if (!engine::Input::Source()) engine::Input::SetSource(&input_);
-#ifdef KAIYO_HAS_AUDIO
     if (auto* audio = engine::Engine::GetSystem<engine::AudioSystem>()) {
         std::string error;
         if (!audio_.Open(
@@ -31,7 +27,6 @@ void WindowView::Attach() {
             engine::Log::Warning(error + "; playing without sound");
         }
     }
-#endif
 }
 
 void WindowView::Detach() {
