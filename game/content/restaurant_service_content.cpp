@@ -14,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_obstacle.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/line_renderer.h"
@@ -434,6 +435,7 @@ void BuildTable(GameObject& root, const TableLayout& layout) {
     // The table top keeps walkers off (the chairs do not: customers stand at them).
     GameObject* block = Child(root.transform(), "Obstacle", Vec3{0.0f, 0.5f, 0.0f});
     block->AddComponent<engine::BoxCollider>()->SetSize(Vec3{1.4f, 1.0f, 1.0f});
+    block->AddComponent<engine::NavMeshObstacle>();
     GameObject* waiting = Child(root.transform(), "WaitingPoint", layout.waitingPoint);
     waiting->transform().SetLocalEulerAngles(Vec3{0.0f, 180.0f, 0.0f});
 
@@ -456,6 +458,7 @@ void BuildWaiterStation(GameObject& root, const WaiterTuning& tuning) {
           Vec3{0.4f, 0.25f, 0.4f}, Color{1.0f, 0.8f, 0.2f});
     GameObject* block = Child(root.transform(), "Obstacle", Vec3{0.0f, 0.5f, 0.0f});
     block->AddComponent<engine::BoxCollider>()->SetSize(Vec3{0.9f, 1.0f, 0.9f});
+    block->AddComponent<engine::NavMeshObstacle>();
     root.AddComponent<Waiter_Unlocker>();
 }
 
