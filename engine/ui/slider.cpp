@@ -1,4 +1,5 @@
 #include "engine/ui/slider.h"
+#include "engine/core/game_object.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +14,12 @@ void Slider::SetRange(float minValue, float maxValue) {
     Set(value_, true);
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 bool Slider::Set(float v, bool notify) {
     if (std::isnan(v)) return false;
@@ -49,7 +54,7 @@ void Slider::UpdateVisuals() const {
 
 void Slider::DragTo(const Vec2& screenPoint) {
     if (!interactable) return;
-    const RectTransform* rt = GetComponent<RectTransform>();
+    const RectTransform* rt = RectTransform::Of(gameObject());
     Vec2 local;
     if (!rt || !rt->ScreenToLocalPoint(screenPoint, local)) return;
     const Rect r = rt->rect();
