@@ -1,4 +1,5 @@
 #include "engine/ui/button.h"
+
 #include "engine/core/game_object.h"
 
 namespace engine {

@@ -1,5 +1,4 @@
 #include "engine/ui/graphic.h"
-#include "engine/core/game_object.h"
 
 #include "engine/ui/rect_transform.h"
 

@@ -1,8 +1,9 @@
 #include "engine/ui/slider.h"
-#include "engine/core/game_object.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "engine/core/game_object.h"
 
 namespace engine {
 
