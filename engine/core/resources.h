@@ -15,6 +15,8 @@ struct Template {
     std::string name;
     // Fills `root` (already named after the template) with components and children.
     std::function<void(GameObject& root)> build;
+    // The root's tag, set before the build; the pool shares stored objects by it.
+    std::string tag = "Untagged";
 };
 
 // Builds the template's tree with its root at the pose, under `parent` if given. Awake and
@@ -26,7 +28,7 @@ GameObject* Instantiate(const Template& tmpl, const Vec3& position = Vec3{0.0f},
 
 class Resources {
 public:
-    static void Register(Template tmpl);  // replaces one of the same name
+    static void Register(Template tmpl);                   // replaces one of the same name
     static const Template* Load(const std::string& name);  // nullptr if unknown
     static std::vector<std::string> Names();
     static void Clear();

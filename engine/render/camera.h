@@ -1,0 +1,69 @@
+#pragma once
+// Camera: how the world is seen. Screen points are in the portrait reference frame
+// (1080 x 1920, origin top-left, y down), the same frame as pointer input; viewport points are
+// the same frame divided by its size (0..1, origin top-left, y down). The z of a screen or
+// viewport point is the distance in front of the camera along its forward axis (negative
+// behind it).
+//
+// The view looks along the camera's +z with +y up (left-handed); ViewMatrix and
+// ProjectionMatrix are what the window renderer uses, so projection here and on screen agree.
+#include <memory>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+#include "engine/render/active_set.h"
+#include "engine/render/ray.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+enum class CameraClear { kSolidColor, kDepthOnly };
+
+class Camera : public Behaviour {
+public:
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    bool orthographic = false;
+    float orthographicSize = 5.0f;  // half the view height in world units
+    Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    CameraClear clearFlags = CameraClear::kSolidColor;
+    float depth = 0.0f;                            // cameras draw in increasing depth
+    std::uint32_t cullingMask = ~0u;               // layers drawn
+    std::shared_ptr<RenderTexture> targetTexture;  // null: the screen
+
+    // Width over height: of the target texture, else of the reference frame (9:16).
+    float aspect() const;
+
+    Mat4 ViewMatrix() const;        // world -> camera (no scale)
+    Mat4 ProjectionMatrix() const;  // camera -> clip, OpenGL depth range [-1, 1]
+
+    Vec3 WorldToViewportPoint(const Vec3& world) const;
+    // The viewport point of a point already in camera space, for projecting many points with
+    // matrices taken once.
+    static Vec3 CameraSpaceToViewport(const Mat4& projection, const Vec3& cameraSpacePoint);
+    Vec3 WorldToScreenPoint(const Vec3& world) const;
+    // x, y in the frame; z the distance in front of the camera.
+    Vec3 ViewportToWorldPoint(const Vec3& viewport) const;
+    Vec3 ScreenToWorldPoint(const Vec3& screen) const;
+    // From the near plane through the point, direction normalized.
+    Ray ViewportPointToRay(const Vec2& viewport) const;
+    Ray ScreenPointToRay(const Vec2& screen) const;
+
+    // The enabled camera on an object tagged "MainCamera" (lowest depth, then oldest); if no
+    // camera is tagged, the oldest enabled camera drawing to the screen. nullptr if none.
+    static Camera* Main();
+    // Every active and enabled camera, in increasing depth, then creation order.
+    static std::vector<Camera*> AllCameras();
+
+    void OnEnable() override { Registry().Add(this); }
+    void OnDisable() override { Registry().Remove(this); }
+
+private:
+    friend class ActiveSet<Camera>;
+    static ActiveSet<Camera>& Registry();
+    std::size_t active_slot_ = ActiveSet<Camera>::kNone;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// The interface service: hit testing, pointer events and the draw list.
+//
+// Interface (stateless): which element is under a screen point (the top-most active, enabled
+// Graphic with raycastTarget whose canvas groups block raycasts), and the draw list.
+// InterfaceSystem (the "interface" engine system): each frame, after Update, turns pointer 0 of
+// engine::Input into down, drag, up and click events on PointerHandlers, and remembers whether
+// the current press began on the interface, so game code can tell interface presses from
+// presses in the play area.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/ui/draw_list.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+class Interface {
+public:
+    // The top-most element that takes the pointer at a screen point, or nullptr.
+    static Graphic* RaycastAt(const Vec2& screenPoint);
+    // Whether an element takes the pointer at its current position.
+    static bool IsPointerOverInterface();
+    // The component that handles pointer events for a hit element: the nearest PointerHandler
+    // on its object or above it, active and enabled; nullptr if none.
+    static Component* HandlerFor(const Graphic& hit);
+    // Whether pointer events may reach `hit` (every canvas group above it is interactable).
+    static bool IsInteractable(const Graphic& hit);
+    // Every visible element, in draw order.
+    static void BuildDrawList(UiDrawList& out);
+};
+
+class InterfaceSystem final : public EngineSystem {
+public:
+    static constexpr const char* kName = "interface";
+    const char* Name() const override { return kName; }
+    void Update(float deltaTime) override;
+    void SceneUnloaded() override;
+
+    // The element the last press began on (nullptr when it began in the play area).
+    Graphic* pressedElement() const { return pressed_element_.Get(); }
+    // Whether the last press (the one under way, or the one just ended) began on the
+    // interface. Right on the frame of a press, before this system has run, it asks
+    // Interface::IsPointerOverInterface.
+    bool pressStartedOnInterface() const;
+
+private:
+    void Down(const Vec2& position);
+    void Drag(const Vec2& position);
+    void Up(const Vec2& position);
+
+    Ref<Graphic> pressed_element_;
+    Ref<Component> pressed_handler_;
+    bool press_on_interface_ = false;
+    bool pressing_ = false;
+    std::uint64_t processed_frame_ = ~0ull;
+    Vec2 press_position_{0.0f};
+    Vec2 last_position_{0.0f};
+};
+
+}  // namespace engine
