@@ -107,6 +107,8 @@ private:
     Vec3 destination_{0.0f};
     Vec3 written_position_{0.0f};  // where the transform was put last, on the mesh
     float applied_speed_ = -1.0f;  // the top speed the crowd has now (0 while braking)
+    bool applied_avoid_ = false;   // whether the crowd steers it round others now
+    bool braking_ = false;         // held back by the stopping distance
     int crowd_index_ = -1;
     bool registered_ = false;
     bool has_destination_ = false;

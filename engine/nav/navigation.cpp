@@ -32,6 +32,11 @@ constexpr int kInitialCrowdCapacity = 128;
 constexpr float kSameDestination = 1e-3f;
 constexpr float kMovedByHand = 1e-3f;
 constexpr unsigned short kWalkableFlag = 1;
+// Within this distance of the end the agent steers straight at it: sampled avoidance
+// velocities jitter next to walls and would never settle within a few centimetres.
+constexpr float kFinalApproach = 1.0f;
+// A braked agent starts again only when pushed this much further than its stopping distance.
+constexpr float kBrakeRelease = 0.5f;
 
 const float* Ptr(const Vec3& v) {
     return &v.x;
@@ -51,7 +56,7 @@ std::string Describe(const Vec3& v) {
            ")";
 }
 
-dtCrowdAgentParams ParamsOf(NavMeshAgent& agent, float maxSpeed) {
+dtCrowdAgentParams ParamsOf(NavMeshAgent& agent, float maxSpeed, bool avoid) {
     dtCrowdAgentParams p{};
     p.radius = agent.radius();
     p.height = agent.height();
@@ -61,8 +66,7 @@ dtCrowdAgentParams ParamsOf(NavMeshAgent& agent, float maxSpeed) {
     p.pathOptimizationRange = agent.radius() * 30.0f;
     p.separationWeight = 2.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    // A braking agent wants no velocity, so there is nothing to steer.
-    if (agent.obstacleAvoidance() != ObstacleAvoidance::kNone && maxSpeed > 0.0f) {
+    if (avoid && agent.obstacleAvoidance() != ObstacleAvoidance::kNone) {
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         p.obstacleAvoidanceType = static_cast<unsigned char>(agent.obstacleAvoidance()) - 1;
     }
@@ -294,7 +298,9 @@ bool NavigationSystem::Place(NavMeshAgent& agent, const Vec3& position) {
         return false;
     }
     agent.applied_speed_ = agent.is_stopped_ ? 0.0f : agent.speed_;
-    const dtCrowdAgentParams params = ParamsOf(agent, agent.applied_speed_);
+    agent.applied_avoid_ = agent.applied_speed_ > 0.0f;
+    agent.braking_ = false;
+    const dtCrowdAgentParams params = ParamsOf(agent, agent.applied_speed_, agent.applied_avoid_);
     int index = crowd_->addAgent(Ptr(nearest), &params);
     if (index < 0) {
         CreateCrowd(crowd_capacity_ * 2);
@@ -346,6 +352,7 @@ bool NavigationSystem::RequestDestination(NavMeshAgent& agent, const Vec3& targe
     }
     agent.destination_ = target;
     agent.has_destination_ = true;
+    agent.braking_ = false;
     dtPolyRef ref = 0;
     Vec3 nearest{0.0f};
     query_->findNearestPoly(Ptr(target), kDestinationExtents, filter_.get(), &ref, &nearest.x);
@@ -375,18 +382,30 @@ bool NavigationSystem::Warp(NavMeshAgent& agent, const Vec3& position) {
 }
 
 void NavigationSystem::ApplyParameters(NavMeshAgent& agent) {
-    float wanted = agent.speed_;
-    if (agent.is_stopped_) {
-        wanted = 0.0f;
-    } else if (agent.stopping_distance_ > 0.0f && agent.has_destination_) {
-        const dtCrowdAgent* a = crowd_->getAgent(agent.crowd_index_);
-        if (!Pending(*a) && AgentRemainingDistance(agent) <= agent.stopping_distance_)
-            wanted = 0.0f;
+    const dtCrowdAgent* a = crowd_->getAgent(agent.crowd_index_);
+    const bool planned = agent.has_destination_ && !agent.destination_failed_ && !Pending(*a) &&
+                         a->targetState == DT_CROWDAGENT_TARGET_VALID;
+    const float remaining = planned ? AgentRemainingDistance(agent) : kInfinity;
+    if (agent.stopping_distance_ > 0.0f && planned) {
+        // Brake early enough to come to rest at the stopping distance.
+        const float speed = dtVlen(a->vel);
+        const float braking =
+            agent.acceleration_ > 0.0f ? speed * speed / (2.0f * agent.acceleration_) : 0.0f;
+        if (remaining <= agent.stopping_distance_ + braking) agent.braking_ = true;
+        if (remaining > agent.stopping_distance_ + braking + kBrakeRelease) agent.braking_ = false;
+    } else {
+        agent.braking_ = false;
     }
-    if (!agent.parameters_dirty_ && wanted == agent.applied_speed_) return;
-    const dtCrowdAgentParams params = ParamsOf(agent, wanted);
+    const float speed = agent.is_stopped_ || agent.braking_ ? 0.0f : agent.speed_;
+    const bool avoid = speed > 0.0f && remaining > kFinalApproach;
+    if (!agent.parameters_dirty_ && speed == agent.applied_speed_ &&
+        avoid == agent.applied_avoid_) {
+        return;
+    }
+    const dtCrowdAgentParams params = ParamsOf(agent, speed, avoid);
     crowd_->updateAgentParameters(agent.crowd_index_, &params);
-    agent.applied_speed_ = wanted;
+    agent.applied_speed_ = speed;
+    agent.applied_avoid_ = avoid;
     agent.parameters_dirty_ = false;
 }
 
