@@ -109,3 +109,7 @@ constexpr std::uint32_t HookMaskOf() {
 }
 
 }  // namespace engine
+
+// GetComponent and friends above are defined with GameObject; every file that sees the
+// declarations sees the definitions too (an optimised build would not link otherwise).
+#include "engine/core/game_object.h"
