@@ -110,6 +110,6 @@ constexpr std::uint32_t HookMaskOf() {
 
 }  // namespace engine
 
-// GetComponent and friends above are defined with GameObject; every file that sees the
-// declarations sees the definitions too (an optimised build would not link otherwise).
-#include "engine/core/game_object.h"
+// Component's lookup templates are defined with GameObject; pulling it in here means every file
+// that can call them also sees their definitions (otherwise a caller links to nothing).
+#include "engine/core/game_object.h"  // IWYU pragma: export
