@@ -90,6 +90,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool active_and_enabled_ = false;
+    bool torn_down_ = false;  // OnDisable/OnDestroy have run or are running
 };
 
 // Which hooks T overrides, found from the types of its member pointers.

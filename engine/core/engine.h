@@ -20,7 +20,7 @@ public:
     virtual const char* Name() const = 0;
     virtual void FixedStep(float fixedDelta) { (void)fixedDelta; }  // after every FixedUpdate
     virtual void Update(float deltaTime) { (void)deltaTime; }  // after routines and delayed calls
-    virtual void LateFrame() {}     // after deferred destroys and loads
+    virtual void LateFrame() {}                                // after deferred destroys and loads
     virtual void SceneUnloaded() {}  // the active scene's objects are gone
     virtual void Shutdown() {}
 };
@@ -32,13 +32,15 @@ struct EngineConfig {
 
 class Engine {
 public:
-    // Sets up time, random, the data folder and settings, and the built-in systems.
-    static void Init(const EngineConfig& config);
+    // Sets up time, random, the data folder and settings, and the built-in systems. False (with
+    // a logged line) when the data folder cannot be created. Shuts a running engine down first.
+    static bool Init(const EngineConfig& config);
     // Runs start-up hooks, then loads build index 0 if registered.
     static void Boot();
     // One frame of `unscaledDelta` seconds.
     static void Step(float unscaledDelta);
-    // Destroys everything, flushes writes, stops systems.
+    // Destroys everything, flushes writes, stops systems, and forgets the registrations made
+    // since Init (scenes, templates, start-up hooks, summary fields) so the next Init starts clean.
     static void Shutdown();
     static bool Running();
 

@@ -91,6 +91,7 @@ public:
 private:
     friend class World;
     friend class Component;
+    friend class Transform;
     explicit GameObject(std::string name);
     void AttachComponent(std::unique_ptr<Component> c, std::uint32_t hookMask, int order);
     void UpdateActiveInHierarchy();
@@ -101,6 +102,8 @@ private:
     int layer_ = 0;
     bool active_self_ = true;
     bool active_in_hierarchy_ = true;
+    bool torn_down_ = false;      // being destroyed now
+    bool wake_deferred_ = false;  // built by a template or scene that has not finished yet
     Scene* scene_ = nullptr;
 };
 
@@ -146,7 +149,8 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
         if (!includeInactive && !go->active_in_hierarchy_) continue;
         go->GetComponents(out);
         const auto& kids = go->transform_.children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back(&(*it)->gameObject());
     }
     return out;
 }

@@ -3,6 +3,7 @@
 // autopilot). The game reads it the same way whatever the source.
 //
 // Pointer coordinates are in the portrait reference frame: 1080 x 1920, origin top-left, y down.
+// Pointer button 0 is also reported as touch 0, unless the source reports touches itself.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,11 +18,62 @@ inline constexpr float kReferenceHeight = 1920.0f;
 
 enum class Key {
     kNone,
-    kA, kB, kC, kD, kE, kF, kG, kH, kI, kJ, kK, kL, kM,
-    kN, kO, kP, kQ, kR, kS, kT, kU, kV, kW, kX, kY, kZ,
-    k0, k1, k2, k3, k4, k5, k6, k7, k8, k9,
-    kUp, kDown, kLeft, kRight, kSpace, kEnter, kEscape, kBack,
-    kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12,
+    kA,
+    kB,
+    kC,
+    kD,
+    kE,
+    kF,
+    kG,
+    kH,
+    kI,
+    kJ,
+    kK,
+    kL,
+    kM,
+    kN,
+    kO,
+    kP,
+    kQ,
+    kR,
+    kS,
+    kT,
+    kU,
+    kV,
+    kW,
+    kX,
+    kY,
+    kZ,
+    k0,
+    k1,
+    k2,
+    k3,
+    k4,
+    k5,
+    k6,
+    k7,
+    k8,
+    k9,
+    kUp,
+    kDown,
+    kLeft,
+    kRight,
+    kSpace,
+    kEnter,
+    kEscape,
+    kBack,
+    kF1,
+    kF2,
+    kF3,
+    kF4,
+    kF5,
+    kF6,
+    kF7,
+    kF8,
+    kF9,
+    kF10,
+    kF11,
+    kF12,
     kCount
 };
 // "H", "Up", "Space", "Escape", "F3", ...; kNone for an unknown name.
@@ -70,27 +122,32 @@ public:
     static void SetSource(InputSource* source);  // not owned; nullptr for no input
     static InputSource* Source();
     static void BeginFrame(double time);  // clears per-frame flags and applies the source's events
-    static void Inject(const InputEvent& event);  // applies one event now (tests)
+    // Queues one event for the next BeginFrame, after the source's events (tests).
+    static void Inject(const InputEvent& event);
     static void Reset();
 };
 
 // Reads a script of JSON lines: {"t": 4.0, "pointer": "down", "x": 540, "y": 1200},
 // "up", "move", {"t": 5, "key": "H"}, {"t": 6, "pointer": "down", "button": 1, ...}.
-// Events are delivered on the first frame whose time reaches their "t".
+// Events are delivered on the first frame whose time reaches their "t". A key line presses
+// the key for one frame; "state": "down" or "up" holds or releases it instead. "x" and "y"
+// may be left out of an "up" (the last position is used). Blank lines are skipped.
 class ScriptInputSource : public InputSource {
 public:
     // Throws std::runtime_error naming the file and line number on a bad line.
     static ScriptInputSource FromFile(const std::string& path);
     static ScriptInputSource FromText(std::string_view text, const std::string& origin = "script");
     void Poll(double time, std::vector<InputEvent>& events) override;
-    bool Finished() const { return next_ >= events_.size(); }
+    bool Finished() const { return next_ >= events_.size() && releases_.empty(); }
 
 private:
     struct Timed {
         double time;
         InputEvent event;
+        bool tap;  // a key press: released again on the next frame
     };
     std::vector<Timed> events_;
+    std::vector<InputEvent> releases_;
     std::size_t next_ = 0;
 };
 

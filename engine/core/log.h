@@ -21,7 +21,7 @@ public:
 
     static int AddSink(Sink sink);  // returns an id for RemoveSink
     static void RemoveSink(int id);
-    static void SetStderrLevel(LogLevel minimum);  // the stderr sink; kError by default
+    static void SetStderrLevel(LogLevel minimum);   // the stderr sink; kError by default
     static bool OpenFile(const std::string& path);  // a file sink with every level
     static void CloseFile();
     static std::string_view LevelName(LogLevel level);  // "DEBUG", "INFO", "WARN", "ERROR"

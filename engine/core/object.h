@@ -2,8 +2,8 @@
 // Object: the base of everything that lives in a scene (game objects and components). Each
 // object owns a slot in the handle table; Ref<T> names that slot with its generation, so a Ref
 // reads empty as soon as its target is destroyed and never dangles.
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -33,6 +33,8 @@ protected:
 
 private:
     friend class World;
+    // Frees the handle slot early, so Refs read empty before the memory goes.
+    void ReleaseHandle();
     std::string name_;
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;
@@ -54,8 +56,8 @@ public:
         }
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : Ref(static_cast<T*>(other.Get())) {}
 
     T* Get() const {
         if (slot_ == 0) return nullptr;

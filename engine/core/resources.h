@@ -26,7 +26,7 @@ GameObject* Instantiate(const Template& tmpl, const Vec3& position = Vec3{0.0f},
 
 class Resources {
 public:
-    static void Register(Template tmpl);  // replaces one of the same name
+    static void Register(Template tmpl);                   // replaces one of the same name
     static const Template* Load(const std::string& name);  // nullptr if unknown
     static std::vector<std::string> Names();
     static void Clear();

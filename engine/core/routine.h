@@ -46,10 +46,12 @@ public:
 
     struct promise_type {
         WaitKind wait = WaitKind::kNone;
-        double wakeTime = 0.0;  // scaled or unscaled engine time, by wait kind
+        std::uint64_t frame = 0;  // frame of the suspension: nothing resumes in that frame
+        double wakeTime = 0.0;    // scaled or unscaled engine time, by wait kind
         std::function<bool()> predicate;
-        Handle nested;                 // a nested routine being run as one step
-        std::coroutine_handle<> parent;  // set on a nested routine: who awaits it
+        Handle nested;        // a nested routine being run as one step
+        Handle parent;        // set on a nested routine: who awaits it
+        bool failed = false;  // ended by an exception: the whole routine stops
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

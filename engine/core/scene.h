@@ -38,6 +38,7 @@ public:
     static bool LoadSceneImmediate(int buildIndex);
     static Scene& ActiveScene();
     static bool LoadPending();
+    static void RunPendingLoad();  // engine side: the end-of-frame load, if one was asked for
 
     static Event<Scene&>& SceneLoaded();
     static void Clear();  // forgets registrations (tests)

@@ -16,11 +16,13 @@ class Files {
 public:
     // --data-dir, else $XDG_DATA_HOME/kaiyo-kitchen, else ~/.local/share/kaiyo-kitchen.
     static std::string DefaultDataDir();
-    static void SetDataDir(const std::string& dir);  // created if missing
+    static bool SetDataDir(const std::string& dir);  // created if missing; false if it cannot be
     static const std::string& DataDir();
     static std::string PathOf(const std::string& fileName);
 
     static bool Exists(const std::string& fileName);
+    // File names are relative to the data folder ("gamedata.json", "saves/a.json"); absolute
+    // names and ".." are refused. Reads see texts still waiting to be written.
     // The whole text, or nullopt if the file is missing or unreadable (see error).
     static std::optional<std::string> ReadText(const std::string& fileName,
                                                std::string* error = nullptr);
@@ -35,6 +37,7 @@ public:
     // "<fileName>.corrupt-YYYYMMDDTHHMMSSZ" for the current UTC time.
     static std::string CorruptName(const std::string& fileName);
     static void Flush();                  // waits for every queued write
+    static void Shutdown();               // flushes, delivers completions, stops the writer thread
     static void DeliverCompletions();     // runs finished `done` callbacks; the engine calls it
     static std::uint64_t FailedWrites();  // count since start, for tests and the summary
 };
@@ -55,8 +58,8 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    static void Save();         // queues a write if anything changed
-    static void Clear();        // forgets the in-memory values (tests)
+    static void Save();   // queues a write if anything changed
+    static void Clear();  // forgets the in-memory values (tests)
 };
 
 }  // namespace engine

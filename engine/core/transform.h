@@ -72,6 +72,7 @@ public:
     std::uint64_t version() const;
 
 private:
+    friend class World;
     void MarkDirty();
 
     GameObject* owner_;

@@ -1,0 +1,41 @@
+#pragma once
+// What the headless and the window runner share: the engine started from the options, the
+// input script, the record of frame costs, the end of the run and the summary at exit.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "app/options.h"
+#include "engine/core/input.h"
+
+namespace app {
+
+class Session {
+public:
+    // Starts the log file, the input script, the engine and the game. On failure prints a
+    // message and returns false; exitCode() then says what to return.
+    bool Start(const Options& options);
+    // One engine frame of `unscaledDelta` seconds, timed for the summary.
+    void Step(float unscaledDelta);
+    // The --frames or --seconds limit is reached, quit was asked for, or the process was told
+    // to stop (SIGINT, SIGTERM).
+    bool Finished() const;
+    // Writes the summary if asked for and shuts the engine down; returns the exit code.
+    int Finish();
+
+    std::int64_t frames() const { return frames_; }
+    double elapsedSeconds() const { return elapsed_; }  // unscaled, the sum of the steps
+    const std::vector<double>& stepMs() const { return step_ms_; }
+    int exitCode() const { return exit_code_; }
+
+private:
+    Options options_;
+    std::optional<engine::ScriptInputSource> script_;
+    std::int64_t frames_ = 0;
+    double elapsed_ = 0.0;
+    std::vector<double> step_ms_;
+    int exit_code_ = 0;
+    bool started_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#include "engine/core/behaviour.h"
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    RefreshActiveState();
+}
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+    return World::Get().StartRoutine(*this, std::move(routine));
+}
+
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    World::Get().StopRoutine(*this, handle);
+}
+
+void Behaviour::StopAllRoutines() {
+    World::Get().StopAllRoutines(*this);
+}
+
+void Behaviour::Invoke(const std::string& key, float delaySeconds, std::function<void()> call) {
+    World::Get().Invoke(*this, key, delaySeconds, 0.0f, std::move(call));
+}
+
+void Behaviour::InvokeRepeating(const std::string& key, float delaySeconds, float repeatSeconds,
+                                std::function<void()> call) {
+    World::Get().Invoke(*this, key, delaySeconds, repeatSeconds, std::move(call));
+}
+
+void Behaviour::CancelInvoke(const std::string& key) {
+    World::Get().CancelInvoke(*this, key);
+}
+
+void Behaviour::CancelAllInvokes() {
+    World::Get().CancelAllInvokes(*this);
+}
+
+bool Behaviour::IsInvoking(const std::string& key) const {
+    return World::Get().IsInvoking(*this, key);
+}
+
+}  // namespace engine

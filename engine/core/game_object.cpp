@@ -1,0 +1,86 @@
+#include "engine/core/game_object.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) : Object(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return World::Get().CreateObject(std::move(name), parent);
+}
+
+void GameObject::SetLayer(int layer) {
+    layer_ = std::clamp(layer, 0, 31);
+}
+
+void GameObject::SetActive(bool active) {
+    if (active_self_ == active) return;
+    active_self_ = active;
+    UpdateActiveInHierarchy();
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> c, std::uint32_t hookMask, int order) {
+    World::Get().AttachComponent(*this, std::move(c), hookMask, order);
+}
+
+void GameObject::UpdateActiveInHierarchy() {
+    World::Get().RefreshHierarchy(*this);
+}
+
+GameObject* GameObject::Find(const std::string& name) {
+    for (GameObject* go : AllObjects()) {
+        if (!go->IsDestroying() && go->activeInHierarchy() && go->name() == name) return go;
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+    for (GameObject* go : AllObjects()) {
+        if (!go->IsDestroying() && go->activeInHierarchy() && go->tag_ == tag) return go;
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
+    std::vector<GameObject*> out;
+    for (GameObject* go : AllObjects()) {
+        if (!go->IsDestroying() && go->activeInHierarchy() && go->tag_ == tag) out.push_back(go);
+    }
+    return out;
+}
+
+const std::vector<GameObject*>& GameObject::AllObjects() {
+    return World::Get().Objects();
+}
+
+Transform& Component::transform() const {
+    return game_object_->transform();
+}
+const std::string& Component::tag() const {
+    return game_object_->tag();
+}
+bool Component::CompareTag(const std::string& t) const {
+    return game_object_->CompareTag(t);
+}
+void Component::RefreshActiveState() {
+    World::Get().RefreshComponent(*this);
+}
+
+void Destroy(Object* object) {
+    if (object) World::Get().RequestDestroy(*object);
+}
+
+void DestroyImmediate(Object* object) {
+    if (object) World::Get().DestroyNow(*object);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+    if (object) World::Get().MarkPersistent(*object);
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/core/object.h"
+
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+
+// Slot 0 is never used, so a zero handle always reads empty.
+struct HandleTable {
+    std::vector<Slot> slots{1};
+    std::vector<std::uint32_t> free;
+};
+
+HandleTable& Table() {
+    static auto* table = new HandleTable();  // outlives every object, even at exit
+    return *table;
+}
+
+}  // namespace
+
+Object::Object(std::string name) : name_(std::move(name)) {
+    HandleTable& t = Table();
+    if (!t.free.empty()) {
+        slot_ = t.free.back();
+        t.free.pop_back();
+    } else {
+        slot_ = static_cast<std::uint32_t>(t.slots.size());
+        t.slots.emplace_back();
+    }
+    t.slots[slot_].object = this;
+    generation_ = t.slots[slot_].generation;
+}
+
+Object::~Object() {
+    ReleaseHandle();
+}
+
+void Object::ReleaseHandle() {
+    if (slot_ == 0) return;
+    HandleTable& t = Table();
+    Slot& s = t.slots[slot_];
+    s.object = nullptr;
+    if (++s.generation == 0) s.generation = 1;
+    t.free.push_back(slot_);
+    slot_ = 0;
+}
+
+Object* Object::Resolve(std::uint32_t slot, std::uint32_t generation) {
+    const HandleTable& t = Table();
+    if (slot == 0 || slot >= t.slots.size()) return nullptr;
+    const Slot& s = t.slots[slot];
+    return s.generation == generation ? s.object : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,471 @@
+#include "engine/core/storage.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Done = std::function<void(bool, const std::string&)>;
+
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
+
+// Writes `text` to `path` so that the file is either the old one or the new one, never a mix.
+bool WriteAtomically(const std::string& path, const std::string& text, std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what;
+        return false;
+    };
+    std::error_code ec;
+    const fs::path target(path);
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    const std::string temp = path + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("cannot create " + temp + ": " + ErrnoText());
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const std::string why = ErrnoText();
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return fail("cannot write " + temp + ": " + why);
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        const std::string why = ErrnoText();
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return fail("cannot sync " + temp + ": " + why);
+    }
+    if (::close(fd) != 0) {
+        const std::string why = ErrnoText();
+        ::unlink(temp.c_str());
+        return fail("cannot close " + temp + ": " + why);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const std::string why = ErrnoText();
+        ::unlink(temp.c_str());
+        return fail("cannot replace " + path + ": " + why);
+    }
+    // The rename itself must reach the disk too.
+    const std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+struct Job {
+    std::string name;  // as the game gave it, for messages
+    std::string path;
+    std::string text;
+    std::vector<Done> dones;
+};
+
+// The writer thread and its queue. One waiting job per file: a newer text replaces the
+// waiting one, so only the newest is written.
+struct Writer {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::deque<Job> queue;
+    std::optional<Job> current;
+    bool stop = false;
+    std::thread thread;
+    std::mutex writeMutex;  // one write at a time, whichever thread does it
+    std::vector<std::function<void()>> completions;
+    std::uint64_t failed = 0;
+
+    ~Writer() { Stop(); }
+
+    void Start() {
+        if (!thread.joinable()) thread = std::thread([this] { Run(); });
+    }
+
+    void Stop() {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
+        wake.notify_all();
+        if (thread.joinable()) thread.join();
+        std::lock_guard lock(mutex);
+        stop = false;
+    }
+
+    void Run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [&] { return stop || !queue.empty(); });
+            if (queue.empty()) return;  // stopping, and everything is written
+            current = std::move(queue.front());
+            queue.pop_front();
+            lock.unlock();
+            std::string error;
+            bool ok;
+            {
+                std::lock_guard write(writeMutex);
+                ok = WriteAtomically(current->path, current->text, &error);
+            }
+            lock.lock();
+            if (!ok) ++failed;
+            const std::string name = current->name;
+            for (auto& done : current->dones) {
+                completions.push_back([done, ok, error] { done(ok, error); });
+            }
+            if (!ok) {
+                completions.push_back(
+                    [name, error] { Log::Error("Could not save " + name + ": " + error); });
+            }
+            current.reset();
+            idle.notify_all();
+        }
+    }
+
+    void Flush() {
+        std::unique_lock lock(mutex);
+        idle.wait(lock, [&] { return queue.empty() && !current; });
+    }
+};
+
+Writer& TheWriter() {
+    // A static, so its destructor writes whatever is still queued when the process exits.
+    static Writer writer;
+    return writer;
+}
+
+std::string& DataDirPath() {
+    static std::string dir;
+    return dir;
+}
+
+// A plain relative name inside the data folder.
+bool ValidName(const std::string& fileName, std::string* error) {
+    const fs::path p(fileName);
+    bool ok = !fileName.empty() && p.is_relative();
+    for (const auto& part : p) {
+        if (part == "..") ok = false;
+    }
+    if (!ok && error) *error = "not a file name inside the data folder: \"" + fileName + "\"";
+    return ok;
+}
+
+}  // namespace
+
+std::string Files::DefaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg && fs::path(xdg).is_absolute())
+        return (fs::path(xdg) / "kaiyo-kitchen").string();
+    const char* home = std::getenv("HOME");
+    if (home && *home) return (fs::path(home) / ".local" / "share" / "kaiyo-kitchen").string();
+    return "kaiyo-kitchen-data";
+}
+
+bool Files::SetDataDir(const std::string& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (!fs::is_directory(dir, ec)) {
+        Log::Error("Cannot use the data folder " + dir + ": " +
+                   (ec ? ec.message() : std::string("not a folder")));
+        return false;
+    }
+    Flush();  // queued writes keep their old paths; let them land first
+    DataDirPath() = dir;
+    return true;
+}
+
+const std::string& Files::DataDir() {
+    return DataDirPath();
+}
+
+std::string Files::PathOf(const std::string& fileName) {
+    return (fs::path(DataDirPath()) / fileName).string();
+}
+
+bool Files::Exists(const std::string& fileName) {
+    if (!ValidName(fileName, nullptr)) return false;
+    const std::string path = PathOf(fileName);
+    {
+        Writer& w = TheWriter();
+        std::lock_guard lock(w.mutex);
+        for (const Job& job : w.queue) {
+            if (job.path == path) return true;
+        }
+        if (w.current && w.current->path == path) return true;
+    }
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+std::optional<std::string> Files::ReadText(const std::string& fileName, std::string* error) {
+    if (!ValidName(fileName, error)) return std::nullopt;
+    const std::string path = PathOf(fileName);
+    {
+        // A text handed over but not yet written is the file's content as far as the game knows.
+        Writer& w = TheWriter();
+        std::lock_guard lock(w.mutex);
+        for (auto it = w.queue.rbegin(); it != w.queue.rend(); ++it) {
+            if (it->path == path) return it->text;
+        }
+        if (w.current && w.current->path == path) return w.current->text;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot open " + path + ": " + ErrnoText();
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        if (error) *error = "cannot read " + path;
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+void Files::WriteText(const std::string& fileName, std::string text, Done done) {
+    std::string error;
+    if (!ValidName(fileName, &error)) {
+        Log::Error("Could not save: " + error);
+        Writer& w = TheWriter();
+        std::lock_guard lock(w.mutex);
+        ++w.failed;
+        if (done) w.completions.push_back([done, error] { done(false, error); });
+        return;
+    }
+    const std::string path = PathOf(fileName);
+    Writer& w = TheWriter();
+    {
+        std::lock_guard lock(w.mutex);
+        auto it = std::find_if(w.queue.begin(), w.queue.end(),
+                               [&](const Job& job) { return job.path == path; });
+        if (it != w.queue.end()) {
+            it->text = std::move(text);
+            if (done) it->dones.push_back(std::move(done));
+        } else {
+            Job job{fileName, path, std::move(text), {}};
+            if (done) job.dones.push_back(std::move(done));
+            w.queue.push_back(std::move(job));
+        }
+        w.Start();
+    }
+    w.wake.notify_one();
+}
+
+bool Files::WriteTextNow(const std::string& fileName, const std::string& text, std::string* error) {
+    if (!ValidName(fileName, error)) return false;
+    Flush();  // an older queued text must not land after this one
+    Writer& w = TheWriter();
+    std::lock_guard write(w.writeMutex);
+    const bool ok = WriteAtomically(PathOf(fileName), text, error);
+    if (!ok) {
+        std::lock_guard lock(w.mutex);
+        ++w.failed;
+    }
+    return ok;
+}
+
+bool Files::MoveAside(const std::string& fileName, const std::string& newName) {
+    if (!ValidName(fileName, nullptr) || !ValidName(newName, nullptr)) return false;
+    Flush();
+    std::error_code ec;
+    fs::rename(PathOf(fileName), PathOf(newName), ec);
+    if (ec) Log::Error("Could not move " + fileName + " to " + newName + ": " + ec.message());
+    return !ec;
+}
+
+std::string Files::CorruptName(const std::string& fileName) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    const std::string base = fileName + ".corrupt-" + stamp;
+    std::string name = base;
+    std::error_code ec;
+    // Two corrupt copies within one second must not overwrite each other.
+    for (int n = 2; fs::exists(PathOf(name), ec); ++n) name = base + "-" + std::to_string(n);
+    return name;
+}
+
+void Files::Flush() {
+    TheWriter().Flush();
+}
+
+void Files::Shutdown() {
+    Writer& w = TheWriter();
+    w.Stop();  // writes everything still queued first
+    DeliverCompletions();
+}
+
+void Files::DeliverCompletions() {
+    std::vector<std::function<void()>> ready;
+    {
+        Writer& w = TheWriter();
+        std::lock_guard lock(w.mutex);
+        ready.swap(w.completions);
+    }
+    for (auto& call : ready) {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Exception in a write completion: ") + e.what());
+        }
+    }
+}
+
+std::uint64_t Files::FailedWrites() {
+    Writer& w = TheWriter();
+    std::lock_guard lock(w.mutex);
+    return w.failed;
+}
+
+// ---------------------------------------------------------------- settings
+
+namespace {
+
+constexpr const char* kSettingsFile = "settings.json";
+
+struct SettingsState {
+    nlohmann::ordered_json values = nlohmann::ordered_json::object();
+    bool dirty = false;
+    bool blocked = false;  // the file on disk could not be kept aside: never overwrite it
+};
+
+SettingsState& S() {
+    static SettingsState state;
+    return state;
+}
+
+const nlohmann::ordered_json* Value(const std::string& key) {
+    auto it = S().values.find(key);
+    return it == S().values.end() ? nullptr : &*it;
+}
+
+void Put(const std::string& key, nlohmann::ordered_json value) {
+    auto& slot = S().values[key];
+    if (slot == value) return;
+    slot = std::move(value);
+    S().dirty = true;
+}
+
+}  // namespace
+
+void Settings::Load() {
+    SettingsState& s = S();
+    s = SettingsState{};
+    if (!Files::Exists(kSettingsFile)) return;
+    std::string error;
+    auto text = Files::ReadText(kSettingsFile, &error);
+    if (!text) {
+        s.blocked = true;
+        Log::Error("Settings: cannot read settings.json (" + error +
+                   "); starting with defaults and leaving the file untouched");
+        return;
+    }
+    auto parsed = nlohmann::ordered_json::parse(*text, nullptr, false);
+    if (!parsed.is_discarded() && parsed.is_object()) {
+        s.values = std::move(parsed);
+        return;
+    }
+    const std::string aside = Files::CorruptName(kSettingsFile);
+    if (Files::MoveAside(kSettingsFile, aside)) {
+        Log::Warning("Settings: settings.json is not a JSON object; kept it as " + aside +
+                     " and started with defaults");
+    } else {
+        s.blocked = true;
+        Log::Error(
+            "Settings: settings.json is not a JSON object and could not be kept aside; "
+            "starting with defaults and leaving the file untouched");
+    }
+}
+
+int Settings::GetInt(const std::string& key, int fallback) {
+    const auto* v = Value(key);
+    if (!v || !v->is_number_integer()) return fallback;
+    const auto n = v->get<std::int64_t>();
+    if (n < INT32_MIN || n > INT32_MAX) return fallback;
+    return static_cast<int>(n);
+}
+
+float Settings::GetFloat(const std::string& key, float fallback) {
+    const auto* v = Value(key);
+    return v && v->is_number() ? v->get<float>() : fallback;
+}
+
+std::string Settings::GetString(const std::string& key, const std::string& fallback) {
+    const auto* v = Value(key);
+    return v && v->is_string() ? v->get<std::string>() : fallback;
+}
+
+void Settings::SetInt(const std::string& key, int value) {
+    Put(key, value);
+}
+
+void Settings::SetFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) {
+        Log::Warning("Settings: refusing to store a non-finite value for " + key);
+        return;
+    }
+    Put(key, value);
+}
+
+void Settings::SetString(const std::string& key, const std::string& value) {
+    Put(key, value);
+}
+
+bool Settings::HasKey(const std::string& key) {
+    return Value(key) != nullptr;
+}
+
+void Settings::DeleteKey(const std::string& key) {
+    if (S().values.erase(key) > 0) S().dirty = true;
+}
+
+void Settings::DeleteAll() {
+    if (S().values.empty()) return;
+    S().values = nlohmann::ordered_json::object();
+    S().dirty = true;
+}
+
+void Settings::Save() {
+    SettingsState& s = S();
+    if (!s.dirty || s.blocked) return;
+    s.dirty = false;
+    Files::WriteText(kSettingsFile, s.values.dump(2) + "\n");
+}
+
+void Settings::Clear() {
+    S() = SettingsState{};
+}
+
+}  // namespace engine

@@ -1,0 +1,234 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+void Transform::MarkDirty() {
+    world_dirty_ = true;
+    ++version_;
+    for (Transform* child : children_) child->MarkDirty();
+}
+
+std::uint64_t Transform::version() const {
+    return version_;
+}
+
+void Transform::SetLocalPosition(const Vec3& p) {
+    local_position_ = p;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(const Quat& q) {
+    local_rotation_ = glm::normalize(q);
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(const Vec3& s) {
+    local_scale_ = s;
+    MarkDirty();
+}
+
+Vec3 Transform::localEulerAngles() const {
+    return EulerDegreesFromQuat(local_rotation_);
+}
+void Transform::SetLocalEulerAngles(const Vec3& degrees) {
+    SetLocalRotation(QuatFromEulerDegrees(degrees));
+}
+
+const Mat4& Transform::localToWorldMatrix() const {
+    if (world_dirty_) {
+        Mat4 local = glm::translate(Mat4{1.0f}, local_position_) * glm::mat4_cast(local_rotation_) *
+                     glm::scale(Mat4{1.0f}, local_scale_);
+        world_matrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        world_dirty_ = false;
+    }
+    return world_matrix_;
+}
+
+Mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
+
+Vec3 Transform::position() const {
+    if (!parent_) return local_position_;
+    return Vec3(localToWorldMatrix()[3]);
+}
+
+Quat Transform::rotation() const {
+    return parent_ ? glm::normalize(parent_->rotation() * local_rotation_) : local_rotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * local_scale_ : local_scale_;
+}
+
+void Transform::SetPosition(const Vec3& p) {
+    local_position_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    MarkDirty();
+}
+
+void Transform::SetRotation(const Quat& q) {
+    local_rotation_ =
+        glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : glm::normalize(q));
+    MarkDirty();
+}
+
+Vec3 Transform::eulerAngles() const {
+    return EulerDegreesFromQuat(rotation());
+}
+void Transform::SetEulerAngles(const Vec3& degrees) {
+    SetRotation(QuatFromEulerDegrees(degrees));
+}
+
+void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+Vec3 Transform::forward() const {
+    return rotation() * axis::kForward;
+}
+Vec3 Transform::up() const {
+    return rotation() * axis::kUp;
+}
+Vec3 Transform::right() const {
+    return rotation() * axis::kRight;
+}
+
+void Transform::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {
+    const Vec3 direction = worldTarget - position();
+    if (glm::length(direction) < 1e-6f) return;
+    SetRotation(LookRotation(direction, worldUp));
+}
+
+void Transform::Rotate(const Vec3& eulerDegrees) {
+    SetLocalRotation(local_rotation_ * QuatFromEulerDegrees(eulerDegrees));
+}
+
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+    return Vec3(localToWorldMatrix() * Vec4(local, 1.0f));
+}
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+    return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f));
+}
+
+Vec3 Transform::TransformDirection(const Vec3& local) const {
+    return rotation() * local;
+}
+
+Vec3 Transform::InverseTransformDirection(const Vec3& world) const {
+    return glm::inverse(rotation()) * world;
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+void Transform::SetParent(Transform* newParent, bool keepWorld) {
+    if (newParent == parent_) return;
+    if (newParent && newParent->IsChildOf(*this)) {
+        Log::Warning("SetParent: '" + owner_->name() +
+                     "' cannot become a child of its own child '" + newParent->owner_->name() +
+                     "'");
+        return;
+    }
+    if (owner_->torn_down_) return;  // it goes with the tree it is in
+    if (newParent && newParent->owner_->torn_down_) {
+        Log::Warning("SetParent: '" + newParent->owner_->name() + "' is being destroyed");
+        return;
+    }
+    const Vec3 worldPosition = position();
+    const Quat worldRotation = rotation();
+    const Vec3 worldScale = lossyScale();
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    }
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    world_dirty_ = true;
+    if (keepWorld) {
+        if (parent_) {
+            local_position_ = parent_->InverseTransformPoint(worldPosition);
+            local_rotation_ = glm::normalize(glm::inverse(parent_->rotation()) * worldRotation);
+            const Vec3 parentScale = parent_->lossyScale();
+            for (int i = 0; i < 3; ++i) {
+                local_scale_[i] = std::abs(parentScale[i]) > 1e-9f ? worldScale[i] / parentScale[i]
+                                                                   : worldScale[i];
+            }
+        } else {
+            local_position_ = worldPosition;
+            local_rotation_ = worldRotation;
+            local_scale_ = worldScale;
+        }
+    }
+    MarkDirty();
+    World::Get().OnParentChanged(*owner_);
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<std::size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    const auto& siblings = parent_->children_;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (parent_) SetSiblingIndex(parent_->childCount() - 1);
+}
+
+Transform* Transform::Find(const std::string& childName) const {
+    const Transform* at = this;
+    std::string_view rest = childName;
+    while (at) {
+        const std::size_t slash = rest.find('/');
+        const std::string_view part = rest.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* child : at->children_) {
+            if (child->owner_->name() == part) {
+                next = child;
+                break;
+            }
+        }
+        if (!next || slash == std::string_view::npos) return const_cast<Transform*>(next);
+        at = next;
+        rest = rest.substr(slash + 1);
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t == &other) return true;
+    }
+    return false;
+}
+
+void Transform::DetachChildren() {
+    while (!children_.empty()) children_.back()->SetParent(nullptr, true);
+}
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#pragma once
+// World: the owner of every game object and the bookkeeping behind the frame. Engine code
+// (Engine::Step, systems such as physics) talks to it; game code uses GameObject, Behaviour
+// and SceneManager instead.
+//
+// Re-entrancy is the rule: any hook may create, destroy, activate or reparent anything. So
+// every loop that calls hooks walks a snapshot of handles or a list that only ever gets holes
+// while it is walked, and nothing is freed while a hook that might touch it is still running.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+enum class TriggerPhase { kEnter, kStay, kExit };
+
+class World {
+public:
+    static World& Get();
+
+    // --- objects ---
+    GameObject* CreateObject(std::string name, Transform* parent);
+    void AttachComponent(GameObject& go, std::unique_ptr<Component> c, std::uint32_t hookMask,
+                         int order);
+    void RequestDestroy(Object& object);
+    void DestroyNow(Object& object);
+    void MarkPersistent(GameObject& go);
+    const std::vector<GameObject*>& Objects() const { return objects_; }
+    // Destroys every object of every scene (shutdown).
+    void DestroyAll();
+
+    // --- activation ---
+    // Re-evaluates activeInHierarchy of `go` and its children and runs the hooks that follow.
+    void RefreshHierarchy(GameObject& go);
+    // Awake/OnEnable/OnDisable as the component's state now asks for.
+    void RefreshComponent(Component& c);
+    // After a reparent: the subtree takes the parent's scene and activation.
+    void OnParentChanged(GameObject& go);
+
+    // Awake and OnEnable of everything created between Begin and End run at the outermost
+    // End, in tree order (templates and scenes are built this way).
+    void BeginBuild();
+    void EndBuild();
+
+    // --- the frame's phases (Engine::Step calls them in order) ---
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunRoutines();
+    void RunInvokes();
+    void RunLateUpdate();
+    void RunDeferredDestroys();
+
+    // Calls OnTriggerEnter/Stay/Exit(other) on the components of `target` whose class
+    // overrides it. Like the platform this engine stands in for, disabled behaviours get
+    // trigger calls too (so they can enable themselves); inactive objects do not.
+    void DispatchTrigger(GameObject& target, TriggerPhase phase, Collider& other);
+
+    // --- routines and delayed calls (Behaviour forwards here) ---
+    RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
+    void StopRoutine(Behaviour& owner, RoutineHandle handle);
+    void StopAllRoutines(Behaviour& owner);
+    std::size_t LiveRoutineCount() const;
+    void Invoke(Behaviour& owner, const std::string& key, float delay, float repeat,
+                std::function<void()> call);
+    void CancelInvoke(Behaviour& owner, const std::string& key);
+    void CancelAllInvokes(Behaviour& owner);
+    bool IsInvoking(const Behaviour& owner, const std::string& key) const;
+
+    // --- scenes ---
+    Scene& ActiveScene() { return active_scene_; }
+    Scene& PersistentScene() { return persistent_scene_; }
+    // Destroys the active scene's objects, then builds `build` as the new active scene.
+    void ReplaceActiveScene(int buildIndex, const std::string& name,
+                            const std::function<void(Scene&)>& build);
+
+    // --- systems (Engine forwards here) ---
+    std::vector<std::unique_ptr<EngineSystem>>& Systems() { return systems_; }
+
+private:
+    struct HookEntry {
+        int order;
+        std::uint64_t sequence;
+        Component* component;  // nullptr once the component is gone
+    };
+    // The components of one per-frame hook, sorted by (order, sequence). Additions wait in
+    // `pending` and removals leave holes, so a list never moves while it is walked.
+    struct HookList {
+        std::vector<HookEntry> entries;
+        std::vector<HookEntry> pending;
+        bool holes = false;
+        void Add(Component& c);
+        void Remove(Component& c);
+        void Prepare();
+    };
+    struct RoutineEntry {
+        std::uint64_t id = 0;
+        Behaviour* owner = nullptr;
+        Routine::Handle top = nullptr;
+        bool running = false;
+        bool dead = false;
+    };
+    struct InvokeEntry {
+        Behaviour* owner;
+        std::string key;
+        double due;
+        float repeat;
+        std::function<void()> call;
+        std::uint64_t sequence;
+        bool alive;
+    };
+
+    template <class Call>
+    void RunHookList(HookList& list, const char* hookName, Call call);
+    template <class Call>
+    bool Guarded(Component& c, const char* hookName, Call call);
+
+    void DestroyComponentNow(Component& c);
+    void DestroyObjectNow(GameObject& go);
+    void TearDownComponent(Component& c);
+    void UnlinkComponent(Component& c);  // out of every list, routines and calls stopped
+    void Bury();                         // frees what the outermost destroy left behind
+    void StopOwned(Component& c);
+    void WakeBuilt();
+
+    void Advance(RoutineEntry& entry);
+    void Kill(RoutineEntry& entry);
+    bool Ready(Routine::promise_type& p) const;
+    static void DestroyFrames(Routine::Handle top);
+
+    std::vector<GameObject*> objects_;  // creation order
+    std::vector<GameObject*> graveyard_;
+    int destroy_depth_ = 0;
+    std::uint64_t sequence_ = 0;
+
+    HookList update_, fixed_update_, late_update_;
+    std::vector<Ref<Component>> start_queue_;
+    std::vector<Ref<Object>> pending_destroys_;
+
+    int build_depth_ = 0;
+    std::vector<Ref<GameObject>> built_;
+
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::uint64_t next_routine_id_ = 0;
+    std::vector<InvokeEntry> invokes_;
+    std::uint64_t next_invoke_sequence_ = 0;
+
+    Scene active_scene_;
+    Scene persistent_scene_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+
+    World();
+};
+
+}  // namespace engine
