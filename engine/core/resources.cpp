@@ -23,6 +23,7 @@ GameObject* Instantiate(const Template& tmpl, const Vec3& position, const Quat& 
     World& world = World::Get();
     world.BeginBuild();
     GameObject* root = GameObject::Create(tmpl.name, parent);
+    root->SetTag(tmpl.tag);
     root->transform().SetPositionAndRotation(position, rotation);
     Ref<GameObject> ref(root);
     bool built = true;

@@ -15,6 +15,8 @@ struct Template {
     std::string name;
     // Fills `root` (already named after the template) with components and children.
     std::function<void(GameObject& root)> build;
+    // The root's tag, set before the build; the pool shares stored objects by it.
+    std::string tag = "Untagged";
 };
 
 // Builds the template's tree with its root at the pose, under `parent` if given. Awake and

@@ -40,6 +40,9 @@ public:
     Mat4 ProjectionMatrix() const;  // camera -> clip, OpenGL depth range [-1, 1]
 
     Vec3 WorldToViewportPoint(const Vec3& world) const;
+    // The viewport point of a point already in camera space, for projecting many points with
+    // matrices taken once.
+    static Vec3 CameraSpaceToViewport(const Mat4& projection, const Vec3& cameraSpacePoint);
     Vec3 WorldToScreenPoint(const Vec3& world) const;
     // x, y in the frame; z the distance in front of the camera.
     Vec3 ViewportToWorldPoint(const Vec3& viewport) const;

@@ -9,6 +9,7 @@
 // Draw order: world canvases first (by sortingOrder, then farthest first), then screen
 // canvases by sortingOrder; within a canvas, hierarchy order (a parent under its children,
 // later siblings on top). Pointer hit testing walks the same order backwards.
+#include <string>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -20,6 +21,7 @@ namespace engine {
 
 class Camera;
 class RectTransform;
+class Transform;
 
 enum class CanvasMode { kScreen, kWorld };
 
@@ -51,6 +53,26 @@ private:
     static ActiveSet<Canvas>& Registry();
     std::size_t active_slot_ = ActiveSet<Canvas>::kNone;
 };
+
+// The map from a canvas plane to the screen, with the camera's matrices taken once, for
+// projecting many points (Canvas::CanvasToScreen in bulk).
+class CanvasProjection {
+public:
+    explicit CanvasProjection(const Canvas& canvas);
+    Vec3 ToScreen(const Vec2& canvasPoint) const;
+
+private:
+    bool world_ = false;
+    bool has_camera_ = false;
+    Vec2 pivot_offset_{0.0f};
+    Mat4 camera_from_canvas_{1.0f};
+    Mat4 projection_{1.0f};
+};
+
+// Creates an object with a RectTransform and a Canvas (a root canvas unless `parent` is under
+// one). A screen canvas covers the reference frame; a world canvas is `size` canvas pixels.
+Canvas* CreateCanvas(const std::string& name, CanvasMode mode = CanvasMode::kScreen,
+                     Transform* parent = nullptr, const Vec2& size = Vec2{kReferenceWidth, kReferenceHeight});
 
 // How the reference frame sits in a window: scaled uniformly to fit, centred (letterboxed).
 struct ReferenceFit {

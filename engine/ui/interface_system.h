@@ -7,18 +7,19 @@
 // engine::Input into down, drag, up and click events on PointerHandlers, and remembers whether
 // the current press began on the interface, so game code can tell interface presses from
 // presses in the play area.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/ui/draw_list.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
 
 namespace engine {
 
 class Component;
-class Graphic;
 class GameObject;
 
 class Interface {
@@ -43,10 +44,12 @@ public:
     void Update(float deltaTime) override;
     void SceneUnloaded() override;
 
-    // The element the press under way began on (nullptr when it began in the play area, or no
-    // press is under way).
+    // The element the last press began on (nullptr when it began in the play area).
     Graphic* pressedElement() const { return pressed_element_.Get(); }
-    bool pressStartedOnInterface() const { return press_on_interface_; }
+    // Whether the last press (the one under way, or the one just ended) began on the
+    // interface. Right on the frame of a press, before this system has run, it asks
+    // Interface::IsPointerOverInterface.
+    bool pressStartedOnInterface() const;
 
 private:
     void Down(const Vec2& position);
@@ -57,6 +60,7 @@ private:
     Ref<Component> pressed_handler_;
     bool press_on_interface_ = false;
     bool pressing_ = false;
+    std::uint64_t processed_frame_ = ~0ull;
     Vec2 press_position_{0.0f};
     Vec2 last_position_{0.0f};
 };

@@ -68,6 +68,9 @@ public:
     // The root canvas above this element (including its own object), or nullptr.
     Canvas* rootCanvas() const;
 
+    // The placement of a root canvas's own rectangle: a screen canvas spans the reference
+    // frame whatever its size delta; a world canvas is its size delta.
+    static UiPlacement PlaceRoot(const RectTransform& rootRect, Canvas& canvas);
     // The child placement of `child` inside a parent placed at `parent`.
     static UiPlacement PlaceChild(const UiPlacement& parent, const RectTransform& child);
 

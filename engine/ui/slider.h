@@ -20,7 +20,8 @@ public:
     void SetRange(float minValue, float maxValue);
     float value() const { return value_; }
     // Clamped into the range (rounded when wholeNumbers); publishes onValueChanged if it
-    // changed. A value that is not a number is ignored.
+    // changed. A value that is not a number is ignored. Setting it also lays out the fill and
+    // handle, so set it once after assigning them.
     void SetValue(float v);
     void SetValueWithoutNotify(float v);
     // 0..1 across the range (0 when the range is empty).

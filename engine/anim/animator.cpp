@@ -1,0 +1,404 @@
+#include "engine/anim/animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+namespace {
+
+AnimatorSystem* g_animators = nullptr;
+
+const std::string kNoState;
+
+float Mix(float a, float b, float t) {
+    return a * (1.0f - t) + b * t;
+}
+
+AnimatedPose Blend(const AnimatedPose& a, const AnimatedPose& b, float t) {
+    return {a.position * (1.0f - t) + b.position * t,
+            a.eulerDegrees * (1.0f - t) + b.eulerDegrees * t, a.scale * (1.0f - t) + b.scale * t};
+}
+
+const char* TypeName(AnimatorParameterType type) {
+    switch (type) {
+        case AnimatorParameterType::kFloat:
+            return "float";
+        case AnimatorParameterType::kInt:
+            return "int";
+        case AnimatorParameterType::kBool:
+            return "bool";
+        case AnimatorParameterType::kTrigger:
+            return "trigger";
+    }
+    return "?";
+}
+
+}  // namespace
+
+// --- parameters ---
+
+int Animator::ParameterOrLog(const std::string& name, AnimatorParameterType type) const {
+    if (!controller_) {
+        WarnOnce("no controller", "Animator on '" + gameObject().name() + "' has no controller");
+        return -1;
+    }
+    const int index = controller_->FindParameter(name);
+    if (index < 0) {
+        WarnOnce(name, "Animator on '" + gameObject().name() + "' has no parameter '" + name + "'");
+        return -1;
+    }
+    const AnimatorParameterType actual = controller_->parameters()[index].type;
+    if (actual != type) {
+        WarnOnce(name, "Animator parameter '" + name + "' on '" + gameObject().name() + "' is a " +
+                           TypeName(actual) + ", not a " + TypeName(type));
+        return -1;
+    }
+    return index;
+}
+
+void Animator::WarnOnce(const std::string& key, const std::string& line) const {
+    if (warned_.insert(key).second) Log::Warning(line);
+}
+
+void Animator::SetFloat(const std::string& name, float value) {
+    if (int i = ParameterOrLog(name, AnimatorParameterType::kFloat); i >= 0) values_[i] = value;
+}
+void Animator::SetInteger(const std::string& name, int value) {
+    if (int i = ParameterOrLog(name, AnimatorParameterType::kInt); i >= 0) {
+        values_[i] = static_cast<float>(value);
+    }
+}
+void Animator::SetBool(const std::string& name, bool value) {
+    if (int i = ParameterOrLog(name, AnimatorParameterType::kBool); i >= 0) {
+        values_[i] = value ? 1.0f : 0.0f;
+    }
+}
+void Animator::SetTrigger(const std::string& name) {
+    if (int i = ParameterOrLog(name, AnimatorParameterType::kTrigger); i >= 0) values_[i] = 1.0f;
+}
+void Animator::ResetTrigger(const std::string& name) {
+    if (int i = ParameterOrLog(name, AnimatorParameterType::kTrigger); i >= 0) values_[i] = 0.0f;
+}
+float Animator::GetFloat(const std::string& name) const {
+    const int i = ParameterOrLog(name, AnimatorParameterType::kFloat);
+    return i >= 0 ? values_[i] : 0.0f;
+}
+int Animator::GetInteger(const std::string& name) const {
+    const int i = ParameterOrLog(name, AnimatorParameterType::kInt);
+    return i >= 0 ? static_cast<int>(values_[i]) : 0;
+}
+bool Animator::GetBool(const std::string& name) const {
+    const int i = ParameterOrLog(name, AnimatorParameterType::kBool);
+    return i >= 0 && values_[i] != 0.0f;
+}
+
+// --- controller and states ---
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    ApplyPose(AnimatedPose{});
+    controller_ = std::move(controller);
+    warned_.clear();
+    condition_parameters_.clear();
+    if (controller_) {
+        for (const AnimatorTransition& t : controller_->transitions()) {
+            std::vector<int>& params = condition_parameters_.emplace_back();
+            for (const AnimatorCondition& c : t.conditions) {
+                const int index = controller_->FindParameter(c.parameter);
+                if (index < 0) {
+                    Log::Error("Animator controller '" + controller_->name() +
+                               "' tests an unknown parameter '" + c.parameter + "'");
+                }
+                params.push_back(index);
+            }
+        }
+    }
+    ResetToDefaults();
+}
+
+void Animator::ResetToDefaults() {
+    values_.clear();
+    state_ = -1;
+    if (!controller_) return;
+    for (const AnimatorParameter& p : controller_->parameters()) values_.push_back(p.defaultValue);
+    Enter(controller_->defaultState(), 0.0f);
+}
+
+const std::string& Animator::GetCurrentStateName() const {
+    return controller_ && state_ >= 0 ? controller_->states()[state_].name : kNoState;
+}
+
+float Animator::GetNormalizedTime() const {
+    if (!controller_ || state_ < 0) return 0.0f;
+    const float length = controller_->states()[state_].clip.length;
+    return length > 0.0f ? state_time_ / length : 1.0f;
+}
+
+void Animator::Play(const std::string& state, float normalizedTime) {
+    const int index = controller_ ? controller_->FindState(state) : -1;
+    if (index < 0) {
+        WarnOnce("state " + state,
+                 "Animator on '" + gameObject().name() + "' has no state '" + state + "'");
+        return;
+    }
+    Enter(index, 0.0f);
+    state_time_ = normalizedTime * controller_->states()[index].clip.length;
+}
+
+void Animator::Enter(int state, float fadeSeconds) {
+    if (fadeSeconds > 0.0f && state_ >= 0) {
+        previous_state_ = state_;
+        previous_time_ = state_time_;
+        fade_elapsed_ = 0.0f;
+        fade_duration_ = fadeSeconds;
+    } else {
+        previous_state_ = -1;
+    }
+    state_ = state;
+    state_time_ = 0.0f;
+    entered_ = true;
+}
+
+bool Animator::ConditionsHold(std::size_t transition) const {
+    const AnimatorTransition& t = controller_->transitions()[transition];
+    const std::vector<int>& params = condition_parameters_[transition];
+    for (std::size_t i = 0; i < t.conditions.size(); ++i) {
+        if (params[i] < 0) return false;
+        const float v = values_[params[i]];
+        const float threshold = t.conditions[i].threshold;
+        bool holds = false;
+        switch (t.conditions[i].mode) {
+            case ConditionMode::kIf:
+                holds = v != 0.0f;
+                break;
+            case ConditionMode::kIfNot:
+                holds = v == 0.0f;
+                break;
+            case ConditionMode::kGreater:
+                holds = v > threshold;
+                break;
+            case ConditionMode::kLess:
+                holds = v < threshold;
+                break;
+            case ConditionMode::kEquals:
+                holds = v == threshold;
+                break;
+            case ConditionMode::kNotEqual:
+                holds = v != threshold;
+                break;
+        }
+        if (!holds) return false;
+    }
+    return true;
+}
+
+void Animator::TryTransitions() {
+    const auto& transitions = controller_->transitions();
+    // Any-state transitions come first.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < transitions.size(); ++i) {
+            const AnimatorTransition& t = transitions[i];
+            const bool any = t.from == AnimatorTransition::kAnyState;
+            if (t.to < 0 || any != (pass == 0)) continue;
+            if (any ? (t.to == state_ && !t.canTransitionToSelf) : t.from != state_) continue;
+            if (t.exitTime >= 0.0f && GetNormalizedTime() < t.exitTime) continue;
+            if (!ConditionsHold(i)) continue;
+            for (int param : condition_parameters_[i]) {
+                if (controller_->parameters()[param].type == AnimatorParameterType::kTrigger) {
+                    values_[param] = 0.0f;
+                }
+            }
+            Enter(t.to, t.duration);
+            return;
+        }
+    }
+}
+
+// --- events ---
+
+void Animator::AddEventHandler(std::string name, Object* owner, std::function<void()> handler) {
+    handlers_[std::move(name)].push_back(
+        {Ref<Object>(owner), owner != nullptr, std::move(handler)});
+}
+
+void Animator::RemoveEventHandlers(const Object* owner) {
+    for (auto& [name, list] : handlers_) {
+        std::erase_if(list, [owner](const Handler& h) { return h.hasOwner && h.owner == owner; });
+    }
+}
+
+void Animator::FireEvents(const AnimationClip& clip, float from, float to, bool includeFrom) {
+    if (clip.events.empty()) return;
+    auto due = [&](float t) { return (t > from || (includeFrom && t >= from)) && t <= to; };
+    // Names are copied first: a handler may swap the controller and with it the clip.
+    std::vector<std::string> names;
+    if (!clip.loop || clip.length <= 0.0f) {
+        for (const ClipEvent& e : clip.events) {
+            if (due(e.time)) names.push_back(e.handler);
+        }
+    } else {
+        const float first = std::floor(from / clip.length);
+        const float last = std::floor(to / clip.length);
+        for (float cycle = first; cycle <= last; cycle += 1.0f) {
+            for (const ClipEvent& e : clip.events) {
+                if (due(cycle * clip.length + e.time)) names.push_back(e.handler);
+            }
+        }
+    }
+    for (const std::string& name : names) CallHandler(name);
+}
+
+void Animator::CallHandler(const std::string& name) {
+    auto it = handlers_.find(name);
+    bool called = false;
+    if (it != handlers_.end()) {
+        // A handler may register or remove handlers; call over a copy.
+        const std::vector<Handler> snapshot = it->second;
+        for (const Handler& h : snapshot) {
+            if (h.hasOwner && !h.owner) continue;
+            called = true;
+            h.call();
+        }
+        auto again = handlers_.find(name);
+        if (again != handlers_.end()) {
+            std::erase_if(again->second, [](const Handler& h) { return h.hasOwner && !h.owner; });
+        }
+    }
+    if (!called) {
+        WarnOnce("event " + name,
+                 "Animation event '" + name + "' on '" + gameObject().name() + "' has no handler");
+    }
+}
+
+// --- what the clip shows ---
+
+void Animator::BindProperty(std::string name, std::function<void(float)> setter) {
+    property_values_.erase(name);
+    property_setters_[std::move(name)] = std::move(setter);
+}
+
+void Animator::ApplyPose(const AnimatedPose& next) {
+    if (next == applied_) return;
+    if (pose_sink_) {
+        pose_sink_(applied_, next);
+    } else {
+        // Offsets are applied as changes, so tweens and code moving the object still count.
+        Transform& t = transform();
+        if (applied_ == AnimatedPose{}) rest_scale_ = t.localScale();
+        t.SetLocalPosition(t.localPosition() + (next.position - applied_.position));
+        const Quat undo = glm::inverse(QuatFromEulerDegrees(applied_.eulerDegrees));
+        t.SetLocalRotation(t.localRotation() * undo * QuatFromEulerDegrees(next.eulerDegrees));
+        t.SetLocalScale(t.localScale() + rest_scale_ * (next.scale - applied_.scale));
+    }
+    applied_ = next;
+}
+
+void Animator::ApplySample() {
+    const auto& states = controller_->states();
+    const AnimationClip& clip = states[state_].clip;
+    const float time = clip.ClipTime(state_time_);
+    AnimatedPose pose = clip.SamplePose(time);
+    const AnimationClip* previous = previous_state_ >= 0 ? &states[previous_state_].clip : nullptr;
+    const float weight = previous ? std::min(fade_elapsed_ / fade_duration_, 1.0f) : 1.0f;
+    const float previousTime = previous ? previous->ClipTime(previous_time_) : 0.0f;
+    if (previous) pose = Blend(previous->SamplePose(previousTime), pose, weight);
+    ApplyPose(pose);
+
+    for (const auto& [name, curve] : clip.properties) {
+        auto setter = property_setters_.find(name);
+        if (setter == property_setters_.end()) continue;
+        float value = curve.Evaluate(time);
+        if (previous) {
+            for (const auto& [otherName, otherCurve] : previous->properties) {
+                if (otherName == name)
+                    value = Mix(otherCurve.Evaluate(previousTime), value, weight);
+            }
+        }
+        // Written only on change, so a tween of the same value is not overridden by a hold.
+        auto last = property_values_.find(name);
+        if (last != property_values_.end() && last->second == value) continue;
+        property_values_[name] = value;
+        setter->second(value);
+    }
+}
+
+void Animator::Tick(float deltaTime) {
+    if (!controller_ || state_ < 0) return;
+    const float dt = deltaTime * speed_;
+    if (previous_state_ >= 0) {
+        fade_elapsed_ += dt;
+        previous_time_ += dt * controller_->states()[previous_state_].speed;
+        if (fade_elapsed_ >= fade_duration_) previous_state_ = -1;
+    }
+    const float from = state_time_;
+    state_time_ += dt * controller_->states()[state_].speed;
+    const bool includeFrom = entered_;
+    entered_ = false;
+    FireEvents(controller_->states()[state_].clip, from, state_time_, includeFrom);
+    // A handler may have turned the animator off or swapped its controller.
+    if (!controller_ || state_ < 0 || !isActiveAndEnabled()) return;
+    TryTransitions();
+    ApplySample();
+}
+
+// --- lifecycle ---
+
+void Animator::OnEnable() {
+    if (AnimatorSystem* system = AnimatorSystem::Current()) system->Register(this);
+}
+
+void Animator::OnDisable() {
+    if (AnimatorSystem* system = AnimatorSystem::Current()) system->Unregister(this);
+    if (keep_state_on_disable_) return;
+    ApplyPose(AnimatedPose{});
+    ResetToDefaults();
+}
+
+// --- system ---
+
+AnimatorSystem::AnimatorSystem() {
+    g_animators = this;
+}
+
+AnimatorSystem::~AnimatorSystem() {
+    if (g_animators == this) g_animators = nullptr;
+}
+
+AnimatorSystem* AnimatorSystem::Current() {
+    return g_animators;
+}
+
+void AnimatorSystem::Register(Animator* animator) {
+    if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end()) {
+        animators_.push_back(animator);
+    }
+}
+
+void AnimatorSystem::Unregister(Animator* animator) {
+    auto it = std::find(animators_.begin(), animators_.end(), animator);
+    if (it == animators_.end()) return;
+    if (updating_) {
+        *it = nullptr;  // compacted after the pass
+    } else {
+        animators_.erase(it);
+    }
+}
+
+void AnimatorSystem::Update(float deltaTime) {
+    updating_ = true;
+    const float unscaled = Time::UnscaledDeltaTime();
+    for (std::size_t i = 0; i < animators_.size(); ++i) {
+        Animator* a = animators_[i];
+        if (!a) continue;
+        a->Tick(a->updateMode() == AnimatorUpdateMode::kUnscaledTime ? unscaled : deltaTime);
+    }
+    updating_ = false;
+    std::erase(animators_, nullptr);
+}
+
+}  // namespace engine

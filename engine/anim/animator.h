@@ -1,0 +1,137 @@
+#pragma once
+// Animator: plays an AnimatorController on its object. Behaviours set its parameters by name;
+// each frame, after tweens, the animator advances the current state's clip, fires the clip's
+// events, takes the first transition whose conditions hold, and shows the result.
+//
+// What a clip shows goes through two small bindings, so 3D objects and interface elements are
+// driven alike: the pose (offsets on top of the object's own pose; by default applied to its
+// Transform, an interface element binds its own) and named properties such as "alpha", which
+// reach whatever setter the object binds. Clip events call the handlers the object's
+// behaviours register by name; a handler registered with an owner is dropped with its owner.
+//
+// Disabling the animator (or deactivating its object) resets it to the default state with
+// default parameters and takes its pose offsets away, unless keepAnimatorStateOnDisable is set.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/engine.h"
+
+namespace engine {
+
+enum class AnimatorUpdateMode { kNormal, kUnscaledTime };
+
+class Animator final : public Behaviour {
+public:
+    using PoseSink = std::function<void(const AnimatedPose& previous, const AnimatedPose& next)>;
+
+    // Starts in the controller's default state with its default parameter values.
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    const AnimatorController* controller() const { return controller_.get(); }
+
+    // Unknown names and wrong types are logged once per name and otherwise ignored.
+    void SetFloat(const std::string& name, float value);
+    void SetInteger(const std::string& name, int value);
+    void SetBool(const std::string& name, bool value);
+    // Stays set until a transition that tests it is taken, or until reset.
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
+    float GetFloat(const std::string& name) const;
+    int GetInteger(const std::string& name) const;
+    bool GetBool(const std::string& name) const;
+
+    bool keepAnimatorStateOnDisable() const { return keep_state_on_disable_; }
+    void SetKeepAnimatorStateOnDisable(bool keep) { keep_state_on_disable_ = keep; }
+    float speed() const { return speed_; }
+    void SetSpeed(float speed) { speed_ = speed; }
+    AnimatorUpdateMode updateMode() const { return update_mode_; }
+    void SetUpdateMode(AnimatorUpdateMode mode) { update_mode_ = mode; }
+
+    // Empty without a controller.
+    const std::string& GetCurrentStateName() const;
+    bool IsInState(const std::string& name) const { return GetCurrentStateName() == name; }
+    // Seconds into the state over the clip's length; the whole part counts finished loops.
+    float GetNormalizedTime() const;
+    bool IsInTransition() const { return previous_state_ >= 0; }
+    // Jumps to a state at once (no cross-fade).
+    void Play(const std::string& state, float normalizedTime = 0.0f);
+
+    void AddEventHandler(std::string name, Object* owner, std::function<void()> handler);
+    void RemoveEventHandlers(const Object* owner);
+
+    void BindPose(PoseSink sink) { pose_sink_ = std::move(sink); }
+    void BindProperty(std::string name, std::function<void(float)> setter);
+
+    // One frame of `deltaTime` seconds; the animator system calls it.
+    void Tick(float deltaTime);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    struct Handler {
+        Ref<Object> owner;
+        bool hasOwner = false;
+        std::function<void()> call;
+    };
+
+    int ParameterOrLog(const std::string& name, AnimatorParameterType type) const;
+    void WarnOnce(const std::string& key, const std::string& line) const;
+    void ResetToDefaults();
+    void Enter(int state, float fadeSeconds);
+    bool ConditionsHold(std::size_t transition) const;
+    void TryTransitions();
+    void FireEvents(const AnimationClip& clip, float from, float to, bool includeFrom);
+    void CallHandler(const std::string& name);
+    void ApplySample();
+    void ApplyPose(const AnimatedPose& next);
+
+    std::shared_ptr<const AnimatorController> controller_;
+    std::vector<float> values_;
+    std::vector<std::vector<int>> condition_parameters_;  // per transition, per condition
+    int state_ = -1;
+    float state_time_ = 0.0f;
+    bool entered_ = false;  // events at the state's first instant are still due
+    int previous_state_ = -1;
+    float previous_time_ = 0.0f;
+    float fade_elapsed_ = 0.0f;
+    float fade_duration_ = 0.0f;
+    AnimatedPose applied_;
+    Vec3 rest_scale_{1.0f};
+    PoseSink pose_sink_;
+    std::unordered_map<std::string, std::function<void(float)>> property_setters_;
+    std::unordered_map<std::string, float> property_values_;
+    std::unordered_map<std::string, std::vector<Handler>> handlers_;
+    mutable std::unordered_set<std::string> warned_;
+    bool keep_state_on_disable_ = false;
+    float speed_ = 1.0f;
+    AnimatorUpdateMode update_mode_ = AnimatorUpdateMode::kNormal;
+};
+
+// Ticks every enabled animator once per frame, in the order they were enabled.
+class AnimatorSystem final : public EngineSystem {
+public:
+    static constexpr const char* kName = "animators";
+    AnimatorSystem();
+    ~AnimatorSystem() override;
+    static AnimatorSystem* Current();
+
+    const char* Name() const override { return kName; }
+    void Update(float deltaTime) override;
+    void Shutdown() override { animators_.clear(); }
+
+    void Register(Animator* animator);
+    void Unregister(Animator* animator);
+
+private:
+    std::vector<Animator*> animators_;
+    bool updating_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+// AnimatorController: a small graph of states, each showing a clip, with the parameters its
+// transitions test. Built once in code and shared by every animator that uses it:
+//
+//   auto c = std::make_shared<AnimatorController>("counter");
+//   c->AddTrigger("Zoom");
+//   c->AddState(clips::Still("Idle"));
+//   c->AddState(clips::Pulse("Zoom", 0.2f, 0.3f));
+//   c->AddAnyStateTransition("Zoom").If("Zoom");
+//   c->AddTransition("Zoom", "Idle").ExitTime(1.0f);
+//
+// Transitions are tried in the order they were added, any-state ones first; the first whose
+// conditions all hold (and whose exit time has passed, if it has one) is taken, and the triggers
+// it tested are used up.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animation_clip.h"
+
+namespace engine {
+
+enum class AnimatorParameterType { kFloat, kInt, kBool, kTrigger };
+
+struct AnimatorParameter {
+    std::string name;
+    AnimatorParameterType type = AnimatorParameterType::kFloat;
+    float defaultValue = 0.0f;  // ints, bools and triggers are held as whole numbers
+};
+
+enum class ConditionMode { kIf, kIfNot, kGreater, kLess, kEquals, kNotEqual };
+
+struct AnimatorCondition {
+    std::string parameter;
+    ConditionMode mode = ConditionMode::kIf;
+    float threshold = 0.0f;
+};
+
+struct AnimatorState {
+    std::string name;
+    AnimationClip clip;
+    float speed = 1.0f;
+};
+
+struct AnimatorTransition {
+    static constexpr int kAnyState = -1;
+    int from = kAnyState;
+    int to = -1;  // -1: names an unknown state, never taken
+    std::vector<AnimatorCondition> conditions;
+    float exitTime = -1.0f;            // normalized time of the source state; < 0: none
+    float duration = 0.0f;             // seconds of cross-fade
+    bool canTransitionToSelf = false;  // any-state transitions only
+
+    // A bool that is true, or a trigger that is set.
+    AnimatorTransition& If(std::string parameter);
+    AnimatorTransition& IfNot(std::string parameter);
+    AnimatorTransition& Greater(std::string parameter, float threshold);
+    AnimatorTransition& Less(std::string parameter, float threshold);
+    AnimatorTransition& Equals(std::string parameter, int value);
+    AnimatorTransition& NotEqual(std::string parameter, int value);
+    AnimatorTransition& ExitTime(float normalizedTime);
+    AnimatorTransition& Duration(float seconds);
+    AnimatorTransition& ToSelf(bool allowed = true);
+};
+
+class AnimatorController {
+public:
+    explicit AnimatorController(std::string name = "controller") : name_(std::move(name)) {}
+
+    AnimatorController& AddFloat(std::string name, float defaultValue = 0.0f);
+    AnimatorController& AddInt(std::string name, int defaultValue = 0);
+    AnimatorController& AddBool(std::string name, bool defaultValue = false);
+    AnimatorController& AddTrigger(std::string name);
+    // The state takes the clip's name. The first state added is the default.
+    AnimatorController& AddState(AnimationClip clip, float speed = 1.0f);
+    AnimatorController& SetDefaultState(const std::string& name);
+    // The returned reference stays valid while the controller lives. Unknown state names are
+    // logged and the transition is never taken.
+    AnimatorTransition& AddTransition(const std::string& from, const std::string& to);
+    AnimatorTransition& AddAnyStateTransition(const std::string& to);
+
+    const std::string& name() const { return name_; }
+    int FindState(const std::string& name) const;  // -1 if none
+    int FindParameter(const std::string& name) const;
+    const std::vector<AnimatorState>& states() const { return states_; }
+    const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
+    const std::deque<AnimatorTransition>& transitions() const { return transitions_; }
+    int defaultState() const { return default_state_; }
+
+private:
+    AnimatorController& AddParameter(std::string name, AnimatorParameterType type, float value);
+    int StateOrLog(const std::string& name) const;
+
+    std::string name_;
+    std::vector<AnimatorState> states_;
+    std::vector<AnimatorParameter> parameters_;
+    std::deque<AnimatorTransition> transitions_;
+    int default_state_ = -1;
+};
+
+}  // namespace engine

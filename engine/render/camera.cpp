@@ -1,0 +1,120 @@
+#include "engine/render/camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+namespace {
+
+Mat4 CameraToWorld(const Transform& t) {
+    return glm::translate(Mat4{1.0f}, t.position()) * glm::mat4_cast(t.rotation());
+}
+
+bool EarlierCamera(const Camera* a, const Camera* b) {
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return a->creationSequence() < b->creationSequence();
+}
+
+}  // namespace
+
+ActiveSet<Camera>& Camera::Registry() {
+    static ActiveSet<Camera> set;
+    return set;
+}
+
+float Camera::aspect() const {
+    if (targetTexture) {
+        return static_cast<float>(targetTexture->width()) /
+               static_cast<float>(targetTexture->height());
+    }
+    return kReferenceWidth / kReferenceHeight;
+}
+
+Mat4 Camera::ViewMatrix() const { return glm::inverse(CameraToWorld(transform())); }
+
+Mat4 Camera::ProjectionMatrix() const {
+    const float nearPlane = std::max(nearClipPlane, 1e-4f);
+    const float farPlane = std::max(farClipPlane, nearPlane + 1e-3f);
+    if (orthographic) {
+        const float h = orthographicSize;
+        const float w = h * aspect();
+        return glm::orthoLH_NO(-w, w, -h, h, nearPlane, farPlane);
+    }
+    const float fov = glm::radians(std::clamp(fieldOfView, 1e-3f, 179.0f));
+    return glm::perspectiveLH_NO(fov, aspect(), nearPlane, farPlane);
+}
+
+Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
+    return CameraSpaceToViewport(ProjectionMatrix(), Vec3{ViewMatrix() * Vec4{world, 1.0f}});
+}
+
+Vec3 Camera::CameraSpaceToViewport(const Mat4& projection, const Vec3& view) {
+    const Vec4 clip = projection * Vec4{view, 1.0f};
+    float w = clip.w;
+    if (std::abs(w) < 1e-6f) w = w < 0.0f ? -1e-6f : 1e-6f;
+    const float ndcX = clip.x / w;
+    const float ndcY = clip.y / w;
+    return {(ndcX + 1.0f) * 0.5f, (1.0f - ndcY) * 0.5f, view.z};
+}
+
+Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
+    const Vec3 v = WorldToViewportPoint(world);
+    return {v.x * kReferenceWidth, v.y * kReferenceHeight, v.z};
+}
+
+Vec3 Camera::ViewportToWorldPoint(const Vec3& viewport) const {
+    const float ndcX = viewport.x * 2.0f - 1.0f;
+    const float ndcY = 1.0f - viewport.y * 2.0f;
+    const float d = viewport.z;
+    Vec3 view;
+    if (orthographic) {
+        view = {ndcX * orthographicSize * aspect(), ndcY * orthographicSize, d};
+    } else {
+        const float halfH = std::tan(glm::radians(fieldOfView) * 0.5f);
+        view = {ndcX * d * halfH * aspect(), ndcY * d * halfH, d};
+    }
+    return Vec3{CameraToWorld(transform()) * Vec4{view, 1.0f}};
+}
+
+Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
+    return ViewportToWorldPoint({screen.x / kReferenceWidth, screen.y / kReferenceHeight, screen.z});
+}
+
+Ray Camera::ViewportPointToRay(const Vec2& viewport) const {
+    const float nearPlane = std::max(nearClipPlane, 1e-4f);
+    const Vec3 a = ViewportToWorldPoint({viewport, nearPlane});
+    const Vec3 b = ViewportToWorldPoint({viewport, nearPlane + 1.0f});
+    return {a, glm::normalize(b - a)};
+}
+
+Ray Camera::ScreenPointToRay(const Vec2& screen) const {
+    return ViewportPointToRay({screen.x / kReferenceWidth, screen.y / kReferenceHeight});
+}
+
+Camera* Camera::Main() {
+    Camera* tagged = nullptr;
+    Camera* screen = nullptr;
+    for (Camera* c : Registry().items()) {
+        if (c->gameObject().CompareTag("MainCamera")) {
+            if (!tagged || EarlierCamera(c, tagged)) tagged = c;
+        } else if (!c->targetTexture && (!screen || c->creationSequence() < screen->creationSequence())) {
+            screen = c;
+        }
+    }
+    return tagged ? tagged : screen;
+}
+
+std::vector<Camera*> Camera::AllCameras() {
+    std::vector<Camera*> out = Registry().items();
+    std::sort(out.begin(), out.end(), EarlierCamera);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+ActiveSet<Canvas>& Canvas::Registry() {
+    static ActiveSet<Canvas> set;
+    return set;
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* t = transform().parent(); t; t = t->parent()) {
+        if (t->gameObject().GetComponent<Canvas>()) return false;
+    }
+    return true;
+}
+
+RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform>(); }
+
+Vec3 Canvas::CanvasToScreen(const Vec2& p) const { return CanvasProjection(*this).ToScreen(p); }
+
+CanvasProjection::CanvasProjection(const Canvas& canvas) {
+    if (canvas.renderMode == CanvasMode::kScreen) {
+        const RectTransform* rt = canvas.rectTransform();
+        pivot_offset_ = (rt ? rt->pivot() : Vec2{0.5f}) * Vec2{kReferenceWidth, kReferenceHeight};
+        return;
+    }
+    world_ = true;
+    if (const Camera* camera = Camera::Main()) {
+        has_camera_ = true;
+        camera_from_canvas_ = camera->ViewMatrix() * canvas.transform().localToWorldMatrix();
+        projection_ = camera->ProjectionMatrix();
+    }
+}
+
+Vec3 CanvasProjection::ToScreen(const Vec2& p) const {
+    if (!world_) {
+        const Vec2 fromCorner = p + pivot_offset_;
+        return {fromCorner.x, kReferenceHeight - fromCorner.y, 0.0f};
+    }
+    if (!has_camera_) return {0.0f, 0.0f, -1.0f};
+    const Vec3 v = Camera::CameraSpaceToViewport(projection_,
+                                                 Vec3{camera_from_canvas_ * Vec4{p, 0.0f, 1.0f}});
+    return {v.x * kReferenceWidth, v.y * kReferenceHeight, v.z};
+}
+
+bool Canvas::ScreenToCanvas(const Vec2& screen, Vec2& out) const {
+    if (renderMode == CanvasMode::kScreen) {
+        const RectTransform* rt = rectTransform();
+        const Vec2 pivot = rt ? rt->pivot() : Vec2{0.5f};
+        out = Vec2{screen.x, kReferenceHeight - screen.y} -
+              pivot * Vec2{kReferenceWidth, kReferenceHeight};
+        return true;
+    }
+    const Camera* camera = Camera::Main();
+    if (!camera) return false;
+    const Ray ray = camera->ScreenPointToRay(screen);
+    const Vec3 normal = transform().TransformDirection(axis::kForward);
+    const float denom = glm::dot(ray.direction, normal);
+    if (std::abs(denom) < 1e-6f) return false;
+    const float t = glm::dot(transform().position() - ray.origin, normal) / denom;
+    if (t < 0.0f) return false;
+    out = Vec2{transform().InverseTransformPoint(ray.GetPoint(t))};
+    return true;
+}
+
+std::vector<Canvas*> Canvas::RootsInDrawOrder() {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : Registry().items()) {
+        if (c->isRootCanvas() && c->rectTransform()) roots.push_back(c);
+    }
+    const Camera* camera = Camera::Main();
+    auto distance = [camera](const Canvas* c) {
+        return camera ? glm::length(c->transform().position() - camera->transform().position())
+                      : 0.0f;
+    };
+    std::sort(roots.begin(), roots.end(), [&](const Canvas* a, const Canvas* b) {
+        if (a->renderMode != b->renderMode) return a->renderMode == CanvasMode::kWorld;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        if (a->renderMode == CanvasMode::kWorld) {
+            const float da = distance(a), db = distance(b);
+            if (da != db) return da > db;
+        }
+        return a->creationSequence() < b->creationSequence();
+    });
+    return roots;
+}
+
+Canvas* CreateCanvas(const std::string& name, CanvasMode mode, Transform* parent,
+                     const Vec2& size) {
+    GameObject* go = GameObject::Create(name, parent);
+    RectTransform* rt = go->AddComponent<RectTransform>();
+    rt->SetSizeDelta(size);
+    Canvas* canvas = go->AddComponent<Canvas>();
+    canvas->renderMode = mode;
+    return canvas;
+}
+
+ReferenceFit ReferenceFit::ForWindow(int windowWidth, int windowHeight) {
+    ReferenceFit fit;
+    if (windowWidth <= 0 || windowHeight <= 0) return fit;
+    const auto w = static_cast<float>(windowWidth);
+    const auto h = static_cast<float>(windowHeight);
+    fit.scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
+    fit.offset = {(w - kReferenceWidth * fit.scale) * 0.5f, (h - kReferenceHeight * fit.scale) * 0.5f};
+    return fit;
+}
+
+}  // namespace engine

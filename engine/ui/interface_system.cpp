@@ -1,0 +1,281 @@
+#include "engine/ui/interface_system.h"
+
+#include <array>
+
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
+#include "engine/core/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+
+namespace {
+
+// What the canvas groups above an element say.
+struct GroupState {
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocks = true;
+};
+
+// One element met on a walk of a canvas tree.
+struct UiNode {
+    GameObject* object = nullptr;
+    UiPlacement placement;
+    GroupState group;
+};
+
+// Works out the node of `t` under `parent` (or as the root), or returns false for an object
+// that is inactive or not an interface element (its subtree is skipped).
+bool Enter(Transform& t, const UiNode* parent, Canvas& root, UiNode& node) {
+    GameObject& go = t.gameObject();
+    if (!go.activeInHierarchy() || go.IsDestroying()) return false;
+    const RectTransform* rt = go.GetComponent<RectTransform>();
+    if (!rt) return false;
+    node.object = &go;
+    node.placement = parent ? RectTransform::PlaceChild(parent->placement, *rt)
+                            : RectTransform::PlaceRoot(*rt, root);
+    node.group = parent ? parent->group : GroupState{};
+    if (const CanvasGroup* g = go.GetComponent<CanvasGroup>()) {
+        node.group.alpha *= g->alpha();
+        node.group.interactable = node.group.interactable && g->interactable;
+        node.group.blocks = node.group.blocks && g->blocksRaycasts;
+    }
+    return true;
+}
+
+Graphic* GraphicOf(const UiNode& node) {
+    Graphic* g = node.object->GetComponent<Graphic>();
+    return g && g->isActiveAndEnabled() ? g : nullptr;
+}
+
+// Draw order: a node, then its children in order.
+template <class Visit>
+void WalkForward(Transform& t, const UiNode* parent, Canvas& root, Visit& visit) {
+    UiNode node;
+    if (!Enter(t, parent, root, node)) return;
+    visit(node);
+    for (Transform* child : t.children()) WalkForward(*child, &node, root, visit);
+}
+
+// Reverse draw order, stopping when `visit` returns true.
+template <class Visit>
+bool WalkBackward(Transform& t, const UiNode* parent, Canvas& root, Visit& visit) {
+    UiNode node;
+    if (!Enter(t, parent, root, node)) return false;
+    const auto& kids = t.children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        if (WalkBackward(**it, &node, root, visit)) return true;
+    }
+    return visit(node);
+}
+
+Color Modulate(const Color& a, const Color& b, float alpha) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a * alpha};
+}
+
+Vec2 Apply(const glm::mat3& m, const Vec2& p) { return Vec2{m * Vec3{p, 1.0f}}; }
+
+void AddTriangles(UiDrawList& out, const Texture* texture, std::size_t first) {
+    const auto count = static_cast<std::uint32_t>(out.vertices.size() - first);
+    if (count == 0) return;
+    if (!out.commands.empty()) {
+        UiDrawCommand& last = out.commands.back();
+        if (last.kind == UiDrawCommand::Kind::kTriangles && last.texture == texture &&
+            last.firstVertex + last.vertexCount == first) {
+            last.vertexCount += count;
+            return;
+        }
+    }
+    UiDrawCommand cmd;
+    cmd.kind = UiDrawCommand::Kind::kTriangles;
+    cmd.texture = texture;
+    cmd.firstVertex = static_cast<std::uint32_t>(first);
+    cmd.vertexCount = count;
+    out.commands.push_back(std::move(cmd));
+}
+
+void DrawImage(const Image& image, const UiNode& node, const CanvasProjection& projection,
+               std::vector<UiVertex>& scratch, UiDrawList& out) {
+    const Color color = Modulate(image.color(), image.tint(), node.group.alpha);
+    if (color.a <= 0.0f) return;
+    scratch.clear();
+    image.BuildGeometry(node.placement.localRect, scratch);
+    const std::size_t first = out.vertices.size();
+    for (UiVertex v : scratch) {
+        const Vec3 s = projection.ToScreen(Apply(node.placement.localToCanvas, v.position));
+        if (s.z < 0.0f) {  // part of a world canvas behind the camera: leave the element out
+            out.vertices.resize(first);
+            return;
+        }
+        v.position = Vec2{s};
+        v.color = color;
+        out.vertices.push_back(v);
+    }
+    const Sprite* sprite = image.sprite().get();
+    AddTriangles(out, sprite ? sprite->texture.get() : nullptr, first);
+}
+
+void DrawText(const Text& text, const UiNode& node, const CanvasProjection& projection,
+              UiDrawList& out) {
+    const Color color = Modulate(text.color(), text.tint(), node.group.alpha);
+    if (color.a <= 0.0f || text.text().empty()) return;
+    const Rect& r = node.placement.localRect;
+    const std::array<Vec2, 4> local{r.min(), Vec2{r.x + r.width, r.y}, r.max(),
+                                    Vec2{r.x, r.y + r.height}};
+    Vec2 mn{0.0f}, mx{0.0f};
+    for (std::size_t i = 0; i < local.size(); ++i) {
+        const Vec3 s = projection.ToScreen(Apply(node.placement.localToCanvas, local[i]));
+        if (s.z < 0.0f) return;
+        mn = i == 0 ? Vec2{s} : glm::min(mn, Vec2{s});
+        mx = i == 0 ? Vec2{s} : glm::max(mx, Vec2{s});
+    }
+    // Font size follows the element's scale on screen (height of its box over its own).
+    const float scale = r.height > 0.0f ? (mx.y - mn.y) / r.height : 1.0f;
+    UiDrawCommand cmd;
+    cmd.kind = UiDrawCommand::Kind::kText;
+    cmd.text = text.text();
+    cmd.box = Rect::FromMinMax(mn, mx);
+    cmd.fontSize = text.fontSize * scale;
+    cmd.color = color;
+    cmd.alignment = text.alignment;
+    cmd.bold = text.bold;
+    cmd.wrap = text.wrap;
+    out.commands.push_back(std::move(cmd));
+}
+
+PointerHandler* AsHandler(Component* c) { return dynamic_cast<PointerHandler*>(c); }
+
+}  // namespace
+
+Graphic* Interface::RaycastAt(const Vec2& screenPoint) {
+    const std::vector<Canvas*> roots = Canvas::RootsInDrawOrder();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        Canvas& root = **it;
+        Vec2 canvasPoint;
+        if (!root.ScreenToCanvas(screenPoint, canvasPoint)) continue;
+        Graphic* hit = nullptr;
+        auto test = [&](const UiNode& node) {
+            if (!node.group.blocks) return false;
+            Graphic* g = GraphicOf(node);
+            if (!g || !g->raycastTarget) return false;
+            const Vec2 local = Apply(glm::inverse(node.placement.localToCanvas), canvasPoint);
+            if (!node.placement.localRect.Contains(local)) return false;
+            hit = g;
+            return true;
+        };
+        if (WalkBackward(root.transform(), nullptr, root, test)) return hit;
+    }
+    return nullptr;
+}
+
+bool Interface::IsPointerOverInterface() { return RaycastAt(Input::MousePosition()) != nullptr; }
+
+Component* Interface::HandlerFor(const Graphic& hit) {
+    for (Transform* t = &hit.transform(); t; t = t->parent()) {
+        GameObject& go = t->gameObject();
+        for (const auto& c : go.components()) {
+            if (c->isActiveAndEnabled() && !c->IsDestroying() && AsHandler(c.get())) return c.get();
+        }
+        if (const Canvas* canvas = go.GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) break;
+    }
+    return nullptr;
+}
+
+bool Interface::IsInteractable(const Graphic& hit) {
+    for (const Transform* t = &hit.transform(); t; t = t->parent()) {
+        if (const CanvasGroup* g = t->gameObject().GetComponent<CanvasGroup>(); g && !g->interactable) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Interface::BuildDrawList(UiDrawList& out) {
+    out.Clear();
+    std::vector<UiVertex> scratch;
+    for (Canvas* root : Canvas::RootsInDrawOrder()) {
+        const CanvasProjection projection(*root);
+        auto draw = [&](const UiNode& node) {
+            Graphic* g = GraphicOf(node);
+            if (!g) return;
+            if (const auto* image = dynamic_cast<const Image*>(g)) {
+                DrawImage(*image, node, projection, scratch, out);
+            } else if (const auto* text = dynamic_cast<const Text*>(g)) {
+                DrawText(*text, node, projection, out);
+            }
+        };
+        WalkForward(root->transform(), nullptr, *root, draw);
+    }
+}
+
+void InterfaceSystem::Update(float) {
+    processed_frame_ = Time::FrameCount();
+    const Vec2 position = Input::MousePosition();
+    if (Input::GetMouseButtonDown(0)) {
+        Down(position);
+    } else if (pressing_ && position != last_position_) {
+        Drag(position);
+    }
+    if (Input::GetMouseButtonUp(0) && pressing_) Up(position);
+}
+
+void InterfaceSystem::SceneUnloaded() {
+    pressed_element_.Reset();
+    pressed_handler_.Reset();
+    pressing_ = false;
+    press_on_interface_ = false;
+}
+
+bool InterfaceSystem::pressStartedOnInterface() const {
+    // Behaviours run before this system: on the frame of a press, answer from the press itself.
+    if (processed_frame_ != Time::FrameCount() && Input::GetMouseButtonDown(0)) {
+        return Interface::IsPointerOverInterface();
+    }
+    return press_on_interface_;
+}
+
+void InterfaceSystem::Down(const Vec2& position) {
+    Graphic* hit = Interface::RaycastAt(position);
+    pressing_ = true;
+    press_on_interface_ = hit != nullptr;
+    press_position_ = last_position_ = position;
+    pressed_element_ = hit;
+    Component* handler = hit && Interface::IsInteractable(*hit) ? Interface::HandlerFor(*hit) : nullptr;
+    pressed_handler_ = handler;
+    if (handler) AsHandler(handler)->OnPointerDown({position, position, Vec2{0.0f}, 0});
+}
+
+void InterfaceSystem::Drag(const Vec2& position) {
+    const Vec2 delta = position - last_position_;
+    last_position_ = position;
+    Component* handler = pressed_handler_.Get();
+    if (handler && handler->isActiveAndEnabled()) {
+        AsHandler(handler)->OnDrag({position, press_position_, delta, 0});
+    }
+}
+
+void InterfaceSystem::Up(const Vec2& position) {
+    pressing_ = false;
+    const PointerEventData e{position, press_position_, position - last_position_, 0};
+    last_position_ = position;
+    Component* handler = pressed_handler_.Get();
+    pressed_handler_.Reset();
+    if (!handler) return;
+    const Ref<Component> keep = handler;
+    AsHandler(handler)->OnPointerUp(e);
+    // The up handler may have destroyed or hidden things: look again before clicking.
+    handler = keep.Get();
+    if (!handler || !handler->isActiveAndEnabled()) return;
+    Graphic* hit = Interface::RaycastAt(position);
+    if (hit && Interface::IsInteractable(*hit) && Interface::HandlerFor(*hit) == handler) {
+        AsHandler(handler)->OnPointerClick(e);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#include "engine/ui/rect_transform.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
+#include "engine/ui/canvas.h"
+
+namespace engine {
+
+namespace {
+
+Vec2 Apply(const glm::mat3& m, const Vec2& p) { return Vec2{m * Vec3{p, 1.0f}}; }
+
+}  // namespace
+
+UiPlacement RectTransform::PlaceRoot(const RectTransform& rt, Canvas& canvas) {
+    const Vec2 size = canvas.renderMode == CanvasMode::kScreen
+                          ? Vec2{kReferenceWidth, kReferenceHeight}
+                          : rt.sizeDelta();
+    UiPlacement p;
+    p.localRect = {-rt.pivot().x * size.x, -rt.pivot().y * size.y, size.x, size.y};
+    p.root = &canvas;
+    return p;
+}
+
+namespace {
+
+// Where the anchors put the pivot, before the anchored position, in the parent's space.
+Vec2 AnchorReference(const Rect& parentRect, const RectTransform& child) {
+    const Vec2 aMin = parentRect.min() + parentRect.size() * child.anchorMin();
+    const Vec2 aMax = parentRect.min() + parentRect.size() * child.anchorMax();
+    return aMin + (aMax - aMin) * child.pivot();
+}
+
+}  // namespace
+
+Vec2 RectTransform::anchoredPosition() const { return Vec2{transform().localPosition()}; }
+
+void RectTransform::SetAnchoredPosition(const Vec2& p) {
+    transform().SetLocalPosition({p.x, p.y, transform().localPosition().z});
+}
+
+void RectTransform::Place(const Vec2& anchor, const Vec2& position, const Vec2& size) {
+    SetAnchors(anchor, anchor);
+    SetPivot(anchor);
+    SetSizeDelta(size);
+    SetAnchoredPosition(position);
+}
+
+void RectTransform::Stretch(const Vec4& margins) {
+    SetAnchors(Vec2{0.0f}, Vec2{1.0f});
+    SetPivot(Vec2{0.5f});
+    // margins: left, bottom, right, top
+    SetSizeDelta({-(margins.x + margins.z), -(margins.y + margins.w)});
+    SetAnchoredPosition({(margins.x - margins.z) * 0.5f, (margins.y - margins.w) * 0.5f});
+}
+
+UiPlacement RectTransform::PlaceChild(const UiPlacement& parent, const RectTransform& child) {
+    const Rect& pr = parent.localRect;
+    const Vec2 span = pr.size() * (child.anchorMax() - child.anchorMin());
+    const Vec2 size = span + child.sizeDelta();
+    const Vec2 at = AnchorReference(pr, child) + child.anchoredPosition();
+
+    const Transform& t = child.transform();
+    const glm::mat3 rot = glm::mat3_cast(t.localRotation());
+    const Vec3& s = t.localScale();
+    glm::mat3 local{1.0f};
+    local[0] = Vec3{rot[0].x * s.x, rot[0].y * s.x, 0.0f};
+    local[1] = Vec3{rot[1].x * s.y, rot[1].y * s.y, 0.0f};
+    local[2] = Vec3{at, 1.0f};
+
+    UiPlacement p;
+    p.localRect = {-child.pivot().x * size.x, -child.pivot().y * size.y, size.x, size.y};
+    p.localToCanvas = parent.localToCanvas * local;
+    p.root = parent.root;
+    return p;
+}
+
+UiPlacement RectTransform::Placement() const {
+    // The chain of rect transforms from this one up to the topmost canvas.
+    std::vector<const RectTransform*> chain;
+    Canvas* root = nullptr;
+    std::size_t rootIndex = 0;
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        const RectTransform* rt = t->gameObject().GetComponent<RectTransform>();
+        if (!rt) break;
+        chain.push_back(rt);
+        if (Canvas* c = t->gameObject().GetComponent<Canvas>()) {
+            root = c;
+            rootIndex = chain.size() - 1;
+        }
+    }
+    if (!root) return {};
+    UiPlacement p = PlaceRoot(*chain[rootIndex], *root);
+    for (std::size_t i = rootIndex; i-- > 0;) p = PlaceChild(p, *chain[i]);
+    return p;
+}
+
+Rect RectTransform::rect() const { return Placement().localRect; }
+
+Canvas* RectTransform::rootCanvas() const { return Placement().root; }
+
+std::array<Vec2, 4> RectTransform::ScreenCorners() const {
+    const UiPlacement p = Placement();
+    if (!p.root) return {};
+    const Rect& r = p.localRect;
+    const CanvasProjection projection(*p.root);
+    const std::array<Vec2, 4> local{Vec2{r.x, r.y + r.height}, Vec2{r.x + r.width, r.y + r.height},
+                                    Vec2{r.x + r.width, r.y}, Vec2{r.x, r.y}};
+    std::array<Vec2, 4> out;
+    for (std::size_t i = 0; i < 4; ++i) {
+        out[i] = Vec2{projection.ToScreen(Apply(p.localToCanvas, local[i]))};
+    }
+    return out;
+}
+
+Rect RectTransform::ScreenRect() const {
+    const auto corners = ScreenCorners();
+    Vec2 mn = corners[0], mx = corners[0];
+    for (const Vec2& c : corners) {
+        mn = glm::min(mn, c);
+        mx = glm::max(mx, c);
+    }
+    return Rect::FromMinMax(mn, mx);
+}
+
+Vec2 RectTransform::ScreenPosition() const {
+    const UiPlacement p = Placement();
+    if (!p.root) return Vec2{0.0f};
+    return Vec2{p.root->CanvasToScreen(Apply(p.localToCanvas, Vec2{0.0f}))};
+}
+
+void RectTransform::SetScreenPosition(const Vec2& screenPoint) {
+    const Transform* parent = transform().parent();
+    const RectTransform* parentRect =
+        parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (!parentRect) return;  // a root canvas is placed by its canvas
+    const UiPlacement pp = parentRect->Placement();
+    Vec2 canvasPoint;
+    if (!pp.root || !pp.root->ScreenToCanvas(screenPoint, canvasPoint)) return;
+    const Vec2 inParent = Apply(glm::inverse(pp.localToCanvas), canvasPoint);
+    SetAnchoredPosition(inParent - AnchorReference(pp.localRect, *this));
+}
+
+bool RectTransform::ScreenToLocalPoint(const Vec2& screenPoint, Vec2& localPoint) const {
+    const UiPlacement p = Placement();
+    Vec2 canvasPoint;
+    if (!p.root || !p.root->ScreenToCanvas(screenPoint, canvasPoint)) return false;
+    localPoint = Apply(glm::inverse(p.localToCanvas), canvasPoint);
+    return true;
+}
+
+bool RectTransform::ContainsScreenPoint(const Vec2& screenPoint) const {
+    Vec2 local;
+    return ScreenToLocalPoint(screenPoint, local) && rect().Contains(local);
+}
+
+RectTransform* CreateUiObject(const std::string& name, Transform* parent) {
+    return GameObject::Create(name, parent)->AddComponent<RectTransform>();
+}
+
+}  // namespace engine

@@ -1,0 +1,209 @@
+#include "engine/ui/sprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+Vec2 Sprite::uvMin() const {
+    if (!texture) return Vec2{0.0f};
+    return {rect.x / static_cast<float>(texture->width()),
+            rect.y / static_cast<float>(texture->height())};
+}
+
+Vec2 Sprite::uvMax() const {
+    if (!texture) return Vec2{1.0f};
+    return {(rect.x + rect.width) / static_cast<float>(texture->width()),
+            (rect.y + rect.height) / static_cast<float>(texture->height())};
+}
+
+SpritePtr Sprite::FromTexture(std::shared_ptr<Texture> texture, std::string name) {
+    auto s = std::make_shared<Sprite>();
+    s->name = std::move(name);
+    if (texture) {
+        s->rect = {0.0f, 0.0f, static_cast<float>(texture->width()),
+                   static_cast<float>(texture->height())};
+    }
+    s->texture = std::move(texture);
+    return s;
+}
+
+namespace {
+
+// Signed distances in pixels (negative inside), on a sprite's own axes: origin at its centre,
+// y up. Shapes combine with min (union) and max(a, -b) (cut b out of a).
+using Sdf = std::function<float(Vec2)>;
+
+float Circle(Vec2 p, Vec2 c, float r) { return glm::length(p - c) - r; }
+float Ring(Vec2 p, Vec2 c, float r, float halfWidth) {
+    return std::abs(glm::length(p - c) - r) - halfWidth;
+}
+float Box(Vec2 p, Vec2 c, Vec2 half, float radius) {
+    const Vec2 q = glm::abs(p - c) - half + Vec2{radius};
+    return glm::length(glm::max(q, Vec2{0.0f})) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+float Ellipse(Vec2 p, Vec2 c, Vec2 radii) {
+    // Close enough to a distance near the edge, which is all the anti-aliasing needs.
+    const float k = glm::length((p - c) / radii);
+    return (k - 1.0f) * std::min(radii.x, radii.y);
+}
+float Triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    // Exact distance to a triangle (after the well-known polygon formula).
+    const Vec2 v[3] = {a, b, c};
+    float d = glm::dot(p - a, p - a);
+    float s = 1.0f;
+    for (int i = 0, j = 2; i < 3; j = i, ++i) {
+        const Vec2 e = v[j] - v[i];
+        const Vec2 w = p - v[i];
+        const Vec2 q = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+        d = std::min(d, glm::dot(q, q));
+        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+    }
+    return s * std::sqrt(d);
+}
+float Cut(float a, float b) { return std::max(a, -b); }
+
+struct Shape {
+    const char* name;
+    int size;
+    float border;  // for sliced drawing, pixels on every side
+    std::function<float(Vec2)> alpha;  // coverage 0..1 at a pixel centre
+};
+
+float Cover(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+
+std::vector<Shape> BuiltinShapes() {
+    auto solid = [](Sdf sdf) { return [sdf](Vec2 p) { return Cover(sdf(p)); }; };
+    return {
+        {"white", 8, 0.0f, [](Vec2) { return 1.0f; }},
+        {"rounded_box", 64, 26.0f, solid([](Vec2 p) { return Box(p, {0, 0}, {31, 31}, 22); })},
+        {"circle", 128, 0.0f, solid([](Vec2 p) { return Circle(p, {0, 0}, 62); })},
+        {"ring", 128, 0.0f, solid([](Vec2 p) { return Ring(p, {0, 0}, 54, 8); })},
+        {"soft_circle", 64, 0.0f,
+         [](Vec2 p) {
+             const float t = std::clamp(1.0f - glm::length(p) / 31.0f, 0.0f, 1.0f);
+             return t * t;
+         }},
+        {"fish", 128, 0.0f, solid([](Vec2 p) {
+             const float body = Ellipse(p, {-8, 0}, {44, 27});
+             const float tail = Triangle(p, {28, 0}, {60, 28}, {60, -28});
+             const float fin = Triangle(p, {-18, 20}, {8, 20}, {-4, 38});
+             const float eye = Circle(p, {-32, 7}, 6);
+             return Cut(std::min({body, tail, fin}), eye);
+         })},
+        {"dish", 128, 0.0f, solid([](Vec2 p) {
+             // A piece of sushi on a plate: plate, rice and a slice of fish, parted by gaps.
+             const float plate = Ellipse(p, {0, -26}, {60, 18});
+             const float rice = Box(p, {0, 2}, {36, 18}, 12);
+             const float slice = Box(p, {0, 24}, {42, 10}, 10);
+             return std::min({Cut(plate, rice - 5.0f), Cut(rice, slice - 4.0f), slice});
+         })},
+        {"coin", 128, 0.0f, solid([](Vec2 p) {
+             const float disc = Circle(p, {0, 0}, 60);
+             const float groove = Ring(p, {0, 0}, 46, 3);
+             const float mark = Box(p, {0, 0}, {7, 26}, 4);
+             return Cut(Cut(disc, groove), mark);
+         })},
+        {"arrow", 128, 0.0f, solid([](Vec2 p) {
+             const float head = Triangle(p, {0, 60}, {-46, 10}, {46, 10});
+             const float shaft = Box(p, {0, -22}, {15, 36}, 4);
+             return std::min(head, shaft);
+         })},
+        {"lock", 128, 0.0f, solid([](Vec2 p) {
+             const float body = Box(p, {0, -20}, {46, 36}, 10);
+             const float arch = std::max(Ring(p, {0, 18}, 28, 7), 18.0f - p.y);
+             const float legs = std::min(Box(p, {-28, 14}, {7, 10}, 0), Box(p, {28, 14}, {7, 10}, 0));
+             const float hole = std::min(Circle(p, {0, -14}, 9), Box(p, {0, -30}, {4, 12}, 2));
+             return Cut(std::min({body, arch, legs}), hole);
+         })},
+        {"plus", 128, 0.0f, solid([](Vec2 p) {
+             return std::min(Box(p, {0, 0}, {50, 15}, 6), Box(p, {0, 0}, {15, 50}, 6));
+         })},
+    };
+}
+
+struct Library {
+    std::map<std::string, SpritePtr> sprites;
+    std::shared_ptr<Texture> atlas;
+};
+
+// Draws the built-in shapes into one atlas, packed in rows with a transparent gap between them.
+void BuildBuiltins(Library& lib) {
+    constexpr int kAtlasSize = 512;
+    constexpr int kGap = 2;
+    lib.atlas = std::make_shared<Texture>(kAtlasSize, kAtlasSize, Color::White().WithAlpha(0.0f),
+                                          "SpriteAtlas");
+    int x = kGap, y = kGap, rowHeight = 0;
+    for (const Shape& shape : BuiltinShapes()) {
+        if (x + shape.size + kGap > kAtlasSize) {
+            x = kGap;
+            y += rowHeight + kGap;
+            rowHeight = 0;
+        }
+        const float half = static_cast<float>(shape.size) * 0.5f;
+        for (int py = 0; py < shape.size; ++py) {
+            for (int px = 0; px < shape.size; ++px) {
+                const Vec2 p{static_cast<float>(px) + 0.5f - half,
+                             half - (static_cast<float>(py) + 0.5f)};
+                lib.atlas->SetPixel(x + px, y + py, Color::White().WithAlpha(shape.alpha(p)));
+            }
+        }
+        auto sprite = std::make_shared<Sprite>();
+        sprite->name = shape.name;
+        sprite->texture = lib.atlas;
+        sprite->rect = {static_cast<float>(x), static_cast<float>(y),
+                        static_cast<float>(shape.size), static_cast<float>(shape.size)};
+        if (std::string_view(shape.name) == "white") {
+            // Sample well inside, so bilinear filtering never reaches the transparent gap.
+            sprite->rect = {sprite->rect.x + 2, sprite->rect.y + 2, 4, 4};
+        }
+        sprite->border = Vec4{shape.border};
+        lib.sprites[sprite->name] = sprite;
+        x += shape.size + kGap;
+        rowHeight = std::max(rowHeight, shape.size);
+    }
+    lib.atlas->Apply();
+}
+
+Library& TheLibrary() {
+    static Library lib = [] {
+        Library l;
+        BuildBuiltins(l);
+        return l;
+    }();
+    return lib;
+}
+
+}  // namespace
+
+SpritePtr SpriteLibrary::Get(const std::string& name) {
+    const Library& lib = TheLibrary();
+    auto it = lib.sprites.find(name);
+    if (it == lib.sprites.end()) {
+        Log::Warning("Unknown sprite \"" + name + "\"");
+        return nullptr;
+    }
+    return it->second;
+}
+
+bool SpriteLibrary::Has(const std::string& name) { return TheLibrary().sprites.count(name) != 0; }
+
+void SpriteLibrary::Register(SpritePtr sprite) {
+    if (!sprite) return;
+    TheLibrary().sprites[sprite->name] = std::move(sprite);
+}
+
+std::vector<std::string> SpriteLibrary::Names() {
+    std::vector<std::string> out;
+    for (const auto& [name, sprite] : TheLibrary().sprites) out.push_back(name);
+    return out;
+}
+
+std::shared_ptr<Texture> SpriteLibrary::Atlas() { return TheLibrary().atlas; }
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "game/framework/function_manager.h"
+
+#include <functional>
+
+namespace game {
+
+int FunctionManager::HashKey(const void* target, std::string_view binding) {
+    // FNV-1a over the target's address and the binding's bytes.
+    std::uint32_t h = 2166136261u;
+    auto mix = [&h](const unsigned char* p, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 16777619u;
+    };
+    const auto address = reinterpret_cast<std::uintptr_t>(target);
+    mix(reinterpret_cast<const unsigned char*>(&address), sizeof(address));
+    mix(reinterpret_cast<const unsigned char*>(binding.data()), binding.size());
+    return static_cast<int>(h);
+}
+
+void FunctionManager::ExecuteAfterWaiting(float time, int key, std::function<void()> action) {
+    StartCached(key, WaitForSecond(time, std::move(action)));
+}
+
+void FunctionManager::StopCache(int id) {
+    if (auto it = cacheEnumerator.find(id); it != cacheEnumerator.end()) {
+        StopRoutine(it->second);
+        cacheEnumerator.erase(it);
+    }
+}
+
+void FunctionManager::StartCached(int key, engine::Routine routine) {
+    StopCache(key);
+    cacheEnumerator[key] = StartRoutine(std::move(routine));
+}
+
+engine::Routine FunctionManager::WaitForSecond(float time, std::function<void()> action) {
+    co_await engine::Seconds{time};
+    if (action) action();
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+// MathManager: ballistic and averaging helpers on the locator, for content and tools.
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+#include "engine/core/transform.h"
+
+namespace game {
+
+class MathManager : public engine::Behaviour {
+public:
+    // Where `value` lies along a to b: 0 at a, 1 at b (projected onto the line).
+    static float InverseLerp(engine::Vec3 a, engine::Vec3 b, engine::Vec3 value);
+    // The mean position; the origin for an empty list.
+    static engine::Vec3 CenterOfTransform(const std::vector<engine::Transform*>& transforms);
+    static engine::Vec3 CenterOfVectors(const std::vector<engine::Vec3>& points);
+    // `count` samples of a projectile from `start` with `velocity`, every `timeStep` seconds,
+    // under `gravity` and a linear `drag` (per second).
+    static std::vector<engine::Vec3> GetParabolaPoints(engine::Vec3 start, engine::Vec3 velocity,
+                                                       int count, float timeStep,
+                                                       engine::Vec3 gravity = {0, -9.81f, 0},
+                                                       float drag = 0.0f);
+    // The launch velocity that reaches `target` from `origin` when thrown at `angleDegrees`
+    // above the horizontal; zero when no such throw exists.
+    static engine::Vec3 GetVelocityForThisPoint(engine::Vec3 origin, engine::Vec3 target,
+                                                float angleDegrees, float gravity = 9.81f);
+    // The impulse that gives a body of `mass` that velocity.
+    static engine::Vec3 GetForceForThisPoint(engine::Vec3 origin, engine::Vec3 target,
+                                             float angleDegrees, float mass, float gravity = 9.81f);
+    // The unit direction from `from` to `to`; zero when they coincide.
+    static engine::Vec3 GetDirectionToPosition(engine::Vec3 from, engine::Vec3 to);
+    // The remainder modulo 360, less 360 when above 180 (270 gives -90).
+    static float WrapAngle(float angle);
+    // A negative angle becomes 360 minus its magnitude modulo 360 (-90 gives 270).
+    static float UnwrapAngle(float angle);
+};
+
+}  // namespace game

@@ -1,0 +1,91 @@
+#include "game/framework/scene_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+
+namespace game {
+
+void SceneManager::Awake() {}
+
+void SceneManager::OnEnable() {
+    sceneLoadedToken_ = engine::SceneManager::SceneLoaded().Subscribe(
+        [this](engine::Scene& scene) { OnSceneLoaded(scene); });
+}
+
+void SceneManager::OnDisable() {
+    engine::SceneManager::SceneLoaded().Unsubscribe(sceneLoadedToken_);
+}
+
+void SceneManager::LoadLevel(const std::string& levelName) {
+    levelToLoadByName = levelName;
+    loadLevelType = LoadSceneType::LOAD_BY_NAME;
+    isBusy = true;
+    PlayTransition(true);
+}
+
+void SceneManager::LoadLevel(int levelIndex) {
+    levelToLoadByIndex = levelIndex;
+    loadLevelType = LoadSceneType::LOAD_BY_INDEX;
+    isBusy = true;
+    PlayTransition(true);
+}
+
+void SceneManager::ReLoadLevel() {
+    if (!isBusy) LoadLevel(GetLevelIndex());
+}
+
+void SceneManager::LoadNextLevel() {
+    if (isBusy) return;
+    const int next = GetLevelIndex() + 1;
+    LoadLevel(next < engine::SceneManager::SceneCountInBuildSettings() && next <= 2 ? next : 1);
+}
+
+int SceneManager::GetLevelIndex() const {
+    return engine::SceneManager::ActiveScene().buildIndex();
+}
+
+std::string SceneManager::GetLevelName() const {
+    return engine::SceneManager::ActiveScene().name();
+}
+
+std::string SceneManager::GetTransitionType(bool transitionIn) const {
+    switch (kV_Scene_Transition_Type) {
+        case KV_Scene_Transition_Type::FADE:
+            return transitionIn ? FadeIn : FadeOut;
+        case KV_Scene_Transition_Type::HORIZONTAL_SLIDE:
+            return transitionIn ? SlideIn : SlideOut;
+        case KV_Scene_Transition_Type::VERTICAL_SLIDE:
+            engine::Log::Error("Vertical Scene Transition effect is not implemented.");
+            return transitionIn ? SlideIn : SlideOut;
+    }
+    return {};
+}
+
+void SceneManager::OnFadeInComplete() {
+    if (loadLevelType == LoadSceneType::LOAD_BY_INDEX) {
+        engine::SceneManager::LoadScene(levelToLoadByIndex);
+    } else {
+        engine::SceneManager::LoadScene(levelToLoadByName);
+    }
+}
+
+void SceneManager::OnFadeOutComplete() {
+    isBusy = false;
+}
+
+void SceneManager::OnSceneLoaded(engine::Scene&) {
+    PlayTransition(false);
+}
+
+void SceneManager::PlayTransition(bool transitionIn) {
+    const std::string trigger = GetTransitionType(transitionIn);
+    (void)trigger;
+    // Without a transition animator the transition is a cut.
+    if (transitionIn) {
+        OnFadeInComplete();
+    } else {
+        OnFadeOutComplete();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,100 @@
+#include "game/restaurant/service/game_manager.h"
+
+#include <algorithm>
+
+#include "engine/core/input.h"
+#include "engine/core/time.h"
+
+namespace game {
+
+void GameManager::Awake() {
+    engine::Time::SetTargetFrameRate(60);
+    ZorvikManager::Awake();
+    ChangeGameState(GameState::NONE);
+}
+
+void GameManager::Update() {
+    if (engine::Input::GetKeyDown(engine::Key::kH)) SaveGame();
+}
+
+void GameManager::None() {
+    ZorvikManager::None();
+    ChangeGameState(GameState::GAME_DATA_LOADED);
+}
+
+void GameManager::GameDataLoad() {
+    ZorvikManager::GameDataLoad();
+    ChangeGameState(GameState::GAME_INITIALIZED);
+    SetOverlayHidden(gameStartingUI, false);
+    SetOverlayHidden(gameCustomUI, false);
+}
+
+void GameManager::GameStart() {
+    ZorvikManager::GameStart();
+    SetOverlayHidden(gameStartingUI, true);
+    SetOverlayHidden(gamePlayUI, false);
+}
+
+void GameManager::GameOver() {
+    ZorvikManager::GameOver();
+    SetOverlayHidden(gamePlayUI, true);
+    SetOverlayHidden(gameplayData->gameoverSuccess ? gameSuccessUI : gameFaildUI, false);
+}
+
+void GameManager::ReloadLevel() {
+    ZorvikManager::ReloadLevel();
+}
+
+void GameManager::SetOverlayHidden(const engine::Ref<engine::Animator>& overlay, bool hidden) {
+    (void)overlay;
+    (void)hidden;
+}
+
+void GameManager::Go_RestaurantToBoat() {
+    OnReataurantToBoat.Publish();
+}
+
+void GameManager::Go_BoatToRestaurant() {
+    OnBoatToRestaurant.Publish();
+}
+
+void GameManager::TimeForTransitioningIntoVevoDizoState() {
+    OnTimeForTransitioningIntoVevoDizoState.Publish();
+}
+
+void GameManager::TakenCustomerService(CustomerController* customerController,
+                                       CustomerService* customerService) {
+    OnTakenCustomerService.Publish(customerController, customerService);
+}
+
+void GameManager::Consummed_Recipe(const Recipe_Data& recipe_Data) {
+    OnConsummingRecipe.Publish(recipe_Data);
+}
+
+void GameManager::Release_Kitchen(Kitchen_Controller* kitchen_Controller) {
+    OnKitchenRelease.Publish(kitchen_Controller);
+}
+
+void GameManager::RestaurantObjectBuild(RestaurantObject* restaurantObject) {
+    OnRestaurantObjectBuild.Publish(restaurantObject);
+}
+
+void GameManager::Complete_This_Object_Builder(ObjectBuilder* objectBuilder) {
+    OnCompleteObjectBuilder.Publish(objectBuilder);
+}
+
+Recipe_Data GameManager::Get_A_Recipe_Data(FishType fishType) const {
+    auto it = std::find_if(
+        recipe_Datas.begin(), recipe_Datas.end(),
+        [fishType](const Recipe_Data& r) { return r.ingredient.fishType == fishType; });
+    return it == recipe_Datas.end() ? Recipe_Data{} : it->Extract_Data();
+}
+
+const Fish_Asset& GameManager::Get_Fish_Asset(FishType fishType) const {
+    static const Fish_Asset kNone{};
+    auto it = std::find_if(fishAssetList.begin(), fishAssetList.end(),
+                           [fishType](const Fish_Asset& f) { return f.fishType == fishType; });
+    return it == fishAssetList.end() ? kNone : *it;
+}
+
+}  // namespace game

@@ -1,0 +1,187 @@
+#include "engine/anim/animator.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "tests/support/headless_fixture.h"
+
+namespace engine {
+namespace {
+
+constexpr float kFrame = 1.0f / 64.0f;
+
+// The counter's shape: idle, a "Zoom" pop on a trigger, back to idle when the pop ends.
+std::shared_ptr<AnimatorController> PopController() {
+    auto c = std::make_shared<AnimatorController>("pop");
+    c->AddTrigger("Zoom").AddBool("Hide").AddFloat("Velocity").AddInt("Mode");
+    c->AddState(clips::Still("Idle"));
+    c->AddState(
+        clips::Pulse("Zoom", 0.5f, 0.25f).Event(0.0f, "OnZoomStart").Event(0.125f, "OnZoomPeak"));
+    c->AddState(clips::Bob("Walk", 0.5f, 0.5f));
+    c->AddState(clips::Fade("Hidden", 1.0f, 0.0f, 0.25f));
+    c->AddAnyStateTransition("Zoom").If("Zoom");
+    c->AddTransition("Zoom", "Idle").ExitTime(1.0f);
+    c->AddTransition("Idle", "Walk").Greater("Velocity", 0.1f);
+    c->AddTransition("Walk", "Idle").Less("Velocity", 0.1f);
+    c->AddAnyStateTransition("Hidden").If("Hide");
+    c->AddTransition("Hidden", "Idle").IfNot("Hide");
+    return c;
+}
+
+// A behaviour that registers handlers for its object's animation events.
+class Listener : public Behaviour {
+public:
+    void Awake() override {
+        auto* animator = GetComponent<Animator>();
+        animator->AddEventHandler("OnZoomStart", this, [this] { ++starts; });
+        animator->AddEventHandler("OnZoomPeak", this, [this] { ++peaks; });
+    }
+    int starts = 0;
+    int peaks = 0;
+};
+
+class AnimatorTest : public testing_support::HeadlessFixture {
+protected:
+    void SetUp() override {
+        testing_support::HeadlessFixture::SetUp();
+        object = GameObject::Create("counter");
+        animator = object->AddComponent<Animator>();
+        animator->SetController(PopController());
+        listener = object->AddComponent<Listener>();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Engine::Step(kFrame);
+    }
+
+    GameObject* object = nullptr;
+    Animator* animator = nullptr;
+    Listener* listener = nullptr;
+};
+
+TEST_F(AnimatorTest, ATriggerFiresItsTransitionOnceAndTheClipEventsCallTheirHandlers) {
+    EXPECT_EQ(animator->GetCurrentStateName(), "Idle");
+    animator->SetTrigger("Zoom");
+    animator->SetTrigger("Zoom");  // setting it twice is still one pop
+    Frames(1);
+    EXPECT_TRUE(animator->IsInState("Zoom"));
+    Frames(8);  // 1/8 s into the pop: its peak
+    EXPECT_EQ(listener->starts, 1);
+    EXPECT_EQ(listener->peaks, 1);
+    EXPECT_NEAR(animator->GetNormalizedTime(), 0.5f, 1e-5f);
+    EXPECT_NEAR(object->transform().localScale().x, 1.5f, 1e-3f);
+    Frames(8);
+    EXPECT_EQ(animator->GetCurrentStateName(), "Idle");
+    EXPECT_NEAR(object->transform().localScale().x, 1.0f, 1e-5f);
+    Frames(64);
+    EXPECT_TRUE(animator->IsInState("Idle"));
+    EXPECT_EQ(listener->starts, 1);
+    EXPECT_EQ(listener->peaks, 1);
+}
+
+TEST_F(AnimatorTest, ConditionsOnFloatsAndBoolsPickTheState) {
+    animator->SetFloat("Velocity", 2.0f);
+    Frames(1);
+    EXPECT_TRUE(animator->IsInState("Walk"));
+    Frames(16);  // half a bob: at its top
+    EXPECT_NEAR(object->transform().localPosition().y, 0.5f, 1e-3f);
+    animator->SetBool("Hide", true);
+    Frames(1);
+    EXPECT_TRUE(animator->IsInState("Hidden"));
+    EXPECT_NEAR(object->transform().localPosition().y, 0.0f, 1e-5f);  // the bob's offset is gone
+    Frames(30);
+    EXPECT_TRUE(animator->IsInState("Hidden"));  // no self-transition while Hide holds
+    animator->SetBool("Hide", false);
+    animator->SetFloat("Velocity", 0.0f);
+    Frames(2);
+    EXPECT_TRUE(animator->IsInState("Idle"));
+    EXPECT_EQ(animator->GetFloat("Velocity"), 0.0f);
+    EXPECT_FALSE(animator->GetBool("Hide"));
+}
+
+TEST_F(AnimatorTest, ThePoseIsAnOffsetThatLeavesOtherMovesAlone) {
+    object->transform().SetLocalPosition({3, 1, 0});
+    animator->SetFloat("Velocity", 1.0f);
+    Frames(17);  // top of the bob
+    object->transform().SetLocalPosition(object->transform().localPosition() + Vec3{1, 0, 0});
+    animator->SetFloat("Velocity", 0.0f);
+    Frames(1);
+    EXPECT_NEAR(object->transform().localPosition().x, 4.0f, 1e-5f);
+    EXPECT_NEAR(object->transform().localPosition().y, 1.0f, 1e-5f);
+}
+
+TEST_F(AnimatorTest, NamedPropertiesReachTheSetterTheObjectBinds) {
+    float alpha = -1.0f;
+    int writes = 0;
+    animator->BindProperty("alpha", [&](float a) {
+        alpha = a;
+        ++writes;
+    });
+    animator->SetBool("Hide", true);
+    Frames(9);  // 8 frames into a 1/4 s fade
+    EXPECT_NEAR(alpha, 0.5f, 1e-5f);
+    Frames(20);
+    EXPECT_EQ(alpha, 0.0f);
+    const int settled = writes;
+    Frames(10);
+    EXPECT_EQ(writes, settled);  // a held value is not written again
+}
+
+TEST_F(AnimatorTest, DisablingResetsUnlessTheStateIsKept) {
+    animator->SetFloat("Velocity", 1.0f);
+    Frames(9);
+    object->SetActive(false);
+    EXPECT_NEAR(object->transform().localPosition().y, 0.0f, 1e-5f);
+    object->SetActive(true);
+    EXPECT_TRUE(animator->IsInState("Idle"));
+    EXPECT_EQ(animator->GetFloat("Velocity"), 0.0f);
+
+    animator->SetKeepAnimatorStateOnDisable(true);
+    animator->SetBool("Hide", true);
+    Frames(4);
+    object->SetActive(false);
+    Frames(4);
+    object->SetActive(true);
+    EXPECT_TRUE(animator->IsInState("Hidden"));
+    EXPECT_TRUE(animator->GetBool("Hide"));
+    EXPECT_NEAR(animator->GetNormalizedTime(), 3.0f / 16.0f, 1e-5f);  // no time passed while off
+}
+
+TEST_F(AnimatorTest, SwappingTheControllerStartsTheNewOneFromItsDefaults) {
+    auto other = std::make_shared<AnimatorController>("other");
+    other->AddState(clips::Tilt("Rock", 10.0f, 1.0f)).AddTrigger("Stop");
+    animator->SetFloat("Velocity", 1.0f);
+    Frames(9);
+    animator->SetController(other);
+    EXPECT_EQ(animator->GetCurrentStateName(), "Rock");
+    EXPECT_NEAR(object->transform().localPosition().y, 0.0f, 1e-5f);
+    Frames(16);  // a quarter turn of the rock: full tilt
+    EXPECT_NEAR(object->transform().localEulerAngles().z, 10.0f, 1e-2f);
+}
+
+TEST_F(AnimatorTest, LoopingClipsFireTheirEventsEveryLoopAndUnknownNamesAreLoggedOnce) {
+    LogCapture log;
+    auto c = std::make_shared<AnimatorController>("loop");
+    c->AddState(clips::Still("Spin", 0.25f).Event(0.125f, "OnTurn").Event(0.2f, "Nobody"));
+    animator->SetController(c);
+    int turns = 0;
+    animator->AddEventHandler("OnTurn", nullptr, [&] { ++turns; });
+    Frames(64);  // four loops
+    EXPECT_EQ(turns, 4);
+    EXPECT_NEAR(animator->GetNormalizedTime(), 4.0f, 1e-5f);
+    EXPECT_EQ(log.Count("Animation event 'Nobody' on 'counter' has no handler"), 1);
+    animator->SetFloat("Missing", 1.0f);
+    animator->SetFloat("Missing", 2.0f);
+    EXPECT_EQ(log.Count("has no parameter 'Missing'"), 1);
+}
+
+TEST_F(AnimatorTest, HandlersOfADestroyedBehaviourAreDropped) {
+    DestroyImmediate(listener);
+    animator->SetTrigger("Zoom");
+    Frames(20);  // would call into freed memory if the handlers were kept
+    EXPECT_TRUE(animator->IsInState("Idle"));
+}
+
+}  // namespace
+}  // namespace engine
