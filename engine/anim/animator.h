@@ -118,9 +118,6 @@ private:
 class AnimatorSystem final : public EngineSystem {
 public:
     static constexpr const char* kName = "animators";
-    AnimatorSystem();
-    ~AnimatorSystem() override;
-    static AnimatorSystem* Current();
 
     const char* Name() const override { return kName; }
     void Update(float deltaTime) override;

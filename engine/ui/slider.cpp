@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/game_object.h"
+
 namespace engine {
 
 void Slider::SetRange(float minValue, float maxValue) {
@@ -13,8 +15,12 @@ void Slider::SetRange(float minValue, float maxValue) {
     Set(value_, true);
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 bool Slider::Set(float v, bool notify) {
     if (std::isnan(v)) return false;

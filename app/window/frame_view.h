@@ -1,0 +1,74 @@
+#pragma once
+// What one camera draws, flattened from the scene's render data: the GL side reads only this.
+#include <vector>
+
+#include "app/window/gl_mesh.h"
+#include "engine/core/math.h"
+
+namespace app {
+
+class GlTexture;
+
+struct FogSettings {
+    int mode = 0;  // 0 off, 1 linear, 2 exponential, 3 exponential squared
+    engine::Vec3 color{0.6f, 0.75f, 0.85f};
+    float start = 20.0f;
+    float end = 80.0f;
+    float density = 0.02f;
+};
+
+struct LightSettings {
+    engine::Vec3 direction = glm::normalize(engine::Vec3{-0.4f, -1.0f, 0.35f});  // travels
+    engine::Vec3 color{0.78f, 0.75f, 0.7f};
+    engine::Vec3 ambient{0.4f, 0.43f, 0.5f};
+    bool shadows = true;
+    float shadowStrength = 0.65f;
+};
+
+struct CameraView {
+    engine::Mat4 view{1.0f};
+    engine::Mat4 projection{1.0f};
+    engine::Vec3 position{0.0f};
+    engine::Vec3 forward{0.0f, 0.0f, 1.0f};
+    engine::Vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
+    bool clear = true;
+};
+
+struct MeshItem {
+    const GlMesh* mesh = nullptr;
+    engine::Mat4 model{1.0f};
+    engine::Vec4 color{1.0f};
+    engine::Vec3 emission{0.0f};
+    GLuint texture = 0;  // 0: colour only
+    engine::Vec2 uvScale{1.0f};
+    engine::Vec2 uvOffset{0.0f};
+    bool unlit = false;  // colour and texture only, no light or shadow
+    bool castShadows = true;
+    bool receiveShadows = true;
+    bool transparent = false;  // drawn after the opaque ones: by sorting order, then far to near
+    int sortingOrder = 0;
+    float outlineWidth = 0.0f;  // pixels; 0: no outline
+    engine::Vec4 outlineColor{1.0f};
+};
+
+// Camera-facing coloured geometry (lines, particles), already built into triangles.
+struct ColorBatch {
+    std::vector<ColorVertex> vertices;
+    GLuint texture = 0;
+    bool softDot = false;  // untextured particles are drawn as round dots
+};
+
+struct FrameView {
+    CameraView camera;
+    FogSettings fog;
+    LightSettings light;
+    std::vector<MeshItem> meshes;
+    std::vector<ColorBatch> batches;
+
+    void Clear() {
+        meshes.clear();
+        batches.clear();
+    }
+};
+
+}  // namespace app

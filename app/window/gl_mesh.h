@@ -1,0 +1,54 @@
+#pragma once
+// Geometry on the GPU: static indexed meshes (position, normal, uv, colour) and a streamed buffer
+// of coloured vertices rebuilt every frame for lines and particles.
+#include <cstdint>
+#include <span>
+
+#include "app/window/gl.h"
+#include "engine/core/math.h"
+
+namespace app {
+
+class GlMesh {
+public:
+    GlMesh() = default;
+    ~GlMesh();
+    GlMesh(const GlMesh&) = delete;
+    GlMesh& operator=(const GlMesh&) = delete;
+
+    // Missing normals or uvs (empty spans) read as zero, missing colours as white.
+    void Upload(std::span<const engine::Vec3> positions, std::span<const engine::Vec3> normals,
+                std::span<const engine::Vec2> uvs, std::span<const engine::Color> colors,
+                std::span<const std::uint32_t> indices);
+    void Draw() const;
+    bool empty() const { return index_count_ == 0; }
+
+private:
+    GLuint vao_ = 0;
+    GLuint vbo_ = 0;
+    GLuint ibo_ = 0;
+    GLsizei index_count_ = 0;
+};
+
+struct ColorVertex {
+    engine::Vec3 position;
+    engine::Vec2 uv;
+    engine::Vec4 color;
+};
+
+class GlStreamBuffer {
+public:
+    GlStreamBuffer() = default;
+    ~GlStreamBuffer();
+    GlStreamBuffer(const GlStreamBuffer&) = delete;
+    GlStreamBuffer& operator=(const GlStreamBuffer&) = delete;
+
+    // Draws the vertices as a triangle list.
+    void DrawTriangles(std::span<const ColorVertex> vertices);
+
+private:
+    GLuint vao_ = 0;
+    GLuint vbo_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,120 @@
+#include "app/window/interface_drawer.h"
+
+#include <imgui.h>
+
+#include <cfloat>
+#include <cstdint>
+
+#include "app/window/gpu_cache.h"
+#include "engine/ui/text.h"
+
+namespace app {
+namespace {
+
+using engine::TextAlignment;
+
+ImU32 ToImColor(const engine::Color& c) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
+
+ImTextureID ToImTexture(GLuint id) {
+    return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(id));
+}
+
+void DrawTriangles(const engine::UiDrawList& list, const engine::UiDrawCommand& cmd,
+                   const engine::ReferenceFit& fit, GpuCache& cache, ImDrawList& out) {
+    if (cmd.vertexCount < 3 || cmd.firstVertex + cmd.vertexCount > list.vertices.size()) return;
+    const std::uint32_t count = cmd.vertexCount - cmd.vertexCount % 3;
+    // Plain colour samples the white pixel of ImGui's own font texture.
+    const bool textured = cmd.texture != nullptr;
+    const GLuint texture = textured ? cache.TextureFor(*cmd.texture) : 0;
+    if (textured && texture == 0) return;
+    const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+    if (textured) out.PushTextureID(ToImTexture(texture));
+    out.PrimReserve(static_cast<int>(count), static_cast<int>(count));
+    const ImDrawIdx base = static_cast<ImDrawIdx>(out._VtxCurrentIdx);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const engine::UiVertex& v = list.vertices[cmd.firstVertex + i];
+        const engine::Vec2 p = fit.ToWindow(v.position);
+        const ImVec2 uv = textured ? ImVec2(v.uv.x, v.uv.y) : white;
+        out.PrimWriteVtx(ImVec2(p.x, p.y), uv, ToImColor(v.color));
+    }
+    for (std::uint32_t i = 0; i < count; ++i) out.PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
+    if (textured) out.PopTextureID();
+}
+
+int Column(TextAlignment a) {
+    return static_cast<int>(a) % 3;
+}  // 0 left, 1 centre, 2 right
+int Row(TextAlignment a) {
+    return static_cast<int>(a) / 3;
+}  // 0 upper, 1 middle, 2 lower
+
+void DrawText(const engine::UiDrawCommand& cmd, const engine::ReferenceFit& fit,
+              const InterfaceFonts& fonts, ImDrawList& out) {
+    ImFont* font = cmd.bold && fonts.bold ? fonts.bold : fonts.regular;
+    if (!font || cmd.text.empty() || cmd.fontSize <= 0.0f) return;
+    const float size = cmd.fontSize * fit.scale;
+    const float lineHeight = size * engine::Text::kLineHeightPerSize;
+    const engine::Vec2 origin = fit.ToWindow(cmd.box.min());
+    const float width = cmd.box.width * fit.scale;
+    const float height = cmd.box.height * fit.scale;
+
+    struct Line {
+        const char* begin;
+        const char* end;
+    };
+    std::vector<Line> lines;
+    const char* text = cmd.text.c_str();
+    const char* end = text + cmd.text.size();
+    const float glyphScale = size / font->FontSize;
+    for (const char* p = text;;) {
+        const char* stop = p;
+        while (stop < end && *stop != '\n') ++stop;
+        if (!cmd.wrap || width <= 0.0f || p == stop) {
+            lines.push_back({p, stop});
+        } else {
+            while (p < stop) {
+                const char* cut = font->CalcWordWrapPositionA(glyphScale, p, stop, width);
+                if (cut == p) cut = p + 1;  // a word wider than the box still moves on
+                const char* last = cut;
+                while (last > p && last[-1] == ' ') --last;
+                lines.push_back({p, last});
+                p = cut;
+                while (p < stop && *p == ' ') ++p;
+            }
+        }
+        if (stop == end) break;
+        p = stop + 1;
+    }
+
+    const float block = lineHeight * static_cast<float>(lines.size());
+    float y = origin.y;
+    if (Row(cmd.alignment) == 1) y += (height - block) * 0.5f;
+    if (Row(cmd.alignment) == 2) y += height - block;
+    const ImU32 color = ToImColor(cmd.color);
+    for (const Line& line : lines) {
+        const float lineWidth = font->CalcTextSizeA(size, FLT_MAX, 0.0f, line.begin, line.end).x;
+        float x = origin.x;
+        if (Column(cmd.alignment) == 1) x += (width - lineWidth) * 0.5f;
+        if (Column(cmd.alignment) == 2) x += width - lineWidth;
+        out.AddText(font, size, ImVec2(x, y + (lineHeight - size) * 0.5f), color, line.begin,
+                    line.end);
+        y += lineHeight;
+    }
+}
+
+}  // namespace
+
+void DrawInterface(const engine::UiDrawList& list, const engine::ReferenceFit& fit,
+                   const InterfaceFonts& fonts, GpuCache& cache, ImDrawList& out) {
+    for (const engine::UiDrawCommand& cmd : list.commands) {
+        if (cmd.kind == engine::UiDrawCommand::Kind::kTriangles) {
+            DrawTriangles(list, cmd, fit, cache, out);
+        } else {
+            DrawText(cmd, fit, fonts, out);
+        }
+    }
+}
+
+}  // namespace app

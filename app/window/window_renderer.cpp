@@ -1,0 +1,55 @@
+#include "app/window/window_renderer.h"
+
+#include <imgui.h>
+
+#include <cmath>
+
+#include "app/window/game_window.h"
+#include "app/window/overlay.h"
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/interface_system.h"
+
+namespace app {
+
+bool WindowRenderer::Init(GameWindow& window, std::string* error) {
+    window_ = &window;
+    return scene_.Init(error);
+}
+
+Viewport WindowRenderer::PlayArea(int drawableWidth, int drawableHeight) {
+    const engine::ReferenceFit fit = engine::ReferenceFit::ForWindow(drawableWidth, drawableHeight);
+    Viewport vp;
+    vp.x = static_cast<int>(std::lround(fit.offset.x));
+    vp.width = static_cast<int>(std::lround(engine::kReferenceWidth * fit.scale));
+    vp.height = static_cast<int>(std::lround(engine::kReferenceHeight * fit.scale));
+    vp.y = drawableHeight - static_cast<int>(std::lround(fit.offset.y)) - vp.height;
+    return vp;
+}
+
+void WindowRenderer::Draw(int drawableWidth, int drawableHeight, int pointsWidth, int pointsHeight,
+                          const Overlay& overlay) {
+    // The bars beside the play area.
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glClearColor(0.04f, 0.05f, 0.07f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    const Viewport play = PlayArea(drawableWidth, drawableHeight);
+    scene_.Render(cache_, play, static_cast<float>(play.height) / engine::kReferenceHeight);
+
+    window_->BeginInterfaceFrame();
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    const engine::ReferenceFit fit = engine::ReferenceFit::ForWindow(pointsWidth, pointsHeight);
+    interface_.Clear();
+    engine::Interface::BuildDrawList(interface_);
+    DrawInterface(interface_, fit, {window_->regularFont(), window_->boldFont()}, cache_, list);
+    overlay.Draw(list, window_->regularFont(), fit.offset.x + 16.0f * fit.scale,
+                 fit.offset.y + 16.0f * fit.scale, fit.scale * 1.6f,
+                 static_cast<int>(engine::GameObject::AllObjects().size()));
+    window_->EndInterfaceFrame();
+    cache_.EndFrame();
+}
+
+}  // namespace app

@@ -1,0 +1,84 @@
+#include "app/window/window_view.h"
+
+#include <chrono>
+
+#include "app/window/screenshot.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+
+namespace app {
+
+bool WindowView::Open(const WindowConfig& config, std::string* error) {
+    if (!window_.Open(config, error)) return false;
+    if (!renderer_.Init(window_, error)) return false;
+    return true;
+}
+
+void WindowView::Attach() {
+    engine::Log::Info("window: OpenGL on " + window_.rendererName());
+    if (!engine::Input::Source()) engine::Input::SetSource(&input_);
+    if (auto* audio = engine::Engine::GetSystem<engine::AudioSystem>()) {
+        std::string error;
+        if (!audio_.Open(
+                engine::AudioSystem::kSampleRate, 1,
+                [audio](float* out, int frames) { audio->Mix(out, frames); }, &error)) {
+            engine::Log::Warning(error + "; playing without sound");
+        }
+    }
+}
+
+void WindowView::Detach() {
+    audio_.Close();
+    if (engine::Input::Source() == &input_) engine::Input::SetSource(nullptr);
+}
+
+void WindowView::PumpEvents() {
+    int w = 0, h = 0;
+    window_.WindowSize(&w, &h);
+    input_.SetWindowSize(w, h);
+    const bool feedsGame = engine::Input::Source() == &input_;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+            const SDL_Keycode key = event.key.keysym.sym;
+            if (key == SDLK_F3) overlay_.Toggle();
+            if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) close_requested_ |= !feedsGame;
+        }
+        if (event.type == SDL_QUIT) close_requested_ |= !feedsGame;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            window_.WindowSize(&w, &h);
+            input_.SetWindowSize(w, h);
+        }
+        input_.Translate(event);
+    }
+    // Events of a window that does not feed the game are not kept for later.
+    if (!feedsGame) {
+        std::vector<engine::InputEvent> dropped;
+        input_.Poll(0.0, dropped);
+    }
+}
+
+double WindowView::Draw() {
+    const auto start = std::chrono::steady_clock::now();
+    int dw = 0, dh = 0, pw = 0, ph = 0;
+    window_.DrawableSize(&dw, &dh);
+    window_.WindowSize(&pw, &ph);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    renderer_.Draw(dw, dh, pw, ph, overlay_);
+    // Wait for the picture itself, so the cost counts the drawing and not just handing it over.
+    glFinish();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+bool WindowView::Screenshot(const std::string& path, std::string* error) {
+    int dw = 0, dh = 0;
+    window_.DrawableSize(&dw, &dh);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    return WritePng(path, ReadFramebuffer(0, 0, dw, dh, dh), error);
+}
+
+}  // namespace app

@@ -1,0 +1,125 @@
+// The executable: its flags and the run summary.
+#include <fstream>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include "app/options.h"
+#include "app/run_summary.h"
+#include "app/runner.h"
+#include "engine/core/summary_fields.h"
+#include "tests/support/headless_fixture.h"
+
+namespace {
+
+std::optional<int> Parse(std::vector<const char*> args, app::Options& out) {
+    args.insert(args.begin(), "kaiyo");
+    return app::ParseOptions(static_cast<int>(args.size()), args.data(), out);
+}
+
+TEST(OptionsTest, EveryFlagOfTheCommandLineIsRead) {
+    app::Options o;
+    EXPECT_EQ(Parse({"--headless", "--data-dir", "/tmp/d", "--frames", "120", "--seed", "9",
+                     "--summary", "s.json", "--log", "k.log", "--screenshot", "a.png", "--width",
+                     "540", "--height", "960", "--autoplay"},
+                    o),
+              std::nullopt);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_FALSE(o.seconds);
+    EXPECT_EQ(o.seed, 9u);
+    EXPECT_EQ(o.summary, "s.json");
+    EXPECT_EQ(o.log, "k.log");
+    EXPECT_EQ(o.screenshot, "a.png");
+    EXPECT_EQ(o.width, 540);
+    EXPECT_EQ(o.height, 960);
+    EXPECT_TRUE(o.autoplay);
+    app::Options s;
+    EXPECT_EQ(Parse({"--seconds", "2.5"}, s), std::nullopt);
+    EXPECT_EQ(s.seconds, 2.5);
+}
+
+TEST(OptionsTest, BadFlagsExitWithCodeTwo) {
+    const std::vector<std::vector<const char*>> bad = {
+        {"--frames", "ten"}, {"--frames", "0"},
+        {"--seconds", "-1"}, {"--frames", "10", "--seconds", "2"},
+        {"--width", "800"},  {"--unknown"},
+        {"--seed"},          {"--script", "/no/such/file.jsonl"},
+    };
+    for (const auto& args : bad) {
+        app::Options o;
+        EXPECT_EQ(Parse(args, o), 2) << args[0];
+    }
+    app::Options help;
+    EXPECT_EQ(Parse({"--help"}, help), 0);
+}
+
+class RunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kaiyo-run-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    nlohmann::json ReadJson(const std::string& path) {
+        std::ifstream in(path);
+        return nlohmann::json::parse(in);
+    }
+    std::string dir_;
+};
+
+TEST_F(RunTest, HeadlessRunWritesItsSummary) {
+    app::Options o;
+    o.headless = true;
+    o.dataDir = dir_ + "/data";
+    o.frames = 120;
+    o.summary = dir_ + "/s.json";
+    ASSERT_EQ(app::RunHeadless(o), 0);
+    const auto s = ReadJson(o.summary);
+    EXPECT_EQ(s["frames"], 120);
+    EXPECT_EQ(s["game_seconds"], 2.0);
+    for (const char* key : {"mean", "p50", "p99"}) {
+        EXPECT_TRUE(s["logic_ms"][key].is_number()) << key;
+    }
+
+    o.frames.reset();
+    o.seconds = 2.0;
+    ASSERT_EQ(app::RunHeadless(o), 0);
+    EXPECT_EQ(ReadJson(o.summary)["frames"], 120);
+}
+
+TEST_F(RunTest, ABadScriptStopsStartUpWithItsLineNumber) {
+    const std::string script = dir_ + "/input.jsonl";
+    std::ofstream(script) << "{\"t\": 0, \"key\": \"H\"}\n{\"t\": 1, \"pointer\": \"sideways\"}\n";
+    app::Options o;
+    o.headless = true;
+    o.dataDir = dir_ + "/data";
+    o.frames = 1;
+    o.script = script;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app::RunHeadless(o), 1);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), ::testing::HasSubstr("input.jsonl:2:"));
+}
+
+TEST(RunSummaryTest, GameKeysFollowTheFrameStatistics) {
+    engine::SummaryFields::Set("state", [] { return "GAME_PLAY_STARTED"; });
+    engine::SummaryFields::Set("money", [] { return 1500; });
+    engine::SummaryFields::Set(
+        "broken", []() -> nlohmann::ordered_json { throw std::runtime_error("gone"); });
+    engine::SummaryFields::Set("state", [] { return "GAME_PLAY_PAUSED"; });  // replaces
+    const auto s = app::BuildRunSummary(4, 0.0666, {1.0, 2.0, 3.0, 10.0});
+    engine::SummaryFields::Clear();
+    std::vector<std::string> keys;
+    for (auto it = s.begin(); it != s.end(); ++it) keys.push_back(it.key());
+    EXPECT_THAT(keys,
+                ::testing::ElementsAre("frames", "game_seconds", "logic_ms", "state", "money"));
+    EXPECT_EQ(s["state"], "GAME_PLAY_PAUSED");
+    EXPECT_DOUBLE_EQ(s["logic_ms"]["mean"].get<double>(), 4.0);
+    EXPECT_DOUBLE_EQ(s["logic_ms"]["p50"].get<double>(), 2.0);
+    EXPECT_DOUBLE_EQ(s["logic_ms"]["p99"].get<double>(), 10.0);
+}
+
+}  // namespace
