@@ -1,11 +1,7 @@
 #include "game/content/restaurant_floor_content.h"
 
-#include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,6 +25,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "game/content/asset_file.h"
+#include "game/content/level_scene.h"
 #include "game/content/stack_layout.h"
 #include "game/framework/constant_manager.h"
 #include "game/restaurant/floor/floor_components.h"
@@ -58,7 +56,6 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vec2;
 using engine::Vec3;
-using Json = nlohmann::json;
 
 namespace {
 
@@ -67,81 +64,28 @@ const engine::Quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 
 // ---------------------------------------------------------------- asset reading
 
-[[noreturn]] void Bad(const std::string& path, const std::string& what) {
-    throw std::runtime_error(std::string("assets/") + kAssetFile + ": " + path + ": " + what);
+using content::AssetNode;
+
+std::string Name(const AssetNode& node) {
+    std::string text = node.String();
+    if (text.empty()) node.Fail("expected a name");
+    return text;
 }
 
-const Json& At(const Json& j, const std::string& key, const std::string& path) {
-    if (!j.is_object() || !j.contains(key)) Bad(path + "/" + key, "missing");
-    return j.at(key);
+Color Colour(const AssetNode& node) {
+    return node.Color();
 }
 
-float Number(const Json& j, const std::string& key, const std::string& path, float minimum) {
-    const Json& v = At(j, key, path);
-    if (!v.is_number()) Bad(path + "/" + key, "expected a number");
-    const float f = v.get<float>();
-    if (f < minimum) Bad(path + "/" + key, "must be at least " + std::to_string(minimum));
-    return f;
-}
-
-int Whole(const Json& j, const std::string& key, const std::string& path, int minimum) {
-    const Json& v = At(j, key, path);
-    if (!v.is_number_integer()) Bad(path + "/" + key, "expected a whole number");
-    const int n = v.get<int>();
-    if (n < minimum) Bad(path + "/" + key, "must be at least " + std::to_string(minimum));
-    return n;
-}
-
-std::string Text(const Json& j, const std::string& key, const std::string& path) {
-    const Json& v = At(j, key, path);
-    if (!v.is_string() || v.get<std::string>().empty()) Bad(path + "/" + key, "expected a name");
-    return v.get<std::string>();
-}
-
-bool Flag(const Json& j, const std::string& key, const std::string& path) {
-    const Json& v = At(j, key, path);
-    if (!v.is_boolean()) Bad(path + "/" + key, "expected true or false");
-    return v.get<bool>();
-}
-
-Vec3 Vector(const Json& j, const std::string& key, const std::string& path) {
-    const Json& v = At(j, key, path);
-    if (!v.is_array() || v.size() != 3) Bad(path + "/" + key, "expected [x, y, z]");
-    for (const Json& c : v) {
-        if (!c.is_number()) Bad(path + "/" + key, "expected [x, y, z]");
-    }
-    return Vec3{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-}
-
-Color Colour(const Json& j, const std::string& key, const std::string& path) {
-    const Vec3 c = Vector(j, key, path);
-    for (int i = 0; i < 3; ++i) {
-        if (c[i] < 0.0f || c[i] > 1.0f) Bad(path + "/" + key, "colour parts lie in [0, 1]");
-    }
-    return Color{c.x, c.y, c.z, 1.0f};
-}
-
-FishType FishKind(const Json& j, const std::string& path) {
-    const std::string name = Text(j, "kind", path);
+FishType FishKind(const AssetNode& node) {
+    const std::string name = Name(node);
     for (int i = 0; i < kFishTypeCount; ++i) {
         if (FishTypeName(static_cast<FishType>(i)) == name) return static_cast<FishType>(i);
     }
-    Bad(path + "/kind", "unknown fish kind \"" + name + "\"");
+    node.Fail("unknown fish kind \"" + name + "\"");
 }
 
-Json ReadAsset() {
-    const std::string file = AssetPath(kAssetFile);
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(std::string("assets/") + kAssetFile + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        throw std::runtime_error(std::string("assets/") + kAssetFile +
-                                 ": not valid JSON: " + e.what());
-    }
-}
+constexpr float kBig = 1e9f;
+constexpr int kMany = 1 << 30;
 
 // ---------------------------------------------------------------- visuals
 
@@ -267,13 +211,6 @@ const Color kInk{0.12f, 0.12f, 0.16f, 1.0f};
 const Color kPaper{1.0f, 0.98f, 0.94f, 1.0f};
 
 }  // namespace
-
-std::string AssetPath(const std::string& fileName) {
-    if (const char* dir = std::getenv("KAIYO_ASSETS_DIR"); dir && *dir) {
-        return std::string(dir) + "/" + fileName;
-    }
-    return std::string(KAIYO_ASSETS_DIR) + "/" + fileName;
-}
 
 namespace {
 
@@ -717,12 +654,12 @@ void BuildGround(Transform* root) {
     Solid(*rail, Vec3{1.0f});
 }
 
-RestaurantPlayer* BuildPlayer(Transform* root, const Json& j, const FloorTemplates& templates) {
-    const std::string path = "/player";
+RestaurantPlayer* BuildPlayer(Transform* root, const AssetNode& j,
+                              const FloorTemplates& templates) {
     GameObject* go = GameObject::Create("RestaurantPlayer", root);
     go->SetLayer(ConstantManager::LAYER_PLAYER);
     go->SetTag("Player");
-    go->transform().SetLocalPosition(Vector(j, "position", path));
+    go->transform().SetLocalPosition(j["position"].Vec3());
     auto* body = go->AddComponent<engine::Rigidbody>();
     body->SetUseGravity(false);
     body->SetConstraints(engine::kFreezeRotation | engine::kFreezePositionY);
@@ -752,10 +689,10 @@ RestaurantPlayer* BuildPlayer(Transform* root, const Json& j, const FloorTemplat
     anim->SetController(walk);
     player->anim = anim;
     player->vfx = &model->transform();
-    player->movementSpeed = Number(j, "movementSpeed", path, 1.0f);
-    player->givenTransitionTime = Number(j, "givenTransitionTime", path, 0.0f);
-    player->takenTransitionTime = Number(j, "takenTransitionTime", path, 0.0f);
-    player->baseFov = Number(j, "baseFov", path, 10.0f);
+    player->movementSpeed = j["movementSpeed"].Float(1.0f, kBig);
+    player->givenTransitionTime = j["givenTransitionTime"].Float(0.0f, kBig);
+    player->takenTransitionTime = j["takenTransitionTime"].Float(0.0f, kBig);
+    player->baseFov = j["baseFov"].Float(10.0f, kBig);
     player->dollarPrefab = templates.dollar;
     player->placeHolderPrefab = templates.placeHolder;
     player->animationCurve = engine::AnimationCurve{engine::Keyframe{0.0f, 0.0f, 0.0f, 4.0f},
@@ -768,14 +705,14 @@ RestaurantPlayer* BuildPlayer(Transform* root, const Json& j, const FloorTemplat
     Storage* moneyHand = MakeStorage("MoneyHand", &holders->transform(), Vec3{0.0f}, 1000000, true);
     moneyHand->supportedStorageObjects = {templates.dollar};
     Storage* dishHand = MakeStorage("DishHand", &holders->transform(), Vec3{0.0f},
-                                    Whole(j, "dishCapacity", path, 1), false);
+                                    j["dishCapacity"].Int(1, kMany), false);
     dishHand->stackingGap = 0.22f;
     dishHand->supportedStorageObjects = templates.dishes;
     player->allHandStorages = {moneyHand, dishHand};
 
     GameObject* point = GameObject::Create("CameraPoint", &go->transform());
-    point->transform().SetLocalPosition(Vector(j, "cameraPoint", path));
-    point->transform().SetLocalEulerAngles(Vec3{Number(j, "cameraPitch", path, 0.0f), 0.0f, 0.0f});
+    point->transform().SetLocalPosition(j["cameraPoint"].Vec3());
+    point->transform().SetLocalEulerAngles(Vec3{j["cameraPitch"].Float(0.0f, kBig), 0.0f, 0.0f});
     player->cameraPoint = &point->transform();
 
     Transform* full =
@@ -789,10 +726,10 @@ RestaurantPlayer* BuildPlayer(Transform* root, const Json& j, const FloorTemplat
     return player;
 }
 
-void BuildTrash(Transform* root, const Json& j, const FloorTemplates& templates) {
+void BuildTrash(Transform* root, const AssetNode& j, const FloorTemplates& templates) {
     GameObject* go = GameObject::Create("Trash", root);
     go->SetLayer(ConstantManager::LAYER_INPUT_SENSOR);
-    go->transform().SetLocalPosition(Vector(j, "position", "/trash"));
+    go->transform().SetLocalPosition(j["position"].Vec3());
     auto* sc = Trigger<StorageController>(*go, Vec3{2.0f, 2.0f, 2.0f}, Vec3{0.0f, 1.0f, 0.0f});
     sc->usersLayer = 1u << ConstantManager::LAYER_PLAYER;
     sc->collectionType = Storage_Controller_Type::MOMENTUM;
@@ -825,20 +762,19 @@ struct SiteSpec {
     std::vector<std::string> next;
 };
 
-ObjectBuilder* BuildSite(Transform* root, const Json& j, const std::string& path,
-                         const FloorTemplates& templates) {
-    const std::string output = Text(j, "output", path);
+ObjectBuilder* BuildSite(Transform* root, const AssetNode& j, const FloorTemplates& templates) {
+    const std::string output = Name(j["output"]);
     const engine::Template* made = engine::Resources::Load(output);
-    if (!made) Bad(path + "/output", "no template named \"" + output + "\"");
-    GameObject* go = GameObject::Create(Text(j, "name", path), root);
+    if (!made) j["output"].Fail("no template named \"" + output + "\"");
+    GameObject* go = GameObject::Create(Name(j["name"]), root);
     go->SetLayer(ConstantManager::LAYER_BUILDER);
-    go->transform().SetLocalPosition(Vector(j, "position", path));
+    go->transform().SetLocalPosition(j["position"].Vec3());
     auto* site = Trigger<ObjectBuilder>(*go, Vec3{2.6f, 2.0f, 2.6f}, Vec3{0.0f, 1.0f, -0.8f});
     site->outputPrefab = made;
-    site->total3DMoneyNeeded = Whole(j, "notes", path, 1);
-    site->per3DMoneyValue = Whole(j, "noteValue", path, 1);
-    site->focusCamera_OnSelf = Flag(j, "focusOnSelf", path);
-    site->focusCamera_OnOutput = Flag(j, "focusOnOutput", path);
+    site->total3DMoneyNeeded = j["notes"].Int(1, kMany);
+    site->per3DMoneyValue = j["noteValue"].Int(1, kMany);
+    site->focusCamera_OnSelf = j["focusOnSelf"].Bool();
+    site->focusCamera_OnOutput = j["focusOnOutput"].Bool();
     site->outputPoint = &go->transform();
 
     GameObject* pad = GameObject::Create("Pad", &go->transform());
@@ -857,7 +793,7 @@ ObjectBuilder* BuildSite(Transform* root, const Json& j, const std::string& path
             Color{0.12f, 0.14f, 0.2f, 0.85f})
         ->raycastTarget = false;
     UiText("Title", label, Vec2{0.5f, 1.0f}, Vec2{0.0f, -45.0f}, Vec2{300.0f, 70.0f},
-           Text(j, "title", path), 44.0f, Color{1.0f, 0.85f, 0.3f});
+           Name(j["title"]), 44.0f, Color{1.0f, 0.85f, 0.3f});
     site->dollarText = UiText("Price", label, Vec2{0.5f, 0.0f}, Vec2{0.0f, 60.0f},
                               Vec2{300.0f, 90.0f}, "", 64.0f, kPaper);
     site->arrow = HintArrow(&go->transform(), Vec3{0.0f, 2.4f, -0.8f}, Color{1.0f, 0.85f, 0.2f});
@@ -865,18 +801,16 @@ ObjectBuilder* BuildSite(Transform* root, const Json& j, const std::string& path
     return site;
 }
 
-std::vector<FishEntry> ReadFish(const Json& root) {
-    const Json& list = At(root, "fish", "");
-    if (!list.is_array() || list.empty()) Bad("/fish", "expected a list of fish kinds");
+std::vector<FishEntry> ReadFish(const AssetNode& list) {
+    if (list.Size() == 0) list.Fail("expected a list of fish kinds");
     std::vector<FishEntry> out;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string path = "/fish/" + std::to_string(i);
-        FishEntry e{FishKind(list[i], path), Text(list[i], "recipe", path),
-                    Whole(list[i], "price", path, 1), Colour(list[i], "color", path),
-                    Colour(list[i], "dish", path)};
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        const AssetNode f = list[i];
+        FishEntry e{FishKind(f["kind"]), Name(f["recipe"]), f["price"].Int(1, kMany),
+                    Colour(f["color"]), Colour(f["dish"])};
         for (const FishEntry& earlier : out) {
-            if (earlier.kind == e.kind) Bad(path + "/kind", "a second recipe for this kind");
-            if (earlier.recipe == e.recipe) Bad(path + "/recipe", "a recipe name used twice");
+            if (earlier.kind == e.kind) f["kind"].Fail("a second recipe for this kind");
+            if (earlier.recipe == e.recipe) f["recipe"].Fail("a recipe name used twice");
         }
         out.push_back(std::move(e));
     }
@@ -885,19 +819,20 @@ std::vector<FishEntry> ReadFish(const Json& root) {
 
 }  // namespace
 
-void BuildRestaurantFloor(const RestaurantFloorShell& shell) {
-    const Json asset = ReadAsset();
-    GameManager& gm = *shell.gameManager;
+void BuildRestaurantFloor(content::LevelScene& level) {
+    const content::AssetFile file = content::AssetFile::Load(kAssetFile);
+    const AssetNode asset = file.root();
+    GameManager& gm = *level.gameManager;
 
-    const std::vector<FishEntry> fish = ReadFish(asset);
+    const std::vector<FishEntry> fish = ReadFish(asset["fish"]);
     FloorTemplates templates;
     RegisterItems(fish, templates);
-    const Json& kitchenJson = At(asset, "kitchen", "");
+    const AssetNode kitchenNode = asset["kitchen"];
     KitchenTuning tuning;
-    tuning.convertingTime = Number(kitchenJson, "convertingTime", "/kitchen", 0.0f);
-    tuning.gapBetween = Number(kitchenJson, "gapBetween", "/kitchen", 0.0f);
-    tuning.inputCapacity = Whole(kitchenJson, "inputCapacity", "/kitchen", 1);
-    tuning.outputCapacity = Whole(kitchenJson, "outputCapacity", "/kitchen", 1);
+    tuning.convertingTime = kitchenNode["convertingTime"].Float(0.0f, kBig);
+    tuning.gapBetween = kitchenNode["gapBetween"].Float(0.0f, kBig);
+    tuning.inputCapacity = kitchenNode["inputCapacity"].Int(1, kMany);
+    tuning.outputCapacity = kitchenNode["outputCapacity"].Int(1, kMany);
     RegisterKitchen(tuning);
     RegisterUpgradeStation();
     RegisterInterfaceTemplates(templates);
@@ -922,51 +857,46 @@ void BuildRestaurantFloor(const RestaurantFloorShell& shell) {
         gm.fishAssetList.push_back(Fish_Asset{fish[i].kind, templates.fish[i]});
     }
 
-    GameObject* floor = GameObject::Create("Restaurant");
+    GameObject* floor = GameObject::Create("Restaurant", level.world);
     Transform* root = &floor->transform();
     BuildGround(root);
-    RestaurantPlayer* player = BuildPlayer(root, At(asset, "player", ""), templates);
-    BuildTrash(root, At(asset, "trash", ""), templates);
+    RestaurantPlayer* player = BuildPlayer(root, asset["player"], templates);
+    BuildTrash(root, asset["trash"], templates);
 
     GameObject* sun = Shape("Sun", root, engine::PrimitiveType::kSphere, Vec3{-14.0f, 14.0f, 22.0f},
                             Vec3{3.0f}, Color{1.0f, 0.9f, 0.5f});
     floor->AddComponent<Restaurant_Manager>()->sunSine = sun;
 
     // Building sites, then their follow-ups by name.
-    const Json& sites = At(asset, "sites", "");
-    if (!sites.is_array() || sites.empty()) Bad("/sites", "expected a list of sites");
+    const AssetNode sites = asset["sites"];
+    if (sites.Size() == 0) sites.Fail("expected a list of sites");
     std::map<std::string, ObjectBuilder*> byName;
-    for (std::size_t i = 0; i < sites.size(); ++i) {
-        const std::string path = "/sites/" + std::to_string(i);
-        ObjectBuilder* site = BuildSite(root, sites[i], path, templates);
+    for (std::size_t i = 0; i < sites.Size(); ++i) {
+        ObjectBuilder* site = BuildSite(root, sites[i], templates);
         if (!byName.emplace(site->gameObject().name(), site).second) {
-            Bad(path + "/name", "a site name used twice");
+            sites[i]["name"].Fail("a site name used twice");
         }
     }
-    for (std::size_t i = 0; i < sites.size(); ++i) {
-        const std::string path = "/sites/" + std::to_string(i) + "/next";
-        const Json& next = At(sites[i], "next", "/sites/" + std::to_string(i));
-        if (!next.is_array()) Bad(path, "expected a list of site names");
-        ObjectBuilder* site = byName.at(sites[i].at("name").get<std::string>());
-        for (std::size_t k = 0; k < next.size(); ++k) {
-            const std::string name = next[k].is_string() ? next[k].get<std::string>() : "";
+    for (std::size_t i = 0; i < sites.Size(); ++i) {
+        const AssetNode next = sites[i]["next"];
+        ObjectBuilder* site = byName.at(sites[i]["name"].String());
+        for (std::size_t k = 0; k < next.Size(); ++k) {
+            const std::string name = next[k].String();
             auto found = byName.find(name);
-            if (found == byName.end())
-                Bad(path + "/" + std::to_string(k), "no site named \"" + name + "\"");
+            if (found == byName.end()) next[k].Fail("no site named \"" + name + "\"");
             site->nextObjectBuilder.push_back(found->second);
         }
     }
-    const std::string first = Text(asset, "initialSite", "");
-    if (!byName.count(first)) Bad("/initialSite", "no site named \"" + first + "\"");
+    const std::string first = Name(asset["initialSite"]);
+    if (!byName.count(first)) asset["initialSite"].Fail("no site named \"" + first + "\"");
     GameObject* unlocker = GameObject::Create("UnlockController", root);
     unlocker->AddComponent<UnlockController>()->initialObjectBuilder = byName.at(first);
 
     // The screen: money counter, menu and upgrade panels, and the joystick.
-    const Json& money = At(asset, "money", "");
+    const AssetNode money = asset["money"];
     gm.dollarCurrency = BuildMoneyCounter(
-        shell.screenCanvas,
-        static_cast<std::uint64_t>(Whole(money, "startingCurrency", "/money", 0)));
-    Panel menu = BuildPanel("Menu", shell.screenCanvas, "MENU", 2, Vec2{480.0f, 185.0f});
+        level.canvas, static_cast<std::uint64_t>(money["startingCurrency"].Int(0, kMany)));
+    Panel menu = BuildPanel("Menu", level.canvas, "MENU", 2, Vec2{480.0f, 185.0f});
     auto* menuController = menu.view->AddComponent<Menu_Controller>();
     menuController->menuUIView = menu.view;
     menuController->inputBlocker = menu.blocker;
@@ -975,23 +905,24 @@ void BuildRestaurantFloor(const RestaurantFloorShell& shell) {
     menuController->openSound = menu.view->GetComponent<engine::AudioSource>();
     gm.menuController = menuController;
     Panel upgrades =
-        BuildPanel("Upgrades", shell.screenCanvas, "RECIPE UPGRADES", 1, Vec2{970.0f, 170.0f});
+        BuildPanel("Upgrades", level.canvas, "RECIPE UPGRADES", 1, Vec2{970.0f, 170.0f});
     auto* upgradeController = upgrades.view->AddComponent<Upgrade_Controller>();
     upgradeController->menuUIView = upgrades.view;
     upgradeController->inputBlocker = upgrades.blocker;
     upgradeController->itemHolder = upgrades.holder;
     upgradeController->itemPrefab = templates.upgradeRow;
     gm.upgradeController = upgradeController;
-    if (!gm.joystick) gm.joystick = engine::Joystick::Create(*shell.screenCanvas);
+    if (!gm.joystick) gm.joystick = engine::Joystick::Create(*level.canvas);
 
     // The follow camera starts where the cook's camera point is.
-    if (shell.camera) {
-        auto* follower = shell.camera->GetComponent<TargetFollower>();
-        if (!follower) follower = shell.camera->AddComponent<TargetFollower>();
+    if (level.camera) {
+        GameObject& camera = level.camera->gameObject();
+        auto* follower = camera.GetComponent<TargetFollower>();
+        if (!follower) follower = camera.AddComponent<TargetFollower>();
         follower->followEnable = false;
         follower->followSmoothness = 0.25f;
-        shell.camera->transform().SetPosition(player->cameraPoint->position());
-        shell.camera->transform().SetRotation(player->cameraPoint->rotation());
+        camera.transform().SetPosition(player->cameraPoint->position());
+        camera.transform().SetRotation(player->cameraPoint->rotation());
     }
 }
 
