@@ -47,6 +47,12 @@ TEST_F(TweenTest, MoveReachesItsTargetExactlyAlongItsEase) {
     Frames(5);
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(Tween::IsTweening(go->transform()));
+
+    // No duration: it lands on the next frame, callback included.
+    Tween::Move(go->transform(), {0, 0, 0}, 0.0f).OnComplete([&] { ++completed; });
+    Frames(1);
+    EXPECT_EQ(go->transform().position(), Vec3(0, 0, 0));
+    EXPECT_EQ(completed, 2);
 }
 
 TEST_F(TweenTest, JumpArcsToItsPowerAndLandsExactlyOnItsTarget) {
