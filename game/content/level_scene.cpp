@@ -6,6 +6,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
+#include "game/content/restaurant_floor_content.h"
 #include "game/content/ui_builders.h"
 #include "game/framework/constant_manager.h"
 #include "game/restaurant/service/game_manager.h"
@@ -79,8 +80,8 @@ LevelScene BuildLevelShell(engine::Scene& scene, const LevelShellData& data) {
 
 void BuildLevelScene(engine::Scene& scene, const LevelShellData& data) {
     LevelScene level = BuildLevelShell(scene, data);
-    (void)level;
     // The restaurant's parts, one line each.
+    BuildRestaurantFloor(level);
 }
 
 }  // namespace game::content

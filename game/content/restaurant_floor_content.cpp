@@ -597,17 +597,20 @@ CurrencySystem* BuildMoneyCounter(Transform* canvas, std::uint64_t startingCurre
 }
 
 struct Panel {
+    GameObject* root = nullptr;  // always active: the panel's controller lives here
     GameObject* view = nullptr;
     GameObject* blocker = nullptr;
     Transform* holder = nullptr;
 };
 
-// A panel over the lower screen with a title, a holder laid out in a grid, and a blocker over
+// A panel over the lower screen with a title, a holder laid out in a grid, and a blocker inside
 // it that swallows presses while it opens and closes.
 Panel BuildPanel(const std::string& name, Transform* canvas, const std::string& title, int columns,
                  const Vec2& cell) {
-    engine::RectTransform* view =
-        Ui(name, canvas, Vec2{0.5f, 0.0f}, Vec2{0.0f, 620.0f}, Vec2{1020.0f, 1120.0f});
+    engine::RectTransform* root = engine::CreateUiObject(name, canvas);
+    root->Stretch();
+    engine::RectTransform* view = Ui("View", &root->transform(), Vec2{0.5f, 0.0f},
+                                     Vec2{0.0f, 620.0f}, Vec2{1020.0f, 1120.0f});
     auto* bg = view->gameObject().AddComponent<engine::Image>();
     bg->SetSprite(SpriteNamed("rounded_box"));
     bg->SetColor(kPanel);
@@ -623,8 +626,9 @@ Panel BuildPanel(const std::string& name, Transform* canvas, const std::string& 
     blocker->gameObject().AddComponent<engine::Image>()->SetColor(Color::Clear());
     blocker->gameObject().SetActive(false);
     view->gameObject().SetActive(false);
-    Sound(view->gameObject(), engine::sounds::Whoosh());
-    return Panel{&view->gameObject(), &blocker->gameObject(), &holder->transform()};
+    Sound(root->gameObject(), engine::sounds::Whoosh());
+    return Panel{&root->gameObject(), &view->gameObject(), &blocker->gameObject(),
+                 &holder->transform()};
 }
 
 // ---------------------------------------------------------------- the floor
@@ -897,16 +901,16 @@ void BuildRestaurantFloor(content::LevelScene& level) {
     gm.dollarCurrency = BuildMoneyCounter(
         level.canvas, static_cast<std::uint64_t>(money["startingCurrency"].Int(0, kMany)));
     Panel menu = BuildPanel("Menu", level.canvas, "MENU", 2, Vec2{480.0f, 185.0f});
-    auto* menuController = menu.view->AddComponent<Menu_Controller>();
+    auto* menuController = menu.root->AddComponent<Menu_Controller>();
     menuController->menuUIView = menu.view;
     menuController->inputBlocker = menu.blocker;
     menuController->recipeUIHolder = menu.holder;
     menuController->receipeUIPrefab = templates.recipeEntry;
-    menuController->openSound = menu.view->GetComponent<engine::AudioSource>();
+    menuController->openSound = menu.root->GetComponent<engine::AudioSource>();
     gm.menuController = menuController;
     Panel upgrades =
         BuildPanel("Upgrades", level.canvas, "RECIPE UPGRADES", 1, Vec2{970.0f, 170.0f});
-    auto* upgradeController = upgrades.view->AddComponent<Upgrade_Controller>();
+    auto* upgradeController = upgrades.root->AddComponent<Upgrade_Controller>();
     upgradeController->menuUIView = upgrades.view;
     upgradeController->inputBlocker = upgrades.blocker;
     upgradeController->itemHolder = upgrades.holder;
