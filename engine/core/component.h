@@ -90,6 +90,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool active_and_enabled_ = false;
+    bool ticking_ = false;    // active, enabled and started: the frame calls its hooks
     bool torn_down_ = false;  // OnDisable/OnDestroy have run or are running
 };
 

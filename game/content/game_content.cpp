@@ -7,6 +7,7 @@
 #include "engine/core/summary_fields.h"
 #include "game/content/boot_scene.h"
 #include "game/content/level_scene.h"
+#include "game/content/zorvik_tools_template.h"
 #include "game/framework/zorvik_manager.h"
 #include "game/framework/zorvik_tools.h"
 
@@ -16,7 +17,7 @@ void RegisterContent() {
     const content::LevelShellData shell =
         content::LevelShellData::FromAsset(content::AssetFile::Load("level_shell.json").root());
 
-    engine::Resources::Register(ZorvikTools::MakeTemplate());
+    engine::Resources::Register(content::ZorvikToolsTemplate());
     engine::Engine::AddStartupHook(&ZorvikAutoSupportClass::OnBeforeSceneLoadRuntimeMethod);
     engine::SceneManager::Register(
         0, "Boot", [title = shell.title](engine::Scene& s) { content::BuildBootScene(s, title); });

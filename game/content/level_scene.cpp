@@ -1,11 +1,17 @@
 #include "game/content/level_scene.h"
 
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/audio/synth_sounds.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/content/overlays.h"
 #include "game/content/restaurant_floor_content.h"
 #include "game/content/ui_builders.h"
 #include "game/framework/constant_manager.h"
@@ -47,6 +53,35 @@ engine::GameObject* CreateSlab(const std::string& name, engine::Transform* paren
     return slab;
 }
 
+// The start screen: the game's name and an invitation to the first tap, gently pulsing.
+engine::Animator* BuildStartScreen(engine::Transform* canvas, const LevelShellData& data) {
+    engine::Animator* overlay = CreateOverlay("GameStartingUI", canvas);
+    engine::Image* dim = CreateFullScreenImage("Dim", &overlay->transform(),
+                                               engine::Color{0.05f, 0.12f, 0.2f, 0.45f});
+    dim->raycastTarget = false;  // the first tap goes through to the floor
+    CreateLabel("Title", &overlay->transform(), data.title, 120, {0.5f, 0.68f}, {0, 0}, {1000, 170},
+                engine::Color{1.0f, 0.95f, 0.82f, 1.0f})
+        ->bold = true;
+    engine::Text* prompt = CreateLabel("Prompt", &overlay->transform(), data.startPrompt, 56,
+                                       {0.5f, 0.3f}, {0, 0}, {1000, 100});
+    static const auto pulse = [] {
+        auto c = std::make_shared<engine::AnimatorController>("prompt");
+        c->AddState(engine::clips::Pulse("Pulse", 0.08f, 1.4f, true));
+        return c;
+    }();
+    prompt->gameObject().AddComponent<engine::Animator>()->SetController(pulse);
+    return overlay;
+}
+
+engine::Animator* BuildEndScreen(const std::string& name, engine::Transform* canvas,
+                                 const std::string& text) {
+    engine::Animator* overlay = CreateOverlay(name, canvas);
+    CreateFullScreenImage("Dim", &overlay->transform(), engine::Color{0.05f, 0.12f, 0.2f, 0.6f});
+    CreateLabel("Message", &overlay->transform(), text, 100, {0.5f, 0.55f}, {0, 0}, {1000, 160})
+        ->bold = true;
+    return overlay;
+}
+
 }  // namespace
 
 LevelScene BuildLevelShell(engine::Scene& scene, const LevelShellData& data) {
@@ -71,10 +106,24 @@ LevelScene BuildLevelShell(engine::Scene& scene, const LevelShellData& data) {
     level.camera->backgroundColor = data.skyColor;
 
     level.canvas = CreateScreenCanvas("Canvas", 0);
+    // The in-play overlay first, so the screens drawn over it cover the HUD.
+    engine::Animator* playOverlay = CreateOverlay("GamePlayUI", level.canvas);
+    level.hud = &playOverlay->transform();
+    engine::Animator* customOverlay = CreateOverlay("GameCustomUI", level.canvas);
+    engine::Animator* startOverlay = BuildStartScreen(level.canvas, data);
+    engine::Animator* successOverlay = BuildEndScreen("GameSuccessUI", level.canvas, "Well done!");
+    engine::Animator* failOverlay = BuildEndScreen("GameFaildUI", level.canvas, "Try again");
 
     engine::GameObject* managerObject = engine::GameObject::Create("GameManager");
     level.gameManager = managerObject->AddComponent<GameManager>();
     level.gameManager->cam = level.camera;
+    level.gameManager->gameStartingUI = startOverlay;
+    level.gameManager->gamePlayUI = playOverlay;
+    level.gameManager->gameSuccessUI = successOverlay;
+    level.gameManager->gameFaildUI = failOverlay;
+    level.gameManager->gameCustomUI = customOverlay;
+    level.gameManager->gameWinAudioClip = engine::sounds::Coin();
+    level.gameManager->gameLoseFailAudioClip = engine::sounds::Whoosh();
     return level;
 }
 
