@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -52,8 +53,9 @@ bool Pending(const dtCrowdAgent& a) {
 }
 
 std::string Describe(const Vec3& v) {
-    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) +
-           ")";
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
+    return text;
 }
 
 dtCrowdAgentParams ParamsOf(NavMeshAgent& agent, float maxSpeed, bool avoid) {
