@@ -109,3 +109,7 @@ constexpr std::uint32_t HookMaskOf() {
 }
 
 }  // namespace engine
+
+// Component's lookup templates are defined with GameObject; pulling it in here means every file
+// that can call them also sees their definitions (otherwise a caller links to nothing).
+#include "engine/core/game_object.h"  // IWYU pragma: export
