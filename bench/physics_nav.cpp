@@ -91,8 +91,7 @@ public:
     // Characters that got where they were going pick a new place, as customers would.
     void Retarget() {
         for (NavMeshAgent* agent : agents) {
-            if (!agent->hasPath() ||
-                (!agent->pathPending() && agent->remainingDistance() < 0.5f)) {
+            if (!agent->hasPath() || (!agent->pathPending() && agent->remainingDistance() < 0.5f)) {
                 agent->SetDestination(RandomPoint());
             }
         }
