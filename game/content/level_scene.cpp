@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/content/overlays.h"
+#include "game/content/restaurant_floor_content.h"
 #include "game/content/ui_builders.h"
 #include "game/framework/constant_manager.h"
 #include "game/restaurant/service/game_manager.h"
@@ -128,8 +129,8 @@ LevelScene BuildLevelShell(engine::Scene& scene, const LevelShellData& data) {
 
 void BuildLevelScene(engine::Scene& scene, const LevelShellData& data) {
     LevelScene level = BuildLevelShell(scene, data);
-    (void)level;
     // The restaurant's parts, one line each.
+    BuildRestaurantFloor(level);
 }
 
 }  // namespace game::content
