@@ -29,8 +29,8 @@
 
 namespace {
 
-constexpr int kTables = 8;          // 16 seats
-constexpr int kQueueing = 8;        // customers with no seat, standing in line
+constexpr int kTables = 8;    // 16 seats
+constexpr int kQueueing = 8;  // customers with no seat, standing in line
 constexpr int kWaiters = 6;
 constexpr int kKitchens = 3;
 constexpr float kFrame = 1.0f / 60.0f;
@@ -64,7 +64,7 @@ game::GameManager* BuildBusyRestaurant() {
     tuning.table.waitingPoint = engine::Vec3{0, 0, 1.6f};
     tuning.waiters.maximumRestingTime = 1.0f;
     tuning.waiters.maximumWaitingTime = 0.5f;
-    game::RegisterServiceTemplates(tuning, {maki});
+    game::RegisterServiceTemplates(tuning);
 
     engine::GameObject* floor = Point("Floor", engine::Vec3{0.0f, -0.5f, 0.0f});
     floor->AddComponent<engine::BoxCollider>()->SetSize(engine::Vec3{60.0f, 1.0f, 60.0f});
@@ -72,25 +72,29 @@ game::GameManager* BuildBusyRestaurant() {
 
     auto* gm = engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
     gm->recipe_Datas = {maki};
-    auto* customers = engine::GameObject::Create("CustomerManager")->AddComponent<game::CustomerManager>();
+    auto* customers =
+        engine::GameObject::Create("CustomerManager")->AddComponent<game::CustomerManager>();
     customers->customerPrefab = engine::Resources::Load("Customer");
     engine::GameObject* spawns = Point("Spawns", engine::Vec3{0.0f});
     Point("Spawn", engine::Vec3{20.0f, 0.0f, -10.0f})->transform().SetParent(&spawns->transform());
     customers->spawnPointsHolder = spawns;
     customers->exitPoint = Point("Exit", engine::Vec3{22.0f, 0.0f, -12.0f});
-    auto* waiters = engine::GameObject::Create("WaiterManager")->AddComponent<game::WaiterManager>();
+    auto* waiters =
+        engine::GameObject::Create("WaiterManager")->AddComponent<game::WaiterManager>();
     waiters->waiterPrefab = engine::Resources::Load("Waiter");
     waiters->spawnPointHolder = Point("WaiterSpawn", engine::Vec3{15.0f, 0.0f, 10.0f});
     waiters->restInPeacePoint = Point("Rest", engine::Vec3{18.0f, 0.0f, 12.0f});
 
     std::vector<engine::GameObject*> built;
     for (int i = 0; i < kTables; ++i) {
-        const engine::Vec3 at{-14.0f + 4.0f * static_cast<float>(i % 4), 0.0f, -6.0f + 6.0f * static_cast<float>(i / 4)};
+        const engine::Vec3 at{-14.0f + 4.0f * static_cast<float>(i % 4), 0.0f,
+                              -6.0f + 6.0f * static_cast<float>(i / 4)};
         built.push_back(engine::Instantiate(*engine::Resources::Load("Customer_Table"), at));
     }
     // Kitchens' outputs, each with more dishes than anyone eats during the run.
     for (int k = 0; k < kKitchens; ++k) {
-        engine::GameObject* out = Point("KitchenOutput", engine::Vec3{-10.0f + 8.0f * static_cast<float>(k), 0.0f, 12.0f});
+        engine::GameObject* out = Point(
+            "KitchenOutput", engine::Vec3{-10.0f + 8.0f * static_cast<float>(k), 0.0f, 12.0f});
         engine::GameObject* shelf = engine::GameObject::Create("Shelf", &out->transform());
         shelf->AddComponent<game::TransitResource>();
         auto* storage = shelf->AddComponent<game::Storage>();
@@ -98,8 +102,9 @@ game::GameManager* BuildBusyRestaurant() {
         storage->Set_Storage_Type(maki.cookdedOutputType, false);
         for (int d = 0; d < 300; ++d) {
             engine::GameObject* dish = game::ZorvikTools::Instance()->poolManager->Instantiate(
-                *maki.cookdedOutputType, out->transform().position(), engine::Quat{1, 0, 0, 0}, nullptr);
-            storage->Store_This_Resource(&dish->transform(), nullptr);
+                *maki.cookdedOutputType, out->transform().position(), engine::Quat{1, 0, 0, 0},
+                nullptr);
+            storage->Store_This_Resource(&dish->transform(), [] {});
         }
         auto* station = out->AddComponent<game::WaiterService>();
         station->Waiter_Job_Type = game::Waiter_Job_Type::CARRYING_JOB;
@@ -108,7 +113,8 @@ game::GameManager* BuildBusyRestaurant() {
         waiters->Open_New_Waiter_Service(station);
     }
     surface->BuildNavMesh();
-    for (engine::GameObject* table : built) gm->RestaurantObjectBuild(table->GetComponent<game::RestaurantObject>());
+    for (engine::GameObject* table : built)
+        gm->RestaurantObjectBuild(table->GetComponent<game::RestaurantObject>());
     for (int w = 0; w < kWaiters; ++w) waiters->Unlock_New_Waiter();
 
     engine::Settings::SetFloat(game::CustomerManager::kLifeTimeKey, 10.0f);
@@ -126,7 +132,8 @@ game::GameManager* BuildBusyRestaurant() {
     // Customers beyond the seats line up at the tables.
     for (int i = 0; i < kQueueing; ++i) {
         engine::GameObject* extra = game::ZorvikTools::Instance()->poolManager->Instantiate(
-            *customers->customerPrefab, engine::Vec3{20.0f, 0.0f, -10.0f + 0.5f * static_cast<float>(i)},
+            *customers->customerPrefab,
+            engine::Vec3{20.0f, 0.0f, -10.0f + 0.5f * static_cast<float>(i)},
             engine::Quat{1, 0, 0, 0}, nullptr);
         customers->activeCustomers.emplace_back(extra->GetComponent<game::CustomerController>());
     }
@@ -157,11 +164,16 @@ void BM_ServiceStepBusyFloor(benchmark::State& state) {
     for (double m : ms) sum += m;
     state.counters["mean_ms"] = ms.empty() ? 0.0 : sum / static_cast<double>(ms.size());
     state.counters["p99_ms"] = ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    state.counters["customers"] = static_cast<double>(game::CustomerManager::instance->activeCustomers.size());
-    state.counters["waiters"] = static_cast<double>(game::WaiterManager::instance->currentWaiterCount);
+    state.counters["customers"] =
+        static_cast<double>(game::CustomerManager::instance->activeCustomers.size());
+    state.counters["waiters"] =
+        static_cast<double>(game::WaiterManager::instance->currentWaiterCount);
     engine::Engine::Shutdown();
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_ServiceStepBusyFloor)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ServiceStepBusyFloor)
+    ->UseManualTime()
+    ->Iterations(3000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

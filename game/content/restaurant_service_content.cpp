@@ -1,13 +1,10 @@
 #include "game/content/restaurant_service_content.h"
 
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
@@ -27,7 +24,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
-#include "game/content/restaurant_floor_content.h"
+#include "game/content/asset_file.h"
 #include "game/restaurant/floor/object_builder.h"
 #include "game/restaurant/floor/parabola_move.h"
 #include "game/restaurant/floor/resource_converter.h"
@@ -55,11 +52,13 @@ namespace game {
 
 namespace {
 
+using content::AssetNode;
 using engine::Color;
 using engine::GameObject;
 using engine::Transform;
 using engine::Vec3;
-using nlohmann::json;
+
+constexpr float kBig = 1e9f;
 
 constexpr const char* kAssetFile = "restaurant_service.json";
 constexpr const char* kCustomerTemplate = "Customer";
@@ -73,71 +72,14 @@ constexpr Waiter_Service_Resouce_Type kDishKind = Waiter_Service_Resouce_Type::G
 // The follow camera looks down at this angle; overhead displays lean back to face it.
 constexpr float kDisplayPitch = 52.0f;
 
-// Reads the asset, naming the file and the JSON path of anything wrong.
-class Asset {
-public:
-    explicit Asset(const std::string& path) : path_(path) {
-        std::ifstream in(path);
-        if (!in) throw std::runtime_error(path + ": cannot be read");
-        try {
-            root_ = json::parse(in);
-        } catch (const json::parse_error& e) {
-            throw std::runtime_error(path + ": not valid JSON: " + e.what());
-        }
-    }
-
-    const json& At(const json& node, const std::string& key, const std::string& where) const {
-        if (!node.is_object() || !node.contains(key)) Fail(where + "/" + key, "is missing");
-        return node.at(key);
-    }
-    float Number(const json& node, const std::string& key, const std::string& where) const {
-        const json& v = At(node, key, where);
-        if (!v.is_number()) Fail(where + "/" + key, "must be a number");
-        return v.get<float>();
-    }
-    int Whole(const json& node, const std::string& key, const std::string& where) const {
-        const json& v = At(node, key, where);
-        if (!v.is_number_integer() || v.get<int>() < 0) Fail(where + "/" + key, "must be a whole number of 0 or more");
-        return v.get<int>();
-    }
-    std::string Name(const json& node, const std::string& key, const std::string& where) const {
-        const json& v = At(node, key, where);
-        if (!v.is_string() || v.get<std::string>().empty()) Fail(where + "/" + key, "must be a name");
-        return v.get<std::string>();
-    }
-    Vec3 Point(const json& node, const std::string& key, const std::string& where) const {
-        const json& v = At(node, key, where);
-        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
-            Fail(where + "/" + key, "must be three numbers [x, y, z]");
-        }
-        return Vec3{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-    }
-    engine::Vec2 Size(const json& node, const std::string& key, const std::string& where) const {
-        const json& v = At(node, key, where);
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
-            Fail(where + "/" + key, "must be two numbers [x, z]");
-        }
-        return engine::Vec2{v[0].get<float>(), v[1].get<float>()};
-    }
-    Color Colour(const json& node, const std::string& key, const std::string& where) const {
-        const Vec3 c = Point(node, key, where);
-        return Color{c.x, c.y, c.z};
-    }
-    [[noreturn]] void Fail(const std::string& jsonPath, const std::string& what) const {
-        throw std::runtime_error(path_ + ": " + jsonPath + " " + what);
-    }
-    const json& root() const { return root_; }
-
-private:
-    std::string path_;
-    json root_;
-};
-
 // --- Small builders of the look of things. ---
 
-Color Shade(const Color& c, float factor) { return Color{c.r * factor, c.g * factor, c.b * factor, c.a}; }
+Color Shade(const Color& c, float factor) {
+    return Color{c.r * factor, c.g * factor, c.b * factor, c.a};
+}
 
-GameObject* Child(Transform& parent, const std::string& name, const Vec3& localPosition = Vec3{0.0f}) {
+GameObject* Child(Transform& parent, const std::string& name,
+                  const Vec3& localPosition = Vec3{0.0f}) {
     GameObject* go = GameObject::Create(name, &parent);
     go->transform().SetLocalPosition(localPosition);
     return go;
@@ -153,8 +95,8 @@ GameObject* Shape(Transform& parent, const std::string& name, engine::PrimitiveT
     return go;
 }
 
-engine::RectTransform* UiBox(Transform& parent, const std::string& name, const engine::Vec2& position,
-                             const engine::Vec2& size) {
+engine::RectTransform* UiBox(Transform& parent, const std::string& name,
+                             const engine::Vec2& position, const engine::Vec2& size) {
     engine::RectTransform* rect = engine::CreateUiObject(name, &parent);
     rect->Place(engine::Vec2{0.5f, 0.5f}, position, size);
     return rect;
@@ -185,7 +127,8 @@ engine::Text* UiText(Transform& parent, const std::string& name, const std::stri
 // A speech bubble on an overhead display; returns the panel.
 GameObject* Bubble(Transform& display, const std::string& name, const Color& color) {
     engine::RectTransform* panel = UiBox(display, name, engine::Vec2{0.0f}, engine::Vec2{120.0f});
-    UiImage(panel->transform(), "Bubble", "rounded_box", engine::Vec2{0.0f}, engine::Vec2{120.0f}, color);
+    UiImage(panel->transform(), "Bubble", "rounded_box", engine::Vec2{0.0f}, engine::Vec2{120.0f},
+            color);
     return &panel->gameObject();
 }
 
@@ -213,6 +156,9 @@ void MakeWalker(GameObject& root, float speed) {
     capsule->SetIsTrigger(true);
     auto* agent = root.AddComponent<engine::NavMeshAgent>();
     agent->SetSpeed(speed);
+    // Quick to start and to stop: arrival is judged within 0.1, and a character that runs
+    // past its seat or place in line has to turn round.
+    agent->SetAcceleration(40.0f);
     agent->SetRadius(0.35f);
     agent->SetUpdateRotation(false);  // the model turns itself, the display stays upright
 }
@@ -243,7 +189,10 @@ std::shared_ptr<const engine::AnimatorController> CustomerAnimator() {
         c->AddTransition("Stand", "Walk").Greater("Velocity", 0.2f);
         c->AddTransition("Walk", "Stand").Less("Velocity", 0.2f);
         c->AddAnyStateTransition("Stand").If("Refresh_Activity").Less("Activity", 0.5f);
-        c->AddAnyStateTransition("Sit").If("Refresh_Activity").Greater("Activity", 0.5f).Less("Activity", 1.5f);
+        c->AddAnyStateTransition("Sit")
+            .If("Refresh_Activity")
+            .Greater("Activity", 0.5f)
+            .Less("Activity", 1.5f);
         c->AddAnyStateTransition("Eat").If("Refresh_Activity").Greater("Activity", 1.5f);
         return c;
     }();
@@ -301,14 +250,16 @@ void BuildCustomer(GameObject& root, const CustomerTuning& tuning) {
         Shape(skin->transform(), "Nose", engine::PrimitiveType::kSphere, Vec3{0.0f, 1.6f, 0.22f},
               Vec3{0.1f}, Color{0.95f, 0.70f, 0.55f});
     }
-    Storage* hands = MakeStorage(model->transform(), "Hands", Vec3{0.0f, 1.0f, 0.45f}, 1, true, 0.5f);
+    Storage* hands =
+        MakeStorage(model->transform(), "Hands", Vec3{0.0f, 1.0f, 0.45f}, 1, true, 0.5f);
 
     Transform& display = OverheadDisplay(root.transform(), 2.5f);
     GameObject* service = Bubble(display, "Service", Color::White());
     engine::Image* dish = UiImage(service->transform(), "Dish", "dish", engine::Vec2{0.0f, 10.0f},
                                   engine::Vec2{80.0f}, Color::White());
-    engine::Image* patience = UiImage(service->transform(), "Patience", "white", engine::Vec2{0.0f, -48.0f},
-                                      engine::Vec2{100.0f, 12.0f}, Color{0.95f, 0.45f, 0.2f});
+    engine::Image* patience =
+        UiImage(service->transform(), "Patience", "white", engine::Vec2{0.0f, -48.0f},
+                engine::Vec2{100.0f, 12.0f}, Color{0.95f, 0.45f, 0.2f});
     patience->type = engine::ImageType::kFilled;
     engine::Text* count = UiText(service->transform(), "Count", "0/1", engine::Vec2{44.0f, 44.0f},
                                  engine::Vec2{60.0f, 30.0f}, 22.0f, Color{0.3f, 0.3f, 0.3f});
@@ -316,14 +267,14 @@ void BuildCustomer(GameObject& root, const CustomerTuning& tuning) {
     UiImage(payment->transform(), "Coin", "coin", engine::Vec2{0.0f}, engine::Vec2{80.0f},
             Color{1.0f, 0.8f, 0.2f});
     GameObject* thinking = Bubble(display, "Thinking", Color::White());
-    UiText(thinking->transform(), "Dots", "...", engine::Vec2{0.0f}, engine::Vec2{110.0f, 60.0f}, 56.0f,
-           Color{0.3f, 0.3f, 0.35f});
+    UiText(thinking->transform(), "Dots", "...", engine::Vec2{0.0f}, engine::Vec2{110.0f, 60.0f},
+           56.0f, Color{0.3f, 0.3f, 0.35f});
     GameObject* happy = Bubble(display, "Happy", Color{0.7f, 0.95f, 0.6f});
     GameObject* faces = Child(happy->transform(), "Faces");
     faces->AddComponent<engine::RectTransform>();
     for (const char* face : {":)", ":D", "<3"}) {
-        UiText(faces->transform(), face, face, engine::Vec2{0.0f}, engine::Vec2{110.0f, 80.0f}, 60.0f,
-               Color{0.15f, 0.45f, 0.15f});
+        UiText(faces->transform(), face, face, engine::Vec2{0.0f}, engine::Vec2{110.0f, 80.0f},
+               60.0f, Color{0.15f, 0.45f, 0.15f});
     }
     faces->AddComponent<CustomerEmojiController>();
     GameObject* angry = Bubble(display, "Angry", Color{0.95f, 0.45f, 0.4f});
@@ -351,7 +302,7 @@ void BuildCustomer(GameObject& root, const CustomerTuning& tuning) {
     angry->SetActive(false);
 }
 
-void BuildWaiter(GameObject& root, const WaiterTuning& tuning, const std::vector<Recipe_Data>& recipes) {
+void BuildWaiter(GameObject& root, const WaiterTuning& tuning) {
     root.SetLayer(ConstantManager::LAYER_WAITER);
     MakeWalker(root, tuning.speed);
     GameObject* model = Child(root.transform(), "Model");
@@ -366,10 +317,13 @@ void BuildWaiter(GameObject& root, const WaiterTuning& tuning, const std::vector
     Shape(model->transform(), "Bow", engine::PrimitiveType::kBox, Vec3{0.0f, 1.38f, 0.26f},
           Vec3{0.22f, 0.08f, 0.05f}, Color{0.85f, 0.15f, 0.2f});
     GameObject* holder = Child(model->transform(), "StorageHolder", Vec3{0.0f, 1.05f, 0.5f});
-    Storage* hands = MakeStorage(model->transform(), "Hands", Vec3{0.0f, 1.05f, 0.5f}, tuning.handCapacity,
-                                 false, 1.0f);
-    for (const Recipe_Data& recipe : recipes) {
-        if (recipe.cookdedOutputType) hands->Set_Storage_Type(recipe.cookdedOutputType, false);
+    Storage* hands = MakeStorage(model->transform(), "Hands", Vec3{0.0f, 1.05f, 0.5f},
+                                 tuning.handCapacity, false, 1.0f);
+    // Waiters carry every dish of the menu; the menu is the level's, known once it is built.
+    if (auto* manager = GameObject::FindObjectOfType<GameManager>()) {
+        for (const Recipe_Data& recipe : manager->recipe_Datas) {
+            if (recipe.cookdedOutputType) hands->Set_Storage_Type(recipe.cookdedOutputType, false);
+        }
     }
     auto* waiter = root.AddComponent<WaiterController>();
     waiter->vfx = &model->transform();
@@ -405,14 +359,15 @@ void BuildSeat(GameObject& table, CustomerService& service, ChairTable_Controlle
     // The drop zone the server fills, shown from the order to the delivery.
     GameObject* drop = Child(table.transform(), "DropZone" + side, seat.dropZone);
     drop->SetLayer(ConstantManager::LAYER_INPUT_SENSOR);
-    Shape(drop->transform(), "Pad", engine::PrimitiveType::kPlane, Vec3{0.0f, 0.03f, 0.0f}, Vec3{1.0f},
-          Color{0.3f, 0.85f, 0.45f});
+    Shape(drop->transform(), "Pad", engine::PrimitiveType::kPlane, Vec3{0.0f, 0.03f, 0.0f},
+          Vec3{1.0f}, Color{0.3f, 0.85f, 0.45f});
     auto* pad = drop->AddComponent<InteractablePlate>();
     pad->size = layout.dropZoneSize;
     pad->plateColor = Color{0.3f, 0.85f, 0.45f};
     auto* dropZone = drop->AddComponent<StorageController>();
     dropZone->storage = plate;
-    dropZone->usersLayer = (1u << ConstantManager::LAYER_PLAYER) | (1u << ConstantManager::LAYER_WAITER);
+    dropZone->usersLayer =
+        (1u << ConstantManager::LAYER_PLAYER) | (1u << ConstantManager::LAYER_WAITER);
     auto* station = drop->AddComponent<WaiterService>();
     station->Waiter_Job_Type = Waiter_Job_Type::SERVING_JOB;
     station->waiter_Service_Resouce_Type = kDishKind;
@@ -447,7 +402,8 @@ void BuildTable(GameObject& root, const TableLayout& layout) {
     service->serviceIcon = engine::SpriteLibrary::Get("dish");
     service->serviceTimeGap = layout.serviceTimeGap;
     auto* chairs = root.AddComponent<ChairTable_Controller>();
-    for (std::size_t i = 0; i < layout.seats.size(); ++i) BuildSeat(root, *service, *chairs, layout, i);
+    for (std::size_t i = 0; i < layout.seats.size(); ++i)
+        BuildSeat(root, *service, *chairs, layout, i);
 }
 
 void BuildWaiterStation(GameObject& root, const WaiterTuning& tuning) {
@@ -468,17 +424,23 @@ void AddPickUpStationToKitchens() {
     if (!kitchen) return;
     auto buildKitchen = kitchen->build;
     const std::string tag = kitchen->tag;
-    engine::Resources::Register(engine::Template{kKitchenTemplate, [buildKitchen](GameObject& root) {
-        buildKitchen(root);
-        auto* converter = root.GetComponent<ResourceConverter>();
-        if (!converter || !converter->outputStorage || !converter->outputStorageController) return;
-        GameObject* pickUp = GameObject::Create("Waiter_PickUp", &root.transform());
-        pickUp->transform().SetPosition(converter->outputStorageController->transform().position());
-        auto* station = pickUp->AddComponent<WaiterService>();
-        station->Waiter_Job_Type = Waiter_Job_Type::CARRYING_JOB;
-        station->waiter_Service_Resouce_Type = kDishKind;
-        station->servicePoint = Waiter_ServicePoint{&pickUp->transform(), converter->outputStorage};
-    }, tag});
+    engine::Resources::Register(engine::Template{
+        kKitchenTemplate,
+        [buildKitchen](GameObject& root) {
+            buildKitchen(root);
+            auto* converter = root.GetComponent<ResourceConverter>();
+            if (!converter || !converter->outputStorage || !converter->outputStorageController)
+                return;
+            GameObject* pickUp = GameObject::Create("Waiter_PickUp", &root.transform());
+            pickUp->transform().SetPosition(
+                converter->outputStorageController->transform().position());
+            auto* station = pickUp->AddComponent<WaiterService>();
+            station->Waiter_Job_Type = Waiter_Job_Type::CARRYING_JOB;
+            station->waiter_Service_Resouce_Type = kDishKind;
+            station->servicePoint =
+                Waiter_ServicePoint{&pickUp->transform(), converter->outputStorage};
+        },
+        tag});
 }
 
 // Waiters with nowhere to put what they carry empty their hands into the trash.
@@ -493,17 +455,15 @@ void AddTrashStations(WaiterManager& manager) {
     }
 }
 
-void BuildFirstCashPile(const Asset& asset) {
-    const json& pile = asset.At(asset.root(), "firstCashPile", "");
-    const std::string where = "/firstCashPile";
-    GameObject* go = GameObject::Create("InitilaCash");
-    go->transform().SetPosition(asset.Point(pile, "position", where));
-    const int notes = asset.Whole(pile, "notes", where);
+void BuildFirstCashPile(Transform& parent, const AssetNode& pile) {
+    GameObject* go = Child(parent, "InitilaCash", pile["position"].Vec3());
+    const int notes = pile["notes"].Int(1, 1000);
     for (int i = 0; i < notes; ++i) {
         const float angle = static_cast<float>(i) * 37.0f;
-        GameObject* note = Shape(go->transform(), "Note_" + std::to_string(i), engine::PrimitiveType::kBox,
-                                 Vec3{0.0f, 0.06f * static_cast<float>(i), 0.0f}, Vec3{0.8f, 0.05f, 0.4f},
-                                 Color{0.35f, 0.75f, 0.35f});
+        GameObject* note =
+            Shape(go->transform(), "Note_" + std::to_string(i), engine::PrimitiveType::kBox,
+                  Vec3{0.0f, 0.06f * static_cast<float>(i), 0.0f}, Vec3{0.8f, 0.05f, 0.4f},
+                  Color{0.35f, 0.75f, 0.35f});
         note->transform().SetLocalEulerAngles(Vec3{0.0f, angle, 0.0f});
     }
     auto* trigger = go->AddComponent<engine::BoxCollider>();
@@ -512,20 +472,18 @@ void BuildFirstCashPile(const Asset& asset) {
     auto* outline = go->AddComponent<engine::Outline>();
     auto* cash = go->AddComponent<InitilaCash>();
     cash->outline = outline;
-    cash->rotateSpeed = asset.Number(pile, "rotateSpeed", where);
-    cash->updownSpeed = asset.Number(pile, "updownSpeed", where);
-    cash->upDownLimit = asset.Number(pile, "upDownLimit", where);
+    cash->rotateSpeed = pile["rotateSpeed"].Float(0.0f, kBig);
+    cash->updownSpeed = pile["updownSpeed"].Float(0.0f, kBig);
+    cash->upDownLimit = pile["upDownLimit"].Float(0.0f, kBig);
 }
 
-void BuildGreeter(const Asset& asset) {
-    const json& greeter = asset.At(asset.root(), "greeter", "");
-    GameObject* go = GameObject::Create("Cashier");
-    go->transform().SetPosition(asset.Point(greeter, "position", "/greeter"));
+void BuildGreeter(Transform& parent, const AssetNode& greeter) {
+    GameObject* go = Child(parent, "Cashier", greeter["position"].Vec3());
     GameObject* model = Child(go->transform(), "Model");
     Shape(model->transform(), "Body", engine::PrimitiveType::kCapsule, Vec3{0.0f, 0.8f, 0.0f},
           Vec3{0.6f, 0.8f, 0.5f}, Color{0.95f, 0.85f, 0.3f});
-    Shape(model->transform(), "Head", engine::PrimitiveType::kSphere, Vec3{0.0f, 1.7f, 0.0f}, Vec3{0.45f},
-          Color{0.98f, 0.82f, 0.68f});
+    Shape(model->transform(), "Head", engine::PrimitiveType::kSphere, Vec3{0.0f, 1.7f, 0.0f},
+          Vec3{0.45f}, Color{0.98f, 0.82f, 0.68f});
     auto* anim = model->AddComponent<engine::Animator>();
     anim->SetController(GreeterAnimator());
     auto* trigger = go->AddComponent<engine::BoxCollider>();
@@ -535,149 +493,129 @@ void BuildGreeter(const Asset& asset) {
     go->AddComponent<Cashier>()->anim = anim;
 }
 
-void BuildTutorial(const Asset& asset) {
-    const json& node = asset.At(asset.root(), "tutorial", "");
-    const std::string where = "/tutorial";
-    GameObject* go = GameObject::Create("Restaurant_Tutorial");
+// Building sites are made by the floor; the tutorial finds its two by name (they may still be
+// hidden, waiting for their turn in the unlock order).
+ObjectBuilder* SiteNamed(const AssetNode& name) {
+    const std::string wanted = name.String();
+    for (ObjectBuilder* site : GameObject::FindObjectsOfType<ObjectBuilder>(true)) {
+        if (site->gameObject().name() == wanted) return site;
+    }
+    name.Fail("no building site named \"" + wanted + "\"");
+}
+
+void BuildTutorial(Transform& parent, const AssetNode& node) {
+    GameObject* go = Child(parent, "Restaurant_Tutorial");
     auto* line = go->AddComponent<engine::LineRenderer>();
-    line->startWidth = line->endWidth = asset.Number(node, "lineWidth", where);
-    line->startColor = line->endColor = asset.Colour(node, "color", where);
+    line->startWidth = line->endWidth = node["lineWidth"].Float(0.01f, 10.0f);
+    line->startColor = line->endColor = node["color"].Color();
     line->SetPositionCount(2);
-    GameObject* sail = GameObject::Create("Tutorial_SailPoint");
-    sail->transform().SetPosition(asset.Point(node, "sailPoint", where));
+    GameObject* sail = Child(parent, "Tutorial_SailPoint", node["sailPoint"].Vec3());
     auto* tutorial = go->AddComponent<Restaurant_Tutorial>();
     tutorial->tutorialRenderer = line;
     tutorial->sailPoint = &sail->transform();
-    auto site = [&](const char* key) -> ObjectBuilder* {
-        const std::string name = asset.Name(node, key, where);
-        GameObject* found = GameObject::Find(name);
-        ObjectBuilder* builder = found ? found->GetComponent<ObjectBuilder>() : nullptr;
-        if (!builder) {
-            for (ObjectBuilder* b : GameObject::FindObjectsOfType<ObjectBuilder>(true)) {
-                if (b->gameObject().name() == name) builder = b;
-            }
-        }
-        if (!builder) asset.Fail(where + "/" + key, "names no building site: " + name);
-        return builder;
-    };
-    tutorial->firstKitchenBuilder = site("firstKitchenSite");
-    tutorial->firstTableBuilder = site("firstTableSite");
+    tutorial->firstKitchenBuilder = SiteNamed(node["firstKitchenSite"]);
+    tutorial->firstTableBuilder = SiteNamed(node["firstTableSite"]);
 }
 
-CustomerTuning ReadCustomers(const Asset& asset, const json& node) {
-    const std::string where = "/customers";
-    CustomerTuning t;
-    t.speed = asset.Number(node, "speed", where);
-    t.maximumWaitingTimeForService = asset.Number(node, "maximumWaitingTimeForService", where);
-    t.thinkingTimeForOrder = asset.Number(node, "thinkingTimeForOrder", where);
-    t.timeForTakingService = asset.Number(node, "timeForTakingService", where);
-    t.maximumQueueWaitingTime = asset.Number(node, "maximumQueueWaitingTime", where);
-    const json& skins = asset.At(node, "skins", where);
-    if (!skins.is_array() || skins.empty()) asset.Fail(where + "/skins", "must list at least one colour");
-    for (std::size_t i = 0; i < skins.size(); ++i) {
-        json wrapper = {{"c", skins[i]}};
-        t.skins.push_back(asset.Colour(wrapper, "c", where + "/skins/" + std::to_string(i)));
-    }
-    return t;
-}
-
-TableLayout ReadTable(const Asset& asset) {
-    const std::string where = "/table";
-    const json& node = asset.At(asset.root(), "table", "");
-    TableLayout t;
-    t.serviceTimeGap = asset.Number(node, "serviceTimeGap", where);
-    t.dropZoneSize = asset.Size(node, "dropZoneSize", where);
-    t.waitingPoint = asset.Point(node, "waitingPoint", where);
-    t.color = asset.Colour(node, "color", where);
-    const json& seats = asset.At(node, "seats", where);
-    if (!seats.is_array() || seats.size() != 2) asset.Fail(where + "/seats", "must list the two seats");
-    for (std::size_t i = 0; i < seats.size(); ++i) {
-        const std::string at = where + "/seats/" + std::to_string(i);
-        t.seats.push_back(SeatLayout{asset.Point(seats[i], "stand", at), asset.Number(seats[i], "facing", at),
-                                     asset.Point(seats[i], "plate", at), asset.Point(seats[i], "dropZone", at)});
-    }
-    return t;
-}
-
-WaiterTuning ReadWaiters(const Asset& asset, const json& node) {
-    const std::string where = "/waiters";
-    WaiterTuning t;
-    t.speed = asset.Number(node, "speed", where);
-    t.handCapacity = asset.Whole(node, "handCapacity", where);
-    if (t.handCapacity < 1) asset.Fail(where + "/handCapacity", "must be at least 1");
-    t.maximumRestingTime = asset.Number(node, "maximumRestingTime", where);
-    t.maximumWaitingTime = asset.Number(node, "maximumWaitingTime", where);
-    t.color = asset.Colour(node, "color", where);
-    return t;
-}
-
-GameObject* Marker(const std::string& name, const Vec3& at, Transform* parent = nullptr) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform().SetPosition(at);
-    return go;
+GameObject* Marker(Transform& parent, const std::string& name, const Vec3& at) {
+    return Child(parent, name, at);
 }
 
 }  // namespace
 
-ServiceTuning ReadServiceTuning(const std::string& path) {
-    const Asset asset(path);
-    return ServiceTuning{ReadCustomers(asset, asset.At(asset.root(), "customers", "")), ReadTable(asset),
-                         ReadWaiters(asset, asset.At(asset.root(), "waiters", ""))};
+ServiceTuning ServiceTuning::FromAsset(const AssetNode& root) {
+    ServiceTuning t;
+    const AssetNode customers = root["customers"];
+    t.customers.speed = customers["speed"].Float(0.1f, 100.0f);
+    t.customers.maximumWaitingTimeForService =
+        customers["maximumWaitingTimeForService"].Float(0.0f, kBig);
+    t.customers.thinkingTimeForOrder = customers["thinkingTimeForOrder"].Float(0.0f, kBig);
+    t.customers.timeForTakingService = customers["timeForTakingService"].Float(0.0f, kBig);
+    t.customers.maximumQueueWaitingTime = customers["maximumQueueWaitingTime"].Float(0.0f, kBig);
+    const AssetNode skins = customers["skins"];
+    if (skins.Size() == 0) skins.Fail("expected at least one colour");
+    for (std::size_t i = 0; i < skins.Size(); ++i) t.customers.skins.push_back(skins[i].Color());
+
+    const AssetNode table = root["table"];
+    t.table.serviceTimeGap = table["serviceTimeGap"].Float(0.0f, kBig);
+    t.table.dropZoneSize = table["dropZoneSize"].Vec2();
+    t.table.waitingPoint = table["waitingPoint"].Vec3();
+    t.table.color = table["color"].Color();
+    const AssetNode seats = table["seats"];
+    if (seats.Size() != 2) seats.Fail("expected the two seats, left and right");
+    for (std::size_t i = 0; i < seats.Size(); ++i) {
+        const AssetNode seat = seats[i];
+        t.table.seats.push_back(SeatLayout{seat["stand"].Vec3(),
+                                           seat["facing"].Float(-360.0f, 360.0f),
+                                           seat["plate"].Vec3(), seat["dropZone"].Vec3()});
+    }
+
+    const AssetNode waiters = root["waiters"];
+    t.waiters.speed = waiters["speed"].Float(0.1f, 100.0f);
+    t.waiters.handCapacity = waiters["handCapacity"].Int(1, 100);
+    t.waiters.maximumRestingTime = waiters["maximumRestingTime"].Float(0.0f, kBig);
+    t.waiters.maximumWaitingTime = waiters["maximumWaitingTime"].Float(0.0f, kBig);
+    t.waiters.color = waiters["color"].Color();
+    return t;
 }
 
-void RegisterServiceTemplates(const ServiceTuning& tuning, const std::vector<Recipe_Data>& recipes) {
+void RegisterServiceTemplates(const ServiceTuning& tuning) {
     // Pooled templates carry their own tag: the pool shares stored objects by it.
     engine::Resources::Register({kWaiterMarkerTemplate, [](GameObject&) {}, kWaiterMarkerTemplate});
-    engine::Resources::Register(
-        {kCustomerTemplate, [c = tuning.customers](GameObject& go) { BuildCustomer(go, c); }, kCustomerTemplate});
+    engine::Resources::Register({kCustomerTemplate,
+                                 [c = tuning.customers](GameObject& go) { BuildCustomer(go, c); },
+                                 kCustomerTemplate});
     engine::Resources::Register({kWaiterTemplate,
-                                 [w = tuning.waiters, recipes](GameObject& go) { BuildWaiter(go, w, recipes); },
+                                 [w = tuning.waiters](GameObject& go) { BuildWaiter(go, w); },
                                  kWaiterTemplate});
-    engine::Resources::Register({kTableTemplate, [t = tuning.table](GameObject& go) { BuildTable(go, t); }});
     engine::Resources::Register(
-        {kWaiterStationTemplate, [w = tuning.waiters](GameObject& go) { BuildWaiterStation(go, w); }});
+        {kTableTemplate, [t = tuning.table](GameObject& go) { BuildTable(go, t); }});
+    engine::Resources::Register({kWaiterStationTemplate, [w = tuning.waiters](GameObject& go) {
+                                     BuildWaiterStation(go, w);
+                                 }});
 }
 
-void BuildRestaurantService(const RestaurantFloorShell& shell) {
-    const std::string path = AssetPath(kAssetFile);
-    const Asset asset(path);
-    const json& root = asset.root();
-    const json& customersNode = asset.At(root, "customers", "");
-    const json& waitersNode = asset.At(root, "waiters", "");
-    RegisterServiceTemplates(ReadServiceTuning(path),
-                             shell.gameManager ? shell.gameManager->recipe_Datas : std::vector<Recipe_Data>{});
-    AddPickUpStationToKitchens();
+void RegisterServiceTemplates() {
+    RegisterServiceTemplates(ServiceTuning::FromAsset(content::AssetFile::Load(kAssetFile).root()));
+}
 
-    GameObject* customerManagerObject = GameObject::Create("CustomerManager");
-    auto* customerManager = customerManagerObject->AddComponent<CustomerManager>();
+void BuildRestaurantService(content::LevelScene& level) {
+    const content::AssetFile file = content::AssetFile::Load(kAssetFile);
+    const AssetNode root = file.root();
+    const AssetNode customersNode = root["customers"];
+    const AssetNode waitersNode = root["waiters"];
+    AddPickUpStationToKitchens();
+    Transform& service = Child(*level.world, "Service")->transform();
+
+    // The managers outlive the scene, so they stand at the top of it.
+    auto* customerManager = GameObject::Create("CustomerManager")->AddComponent<CustomerManager>();
     customerManager->customerPrefab = engine::Resources::Load(kCustomerTemplate);
     customerManager->timeLimit_For_Customer_Balance_On_Club =
-        asset.Number(customersNode, "timeLimit_For_Customer_Balance_On_Club", "/customers");
-    GameObject* spawnPoints = GameObject::Create("Customer_SpawnPoints");
-    const json& points = asset.At(customersNode, "spawnPoints", "/customers");
-    if (!points.is_array() || points.empty()) asset.Fail("/customers/spawnPoints", "must list at least one point");
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        json wrapper = {{"p", points[i]}};
-        Marker("SpawnPoint_" + std::to_string(i),
-               asset.Point(wrapper, "p", "/customers/spawnPoints/" + std::to_string(i)), &spawnPoints->transform());
+        customersNode["timeLimit_For_Customer_Balance_On_Club"].Float(0.0f, kBig);
+    GameObject* spawnPoints = Child(service, "Customer_SpawnPoints");
+    const AssetNode points = customersNode["spawnPoints"];
+    if (points.Size() == 0) points.Fail("expected at least one point");
+    for (std::size_t i = 0; i < points.Size(); ++i) {
+        Marker(spawnPoints->transform(), "SpawnPoint_" + std::to_string(i), points[i].Vec3());
     }
     customerManager->spawnPointsHolder = spawnPoints;
-    customerManager->exitPoint = Marker("Customer_Exit", asset.Point(customersNode, "exitPoint", "/customers"));
+    customerManager->exitPoint =
+        Marker(service, "Customer_Exit", customersNode["exitPoint"].Vec3());
 
-    GameObject* waiterManagerObject = GameObject::Create("WaiterManager");
-    auto* waiterManager = waiterManagerObject->AddComponent<WaiterManager>();
+    auto* waiterManager = GameObject::Create("WaiterManager")->AddComponent<WaiterManager>();
     waiterManager->waiterPrefab = engine::Resources::Load(kWaiterTemplate);
-    waiterManager->spawnPointHolder = Marker("Waiter_SpawnPoint", asset.Point(waitersNode, "spawnPoint", "/waiters"));
-    GameObject* rest = Marker("Waiter_RestSpot", asset.Point(waitersNode, "restSpot", "/waiters"));
-    Shape(rest->transform(), "Bench", engine::PrimitiveType::kBox, Vec3{0.0f, 0.25f, 0.9f}, Vec3{1.8f, 0.5f, 0.5f},
-          Color{0.55f, 0.35f, 0.2f});
+    waiterManager->spawnPointHolder =
+        Marker(service, "Waiter_SpawnPoint", waitersNode["spawnPoint"].Vec3());
+    GameObject* rest = Marker(service, "Waiter_RestSpot", waitersNode["restSpot"].Vec3());
+    Shape(rest->transform(), "Bench", engine::PrimitiveType::kBox, Vec3{0.0f, 0.25f, 0.9f},
+          Vec3{1.8f, 0.5f, 0.5f}, Color{0.55f, 0.35f, 0.2f});
     waiterManager->restInPeacePoint = rest;
     AddTrashStations(*waiterManager);
 
-    BuildFirstCashPile(asset);
-    BuildGreeter(asset);
-    BuildTutorial(asset);
-    GameObject::Create("ServiceCounters")->AddComponent<ServiceCounters>();
+    BuildFirstCashPile(service, root["firstCashPile"]);
+    BuildGreeter(service, root["greeter"]);
+    BuildTutorial(service, root["tutorial"]);
+    Child(service, "ServiceCounters")->AddComponent<ServiceCounters>();
 }
 
 }  // namespace game

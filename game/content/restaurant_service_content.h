@@ -1,18 +1,15 @@
 #pragma once
-// The restaurant service of the level, built from assets/restaurant_service.json: the customer,
+// The restaurant service of the level, from assets/restaurant_service.json: the customer,
 // waiter, table and waiter-station templates, the customer and waiter managers with their
-// points, the table and waiter sites in the unlock order, the waiters' stations on kitchens and
-// the trash, the first cash pile, the greeter at the door, the tutorial line and the run's
-// service counters.
-#include <string>
+// points, the waiters' stations on kitchens and the trash, the first cash pile, the greeter at
+// the door, the tutorial line and the run's service counters. The tables and waiter stations
+// are built by the floor's building sites (assets/restaurant_floor.json names them).
 #include <vector>
 
 #include "engine/core/math.h"
-#include "game/framework/recipe_data.h"
+#include "game/content/level_scene.h"
 
 namespace game {
-
-struct RestaurantFloorShell;
 
 // How customers walk, wait and look.
 struct CustomerTuning {
@@ -53,17 +50,21 @@ struct ServiceTuning {
     CustomerTuning customers;
     TableLayout table;
     WaiterTuning waiters;
+
+    static ServiceTuning FromAsset(const content::AssetNode& root);
 };
 
-// Throws std::runtime_error naming the file, the JSON path and what is wrong.
-ServiceTuning ReadServiceTuning(const std::string& path);
 // The pooled customer and waiter (with the waiter's landing marker), the two-seat table
 // "Customer_Table" and the "Waiter_Station" that allows one more waiter. Waiters' hands take
-// every dish of `recipes`.
-void RegisterServiceTemplates(const ServiceTuning& tuning, const std::vector<Recipe_Data>& recipes);
+// every dish of the level's menu.
+void RegisterServiceTemplates(const ServiceTuning& tuning);
+// The same from the asset. The level calls it before BuildRestaurantFloor, whose sites build
+// the tables and stations; a bad asset throws content::AssetError.
+void RegisterServiceTemplates();
 
-// Call after BuildRestaurantFloor: it hangs its sites and stations on the floor's. A bad asset
-// throws std::runtime_error naming the file, the JSON path and what is wrong.
-void BuildRestaurantService(const RestaurantFloorShell& shell);
+// Builds the rest into the level; call after BuildRestaurantFloor: it hangs stations on the
+// floor's kitchens and trash and points the tutorial at the floor's sites. A bad asset throws
+// content::AssetError naming the file, the JSON path and what is wrong.
+void BuildRestaurantService(content::LevelScene& level);
 
 }  // namespace game

@@ -14,7 +14,9 @@ namespace {
 constexpr float kLineHeight = 0.1f;
 constexpr float kMarkerDistance = 6.0f;
 
-bool Done(const char* key) { return StoredSettings::GetBool(key, false); }
+bool Done(const char* key) {
+    return StoredSettings::GetBool(key, false);
+}
 
 engine::Transform* TransformOf(const engine::Ref<ObjectBuilder>& site) {
     return site ? &site->transform() : nullptr;
@@ -34,7 +36,8 @@ engine::Transform* Restaurant_Tutorial::ChooseTarget() const {
     if (!Done(ConstantManager::SET_KITCHEN_MENU) || !Done(ConstantManager::TAKE_SUSHI_DONE)) {
         return firstKitchen ? &firstKitchen->transform() : nullptr;
     }
-    if (!Done(ConstantManager::SERVE_CUSTOMER)) return firstTable ? &firstTable->transform() : nullptr;
+    if (!Done(ConstantManager::SERVE_CUSTOMER))
+        return firstTable ? &firstTable->transform() : nullptr;
     if (!Done(ConstantManager::GO_FOR_FISHING_AGAIN)) return sailPoint;
     return tutorialTarget;
 }
@@ -70,7 +73,8 @@ void Restaurant_Tutorial::OnCompleteABuilder(ObjectBuilder* objectBuilder) {
     }
 }
 
-void Restaurant_Tutorial::OnKitchenAssign(Kitchen_Controller* kitchenController, Kitchen_Data& data) {
+void Restaurant_Tutorial::OnKitchenAssign(Kitchen_Controller* kitchenController,
+                                          Kitchen_Data& data) {
     ZorvikBehaviour::OnKitchenAssign(kitchenController, data);
     StoredSettings::SetBool(ConstantManager::SET_KITCHEN_MENU, true);
 }

@@ -16,7 +16,8 @@ engine::Vec3 OnFloor(engine::Vec3 point) {
 // Destinations closer than this count as the one already asked for: a stopped character that
 // asks for its target again (or brakes a little further) keeps its path instead of planning anew.
 bool SameDestination(const engine::NavMeshAgent& agent, const engine::Vec3& target) {
-    return agent.hasPath() && glm::distance(OnFloor(agent.destination()), target) < kArrivalDistance;
+    return agent.hasPath() &&
+           glm::distance(OnFloor(agent.destination()), target) < kArrivalDistance;
 }
 
 }  // namespace

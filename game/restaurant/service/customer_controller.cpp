@@ -32,8 +32,8 @@ void SetAllActive(const std::vector<engine::Ref<engine::GameObject>>& objects, b
 }
 
 void EraseService(std::vector<engine::Ref<CustomerService>>& list, CustomerService* service) {
-    auto it = std::find_if(list.begin(), list.end(),
-                           [&](const auto& s) { return s.Get() == service; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& s) { return s.Get() == service; });
     if (it != list.end()) list.erase(it);
 }
 
@@ -45,7 +45,9 @@ void CustomerController::Awake() {
     anim = GetComponentInChildren<engine::Animator>(true);
 }
 
-void CustomerController::Start() { lastPosition = transform().position(); }
+void CustomerController::Start() {
+    lastPosition = transform().position();
+}
 
 void CustomerController::OnEnable() {
     ZorvikBehaviour::OnEnable();
@@ -107,12 +109,23 @@ void CustomerController::Active_HUD(Customer_HUD_Type customer_HUD_Type) {
     }
     engine::GameObject* shown = nullptr;
     switch (customer_HUD_Type) {
-        case Customer_HUD_Type::NONE: break;
-        case Customer_HUD_Type::SERVICE: shown = serviceUIHolder; break;
-        case Customer_HUD_Type::PAYMENT: shown = paymentUIHolder; break;
-        case Customer_HUD_Type::THINKING: shown = busyUI; break;
-        case Customer_HUD_Type::HAPPY: shown = happyUI; break;
-        default: engine::Log::Error("Unkonwn Customer HUD Type"); break;
+        case Customer_HUD_Type::NONE:
+            break;
+        case Customer_HUD_Type::SERVICE:
+            shown = serviceUIHolder;
+            break;
+        case Customer_HUD_Type::PAYMENT:
+            shown = paymentUIHolder;
+            break;
+        case Customer_HUD_Type::THINKING:
+            shown = busyUI;
+            break;
+        case Customer_HUD_Type::HAPPY:
+            shown = happyUI;
+            break;
+        default:
+            engine::Log::Error("Unkonwn Customer HUD Type");
+            break;
     }
     if (shown) shown->SetActive(true);
 }
@@ -206,8 +219,8 @@ void CustomerController::Update() {
             return;
         }
     }
-    const engine::Vec3 target = seat ? seat->outputController->transform().position()
-                                     : service->Get_Waiting_Position(this);
+    const engine::Vec3 target =
+        seat ? seat->outputController->transform().position() : service->Get_Waiting_Position(this);
     WalkTo(*navMeshAgent, target);
     if (!IsPathReady(*navMeshAgent)) return;
     if (HasArrived(*navMeshAgent) || in_Service) {
@@ -221,8 +234,8 @@ void CustomerController::Update() {
 }
 
 void CustomerController::Leave() {
-    engine::GameObject* exit = CustomerManager::instance ? CustomerManager::instance->exitPoint.Get()
-                                                         : nullptr;
+    engine::GameObject* exit =
+        CustomerManager::instance ? CustomerManager::instance->exitPoint.Get() : nullptr;
     if (!exit) return;
     WalkTo(*navMeshAgent, exit->transform().position());
     if (IsPathReady(*navMeshAgent) && navMeshAgent->remainingDistance() <= kArrivalDistance) {
@@ -294,7 +307,8 @@ void CustomerController::Seated(Customer_ServicePoint& seat) {
         engine::Ref<CustomerController> self(this);
         storage->Store_This_Resource(&dish->transform(), [self] {
             CustomerController* customer = self.Get();
-            if (!customer || !customer->currentQuery || !customer->currentQuery->servicePoint) return;
+            if (!customer || !customer->currentQuery || !customer->currentQuery->servicePoint)
+                return;
             Customer_ServicePoint& at = *customer->currentQuery->servicePoint;
             customer->SetThisAnimation(
                 customer->currentQuery->customerService->service_Activity_Animation);
@@ -339,7 +353,7 @@ engine::Routine CustomerController::Choose_A_Menu_Item_Then_Order() {
     }
     Customer_ServicePoint& seat = *currentQuery->servicePoint;
     seat.inputController->storage->Set_Storage_Type(current_Consumming_Recipe->cookdedOutputType,
-                                                     true);
+                                                    true);
     seat.inputController->gameObject().SetActive(true);
     storage->Set_Storage_Type(current_Consumming_Recipe->cookdedOutputType, true);
     if (queryImage) queryImage->SetSprite(current_Consumming_Recipe->colorSushi);
@@ -413,7 +427,9 @@ void CustomerController::OnCurrentServiceCancel() {
     availableServices.clear();
 }
 
-void CustomerController::LateUpdate() { lastPosition = transform().position(); }
+void CustomerController::LateUpdate() {
+    lastPosition = transform().position();
+}
 
 void CustomerEmojiController::OnEnable() {
     ZorvikBehaviour::OnEnable();

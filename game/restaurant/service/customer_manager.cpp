@@ -42,8 +42,7 @@ bool CustomerManager::Is_Any_Sit_Available() const {
 }
 
 bool CustomerManager::Is_Any_Consumable_Food() const {
-    return foodRemainingCount > 0 &&
-           static_cast<int>(activeCustomers.size()) < foodRemainingCount;
+    return foodRemainingCount > 0 && static_cast<int>(activeCustomers.size()) < foodRemainingCount;
 }
 
 std::shared_ptr<Recipe_Data> CustomerManager::Get_A_Rendom_Recipe() const {
@@ -93,7 +92,8 @@ void CustomerManager::Create_A_Customer_If_Needed() {
     activeCustomers.emplace_back(customer->GetComponent<CustomerController>());
     if (StoredSettings::GetBool(kFirstCustomerKey, true)) {
         StoredSettings::SetBool(kFirstCustomerKey, false);
-        if (UnlockController::instance) UnlockController::instance->Camera_Focus(&customer->transform());
+        if (UnlockController::instance)
+            UnlockController::instance->Camera_Focus(&customer->transform());
     }
 }
 

@@ -50,7 +50,7 @@ public:
     engine::Transform* waitingPoint = nullptr;  // head of the queue
     engine::SpritePtr serviceIcon;
     float serviceTimeGap = 0.25f;
-    std::vector<Customer_ServicePoint> servicePoints;  // in booking order
+    std::vector<Customer_ServicePoint> servicePoints;                  // in booking order
     std::deque<engine::Ref<CustomerController>> waitingCustomersList;  // head first
     std::vector<engine::Ref<CustomerController>> waitTest;
 

@@ -28,10 +28,12 @@ void InitilaCash::Awake() {
 
 void InitilaCash::FixedUpdate() {
     const float turn = engine::Time::FixedDeltaTime() * rotateSpeed;
-    for (engine::Transform* note : transform().children()) note->Rotate(engine::Vec3{0.0f, turn, 0.0f});
+    for (engine::Transform* note : transform().children())
+        note->Rotate(engine::Vec3{0.0f, turn, 0.0f});
     engine::Vec3 position = transform().position();
-    position.y = initialPosition_Y +
-                 upDownLimit * std::sin(updownSpeed * static_cast<float>(engine::Time::TimeSinceStart()));
+    position.y =
+        initialPosition_Y +
+        upDownLimit * std::sin(updownSpeed * static_cast<float>(engine::Time::TimeSinceStart()));
     transform().SetPosition(position);
 }
 
@@ -56,9 +58,8 @@ engine::Routine InitilaCash::Collect(engine::Ref<engine::GameObject> player) {
             (player ? player->transform().position() : transform().position()) +
             engine::Vec3{0.0f, kAbovePlayer, 0.0f};
         engine::Ref<engine::GameObject> landed(&note->gameObject());
-        engine::Tween::Jump(*note, target, kNoteJumpPower, 1, kNoteJumpSeconds).OnComplete([landed] {
-            engine::Destroy(landed.Get());
-        });
+        engine::Tween::Jump(*note, target, kNoteJumpPower, 1, kNoteJumpSeconds)
+            .OnComplete([landed] { engine::Destroy(landed.Get()); });
         co_await engine::Seconds{engine::Time::FixedDeltaTime()};
     }
     engine::Settings::SetInt(initilaCash, 1);

@@ -20,10 +20,12 @@ int ServiceCounters::Waiters() const {
 void ServiceCounters::Awake() {
     ZorvikBehaviour::Awake();
     // Counted for the whole life of the counters, also while play is paused.
-    leaveToken_ = CustomerManager::OnCustomerLeave.Subscribe([this](CustomerController*, bool served) {
-        if (!served) customers_lost += 1;
-    });
-    dishToken_ = CustomerManager::OnDishServed.Subscribe([this](CustomerController*) { dishes_served += 1; });
+    leaveToken_ =
+        CustomerManager::OnCustomerLeave.Subscribe([this](CustomerController*, bool served) {
+            if (!served) customers_lost += 1;
+        });
+    dishToken_ = CustomerManager::OnDishServed.Subscribe(
+        [this](CustomerController*) { dishes_served += 1; });
     engine::Ref<ServiceCounters> self(this);
     engine::SummaryFields::Set("customers_served", [self] {
         return nlohmann::ordered_json(self ? self->customers_served : 0);
@@ -31,11 +33,10 @@ void ServiceCounters::Awake() {
     engine::SummaryFields::Set("customers_lost", [self] {
         return nlohmann::ordered_json(self ? self->customers_lost : 0);
     });
-    engine::SummaryFields::Set("dishes_served", [self] {
-        return nlohmann::ordered_json(self ? self->dishes_served : 0);
-    });
-    engine::SummaryFields::Set("waiters",
-                               [self] { return nlohmann::ordered_json(self ? self->Waiters() : 0); });
+    engine::SummaryFields::Set(
+        "dishes_served", [self] { return nlohmann::ordered_json(self ? self->dishes_served : 0); });
+    engine::SummaryFields::Set(
+        "waiters", [self] { return nlohmann::ordered_json(self ? self->Waiters() : 0); });
 }
 
 void ServiceCounters::OnDestroy() {

@@ -38,7 +38,9 @@ void WaiterController::Awake() {
     anim = GetComponentInChildren<engine::Animator>(true);
 }
 
-void WaiterController::Start() { lastPosition = transform().position(); }
+void WaiterController::Start() {
+    lastPosition = transform().position();
+}
 
 void WaiterController::OnEnable() {
     ZorvikBehaviour::OnEnable();
@@ -67,7 +69,9 @@ void WaiterController::OnNewServiceActivated(WaiterService* waiterService) {
     }
 }
 
-void WaiterController::LateUpdate() { lastPosition = transform().position(); }
+void WaiterController::LateUpdate() {
+    lastPosition = transform().position();
+}
 
 void WaiterController::Update() {
     if (!navMeshAgent) return;
@@ -102,8 +106,9 @@ engine::GameObject* WaiterController::CarriedTop() const {
 }
 
 void WaiterController::AtCarryingStation() {
-    engine::GameObject* next =
-        outputStorage && !outputStorage->IS_EMPTY() ? outputStorage->resources.back().Get() : nullptr;
+    engine::GameObject* next = outputStorage && !outputStorage->IS_EMPTY()
+                                   ? outputStorage->resources.back().Get()
+                                   : nullptr;
     // An item the hands cannot hold counts as nothing to take, so it is never dropped.
     if (!next || storage->IS_FULL() || !storage->Can_I_Store_This(next)) {
         currentWaitingTime -= engine::Time::DeltaTime();
@@ -128,8 +133,8 @@ void WaiterController::TakeOneItem() {
     PoolManager& pool = *ZorvikTools::Instance()->poolManager;
     engine::GameObject* marker = pool.Instantiate(*placeHolderPrefab, storageHolder->position(),
                                                   storageHolder->rotation(), storageHolder);
-    marker->transform().SetLocalPosition(
-        engine::Vec3{0.0f, storage->stackingGap * static_cast<float>(storage->resourceTaken), 0.0f});
+    marker->transform().SetLocalPosition(engine::Vec3{
+        0.0f, storage->stackingGap * static_cast<float>(storage->resourceTaken), 0.0f});
     engine::GameObject* item = outputStorage->Release_A_Stack_Top_Resource();
     item->transform().SetParent(storageHolder, true);
     auto* mover = item->AddComponent<ParabolaMove>();
@@ -150,7 +155,8 @@ void WaiterController::TakeOneItem() {
 void WaiterController::AtServingStation() {
     engine::GameObject* top = CarriedTop();
     // A seat's station is open only while its drop zone shows (a customer waits for a dish).
-    const bool canPut = inputStorage && top && currentWaiterService->gameObject().activeInHierarchy() &&
+    const bool canPut = inputStorage && top &&
+                        currentWaiterService->gameObject().activeInHierarchy() &&
                         inputStorage->Can_I_Store_This(top);
     if (canPut && !storage->IS_EMPTY()) {
         PutOneItem();
@@ -170,7 +176,7 @@ void WaiterController::PutOneItem() {
     totalCarry -= 1;
     transitionTimeGap = inputTransitionTime;
     engine::GameObject* item = storage->Release_A_Stack_Top_Resource();
-    inputStorage->Store_This_Resource(&item->transform(), nullptr);
+    inputStorage->Store_This_Resource(&item->transform(), [] {});
     serveAtLeastOne = true;
 }
 
@@ -222,7 +228,8 @@ void WaiterController::Get_Next_Carrying_Point() {
     if (!serveAtLeastOne || engine::Random::Range(0, 5) != 0) {
         const int count = static_cast<int>(waiterCarryServices.size());
         nextCarry_Serving_Point_Index = (nextCarry_Serving_Point_Index + 1) % count;
-        currentWaiterService = waiterCarryServices[static_cast<std::size_t>(nextCarry_Serving_Point_Index)];
+        currentWaiterService =
+            waiterCarryServices[static_cast<std::size_t>(nextCarry_Serving_Point_Index)];
         outputStorage = currentWaiterService->servicePoint.storage;
         currentWaitingTime = maximumWaitingTime;
         if (WaiterManager::instance) WaiterManager::instance->Make_Waiter_In_Service(this);

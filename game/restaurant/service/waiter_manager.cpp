@@ -16,7 +16,8 @@ namespace {
 
 bool MoveBetween(std::vector<engine::Ref<WaiterController>>& from,
                  std::vector<engine::Ref<WaiterController>>& to, WaiterController* waiter) {
-    auto it = std::find_if(from.begin(), from.end(), [&](const auto& w) { return w.Get() == waiter; });
+    auto it =
+        std::find_if(from.begin(), from.end(), [&](const auto& w) { return w.Get() == waiter; });
     if (it == from.end()) return false;
     from.erase(it);
     to.emplace_back(waiter);
@@ -55,7 +56,8 @@ void WaiterManager::Create_New_Waiter_If_Unlocked() {
     idleWaiter.emplace_back(waiter->GetComponent<WaiterController>());
     if (StoredSettings::GetBool(kFirstWaiterKey, true)) {
         StoredSettings::SetBool(kFirstWaiterKey, false);
-        if (UnlockController::instance) UnlockController::instance->Camera_Focus(&waiter->transform());
+        if (UnlockController::instance)
+            UnlockController::instance->Camera_Focus(&waiter->transform());
     }
 }
 

@@ -10,7 +10,13 @@ class Storage;
 
 enum class Waiter_Job_Type { NONE = 0, CARRYING_JOB = 1, SERVING_JOB = 2 };
 
-enum class Waiter_Service_Resouce_Type { NONE = 0, GREEN_DRINK = 1, PINK_DRINK = 2, CASSETE = 3, DJ = 4 };
+enum class Waiter_Service_Resouce_Type {
+    NONE = 0,
+    GREEN_DRINK = 1,
+    PINK_DRINK = 2,
+    CASSETE = 3,
+    DJ = 4
+};
 
 struct Waiter_ServicePoint {
     engine::Transform* transitionPoint = nullptr;  // where the waiter stands

@@ -44,12 +44,14 @@ struct SeatsAndDishes {
     int most;
 };
 
-class SpawnRampTest : public CustomerManagerTest, public ::testing::WithParamInterface<SeatsAndDishes> {};
+class SpawnRampTest : public CustomerManagerTest,
+                      public ::testing::WithParamInterface<SeatsAndDishes> {};
 
 TEST_P(SpawnRampTest, CustomersComeUpToTheSeatsAndTheDishesOnOffer) {
     tuning.customers.maximumWaitingTimeForService = 60.0f;
     BuildWorld();
-    for (int i = 0; i < GetParam().tables; ++i) BuildTable(engine::Vec3{-4.0f + 5.0f * static_cast<float>(i), 0, 0});
+    for (int i = 0; i < GetParam().tables; ++i)
+        BuildTable(engine::Vec3{-4.0f + 5.0f * static_cast<float>(i), 0, 0});
     StartPlay();
     Offer(maki, GetParam().dishes);
     EXPECT_EQ(MostCustomersOver(3.0), GetParam().most);

@@ -77,7 +77,8 @@ TEST_P(CustomerPaysTest, AServedCustomerEatsPaysThePriceTimesTheRecipeLevelAndLe
     game::Customer_ServicePoint& seat = *customer->currentQuery->servicePoint;
     ASSERT_TRUE(Serve(seat, maki));
     StepFrames(1);
-    EXPECT_FALSE(seat.inputController->gameObject().activeSelf()) << "the delivery hides the drop zone";
+    EXPECT_FALSE(seat.inputController->gameObject().activeSelf())
+        << "the delivery hides the drop zone";
     ASSERT_TRUE(StepUntil([&] { return customer->paymentDone; }, 5.0));
     EXPECT_EQ(money->totalCurrency, GetParam().paid);
     EXPECT_TRUE(customer->happyUI->activeSelf());
@@ -91,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, CustomerPaysTest,
 TEST_F(CustomerTest, ADishPutOnThePlateAsTheWaitRunsOutIsStillEaten) {
     CustomerController* customer = SeatedCustomer();
     game::Customer_ServicePoint& seat = *customer->currentQuery->servicePoint;
-    ASSERT_TRUE(StepUntil([&] { return Ordered(customer) && customer->currentWaitingTime < 0.05f; }, 6.0));
+    ASSERT_TRUE(
+        StepUntil([&] { return Ordered(customer) && customer->currentWaitingTime < 0.05f; }, 6.0));
     ASSERT_TRUE(Serve(seat, maki));
     ASSERT_TRUE(StepUntil([&] { return customer->paymentDone; }, 5.0));
     EXPECT_TRUE(customer->happyUI->activeSelf());
@@ -122,7 +124,8 @@ TEST_F(CustomerTest, EveryCustomerFromThePoolHasANameAndOneLook) {
     CustomerController* customer = SeatedCustomer();
     EXPECT_TRUE(std::regex_match(customer->gameObject().name(), std::regex("Customer_[0-9]{1,4}")));
     int shown = 0;
-    for (engine::Transform* skin : customer->allSkinsHolder->children()) shown += skin->gameObject().activeSelf();
+    for (engine::Transform* skin : customer->allSkinsHolder->children())
+        shown += skin->gameObject().activeSelf();
     EXPECT_EQ(shown, 1);
 }
 
@@ -145,7 +148,8 @@ TEST_F(CustomerTest, WithEverySeatTakenACustomerWaitsInLineAndThenLeaves) {
     EXPECT_EQ(customer->currentQuery->servicePoint, nullptr);
     StepSeconds(2.5);
     const engine::Vec3 head = table->waitingPoint->position();
-    EXPECT_LT(glm::distance(customer->transform().position(), engine::Vec3{head.x, 0.0f, head.z}), 0.5f);
+    EXPECT_LT(glm::distance(customer->transform().position(), engine::Vec3{head.x, 0.0f, head.z}),
+              0.5f);
     ASSERT_TRUE(StepUntil([&] { return customer->paymentDone; }, 3.0));
     EXPECT_TRUE(table->waitingCustomersList.empty());
     EXPECT_FALSE(customer->happyUI->activeSelf());

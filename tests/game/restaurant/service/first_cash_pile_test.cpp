@@ -55,7 +55,8 @@ TEST_F(FirstCashPileTest, APileOfTwentyNotesPaysTwentyOneNotePerPhysicsStepAndNe
     const std::uint64_t early = money->totalCurrency - before;
     EXPECT_GE(early, 1u);
     EXPECT_LT(early, 20u);
-    StepSeconds(20 * engine::Time::FixedDeltaTime() + 0.1);
+    // Each wait of a physics step ends on the first frame after it.
+    StepSeconds(20 * (engine::Time::FixedDeltaTime() + kFrameTime));
     EXPECT_EQ(money->totalCurrency - before, 20u);
 
     RestartLevel();

@@ -54,7 +54,8 @@ void ServiceFixture::SetUp() {
     tuning.customers.thinkingTimeForOrder = 2.0f;
     tuning.customers.timeForTakingService = 1.0f;
     tuning.customers.maximumQueueWaitingTime = 4.0f;
-    tuning.customers.skins = {engine::Color{1, 0, 0}, engine::Color{0, 1, 0}, engine::Color{0, 0, 1}};
+    tuning.customers.skins = {engine::Color{1, 0, 0}, engine::Color{0, 1, 0},
+                              engine::Color{0, 0, 1}};
     tuning.table.seats = {{{-1.15f, 0, 0}, 90.0f, {-0.45f, 0.82f, 0}, {-0.85f, 0, -1.55f}},
                           {{1.15f, 0, 0}, -90.0f, {0.45f, 0.82f, 0}, {0.85f, 0, -1.55f}}};
     tuning.table.dropZoneSize = engine::Vec2{1.3f, 1.3f};
@@ -65,7 +66,9 @@ void ServiceFixture::SetUp() {
     tuning.waiters.maximumWaitingTime = 1.0f;
 }
 
-void ServiceFixture::TearDown() { HeadlessFixture::TearDown(); }
+void ServiceFixture::TearDown() {
+    HeadlessFixture::TearDown();
+}
 
 void ServiceFixture::BuildFloor() {
     engine::GameObject* floor = Point("Floor", engine::Vec3{0.0f, -0.5f, 0.0f});
@@ -75,7 +78,7 @@ void ServiceFixture::BuildFloor() {
 
 void ServiceFixture::BuildWorld() {
     BuildFloor();
-    game::RegisterServiceTemplates(tuning, {maki, nigiri});
+    game::RegisterServiceTemplates(tuning);
 
     engine::GameObject* screen = engine::GameObject::Create("Screen");
     screen->AddComponent<engine::Canvas>();
@@ -83,16 +86,24 @@ void ServiceFixture::BuildWorld() {
     engine::GameObject* managerObject = engine::GameObject::Create("GameManager");
     gm = managerObject->AddComponent<game::GameManager>();
     gm->recipe_Datas = {maki, nigiri};
+    // The counter wakes with its fields set: the balance starts at 0.
     engine::GameObject* counter = engine::GameObject::Create("Money");
-    auto* icon = engine::CreateUiObject("Icon", &screen->transform())->gameObject().AddComponent<engine::Image>();
-    auto* label = engine::CreateUiObject("Label", &screen->transform())->gameObject().AddComponent<engine::Text>();
+    counter->SetActive(false);
+    auto* icon = engine::CreateUiObject("Icon", &screen->transform())
+                     ->gameObject()
+                     .AddComponent<engine::Image>();
+    auto* label = engine::CreateUiObject("Label", &screen->transform())
+                      ->gameObject()
+                      .AddComponent<engine::Text>();
     money = counter->AddComponent<game::CurrencySystem>();
     money->iconImageUI = icon;
     money->currencyUI = label;
     money->startingCurrency = 0;
+    counter->SetActive(true);
     gm->dollarCurrency = money;
 
-    customers = engine::GameObject::Create("CustomerManager")->AddComponent<game::CustomerManager>();
+    customers =
+        engine::GameObject::Create("CustomerManager")->AddComponent<game::CustomerManager>();
     customers->customerPrefab = engine::Resources::Load("Customer");
     engine::GameObject* spawns = engine::GameObject::Create("SpawnPoints");
     Point("Spawn_0", engine::Vec3{8.0f, 0.0f, -4.0f})->transform().SetParent(&spawns->transform());
@@ -132,7 +143,8 @@ void ServiceFixture::StartPlay(bool rampDone) {
     if (rampDone) engine::Settings::SetFloat(game::CustomerManager::kLifeTimeKey, 10.0f);
     ASSERT_TRUE(StepUntil([&] { return gm->gameState == game::GameState::GAME_INITIALIZED; }, 1.0));
     gm->ChangeGameState(game::GameState::GAME_PLAY_STARTED);
-    ASSERT_TRUE(StepUntil([&] { return gm->gameState == game::GameState::GAME_PLAY_STARTED; }, 1.0));
+    ASSERT_TRUE(
+        StepUntil([&] { return gm->gameState == game::GameState::GAME_PLAY_STARTED; }, 1.0));
     StepFrames(1);
 }
 
@@ -144,7 +156,8 @@ game::CustomerService* ServiceFixture::BuildTable(const engine::Vec3& at) {
 }
 
 engine::GameObject* ServiceFixture::BuildWaiterStation(const engine::Vec3& at) {
-    engine::GameObject* station = engine::Instantiate(*engine::Resources::Load("Waiter_Station"), at);
+    engine::GameObject* station =
+        engine::Instantiate(*engine::Resources::Load("Waiter_Station"), at);
     gm->RestaurantObjectBuild(station->GetComponent<game::RestaurantObject>());
     return station;
 }
@@ -158,7 +171,8 @@ void ServiceFixture::Offer(const game::Recipe_Data& recipe, int count) {
     game::GameManager::OnKitchenAssign.Publish(kitchen, kitchen->kitchenData);
 }
 
-engine::GameObject* ServiceFixture::MakeDish(const game::Recipe_Data& recipe, const engine::Vec3& at) {
+engine::GameObject* ServiceFixture::MakeDish(const game::Recipe_Data& recipe,
+                                             const engine::Vec3& at) {
     engine::GameObject* dish = game::ZorvikTools::Instance()->poolManager->Instantiate(
         *recipe.cookdedOutputType, at, engine::Quat{1.0f, 0.0f, 0.0f, 0.0f}, nullptr);
     dish->SetName(recipe.name);
@@ -167,7 +181,7 @@ engine::GameObject* ServiceFixture::MakeDish(const game::Recipe_Data& recipe, co
 
 bool ServiceFixture::Serve(game::Customer_ServicePoint& seat, const game::Recipe_Data& recipe) {
     engine::GameObject* dish = MakeDish(recipe, seat.inputController->transform().position());
-    return seat.inputController->storage->Store_This_Resource(&dish->transform(), nullptr);
+    return seat.inputController->storage->Store_This_Resource(&dish->transform(), [] {});
 }
 
 }  // namespace service_test

@@ -35,11 +35,13 @@ protected:
         station->waiter_Service_Resouce_Type = game::Waiter_Service_Resouce_Type::GREEN_DRINK;
         station->servicePoint = game::Waiter_ServicePoint{&go->transform(), storage};
         waiters->Open_New_Waiter_Service(station);
-        for (int i = 0; i < dishes; ++i) storage->Store_This_Resource(&MakeDish(maki, at)->transform(), nullptr);
+        for (int i = 0; i < dishes; ++i)
+            storage->Store_This_Resource(&MakeDish(maki, at)->transform(), [] {});
         return station;
     }
     WaiterController* FirstWaiter() {
-        StepUntil([&] { return !waiters->idleWaiter.empty() || !waiters->activeWaiter.empty(); }, 1.0);
+        StepUntil([&] { return !waiters->idleWaiter.empty() || !waiters->activeWaiter.empty(); },
+                  1.0);
         if (!waiters->idleWaiter.empty()) return waiters->idleWaiter.front().Get();
         return waiters->activeWaiter.empty() ? nullptr : waiters->activeWaiter.front().Get();
     }
@@ -120,7 +122,8 @@ TEST_P(WaiterHandsTest, BigHandsLeaveAfterEachPickUpAndOneItemHandsWaitFirst) {
     EXPECT_EQ(waiter->totalCarry, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hands, WaiterHandsTest, ::testing::Values(HandsCase{2, true}, HandsCase{1, false}));
+INSTANTIATE_TEST_SUITE_P(Hands, WaiterHandsTest,
+                         ::testing::Values(HandsCase{2, true}, HandsCase{1, false}));
 
 TEST_F(WaiterTest, AWaiterAtAFullServingStationEmptiesItsHandsInTheNearestTrash) {
     BuildWorld();
@@ -142,8 +145,14 @@ TEST_F(WaiterTest, AWaiterAtAFullServingStationEmptiesItsHandsInTheNearestTrash)
     waiters->Unlock_New_Waiter();
     WaiterController* waiter = FirstWaiter();
     ASSERT_TRUE(StepUntil([&] { return waiter->currentWaiterService.Get() == serving; }, 10.0));
-    storage->Store_This_Resource(&MakeDish(maki, counter->transform().position())->transform(), nullptr);
-    ASSERT_TRUE(StepUntil([&] { return waiter->currentWaiterService.Get() == waiters->trashCans[0]->GetComponent<WaiterService>(); }, 10.0));
+    storage->Store_This_Resource(&MakeDish(maki, counter->transform().position())->transform(),
+                                 [] {});
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return waiter->currentWaiterService.Get() ==
+                   waiters->trashCans[0]->GetComponent<WaiterService>();
+        },
+        10.0));
     ASSERT_TRUE(StepUntil([&] { return waiter->totalCarry == 0; }, 10.0));
     EXPECT_EQ(trashStorage->totalTaken, 1);
 }
@@ -181,7 +190,8 @@ TEST_F(WaiterTest, AWaiterWithNowhereToPutItsDishRestsAndServesItOnceACustomerOr
     PickUpStation(engine::Vec3{0, 0, 6}, 1);
     waiters->Unlock_New_Waiter();
     WaiterController* waiter = FirstWaiter();
-    ASSERT_TRUE(StepUntil([&] { return waiter->totalCarry == 1 && waiter->isRestInPeaceMode; }, 10.0));
+    ASSERT_TRUE(
+        StepUntil([&] { return waiter->totalCarry == 1 && waiter->isRestInPeaceMode; }, 10.0));
     // Now a table opens and a customer orders the dish the waiter holds.
     BuildTable(engine::Vec3{0, 0, -2});
     Offer(maki, 1);
