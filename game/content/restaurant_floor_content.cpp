@@ -12,6 +12,7 @@
 #include "engine/audio/synth_sounds.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
+#include "engine/nav/nav_mesh_surface.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
@@ -392,7 +393,7 @@ void RegisterKitchen(const KitchenTuning& tuning) {
             converter->cookingWater = steam;
             converter->falseResource = fake;
             converter->kitchenController = kitchenController;
-            Sound(root, engine::sounds::Cooking());
+            converter->cookingSound = Sound(root, engine::sounds::Cooking());
 
             Transform* board =
                 WorldCanvas("Board", t, Vec3{0.0f, 3.2f, 0.2f}, Vec2{300.0f, 260.0f});
@@ -670,7 +671,7 @@ RestaurantPlayer* BuildPlayer(Transform* root, const AssetNode& j,
     auto* capsule = go->AddComponent<engine::CapsuleCollider>();
     capsule->SetRadius(0.4f);
     capsule->SetHeight(1.8f);
-    capsule->SetCenter(Vec3{0.0f, 0.9f, 0.0f});
+    capsule->SetCenter(Vec3{0.0f, 0.95f, 0.0f});  // clear of the floor
 
     GameObject* model = GameObject::Create("Model", &go->transform());
     Shape("Body", &model->transform(), engine::PrimitiveType::kCapsule, Vec3{0.0f, 0.8f, 0.0f},
@@ -801,7 +802,6 @@ ObjectBuilder* BuildSite(Transform* root, const AssetNode& j, const FloorTemplat
     site->dollarText = UiText("Price", label, Vec2{0.5f, 0.0f}, Vec2{0.0f, 60.0f},
                               Vec2{300.0f, 90.0f}, "", 64.0f, kPaper);
     site->arrow = HintArrow(&go->transform(), Vec3{0.0f, 2.4f, -0.8f}, Color{1.0f, 0.85f, 0.2f});
-    Sound(*go, engine::sounds::Coin());
     return site;
 }
 
@@ -875,8 +875,11 @@ void BuildRestaurantFloor(content::LevelScene& level) {
     const AssetNode sites = asset["sites"];
     if (sites.Size() == 0) sites.Fail("expected a list of sites");
     std::map<std::string, ObjectBuilder*> byName;
+    // One source for every site's completion: a finished site leaves at once.
+    engine::AudioSource* buildSound = Sound(*floor, engine::sounds::Whoosh());
     for (std::size_t i = 0; i < sites.Size(); ++i) {
         ObjectBuilder* site = BuildSite(root, sites[i], templates);
+        site->buildSound = buildSound;
         if (!byName.emplace(site->gameObject().name(), site).second) {
             sites[i]["name"].Fail("a site name used twice");
         }
@@ -894,7 +897,14 @@ void BuildRestaurantFloor(content::LevelScene& level) {
     const std::string first = Name(asset["initialSite"]);
     if (!byName.count(first)) asset["initialSite"].Fail("no site named \"" + first + "\"");
     GameObject* unlocker = GameObject::Create("UnlockController", root);
-    unlocker->AddComponent<UnlockController>()->initialObjectBuilder = byName.at(first);
+    auto* unlock = unlocker->AddComponent<UnlockController>();
+    unlock->initialObjectBuilder = byName.at(first);
+    // Customers and waiters walk the floor; counters, walls and stations stand in their way.
+    auto* surface = floor->AddComponent<engine::NavMeshSurface>();
+    surface->SetWalkableLayers(1u << ConstantManager::LAYER_GROUND_LAYER);
+    surface->SetObstacleLayers(1u << ConstantManager::DEFAULT_LAYER);
+    surface->SetCollectChildrenOnly(true);
+    unlock->navMeshSurface = surface;
 
     // The screen: money counter, menu and upgrade panels, and the joystick.
     const AssetNode money = asset["money"];

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tween.h"
@@ -104,6 +105,7 @@ void ObjectBuilder::ProccessInput(engine::GameObject* obj) {
     const bool stored = storage->Store_This_Resource(&obj->transform(), [self, completes]() {
         if (!completes || !self) return;
         engine::GameObject* made = self->Produce_Restaurant_Output();
+        if (self->buildSound) self->buildSound->Play();
         if (self->gm) self->gm->Complete_This_Object_Builder(self.Get());
         if (self->focusCamera_OnOutput && made && UnlockController::instance) {
             UnlockController::instance->Camera_Focus(&made->transform());

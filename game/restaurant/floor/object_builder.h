@@ -12,6 +12,7 @@
 #include "game/framework/zorvik_behaviour.h"
 
 namespace engine {
+class AudioSource;
 class Collider;
 class Text;
 }  // namespace engine
@@ -35,6 +36,7 @@ public:
     engine::Transform* outputPoint = nullptr;
     int total3DMoneyNeeded = 10;
     int per3DMoneyValue = 10;
+    engine::AudioSource* buildSound = nullptr;  // played when the site completes
 
     // Run-time.
     engine::Ref<engine::GameObject> interactingObject;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
 #include "game/restaurant/floor/pool.h"
@@ -73,6 +74,7 @@ engine::Routine ResourceConverter::Converting(engine::Ref<engine::GameObject> fi
     co_await engine::Until{[this]() { return transitionDone && !outputStorage->IS_BUSY(); }};
     if (anim) anim->SetBool("Begin_Cooking", true);
     currentProcess = convertingTime;
+    if (cookingSound) cookingSound->Play();
     // The cut finishes half-way through the cooking, as the cutting clip shows it.
     Invoke("On_Fish_Cutting_Done", convertingTime * 0.5f, [this]() { On_Fish_Cutting_Done(); });
     co_await engine::Until{[this]() { return currentProcess <= 0.0f; }};
@@ -88,6 +90,7 @@ engine::Routine ResourceConverter::Converting(engine::Ref<engine::GameObject> fi
 
 void ResourceConverter::DishLanded() {
     if (anim) anim->SetBool("Begin_Cooking", false);
+    if (cookingSound) cookingSound->Stop();
     Kitchen_Data& data = kitchenController->kitchenData;
     data.total_Cooked_Delivered += 1;
     if (data.total_Cooked_Delivered >= data.assigned_Recipe.givenOrderCount && gm) {

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Animator;
+class AudioSource;
 class Text;
 }  // namespace engine
 
@@ -32,6 +33,7 @@ public:
     engine::GameObject* falseResource = nullptr;
     engine::GameObject* cookingWater = nullptr;
     Kitchen_Controller* kitchenController = nullptr;
+    engine::AudioSource* cookingSound = nullptr;  // sizzles while a fish cooks
 
     // Run-time.
     const engine::Template* convertedPrefab = nullptr;

@@ -24,6 +24,8 @@ void Upgrade_Controller::Awake() {
 
 void Upgrade_Controller::Open_Controller() {
     if (!gameplayData) return;
+    // A quick step in and out must not let the closing animation hide a panel just opened.
+    engine::Tween::Kill(menuUIView->transform());
     const auto& unlocked = gameplayData->underwaterPlayerData.alreadyUnlockedFishList;
     if (!unlocked.empty()) {
         for (engine::Transform* old : itemHolder->children()) engine::Destroy(&old->gameObject());
@@ -44,6 +46,7 @@ void Upgrade_Controller::Open_Controller() {
 }
 
 void Upgrade_Controller::Close_Controller() {
+    engine::Tween::Kill(menuUIView->transform());
     inputBlocker->SetActive(true);
     engine::Ref<engine::GameObject> view(menuUIView);
     engine::Tween::Scale(menuUIView->transform(), engine::Vec3{0.0f}, kPanelSeconds)

@@ -13,6 +13,8 @@ constexpr float kPanelSeconds = 0.25f;
 
 void Menu_Controller::OnRestaurantMenuOpen(Kitchen_Controller* kitchen_Controller) {
     ZorvikBehaviour::OnRestaurantMenuOpen(kitchen_Controller);
+    // A quick step in and out must not let the closing animation hide a panel just opened.
+    engine::Tween::Kill(menuUIView->transform());
     // Old entries go at the end of the frame; the new ones are placed in front of them.
     for (engine::Transform* old : recipeUIHolder->children()) engine::Destroy(&old->gameObject());
     menuUIView->transform().SetLocalScale(engine::Vec3{0.0f});
@@ -51,6 +53,7 @@ void Menu_Controller::OnKitchenAssign(Kitchen_Controller* kitchenController, Kit
 }
 
 void Menu_Controller::CloseMenu() {
+    engine::Tween::Kill(menuUIView->transform());
     inputBlocker->SetActive(true);
     engine::Ref<engine::GameObject> view(menuUIView);
     engine::Tween::Scale(menuUIView->transform(), engine::Vec3{0.0f}, kPanelSeconds)

@@ -9,10 +9,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/framework/stored_settings.h"
 #include "game/restaurant/floor/object_builder.h"
 #include "game/restaurant/floor/resource_converter.h"
 #include "game/restaurant/floor/restaurant_player.h"
 #include "game/restaurant/floor/storage.h"
+#include "game/restaurant/floor/upgrade_controller.h"
 #include "game/restaurant/service/currency_system.h"
 #include "game/restaurant/service/game_manager.h"
 #include "game/restaurant/service/kitchen_controller.h"
@@ -191,6 +193,56 @@ TEST_F(LevelFloorTest, AChosenRecipeTakesTheWholeStockAndTheKitchenIsReleasedWhe
     StepSeconds(1.0);
     EXPECT_EQ(converter->outputStorage->totalTaken, 0);
     EXPECT_EQ(Player()->totalHolding, 3);
+}
+
+TEST_F(LevelFloorTest, BuyingARecipeLevelSpendsMoneyAndRaisesThePrice) {
+    engine::Settings::SetInt("COIN_SYSTEM", 0);  // the starting money was granted long ago
+    game::StoredSettings::SetUInt64("COIN_SYSTEM", 1000);
+    StartLevel();
+    Tap(540, 1200);
+    StepFrames(3);
+    WalkTo(SiteSpot("Site_Kitchen_1"));
+    StepSeconds(1.0);
+    WalkTo(engine::Vec3{-4.0f, 0.0f, -2.0f});  // around the next kitchen's site
+    WalkTo(SiteSpot("Site_Upgrade"));
+    StepSeconds(6.0);  // ten notes, then the station rises
+    ASSERT_NE(GameObject::FindObjectOfType<game::Upgrade_Station_Controller>(), nullptr);
+    game::CurrencySystem* money = Player()->dollarCurrencySystem;
+    EXPECT_EQ(money->totalCurrency, 1000u - 50u - 200u);
+
+    PointerDown(100, 300, 1);  // a fish of two kinds, as if caught
+    StepFrames(1);
+    PointerUp(100, 300, 1);
+    engine::GameObject* spot = nullptr;
+    for (GameObject* g : GameObject::AllObjects()) {
+        if (g->CompareTag("Upgrade_Trigger")) spot = g;
+    }
+    ASSERT_NE(spot, nullptr);
+    WalkTo(spot->transform().position() + engine::Vec3{0.0f, 0.0f, -2.0f});
+    WalkTo(spot->transform().position());
+    StepSeconds(0.5);
+    game::Upgrade_Controller* panel = Manager()->upgradeController.Get();
+    ASSERT_TRUE(panel->menuUIView->activeSelf());
+    ASSERT_EQ(panel->itemHolder->childCount(), 2);
+    auto* row = panel->itemHolder->GetChild(0)->gameObject().GetComponent<game::Upgrade_UI>();
+    EXPECT_EQ(row->sushiName->text(), "Blue Tang Maki");
+    EXPECT_EQ(row->sushiCurrentLevel->text(), "Lvl 1");
+    EXPECT_EQ(row->sushiUpgradeInfo->text(),
+              "Increase price <color=#FF0000>10</color> to <color=#FF0000>20</color>");
+    EXPECT_EQ(row->sushiPrice->text(), "$20");
+
+    const std::uint64_t before = money->totalCurrency;
+    Press(*row->gameObject().GetComponent<engine::RectTransform>());
+    EXPECT_EQ(money->totalCurrency, before - 20u);
+    EXPECT_EQ(row->sushiCurrentLevel->text(), "Lvl 2");
+    EXPECT_EQ(row->sushiPrice->text(), "$30");
+    EXPECT_EQ(Manager()->gameplayData->underwaterPlayerData.alreadyUnlockedFishList[0].currentLvl,
+              2);
+
+    // Leaving the station closes the panel.
+    WalkTo(spot->transform().position() + engine::Vec3{0.0f, 0.0f, -2.0f});
+    StepSeconds(0.5);
+    EXPECT_FALSE(panel->menuUIView->activeSelf());
 }
 
 }  // namespace
