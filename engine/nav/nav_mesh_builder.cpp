@@ -68,8 +68,8 @@ bool BuildNavMeshTile(const NavMeshBuildInput& input, const NavMeshBuildSettings
     const int* tris = input.indices.data();
 
     const float radius = std::max(settings.agentRadius, 0.0f);
-    const float cs = settings.cellSize > 0.0f ? settings.cellSize : std::max(radius / 3.0f, 0.05f);
-    const float ch = settings.cellHeight > 0.0f ? settings.cellHeight : cs * 0.5f;
+    const float cs = settings.cellSize > 0.0f ? settings.cellSize : std::max(radius / 2.0f, 0.05f);
+    const float ch = settings.cellHeight > 0.0f ? settings.cellHeight : cs * 0.25f;
 
     rcConfig cfg{};
     cfg.cs = cs;

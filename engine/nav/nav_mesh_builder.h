@@ -14,8 +14,8 @@ struct NavMeshBuildSettings {
     float agentHeight = 1.8f;     // head room needed to walk under something
     float agentMaxSlope = 45.0f;  // degrees; steeper triangles are not walkable
     float agentMaxClimb = 0.4f;   // steps up to this height are walked over
-    float cellSize = 0.0f;        // voxel width; 0 picks a third of the agent radius
-    float cellHeight = 0.0f;      // voxel height; 0 picks half the cell size
+    float cellSize = 0.0f;        // voxel width; 0 picks half the agent radius
+    float cellHeight = 0.0f;      // voxel height; 0 picks a quarter of the cell size
     float minRegionArea = 1.0f;   // square metres; smaller islands are dropped
 };
 

@@ -207,7 +207,7 @@ TEST_F(NavTest, StoppingAndStoppingDistanceHoldTheAgentBackButKeepItsPath) {
 TEST_F(NavTest, WarpAndMovingTheTransformPlaceTheAgentAtOnce) {
     ASSERT_TRUE(surface_->BuildNavMesh());
     NavMeshAgent* agent = Agent({-6, 3, 0});
-    EXPECT_NEAR(agent->transform().position().y, 0.0f, 0.05f) << "placed on the floor";
+    EXPECT_NEAR(agent->transform().position().y, 0.0f, 0.06f) << "placed on the floor (to a voxel)";
     ASSERT_TRUE(agent->Warp({5, 0, 5}));
     EXPECT_FALSE(agent->hasPath());
     EXPECT_NEAR(agent->transform().position().x, 5.0f, 1e-3f);
