@@ -3,8 +3,11 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/storage.h"
+#include "engine/render/camera.h"
 #include "game/framework/savefile_manager.h"
+#include "game/restaurant/floor/target_follower.h"
 #include "game/restaurant/service/game_manager.h"
+#include "game/restaurant/service/kitchen_controller.h"
 #include "tests/game/framework/framework_test_support.h"
 
 namespace {
@@ -81,6 +84,60 @@ TEST_F(GameManagerTest, TheStartScreenShowsAtDataLoadAndGivesWayToTheHudAtTheSta
     StepFrames(1);
     EXPECT_TRUE(gm->gameStartingUI->GetBool("Hide"));
     EXPECT_FALSE(gm->gamePlayUI->GetBool("Hide"));
+}
+
+// Reads the kitchen's own record while the assignment is being published.
+class KitchenReader : public framework_test::Probe {
+public:
+    std::string seen;
+    void OnKitchenAssign(game::Kitchen_Controller* kitchen, game::Kitchen_Data& data) override {
+        Probe::OnKitchenAssign(kitchen, data);
+        seen = kitchen ? kitchen->kitchenData.assigned_Recipe.name : "no kitchen";
+    }
+};
+
+TEST_F(GameManagerTest, AnAssignmentIsOnTheKitchenBeforeAnySubscriberRuns) {
+    std::vector<std::string> journal;
+    auto* reader =
+        framework_test::AddProbe<KitchenReader>(journal, "reader");  // before the kitchen
+    auto* gm = engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+    auto* kitchen = engine::GameObject::Create("Kitchen")->AddComponent<game::Kitchen_Controller>();
+    kitchen->SetEnabled(false);  // a bare kitchen without its converter stays out of the hub
+    gm->Open_Restaurant_Menu(kitchen);
+    EXPECT_EQ(gm->menuOpenForKitchen.Get(), kitchen);
+
+    game::Kitchen_Data order;
+    order.status = game::Kitchen_Status::ASSIGNED;
+    order.assigned_Recipe = Recipe("Tuna_Roll", FishType::Bluefin_Tuna, 12);
+    gm->Assign_Kitchen(order);
+    EXPECT_EQ(reader->seen, "Tuna_Roll");
+    EXPECT_EQ(kitchen->kitchenData.status, game::Kitchen_Status::ASSIGNED);
+}
+
+TEST_F(GameManagerTest, AfterOneDiveEveryRestaurantEntryCountsAsComingFromADive) {
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent<engine::Camera>();
+    auto* follower = cameraObject->AddComponent<game::TargetFollower>();
+    auto* gm = engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+    ASSERT_EQ(gm->camTargetFollower.Get(), follower);
+
+    engine::GameObject* point = engine::GameObject::Create("CameraPoint");
+    point->transform().SetLocalEulerAngles({45, 10, 0});
+    gm->Set_Camera_Target(&point->transform(), nullptr);
+    EXPECT_TRUE(follower->followEnable);
+    EXPECT_EQ(follower->followTarget.get(), &point->transform());
+    EXPECT_NEAR(cameraObject->transform().localEulerAngles().x, 45.0f, 1e-3f);
+
+    gm->Enter_Restaurant();
+    EXPECT_FALSE(gm->comingFromVevoDizo);
+    EXPECT_FALSE(follower->followEnable);
+    gm->Enter_VevoDizo();
+    EXPECT_TRUE(gm->comingFromVevoDizo);
+    for (int i = 0; i < 3; ++i) gm->Enter_Restaurant();
+    EXPECT_TRUE(gm->comingFromVevoDizo);
+    EXPECT_FALSE(follower->followEnable);
+    EXPECT_FALSE(follower->lookEnable);
 }
 
 }  // namespace

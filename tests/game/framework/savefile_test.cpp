@@ -51,9 +51,12 @@ protected:
 
 TEST_F(SavefileTest, FirstLaunchWritesTheDefaultRecordAndReachesTheStartScreen) {
     BootGame();
-    StepSeconds(4.0);
+    StepFrames(2);  // the boot scene has loaded the data
     engine::Files::Flush();
     ASSERT_TRUE(fs::exists(DataPath("gamedata.json")));
+    EXPECT_EQ(ReadFile("gamedata.json"), game::SavefileManager::ToText(game::GameplayData{}));
+    StepSeconds(4.0);
+    engine::Files::Flush();
     EXPECT_EQ(ReadFile("gamedata.json"), DefaultTreeWithTheFirstSiteOpened());
     EXPECT_EQ(log().Count("============ New Gamedata Created============'"), 1);
     ASSERT_NE(LevelManager(), nullptr);
