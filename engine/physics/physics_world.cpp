@@ -183,13 +183,15 @@ std::uint32_t HookOf(TriggerPhase phase) {
 // object, when that is another one) whose class overrides it.
 void Deliver(Collider& self, Collider& other, TriggerPhase phase) {
     const std::uint32_t hook = HookOf(phase);
-    std::array<GameObject*, 2> targets{&self.gameObject(), nullptr};
+    // Handles throughout: a handler may destroy any of these objects, its own included.
+    std::array<Ref<GameObject>, 2> targets{&self.gameObject(), nullptr};
     if (Rigidbody* body = self.attachedRigidbody(); body && &body->gameObject() != targets[0]) {
         targets[1] = &body->gameObject();
     }
     const Ref<Collider> otherRef(&other);
     std::vector<Ref<Component>> listeners;
-    for (GameObject* target : targets) {
+    for (const Ref<GameObject>& ref : targets) {
+        GameObject* target = ref.Get();
         if (!target || !target->activeInHierarchy()) continue;
         listeners.clear();
         for (const auto& c : target->components()) {
