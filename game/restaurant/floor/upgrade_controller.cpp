@@ -1,4 +1,5 @@
 #include "game/restaurant/floor/upgrade_controller.h"
+#include "game/restaurant/floor/label_text.h"
 
 #include <string>
 
@@ -87,8 +88,9 @@ void Upgrade_UI::Refresh() {
                                   "</color> to <color=#FF0000>" + std::to_string(nextPrice) +
                                   "</color>");
     }
-    if (sushiCurrentLevel) sushiCurrentLevel->SetText("Lvl " + std::to_string(fish->currentLvl));
-    if (sushiPrice) sushiPrice->SetText("$" + std::to_string(nextPrice));
+    if (sushiCurrentLevel)
+        sushiCurrentLevel->SetText(LabelText("Lvl ", static_cast<long long>(fish->currentLvl)));
+    if (sushiPrice) sushiPrice->SetText(LabelText("$", static_cast<long long>(nextPrice)));
     const std::uint64_t money = gm && gm->dollarCurrency ? gm->dollarCurrency->totalCurrency : 0;
     const bool affordable = money >= nextPrice;
     if (sushiGrayButtonImage) sushiGrayButtonImage->gameObject().SetActive(!affordable);

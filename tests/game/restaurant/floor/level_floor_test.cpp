@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/framework/stored_settings.h"
+#include "game/restaurant/floor/label_text.h"
 #include "game/restaurant/floor/object_builder.h"
 #include "game/restaurant/floor/resource_converter.h"
 #include "game/restaurant/floor/restaurant_player.h"
@@ -80,7 +81,7 @@ TEST_F(LevelFloorTest, AHalfPaidSiteKeepsItsProgressAndFinishedSitesRebuild) {
     ASSERT_NE(site, nullptr);
     EXPECT_TRUE(site->gameObject().activeInHierarchy());
     EXPECT_EQ(site->storage->totalTaken, paid);
-    EXPECT_EQ(site->dollarText->text(), "$" + std::to_string(10 * (5 - paid)));
+    EXPECT_EQ(site->dollarText->text(), game::LabelText("$", 10 * (5 - paid)));
     EXPECT_EQ(GameObject::FindObjectsOfType<game::Kitchen_Controller>().size(), 0u);
 
     Tap(540, 1200);
