@@ -906,7 +906,8 @@ void BuildRestaurantFloor(content::LevelScene& level) {
     auto* surface = floor->AddComponent<engine::NavMeshSurface>();
     surface->SetWalkableLayers(1u << ConstantManager::LAYER_GROUND_LAYER);
     surface->SetObstacleLayers(1u << ConstantManager::DEFAULT_LAYER);
-    surface->SetCollectChildrenOnly(true);
+    // The floor slab belongs to the level shell, not to the restaurant: collect the whole scene.
+    surface->SetCollectChildrenOnly(false);
     unlock->navMeshSurface = surface;
 
     // The screen: money counter, menu and upgrade panels, and the joystick.
