@@ -637,8 +637,11 @@ Panel BuildPanel(const std::string& name, Transform* canvas, const std::string& 
 // ---------------------------------------------------------------- the floor
 
 void BuildGround(Transform* root) {
-    Box("Floor", root, Vec3{0.0f, -0.05f, 0.0f}, Vec3{22.0f, 0.1f, 18.0f},
-        Color{0.93f, 0.8f, 0.6f});
+    // The walk mesh of customers and waiters is built on the floor's collider.
+    GameObject* floor = Box("Floor", root, Vec3{0.0f, -0.05f, 0.0f}, Vec3{22.0f, 0.1f, 18.0f},
+                            Color{0.93f, 0.8f, 0.6f});
+    floor->SetLayer(ConstantManager::LAYER_GROUND_LAYER);
+    Solid(*floor, Vec3{1.0f});
     Box("Kitchen Tiles", root, Vec3{0.0f, 0.005f, 4.6f}, Vec3{13.0f, 0.01f, 3.6f},
         Color{0.86f, 0.88f, 0.9f});
     Box("Water", root, Vec3{0.0f, -0.3f, -14.0f}, Vec3{60.0f, 0.1f, 12.0f},
@@ -906,7 +909,8 @@ void BuildRestaurantFloor(content::LevelScene& level) {
     auto* surface = floor->AddComponent<engine::NavMeshSurface>();
     surface->SetWalkableLayers(1u << ConstantManager::LAYER_GROUND_LAYER);
     surface->SetObstacleLayers(1u << ConstantManager::DEFAULT_LAYER);
-    surface->SetCollectChildrenOnly(true);
+    // The floor slab belongs to the level shell, not to the restaurant: collect the whole scene.
+    surface->SetCollectChildrenOnly(false);
     unlock->navMeshSurface = surface;
 
     // The screen: money counter, menu and upgrade panels, and the joystick.
