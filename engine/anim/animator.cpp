@@ -12,8 +12,6 @@ namespace engine {
 
 namespace {
 
-AnimatorSystem* g_animators = nullptr;
-
 const std::string kNoState;
 
 float Mix(float a, float b, float t) {
@@ -349,29 +347,17 @@ void Animator::Tick(float deltaTime) {
 // --- lifecycle ---
 
 void Animator::OnEnable() {
-    if (AnimatorSystem* system = AnimatorSystem::Current()) system->Register(this);
+    if (AnimatorSystem* system = Engine::GetSystem<AnimatorSystem>()) system->Register(this);
 }
 
 void Animator::OnDisable() {
-    if (AnimatorSystem* system = AnimatorSystem::Current()) system->Unregister(this);
+    if (AnimatorSystem* system = Engine::GetSystem<AnimatorSystem>()) system->Unregister(this);
     if (keep_state_on_disable_) return;
     ApplyPose(AnimatedPose{});
     ResetToDefaults();
 }
 
 // --- system ---
-
-AnimatorSystem::AnimatorSystem() {
-    g_animators = this;
-}
-
-AnimatorSystem::~AnimatorSystem() {
-    if (g_animators == this) g_animators = nullptr;
-}
-
-AnimatorSystem* AnimatorSystem::Current() {
-    return g_animators;
-}
 
 void AnimatorSystem::Register(Animator* animator) {
     if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end()) {

@@ -8,6 +8,12 @@
 // Transform, an interface element binds its own) and named properties such as "alpha", which
 // reach whatever setter the object binds. Clip events call the handlers the object's
 // behaviours register by name; a handler registered with an owner is dropped with its owner.
+// Events at a state's very start fire on the frame after the state is entered.
+//
+// The pose is applied as a change on top of what the Transform holds, so code that nudges the
+// object keeps working. Something that places the object outright every frame (a tween, a
+// navigation agent, a rigid body) would fight it: give such objects a child that carries the
+// visuals and put the animator there.
 //
 // Disabling the animator (or deactivating its object) resets it to the default state with
 // default parameters and takes its pose offsets away, unless keepAnimatorStateOnDisable is set.
@@ -118,9 +124,6 @@ private:
 class AnimatorSystem final : public EngineSystem {
 public:
     static constexpr const char* kName = "animators";
-    AnimatorSystem();
-    ~AnimatorSystem() override;
-    static AnimatorSystem* Current();
 
     const char* Name() const override { return kName; }
     void Update(float deltaTime) override;

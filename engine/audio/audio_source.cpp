@@ -17,16 +17,16 @@ AudioSource::AudioSource() : owner_(++g_next_owner) {}
 
 void AudioSource::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
-    if (AudioSystem* audio = AudioSystem::Current()) audio->SetVolume(voice_, volume_);
+    if (AudioSystem* audio = Engine::GetSystem<AudioSystem>()) audio->SetVolume(voice_, volume_);
 }
 
 void AudioSource::SetLoop(bool loop) {
     loop_ = loop;
-    if (AudioSystem* audio = AudioSystem::Current()) audio->SetLoop(voice_, loop_);
+    if (AudioSystem* audio = Engine::GetSystem<AudioSystem>()) audio->SetLoop(voice_, loop_);
 }
 
 void AudioSource::Play() {
-    AudioSystem* audio = AudioSystem::Current();
+    AudioSystem* audio = Engine::GetSystem<AudioSystem>();
     if (!audio) return;
     if (!clip_) {
         Log::Warning("AudioSource on '" + gameObject().name() + "' has no clip to play");
@@ -41,17 +41,17 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-    if (AudioSystem* audio = AudioSystem::Current()) audio->Stop(voice_);
+    if (AudioSystem* audio = Engine::GetSystem<AudioSystem>()) audio->Stop(voice_);
     voice_ = 0;
 }
 
 bool AudioSource::isPlaying() const {
-    AudioSystem* audio = AudioSystem::Current();
+    AudioSystem* audio = Engine::GetSystem<AudioSystem>();
     return audio && voice_ != 0 && audio->IsPlaying(voice_);
 }
 
 void AudioSource::PlayOneShot(AudioClipPtr clip, float volumeScale) {
-    AudioSystem* audio = AudioSystem::Current();
+    AudioSystem* audio = Engine::GetSystem<AudioSystem>();
     if (!audio || !clip || !isActiveAndEnabled()) return;
     audio->Play(owner_, std::move(clip), volume_ * volumeScale, false);
 }
@@ -61,7 +61,7 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnDisable() {
-    if (AudioSystem* audio = AudioSystem::Current()) audio->StopOwner(owner_);
+    if (AudioSystem* audio = Engine::GetSystem<AudioSystem>()) audio->StopOwner(owner_);
     voice_ = 0;
 }
 

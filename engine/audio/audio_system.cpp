@@ -6,24 +6,6 @@
 
 namespace engine {
 
-namespace {
-
-AudioSystem* g_audio = nullptr;
-
-}  // namespace
-
-AudioSystem::AudioSystem() {
-    g_audio = this;
-}
-
-AudioSystem::~AudioSystem() {
-    if (g_audio == this) g_audio = nullptr;
-}
-
-AudioSystem* AudioSystem::Current() {
-    return g_audio;
-}
-
 void AudioSystem::Update(float) {
     Advance(Time::UnscaledDeltaTime());
 }

@@ -27,10 +27,6 @@ public:
     static constexpr const char* kName = "audio";
     static constexpr int kSampleRate = AudioClip::kSampleRate;
 
-    AudioSystem();
-    ~AudioSystem() override;
-    static AudioSystem* Current();
-
     const char* Name() const override { return kName; }
     void Update(float deltaTime) override;
     void Shutdown() override;

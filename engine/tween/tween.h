@@ -10,11 +10,13 @@
 // quietly, without its callback. A value tween without a target ends with the active scene.
 // Tweens run after routines, in scaled time unless SetUnscaledTime.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/anim/animation_curve.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/render/material.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_system.h"
 
@@ -23,6 +25,7 @@ namespace engine {
 class Transform;
 class Graphic;
 class CanvasGroup;
+class Renderer;
 
 enum class PathType { kLinear, kCatmullRom };
 
@@ -94,6 +97,12 @@ public:
     static TweenHandle ToColor(Graphic& graphic, const Color& to, float duration);
     static TweenHandle Fade(Graphic& graphic, float alpha, float duration);
     static TweenHandle Fade(CanvasGroup& group, float alpha, float duration);
+    // A renderer's own material (copied from the shared one on first use, so no other renderer
+    // changes): a colour property, by default the main colour, or only its alpha.
+    static TweenHandle ToColor(Renderer& renderer, const Color& to, float duration,
+                               const std::string& property = Material::kMainColor);
+    static TweenHandle Fade(Renderer& renderer, float alpha, float duration,
+                            const std::string& property = Material::kMainColor);
 
     // From one number to another, handed to `onUpdate` each frame.
     static TweenHandle Value(Object* target, float from, float to, float duration,

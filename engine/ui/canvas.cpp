@@ -20,9 +20,13 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
-RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Canvas::rectTransform() const {
+    return RectTransform::Of(gameObject());
+}
 
-Vec3 Canvas::CanvasToScreen(const Vec2& p) const { return CanvasProjection(*this).ToScreen(p); }
+Vec3 Canvas::CanvasToScreen(const Vec2& p) const {
+    return CanvasProjection(*this).ToScreen(p);
+}
 
 CanvasProjection::CanvasProjection(const Canvas& canvas) {
     if (canvas.renderMode == CanvasMode::kScreen) {
@@ -44,8 +48,8 @@ Vec3 CanvasProjection::ToScreen(const Vec2& p) const {
         return {fromCorner.x, kReferenceHeight - fromCorner.y, 0.0f};
     }
     if (!has_camera_) return {0.0f, 0.0f, -1.0f};
-    const Vec3 v = Camera::CameraSpaceToViewport(projection_,
-                                                 Vec3{camera_from_canvas_ * Vec4{p, 0.0f, 1.0f}});
+    const Vec3 v =
+        Camera::CameraSpaceToViewport(projection_, Vec3{camera_from_canvas_ * Vec4{p, 0.0f, 1.0f}});
     return {v.x * kReferenceWidth, v.y * kReferenceHeight, v.z};
 }
 
@@ -107,7 +111,8 @@ ReferenceFit ReferenceFit::ForWindow(int windowWidth, int windowHeight) {
     const auto w = static_cast<float>(windowWidth);
     const auto h = static_cast<float>(windowHeight);
     fit.scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
-    fit.offset = {(w - kReferenceWidth * fit.scale) * 0.5f, (h - kReferenceHeight * fit.scale) * 0.5f};
+    fit.offset = {(w - kReferenceWidth * fit.scale) * 0.5f,
+                  (h - kReferenceHeight * fit.scale) * 0.5f};
     return fit;
 }
 

@@ -72,7 +72,8 @@ private:
 // Creates an object with a RectTransform and a Canvas (a root canvas unless `parent` is under
 // one). A screen canvas covers the reference frame; a world canvas is `size` canvas pixels.
 Canvas* CreateCanvas(const std::string& name, CanvasMode mode = CanvasMode::kScreen,
-                     Transform* parent = nullptr, const Vec2& size = Vec2{kReferenceWidth, kReferenceHeight});
+                     Transform* parent = nullptr,
+                     const Vec2& size = Vec2{kReferenceWidth, kReferenceHeight});
 
 // How the reference frame sits in a window: scaled uniformly to fit, centred (letterboxed).
 struct ReferenceFit {

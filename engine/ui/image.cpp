@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 struct UvRect {
-    float u0, u1;        // left, right
+    float u0, u1;         // left, right
     float vTop, vBottom;  // texture rows are stored top first
 };
 
@@ -74,8 +74,8 @@ void Sliced(std::vector<UiVertex>& out, const Rect& r, const Sprite& sprite, con
 // A pie of `amount` of a full turn over the rectangle, starting from the middle of a side. The
 // sweep is measured in the square the rectangle is stretched from, so corners are at 45
 // degrees and a quarter fill covers a quarter of the area.
-void Radial(std::vector<UiVertex>& out, const Rect& r, const UvRect& uv, float amount,
-            int origin, bool clockwise) {
+void Radial(std::vector<UiVertex>& out, const Rect& r, const UvRect& uv, float amount, int origin,
+            bool clockwise) {
     constexpr float kPi = std::numbers::pi_v<float>;
     constexpr float kTurn = 2.0f * kPi;
     const std::array<float, 4> starts{-kPi / 2, 0.0f, kPi / 2, kPi};  // bottom, right, top, left
@@ -130,7 +130,9 @@ void Image::BuildGeometry(const Rect& rect, std::vector<UiVertex>& out) const {
         r.y = c.y - r.height * 0.5f;
     }
     switch (type) {
-        case ImageType::kSimple: Quad(out, r, r, uv); return;
+        case ImageType::kSimple:
+            Quad(out, r, r, uv);
+            return;
         case ImageType::kSliced:
             if (sprite_ && sprite_->border != Vec4{0.0f}) {
                 Sliced(out, r, *sprite_, uv);
@@ -138,7 +140,8 @@ void Image::BuildGeometry(const Rect& rect, std::vector<UiVertex>& out) const {
                 Quad(out, r, r, uv);
             }
             return;
-        case ImageType::kFilled: break;
+        case ImageType::kFilled:
+            break;
     }
     const float amount = fill_amount_;
     if (amount <= 0.0f) return;
@@ -157,7 +160,9 @@ void Image::BuildGeometry(const Rect& rect, std::vector<UiVertex>& out) const {
             Quad(out, part, r, uv);
             return;
         }
-        case FillMethod::kRadial360: Radial(out, r, uv, amount, fillOrigin, fillClockwise); return;
+        case FillMethod::kRadial360:
+            Radial(out, r, uv, amount, fillOrigin, fillClockwise);
+            return;
     }
 }
 

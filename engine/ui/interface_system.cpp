@@ -25,7 +25,7 @@ struct GroupState {
 
 // One element met on a walk of a canvas tree.
 struct UiNode {
-    GameObject* object = nullptr;
+    const RectTransform* rect = nullptr;
     UiPlacement placement;
     GroupState group;
 };
@@ -35,13 +35,13 @@ struct UiNode {
 bool Enter(Transform& t, const UiNode* parent, Canvas& root, UiNode& node) {
     GameObject& go = t.gameObject();
     if (!go.activeInHierarchy() || go.IsDestroying()) return false;
-    const RectTransform* rt = go.GetComponent<RectTransform>();
+    const RectTransform* rt = RectTransform::Of(go);
     if (!rt) return false;
-    node.object = &go;
+    node.rect = rt;
     node.placement = parent ? RectTransform::PlaceChild(parent->placement, *rt)
                             : RectTransform::PlaceRoot(*rt, root);
     node.group = parent ? parent->group : GroupState{};
-    if (const CanvasGroup* g = go.GetComponent<CanvasGroup>()) {
+    if (const CanvasGroup* g = rt->canvasGroup()) {
         node.group.alpha *= g->alpha();
         node.group.interactable = node.group.interactable && g->interactable;
         node.group.blocks = node.group.blocks && g->blocksRaycasts;
@@ -50,7 +50,7 @@ bool Enter(Transform& t, const UiNode* parent, Canvas& root, UiNode& node) {
 }
 
 Graphic* GraphicOf(const UiNode& node) {
-    Graphic* g = node.object->GetComponent<Graphic>();
+    Graphic* g = node.rect->graphic();
     return g && g->isActiveAndEnabled() ? g : nullptr;
 }
 
@@ -79,7 +79,9 @@ Color Modulate(const Color& a, const Color& b, float alpha) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a * alpha};
 }
 
-Vec2 Apply(const glm::mat3& m, const Vec2& p) { return Vec2{m * Vec3{p, 1.0f}}; }
+Vec2 Apply(const glm::mat3& m, const Vec2& p) {
+    return Vec2{m * Vec3{p, 1.0f}};
+}
 
 void AddTriangles(UiDrawList& out, const Texture* texture, std::size_t first) {
     const auto count = static_cast<std::uint32_t>(out.vertices.size() - first);
@@ -149,7 +151,9 @@ void DrawText(const Text& text, const UiNode& node, const CanvasProjection& proj
     out.commands.push_back(std::move(cmd));
 }
 
-PointerHandler* AsHandler(Component* c) { return dynamic_cast<PointerHandler*>(c); }
+PointerHandler* AsHandler(Component* c) {
+    return dynamic_cast<PointerHandler*>(c);
+}
 
 }  // namespace
 
@@ -174,7 +178,9 @@ Graphic* Interface::RaycastAt(const Vec2& screenPoint) {
     return nullptr;
 }
 
-bool Interface::IsPointerOverInterface() { return RaycastAt(Input::MousePosition()) != nullptr; }
+bool Interface::IsPointerOverInterface() {
+    return RaycastAt(Input::MousePosition()) != nullptr;
+}
 
 Component* Interface::HandlerFor(const Graphic& hit) {
     for (Transform* t = &hit.transform(); t; t = t->parent()) {
@@ -182,14 +188,16 @@ Component* Interface::HandlerFor(const Graphic& hit) {
         for (const auto& c : go.components()) {
             if (c->isActiveAndEnabled() && !c->IsDestroying() && AsHandler(c.get())) return c.get();
         }
-        if (const Canvas* canvas = go.GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) break;
+        if (const Canvas* canvas = go.GetComponent<Canvas>(); canvas && canvas->isRootCanvas())
+            break;
     }
     return nullptr;
 }
 
 bool Interface::IsInteractable(const Graphic& hit) {
     for (const Transform* t = &hit.transform(); t; t = t->parent()) {
-        if (const CanvasGroup* g = t->gameObject().GetComponent<CanvasGroup>(); g && !g->interactable) {
+        if (const CanvasGroup* g = t->gameObject().GetComponent<CanvasGroup>();
+            g && !g->interactable) {
             return false;
         }
     }
@@ -246,7 +254,8 @@ void InterfaceSystem::Down(const Vec2& position) {
     press_on_interface_ = hit != nullptr;
     press_position_ = last_position_ = position;
     pressed_element_ = hit;
-    Component* handler = hit && Interface::IsInteractable(*hit) ? Interface::HandlerFor(*hit) : nullptr;
+    Component* handler =
+        hit && Interface::IsInteractable(*hit) ? Interface::HandlerFor(*hit) : nullptr;
     pressed_handler_ = handler;
     if (handler) AsHandler(handler)->OnPointerDown({position, position, Vec2{0.0f}, 0});
 }

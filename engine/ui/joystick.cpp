@@ -1,5 +1,6 @@
 #include "engine/ui/joystick.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -19,9 +20,12 @@ float Axis(Key positive, Key positiveAlt, Key negative, Key negativeAlt) {
 }
 
 // Never longer than 1, and zero for anything that is not a finite vector.
-Vec2 ClampToUnit(const Vec2& v) {
+Vec2 ClampToUnit(Vec2 v) {
+    // Scale by the larger component first, so even huge offsets keep their direction.
+    const float m = std::max(std::abs(v.x), std::abs(v.y));
+    if (!std::isfinite(m)) return Vec2{0.0f};
+    if (m > 1.0f) v /= m;
     const float len = glm::length(v);
-    if (!std::isfinite(len)) return Vec2{0.0f};
     return len > 1.0f ? v / len : v;
 }
 

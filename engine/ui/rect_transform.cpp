@@ -1,17 +1,22 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
 
 namespace engine {
 
 namespace {
 
-Vec2 Apply(const glm::mat3& m, const Vec2& p) { return Vec2{m * Vec3{p, 1.0f}}; }
+Vec2 Apply(const glm::mat3& m, const Vec2& p) {
+    return Vec2{m * Vec3{p, 1.0f}};
+}
 
 }  // namespace
 
@@ -36,7 +41,9 @@ Vec2 AnchorReference(const Rect& parentRect, const RectTransform& child) {
 
 }  // namespace
 
-Vec2 RectTransform::anchoredPosition() const { return Vec2{transform().localPosition()}; }
+Vec2 RectTransform::anchoredPosition() const {
+    return Vec2{transform().localPosition()};
+}
 
 void RectTransform::SetAnchoredPosition(const Vec2& p) {
     transform().SetLocalPosition({p.x, p.y, transform().localPosition().z});
@@ -84,7 +91,7 @@ UiPlacement RectTransform::Placement() const {
     Canvas* root = nullptr;
     std::size_t rootIndex = 0;
     for (const Transform* t = &transform(); t; t = t->parent()) {
-        const RectTransform* rt = t->gameObject().GetComponent<RectTransform>();
+        const RectTransform* rt = Of(t->gameObject());
         if (!rt) break;
         chain.push_back(rt);
         if (Canvas* c = t->gameObject().GetComponent<Canvas>()) {
@@ -98,9 +105,13 @@ UiPlacement RectTransform::Placement() const {
     return p;
 }
 
-Rect RectTransform::rect() const { return Placement().localRect; }
+Rect RectTransform::rect() const {
+    return Placement().localRect;
+}
 
-Canvas* RectTransform::rootCanvas() const { return Placement().root; }
+Canvas* RectTransform::rootCanvas() const {
+    return Placement().root;
+}
 
 std::array<Vec2, 4> RectTransform::ScreenCorners() const {
     const UiPlacement p = Placement();
@@ -134,8 +145,7 @@ Vec2 RectTransform::ScreenPosition() const {
 
 void RectTransform::SetScreenPosition(const Vec2& screenPoint) {
     const Transform* parent = transform().parent();
-    const RectTransform* parentRect =
-        parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    const RectTransform* parentRect = parent ? Of(parent->gameObject()) : nullptr;
     if (!parentRect) return;  // a root canvas is placed by its canvas
     const UiPlacement pp = parentRect->Placement();
     Vec2 canvasPoint;
@@ -155,6 +165,47 @@ bool RectTransform::ScreenToLocalPoint(const Vec2& screenPoint, Vec2& localPoint
 bool RectTransform::ContainsScreenPoint(const Vec2& screenPoint) const {
     Vec2 local;
     return ScreenToLocalPoint(screenPoint, local) && rect().Contains(local);
+}
+
+RectTransform* RectTransform::Of(const GameObject& object) {
+    const auto& components = object.components();
+    if (!components.empty()) {
+        Component* first = components.front().get();
+        if (typeid(*first) == typeid(RectTransform) && !first->IsDestroying()) {
+            return static_cast<RectTransform*>(first);
+        }
+    }
+    return object.GetComponent<RectTransform>();
+}
+
+void RectTransform::FindSiblings() const {
+    const auto& components = gameObject().components();
+    const std::uint32_t lastSlot = components.empty() ? 0 : components.back()->HandleSlot();
+    const std::uint32_t lastGeneration =
+        components.empty() ? 0 : components.back()->HandleGeneration();
+    const Graphic* g = graphic_.Get();
+    const CanvasGroup* cg = canvas_group_.Get();
+    // Components are only ever appended, so a change shows in the count or the newest one.
+    if (components.size() == seen_count_ && lastSlot == seen_last_slot_ &&
+        lastGeneration == seen_last_generation_ && !(g && g->IsDestroying()) &&
+        !(cg && cg->IsDestroying())) {
+        return;
+    }
+    seen_count_ = components.size();
+    seen_last_slot_ = lastSlot;
+    seen_last_generation_ = lastGeneration;
+    graphic_ = gameObject().GetComponent<Graphic>();
+    canvas_group_ = gameObject().GetComponent<CanvasGroup>();
+}
+
+Graphic* RectTransform::graphic() const {
+    FindSiblings();
+    return graphic_.Get();
+}
+
+CanvasGroup* RectTransform::canvasGroup() const {
+    FindSiblings();
+    return canvas_group_.Get();
 }
 
 RectTransform* CreateUiObject(const std::string& name, Transform* parent) {

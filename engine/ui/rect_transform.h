@@ -15,11 +15,14 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/ui/rect.h"
 
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
+class Graphic;
 
 // Where an element lies: its rectangle in its own space and the map from its own space to its
 // root canvas plane (a 2D affine map in homogeneous form).
@@ -71,14 +74,30 @@ public:
     // The placement of a root canvas's own rectangle: a screen canvas spans the reference
     // frame whatever its size delta; a world canvas is its size delta.
     static UiPlacement PlaceRoot(const RectTransform& rootRect, Canvas& canvas);
+    // The RectTransform of an object, or nullptr; quick when it is the first component, as
+    // CreateUiObject makes it.
+    static RectTransform* Of(const GameObject& object);
     // The child placement of `child` inside a parent placed at `parent`.
     static UiPlacement PlaceChild(const UiPlacement& parent, const RectTransform& child);
 
+    // The Graphic and the CanvasGroup on this object, or nullptr. Hit testing asks for them on
+    // every element, so they are looked up again only when the object's components change.
+    Graphic* graphic() const;
+    CanvasGroup* canvasGroup() const;
+
 private:
+    void FindSiblings() const;
+
     Vec2 anchor_min_{0.5f};
     Vec2 anchor_max_{0.5f};
     Vec2 pivot_{0.5f};
     Vec2 size_delta_{100.0f};
+    // What the sibling lookup saw: the component count and the newest component's handle.
+    mutable std::size_t seen_count_ = 0;
+    mutable std::uint32_t seen_last_slot_ = 0;
+    mutable std::uint32_t seen_last_generation_ = 0;
+    mutable Ref<Graphic> graphic_;
+    mutable Ref<CanvasGroup> canvas_group_;
 };
 
 // Creates an interface object with a RectTransform under `parent` (a canvas or an element).

@@ -55,7 +55,7 @@ void Slider::UpdateVisuals() const {
 
 void Slider::DragTo(const Vec2& screenPoint) {
     if (!interactable) return;
-    const RectTransform* rt = GetComponent<RectTransform>();
+    const RectTransform* rt = RectTransform::Of(gameObject());
     Vec2 local;
     if (!rt || !rt->ScreenToLocalPoint(screenPoint, local)) return;
     const Rect r = rt->rect();

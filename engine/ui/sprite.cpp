@@ -38,7 +38,9 @@ namespace {
 // y up. Shapes combine with min (union) and max(a, -b) (cut b out of a).
 using Sdf = std::function<float(Vec2)>;
 
-float Circle(Vec2 p, Vec2 c, float r) { return glm::length(p - c) - r; }
+float Circle(Vec2 p, Vec2 c, float r) {
+    return glm::length(p - c) - r;
+}
 float Ring(Vec2 p, Vec2 c, float r, float halfWidth) {
     return std::abs(glm::length(p - c) - r) - halfWidth;
 }
@@ -61,29 +63,39 @@ float Triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
         const Vec2 w = p - v[i];
         const Vec2 q = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
         d = std::min(d, glm::dot(q, q));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
 }
-float Cut(float a, float b) { return std::max(a, -b); }
+float Cut(float a, float b) {
+    return std::max(a, -b);
+}
 
 struct Shape {
     const char* name;
     int size;
-    float border;  // for sliced drawing, pixels on every side
+    float border;                      // for sliced drawing, pixels on every side
     std::function<float(Vec2)> alpha;  // coverage 0..1 at a pixel centre
 };
 
-float Cover(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+float Cover(float d) {
+    return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
 
 std::vector<Shape> BuiltinShapes() {
     auto solid = [](Sdf sdf) { return [sdf](Vec2 p) { return Cover(sdf(p)); }; };
     return {
         {"white", 8, 0.0f, [](Vec2) { return 1.0f; }},
-        {"rounded_box", 64, 26.0f, solid([](Vec2 p) { return Box(p, {0, 0}, {31, 31}, 22); })},
-        {"circle", 128, 0.0f, solid([](Vec2 p) { return Circle(p, {0, 0}, 62); })},
-        {"ring", 128, 0.0f, solid([](Vec2 p) { return Ring(p, {0, 0}, 54, 8); })},
+        {"rounded_box", 64, 26.0f, solid([](Vec2 p) {
+             return Box(p, {0, 0}, {31, 31}, 22);
+         })},
+        {"circle", 128, 0.0f, solid([](Vec2 p) {
+             return Circle(p, {0, 0}, 62);
+         })},
+        {"ring", 128, 0.0f, solid([](Vec2 p) {
+             return Ring(p, {0, 0}, 54, 8);
+         })},
         {"soft_circle", 64, 0.0f,
          [](Vec2 p) {
              const float t = std::clamp(1.0f - glm::length(p) / 31.0f, 0.0f, 1.0f);
@@ -117,7 +129,8 @@ std::vector<Shape> BuiltinShapes() {
         {"lock", 128, 0.0f, solid([](Vec2 p) {
              const float body = Box(p, {0, -20}, {46, 36}, 10);
              const float arch = std::max(Ring(p, {0, 18}, 28, 7), 18.0f - p.y);
-             const float legs = std::min(Box(p, {-28, 14}, {7, 10}, 0), Box(p, {28, 14}, {7, 10}, 0));
+             const float legs =
+                 std::min(Box(p, {-28, 14}, {7, 10}, 0), Box(p, {28, 14}, {7, 10}, 0));
              const float hole = std::min(Circle(p, {0, -14}, 9), Box(p, {0, -30}, {4, 12}, 2));
              return Cut(std::min({body, arch, legs}), hole);
          })},
@@ -191,7 +204,9 @@ SpritePtr SpriteLibrary::Get(const std::string& name) {
     return it->second;
 }
 
-bool SpriteLibrary::Has(const std::string& name) { return TheLibrary().sprites.count(name) != 0; }
+bool SpriteLibrary::Has(const std::string& name) {
+    return TheLibrary().sprites.count(name) != 0;
+}
 
 void SpriteLibrary::Register(SpritePtr sprite) {
     if (!sprite) return;
@@ -204,6 +219,8 @@ std::vector<std::string> SpriteLibrary::Names() {
     return out;
 }
 
-std::shared_ptr<Texture> SpriteLibrary::Atlas() { return TheLibrary().atlas; }
+std::shared_ptr<Texture> SpriteLibrary::Atlas() {
+    return TheLibrary().atlas;
+}
 
 }  // namespace engine

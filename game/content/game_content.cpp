@@ -1,11 +1,35 @@
 #include "game/content/game_content.h"
 
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
 #include "engine/core/scene.h"
+#include "engine/core/summary_fields.h"
+#include "game/content/boot_scene.h"
+#include "game/content/level_scene.h"
+#include "game/content/zorvik_tools_template.h"
+#include "game/framework/zorvik_manager.h"
+#include "game/framework/zorvik_tools.h"
 
 namespace game {
 
 void RegisterContent() {
-    engine::SceneManager::Register(0, "Boot", [](engine::Scene&) {});
+    const content::LevelShellData shell =
+        content::LevelShellData::FromAsset(content::AssetFile::Load("level_shell.json").root());
+
+    engine::Resources::Register(content::ZorvikToolsTemplate());
+    engine::Engine::AddStartupHook(&ZorvikAutoSupportClass::OnBeforeSceneLoadRuntimeMethod);
+    engine::SceneManager::Register(
+        0, "Boot", [title = shell.title](engine::Scene& s) { content::BuildBootScene(s, title); });
+    engine::SceneManager::Register(
+        1, "Level", [shell](engine::Scene& s) { content::BuildLevelScene(s, shell); });
+
+    // The lifecycle state of the scene's manager when the run ends.
+    engine::SummaryFields::Set("state", []() -> nlohmann::ordered_json {
+        auto* manager = engine::GameObject::FindObjectOfType<ZorvikManager>();
+        if (!manager) return nullptr;
+        return GameStateName(manager->gameState);
+    });
 }
 
 }  // namespace game

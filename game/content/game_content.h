@@ -3,7 +3,9 @@
 
 namespace game {
 
-// Registers the scenes (build index 0 is the boot scene) and the object templates.
+// Registers the locator's template and the start-up hook that creates it, the scenes (build
+// index 0 the boot scene, 1 the level) and the summary's game keys. Reads the designer data
+// first: a bad asset throws content::AssetError naming the file, the JSON path and the problem.
 void RegisterContent();
 
 }  // namespace game

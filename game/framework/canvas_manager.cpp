@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/time.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/framework/zorvik_manager.h"
 
@@ -47,10 +48,26 @@ void CanvasManager::Show_TutorialHand(std::vector<engine::Vec3> points, float sp
     handStartPoint = path[0];
     handEndPoint = path[1];
     if (tutorialHand) {
-        tutorialHand->transform().SetPosition(handStartPoint);
+        PlaceHand(handStartPoint);
         tutorialHand->SetActive(true);
     }
     isTutorialShowing = true;
+}
+
+engine::Vec3 CanvasManager::HandPosition() const {
+    if (auto* rect = tutorialHand->GetComponent<engine::RectTransform>()) {
+        const engine::Vec2 p = rect->ScreenPosition();
+        return {p.x, p.y, 0.0f};
+    }
+    return tutorialHand->transform().position();
+}
+
+void CanvasManager::PlaceHand(engine::Vec3 point) {
+    if (auto* rect = tutorialHand->GetComponent<engine::RectTransform>()) {
+        rect->SetScreenPosition({point.x, point.y});
+    } else {
+        tutorialHand->transform().SetPosition(point);
+    }
 }
 
 void CanvasManager::TutorialHide() {
@@ -60,19 +77,20 @@ void CanvasManager::TutorialHide() {
 
 void CanvasManager::FixedUpdate() {
     if (!isTutorialShowing || !tutorialHand) return;
-    engine::Transform& hand = tutorialHand->transform();
-    const engine::Vec3 toEnd = handEndPoint - hand.position();
+    const engine::Vec3 at = HandPosition();
+    const engine::Vec3 toEnd = handEndPoint - at;
     const float distance = glm::length(toEnd);
     const engine::Vec3 d = distance < 1e-5f ? engine::Vec3{0.0f} : toEnd / distance;
     const engine::Vec3 step = d * (handSpeed * engine::Time::FixedDeltaTime());
-    if (glm::length(hand.position() + step - handEndPoint) > 10.0f) {
-        hand.SetPosition(hand.position() + step);
+    if (glm::length(at + step - handEndPoint) > 10.0f) {
+        PlaceHand(at + step);
         return;
     }
     ++nextEndPointIndex;
     if (nextEndPointIndex >= static_cast<int>(path.size())) {
         if (action) action();
-        hand.SetPosition(path[0]);
+        if (!isTutorialShowing) return;  // the action hid the hand
+        PlaceHand(path[0]);
         nextEndPointIndex = 1;
     }
     handEndPoint = path[static_cast<std::size_t>(nextEndPointIndex)];

@@ -47,6 +47,12 @@ public:
     void Show_TutorialHand(std::vector<engine::Vec3> path, float handSpeed, bool overrideValues,
                            std::function<void()> action = {});
     void TutorialHide();
+
+private:
+    // The hand's place: its screen position when it is an interface element (the points are
+    // then screen points), else its world position.
+    engine::Vec3 HandPosition() const;
+    void PlaceHand(engine::Vec3 point);
 };
 
 }  // namespace game

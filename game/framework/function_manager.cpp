@@ -2,6 +2,9 @@
 
 #include <functional>
 
+#include "engine/audio/audio_source.h"
+#include "engine/ui/text.h"
+
 namespace game {
 
 int FunctionManager::HashKey(const void* target, std::string_view binding) {
@@ -30,6 +33,28 @@ void FunctionManager::StopCache(int id) {
 void FunctionManager::StartCached(int key, engine::Routine routine) {
     StopCache(key);
     cacheEnumerator[key] = StartRoutine(std::move(routine));
+}
+
+void FunctionManager::SpeakThisTextMeshValue(engine::Text* label, float perWordDelay,
+                                             engine::AudioSource* audioSource,
+                                             std::function<void()> action) {
+    if (!label) return;
+    StartCached(KeyOf(label, "SpeakThisText"),
+                SpeakThisText(label, perWordDelay, audioSource, std::move(action)));
+}
+
+engine::Routine FunctionManager::SpeakThisText(engine::Ref<engine::Text> label, float perWordDelay,
+                                               engine::Ref<engine::AudioSource> audioSource,
+                                               std::function<void()> action) {
+    const std::string text = label->text();
+    label->SetText("");
+    for (const char c : text) {
+        if (!label) co_return;
+        label->SetText(label->text() + c);
+        if (audioSource) audioSource->Play();
+        if (c != ' ') co_await engine::Seconds{perWordDelay};
+    }
+    if (action) action();
 }
 
 engine::Routine FunctionManager::WaitForSecond(float time, std::function<void()> action) {

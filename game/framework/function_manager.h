@@ -11,6 +11,11 @@
 
 #include "engine/core/behaviour.h"
 
+namespace engine {
+class AudioSource;
+class Text;
+}  // namespace engine
+
 namespace game {
 
 class FunctionManager : public engine::Behaviour {
@@ -45,8 +50,18 @@ public:
     // Stops and forgets the routine cached under `id`, if any.
     void StopCache(int id);
 
+    // The typewriter: types the label's current text again one character at a time, waiting
+    // `perWordDelay` after each character but a blank, playing `audioSource` (if given) at each,
+    // then calls `action`. A typewriter still running on the same label is replaced.
+    void SpeakThisTextMeshValue(engine::Text* label, float perWordDelay,
+                                engine::AudioSource* audioSource = nullptr,
+                                std::function<void()> action = {});
+
     // The timed call routine: waits `time` seconds (scaled), then calls `action` if set.
     static engine::Routine WaitForSecond(float time, std::function<void()> action);
+    static engine::Routine SpeakThisText(engine::Ref<engine::Text> label, float perWordDelay,
+                                         engine::Ref<engine::AudioSource> audioSource,
+                                         std::function<void()> action);
 
 private:
     static int HashKey(const void* target, std::string_view binding);

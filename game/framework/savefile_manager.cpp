@@ -1,5 +1,7 @@
 #include "game/framework/savefile_manager.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/storage.h"
 #include "game/framework/record_json.h"
@@ -27,8 +29,6 @@ GameplayData SavefileManager::FromText(const std::string& text) {
 }
 
 GameplayData SavefileManager::LoadGameData() {
-    // A save still queued for writing must reach the disk before the file is read back.
-    engine::Files::Flush();
     if (!engine::Files::Exists(kFileName)) {
         GameplayData fresh;
         engine::Log::Error("============ New Gamedata Created============'\n'Path:" + saveFile);
@@ -87,6 +87,7 @@ void SavefileManager::OnWriteDone(std::uint64_t sequence, bool ok, const std::st
     if (ok) {
         if (lastWriteFailed_) engine::Log::Info("Saving " + saveFile + " works again.");
         lastWriteFailed_ = false;
+        retryDelay_ = kRetrySeconds;
         return;
     }
     if (!lastWriteFailed_) {
@@ -94,7 +95,8 @@ void SavefileManager::OnWriteDone(std::uint64_t sequence, bool ok, const std::st
                            "); the previous save is kept and saving is tried again.");
     }
     lastWriteFailed_ = true;
-    Invoke("retry", kRetrySeconds, [this, text] { Write(text); });
+    Invoke("retry", retryDelay_, [this, text] { Write(text); });
+    retryDelay_ = std::min(retryDelay_ * 2.0f, kMaxRetrySeconds);
 }
 
 }  // namespace game

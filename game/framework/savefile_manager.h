@@ -16,7 +16,10 @@ namespace game {
 class SavefileManager : public engine::Behaviour {
 public:
     static constexpr const char* kFileName = "gamedata.json";
+    // A failed write is tried again after kRetrySeconds, then twice as long each time up to
+    // kMaxRetrySeconds, while the disk refuses it.
     static constexpr float kRetrySeconds = 2.0f;
+    static constexpr float kMaxRetrySeconds = 60.0f;
 
     std::string saveFile;  // the full path, set at activation
 
@@ -48,6 +51,7 @@ private:
     std::uint64_t completedSequence_ = 0;  // of the newest write that reported back
     bool lastWriteFailed_ = false;
     bool savingBlocked_ = false;
+    float retryDelay_ = kRetrySeconds;
 };
 
 }  // namespace game

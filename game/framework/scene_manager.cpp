@@ -1,11 +1,20 @@
 #include "game/framework/scene_manager.h"
 
+#include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 
 namespace game {
 
-void SceneManager::Awake() {}
+void SceneManager::Awake() {
+    if (!sceneFadeanimator) sceneFadeanimator = GetComponent<engine::Animator>();
+    if (sceneFadeanimator) {
+        sceneFadeanimator->AddEventHandler("OnFadeInComplete", this,
+                                           [this] { OnFadeInComplete(); });
+        sceneFadeanimator->AddEventHandler("OnFadeOutComplete", this,
+                                           [this] { OnFadeOutComplete(); });
+    }
+}
 
 void SceneManager::OnEnable() {
     sceneLoadedToken_ = engine::SceneManager::SceneLoaded().Subscribe(
@@ -79,8 +88,11 @@ void SceneManager::OnSceneLoaded(engine::Scene&) {
 
 void SceneManager::PlayTransition(bool transitionIn) {
     const std::string trigger = GetTransitionType(transitionIn);
-    (void)trigger;
-    // Without a transition animator the transition is a cut.
+    if (sceneFadeanimator && !trigger.empty()) {
+        sceneFadeanimator->SetTrigger(trigger);
+        return;
+    }
+    // Without a transition animator (or a trigger) the transition is a cut.
     if (transitionIn) {
         OnFadeInComplete();
     } else {

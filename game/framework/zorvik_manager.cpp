@@ -1,5 +1,8 @@
 #include "game/framework/zorvik_manager.h"
 
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/framework/savefile_manager.h"
@@ -12,6 +15,12 @@ ZorvikManager::ZorvikManager() : gameplayData(std::make_shared<GameplayData>()) 
 
 void ZorvikManager::Awake() {
     ZorvikTools = ZorvikTools::Instance();
+    runtimeAudioSource = gameObject().AddComponent<engine::AudioSource>();
+    runtimeAudioSource->SetPlayOnAwake(false);
+    for (const auto* overlay :
+         {&gameStartingUI, &gamePlayUI, &gameSuccessUI, &gameFaildUI, &gameCustomUI}) {
+        if (*overlay) (*overlay)->SetKeepAnimatorStateOnDisable(true);
+    }
 }
 
 void ZorvikManager::OnEnable() {
@@ -134,7 +143,9 @@ void ZorvikManager::GameOver() {
 }
 
 void ZorvikManager::PlayThisSoundEffect(std::shared_ptr<const engine::AudioClip> audioClip) {
-    (void)audioClip;
+    if (!runtimeAudioSource || !audioClip) return;
+    runtimeAudioSource->SetClip(std::move(audioClip));
+    runtimeAudioSource->Play();
 }
 
 void ZorvikManager::SaveGame() {

@@ -39,7 +39,8 @@ public:
     // Points the input and canvas managers at the given manager and its save record.
     void Set_Scene_Manager(ZorvikManager* zorvikManager);
 
-    // The locator's template, registered under the name "ZorvikTools".
+    // The locator with its managers, named "ZorvikTools". The game's content adds the
+    // interface the managers drive (transition cover, message box, tutorial hand).
     static engine::Template MakeTemplate();
 
 private:

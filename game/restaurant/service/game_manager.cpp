@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/animator.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 
@@ -46,8 +47,7 @@ void GameManager::ReloadLevel() {
 }
 
 void GameManager::SetOverlayHidden(const engine::Ref<engine::Animator>& overlay, bool hidden) {
-    (void)overlay;
-    (void)hidden;
+    if (overlay) overlay->SetBool(ConstantManager::HIDE, hidden);
 }
 
 void GameManager::Go_RestaurantToBoat() {

@@ -3,12 +3,6 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include "app/window/game_window.h"
-#include "app/window/gl_texture.h"
-#include "app/window/overlay.h"
-#include "app/window/screenshot.h"
-#include "app/window/window_renderer.h"
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -18,73 +12,35 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
-#include "tests/app/window/virtual_display.h"
-#include "tests/support/headless_fixture.h"
+#include "tests/app/window/window_fixture.h"
 
 namespace {
 
 using engine::Color;
 using engine::Vec3;
+using test::Rgb;
+using test::RgbAt;
 
-struct Rgb {
-    int r, g, b;
-};
-Rgb RgbAt(const app::Pixels& p, int x, int y) {
-    const std::uint32_t v = p.At(x, y);
-    return {static_cast<int>(v >> 24), static_cast<int>(v >> 16 & 0xFF),
-            static_cast<int>(v >> 8 & 0xFF)};
+engine::MeshRenderer* AddBox(const std::string& name, const Vec3& position, const Vec3& size,
+                             const Color& color, const std::string& shader = "lit") {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->transform().SetPosition(position);
+    go->transform().SetLocalScale(size);
+    auto material = std::make_shared<engine::Material>(name, shader);
+    material->SetColor(color);
+    return go->AddComponent<engine::MeshRenderer>(
+        engine::Mesh::Primitive(engine::PrimitiveType::kBox), material);
 }
 
-class WindowRenderTest : public testing_support::HeadlessFixture {
-protected:
-    void SetUp() override {
-        HeadlessFixture::SetUp();
-        std::string reason;
-        if (!test::VirtualDisplay::Ensure(&reason)) GTEST_SKIP() << "no display server: " << reason;
-        app::WindowConfig config;
-        config.hidden = true;
-        config.width = kWidth;
-        config.height = kHeight;
-        if (!window_.Open(config, &reason)) GTEST_SKIP() << "no OpenGL 3.3 window: " << reason;
-        ASSERT_TRUE(renderer_.Init(window_, &reason)) << reason;
-        ASSERT_TRUE(target_.Ensure(kWidth, kHeight));
-        engine::RenderSettings::Reset();
-    }
-
-    // A camera 5 units in front of the origin, looking at it, over a blue clear colour.
-    void AddCamera() {
-        engine::GameObject* go = engine::GameObject::Create("Main Camera");
-        go->SetTag("MainCamera");
-        go->transform().SetPosition({0.0f, 0.0f, -5.0f});
-        auto* camera = go->AddComponent<engine::Camera>();
-        camera->backgroundColor = Color(0.0f, 0.0f, 1.0f);
-    }
-
-    app::Pixels DrawFrame() {
-        StepFrames(1);
-        target_.Bind();
-        renderer_.Draw(kWidth, kHeight, kWidth, kHeight, overlay_);
-        return app::ReadFramebuffer(0, 0, kWidth, kHeight, kHeight);
-    }
-
-    // Wider than 9:16, so the play area is 360 x 640 with 140-pixel bars either side.
-    static constexpr int kWidth = 640;
-    static constexpr int kHeight = 640;
-    app::GameWindow window_;
-    app::WindowRenderer renderer_;
-    app::GlRenderTarget target_;
-    app::Overlay overlay_;
-};
+// 640 x 640 is wider than 9:16: the play area is 360 x 640 with 140-pixel bars either side.
+class WindowRenderTest : public test::WindowFixture {};
 
 TEST_F(WindowRenderTest, RedBoxOnBlueClearColourIsRedInTheMiddleAndBlueInTheCorner) {
-    AddCamera();
-    engine::GameObject* box = engine::GameObject::Create("Box");
-    auto material = std::make_shared<engine::Material>("Red");
-    material->SetColor(Color(1.0f, 0.0f, 0.0f));
-    box->AddComponent<engine::MeshRenderer>(engine::Mesh::CreateBox(), material);
+    AddCamera({0.0f, 0.0f, -5.0f}, Vec3{0.0f}, Color(0.0f, 0.0f, 1.0f));
+    AddBox("Box", Vec3{0.0f}, Vec3{1.0f}, Color(1.0f, 0.0f, 0.0f));
 
     const app::Pixels frame = DrawFrame();
-    const Rgb middle = RgbAt(frame, kWidth / 2, kHeight / 2);
+    const Rgb middle = RgbAt(frame, 320, 320);
     EXPECT_GT(middle.r, 100);
     EXPECT_LT(middle.g, 40);
     EXPECT_LT(middle.b, 40);
@@ -92,7 +48,7 @@ TEST_F(WindowRenderTest, RedBoxOnBlueClearColourIsRedInTheMiddleAndBlueInTheCorn
     EXPECT_LT(corner.r, 10);
     EXPECT_LT(corner.g, 10);
     EXPECT_GT(corner.b, 245);
-    const Rgb bar = RgbAt(frame, 20, kHeight / 2);  // beside the play area: neither
+    const Rgb bar = RgbAt(frame, 20, 320);  // beside the play area: neither
     EXPECT_LT(bar.b, 40);
     EXPECT_LT(bar.r, 40);
 
@@ -103,39 +59,97 @@ TEST_F(WindowRenderTest, RedBoxOnBlueClearColourIsRedInTheMiddleAndBlueInTheCorn
     int w = 0, h = 0, n = 0;
     unsigned char* png = stbi_load(path.c_str(), &w, &h, &n, 4);
     ASSERT_NE(png, nullptr);
-    EXPECT_EQ(w, kWidth);
-    EXPECT_EQ(h, kHeight);
-    const std::size_t mid = (static_cast<std::size_t>(kHeight / 2) * kWidth + kWidth / 2) * 4;
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 640);
+    const std::size_t mid = (320u * 640u + 320u) * 4u;
     EXPECT_EQ(png[mid], static_cast<unsigned char>(middle.r));
     EXPECT_EQ(png[mid + 2], static_cast<unsigned char>(middle.b));
     stbi_image_free(png);
 }
 
+TEST_F(WindowRenderTest, ScreenshotToAFolderThatDoesNotExistFailsWithItsName) {
+    app::Pixels pixels;
+    pixels.width = pixels.height = 1;
+    pixels.rgba = {1, 2, 3, 255};
+    std::string error;
+    EXPECT_FALSE(app::WritePng(DataPath("missing/shot.png"), pixels, &error));
+    EXPECT_NE(error.find("missing/shot.png"), std::string::npos) << error;
+}
+
 TEST_F(WindowRenderTest, InterfaceImageLandsOnItsReferencePositionInTheLetterbox) {
-    AddCamera();
-    engine::GameObject* canvasObject = engine::GameObject::Create("Canvas");
-    canvasObject->AddComponent<engine::RectTransform>();
-    canvasObject->AddComponent<engine::Canvas>();
-    // A green square over the right half's middle: reference x 540..1080, y 860..1060.
-    engine::RectTransform* rt = engine::CreateUiObject("Panel", &canvasObject->transform());
+    AddCamera({0.0f, 0.0f, -5.0f}, Vec3{0.0f}, Color(0.0f, 0.0f, 1.0f));
+    engine::Canvas* canvas = engine::CreateCanvas("Canvas");
+    // A green band over the right half's middle: reference x 540..1080, y 860..1060.
+    engine::RectTransform* rt = engine::CreateUiObject("Panel", &canvas->transform());
     rt->SetAnchors({0.5f, 0.5f}, {1.0f, 0.5f});
-    rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta({0.0f, 200.0f});
-    rt->SetAnchoredPosition({0.0f, 0.0f});
     auto* image = rt->gameObject().AddComponent<engine::Image>();
     image->SetSprite(engine::SpriteLibrary::Get("white"));
     image->SetColor(Color(0.0f, 1.0f, 0.0f));
 
     const app::Pixels frame = DrawFrame();
-    // Reference (810, 960) is pixel (140 + 810 / 3, 320) at a third of the reference size.
-    const Rgb inside = RgbAt(frame, 140 + 270, 320);
+    int x = 0, y = 0;
+    ReferenceToPixel({810.0f, 960.0f}, &x, &y);
+    const Rgb inside = RgbAt(frame, x, y);
     EXPECT_GT(inside.g, 200);
     EXPECT_LT(inside.r, 40);
     EXPECT_LT(inside.b, 40);
-    const Rgb left = RgbAt(frame, 140 + 90, 320);  // reference x 270: the left half, blue
-    EXPECT_GT(left.b, 200);
-    const Rgb above = RgbAt(frame, 140 + 270, 320 - 50);  // reference y 810: above it
-    EXPECT_GT(above.b, 200);
+    ReferenceToPixel({270.0f, 960.0f}, &x, &y);  // the left half: the clear colour
+    EXPECT_GT(RgbAt(frame, x, y).b, 200);
+    ReferenceToPixel({810.0f, 810.0f}, &x, &y);  // above the band
+    EXPECT_GT(RgbAt(frame, x, y).b, 200);
+}
+
+// A second camera draws into a render texture; a quad in front of the main camera shows it.
+// What is up in the second camera's view must be up on the quad.
+TEST_F(WindowRenderTest, RenderTextureShowsItsCamerasViewTheRightWayUp) {
+    AddCamera({0.0f, 0.0f, -2.0f}, Vec3{0.0f}, Color(0.0f, 0.0f, 0.0f));
+    auto texture = std::make_shared<engine::RenderTexture>(128, 128);
+    engine::GameObject* eye = engine::GameObject::Create("Security Camera");
+    eye->transform().SetPosition({50.0f, 0.0f, -5.0f});
+    auto* second = eye->AddComponent<engine::Camera>();
+    second->backgroundColor = Color(1.0f, 0.0f, 0.0f);
+    second->targetTexture = texture;
+    second->depth = -1.0f;  // drawn before the screen's camera reads it
+    // Green across the top half of the second camera's view only.
+    AddBox("Top", {50.0f, 1.6f, 0.0f}, {20.0f, 3.0f, 0.2f}, Color(0.0f, 1.0f, 0.0f), "unlit");
+
+    engine::GameObject* screen = engine::GameObject::Create("Screen");
+    screen->transform().SetLocalScale({1.5f, 1.5f, 1.0f});
+    auto material = std::make_shared<engine::Material>("Screen", "unlit");
+    material->SetMainTexture(texture);
+    screen->AddComponent<engine::MeshRenderer>(engine::Mesh::CreateQuad(), material);
+
+    const app::Pixels frame = DrawFrame();
+    const Rgb upper = RgbAt(frame, 320, 320 - 60);
+    const Rgb lower = RgbAt(frame, 320, 320 + 60);
+    EXPECT_GT(upper.g, 200) << upper.r << "," << upper.g << "," << upper.b;
+    EXPECT_LT(upper.r, 40);
+    EXPECT_GT(lower.r, 200) << lower.r << "," << lower.g << "," << lower.b;
+    EXPECT_LT(lower.g, 40);
+}
+
+// A tall box on a floor: the floor where the box's shadow falls is darker than open floor.
+TEST_F(WindowRenderTest, ShadowFallsOnTheFloorAwayFromTheSun) {
+    engine::Camera* camera = AddCamera({0.0f, 12.0f, -8.0f}, Vec3{0.0f}, Color(0.5f, 0.7f, 0.9f));
+    engine::RenderSettings::Current().sunDirection = {1.0f, -1.0f, 0.0f};  // shadows fall to +x
+    AddBox("Floor", {0.0f, -0.05f, 0.0f}, {30.0f, 0.1f, 30.0f}, Color(0.9f, 0.9f, 0.9f));
+    AddBox("Tower", {0.0f, 1.5f, 0.0f}, {1.0f, 3.0f, 1.0f}, Color(0.9f, 0.3f, 0.2f));
+
+    auto floorAt = [&](const app::Pixels& frame, const Vec3& world) {
+        const Vec3 screen = camera->WorldToScreenPoint(world);
+        int x = 0, y = 0;
+        ReferenceToPixel({screen.x, screen.y}, &x, &y);
+        return RgbAt(frame, x, y);
+    };
+    const Vec3 behind{2.0f, 0.0f, 0.0f}, front{-2.0f, 0.0f, 0.0f};
+    const app::Pixels withShadows = DrawFrame();
+    EXPECT_LT(floorAt(withShadows, behind).Brightness() + 60,
+              floorAt(withShadows, front).Brightness());
+
+    engine::RenderSettings::Current().sunShadows = false;
+    const app::Pixels without = DrawFrame();
+    EXPECT_NEAR(floorAt(without, behind).Brightness(), floorAt(without, front).Brightness(), 6);
 }
 
 }  // namespace

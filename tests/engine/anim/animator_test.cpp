@@ -160,6 +160,26 @@ TEST_F(AnimatorTest, SwappingTheControllerStartsTheNewOneFromItsDefaults) {
     EXPECT_NEAR(object->transform().localEulerAngles().z, 10.0f, 1e-2f);
 }
 
+TEST_F(AnimatorTest, ATransitionWithADurationCrossFadesThePoses) {
+    auto c = std::make_shared<AnimatorController>("fade");
+    c->AddTrigger("Drop");
+    c->AddState(clips::Slide("Raised", {0, 1, 0}, {0, 1, 0}, 1.0f));
+    c->AddState(clips::Still("Rest"));
+    c->AddTransition("Raised", "Rest").If("Drop").Duration(0.25f);
+    animator->SetController(c);
+    Frames(1);
+    EXPECT_NEAR(object->transform().localPosition().y, 1.0f, 1e-5f);
+    animator->SetTrigger("Drop");
+    Frames(1);
+    EXPECT_TRUE(animator->IsInState("Rest"));
+    EXPECT_TRUE(animator->IsInTransition());
+    Frames(8);  // half of the fade
+    EXPECT_NEAR(object->transform().localPosition().y, 0.5f, 1e-5f);
+    Frames(8);
+    EXPECT_FALSE(animator->IsInTransition());
+    EXPECT_NEAR(object->transform().localPosition().y, 0.0f, 1e-5f);
+}
+
 TEST_F(AnimatorTest, LoopingClipsFireTheirEventsEveryLoopAndUnknownNamesAreLoggedOnce) {
     LogCapture log;
     auto c = std::make_shared<AnimatorController>("loop");

@@ -45,7 +45,7 @@ class AudioTest : public testing_support::HeadlessFixture {
 protected:
     void SetUp() override {
         testing_support::HeadlessFixture::SetUp();
-        audio = AudioSystem::Current();
+        audio = Engine::GetSystem<AudioSystem>();
         ASSERT_NE(audio, nullptr);
         source = GameObject::Create("speaker")->AddComponent<AudioSource>();
     }

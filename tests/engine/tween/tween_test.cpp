@@ -6,7 +6,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "tests/support/headless_fixture.h"
 
 namespace engine {
@@ -44,6 +47,12 @@ TEST_F(TweenTest, MoveReachesItsTargetExactlyAlongItsEase) {
     Frames(5);
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(Tween::IsTweening(go->transform()));
+
+    // No duration: it lands on the next frame, callback included.
+    Tween::Move(go->transform(), {0, 0, 0}, 0.0f).OnComplete([&] { ++completed; });
+    Frames(1);
+    EXPECT_EQ(go->transform().position(), Vec3(0, 0, 0));
+    EXPECT_EQ(completed, 2);
 }
 
 TEST_F(TweenTest, JumpArcsToItsPowerAndLandsExactlyOnItsTarget) {
@@ -236,6 +245,33 @@ TEST_F(TweenTest, ValueTweensGoThroughGetterAndSetter) {
     }).SetEase(AnimationCurve::EaseInOut(0, 0, 1, 1));
     Frames(4);  // a quarter in: 3/16 - 2/64 of the way
     EXPECT_NEAR(driven, 11.5625f, 1e-4f);
+}
+
+TEST_F(TweenTest, InterfaceElementsAndMaterialsFadeAndChangeColour) {
+    GameObject* panel = MakeObject();
+    auto* group = panel->AddComponent<CanvasGroup>();
+    auto* image = panel->AddComponent<Image>();
+    auto* label = panel->AddComponent<Text>();
+    image->SetColor({1.0f, 0.5f, 0.0f, 1.0f});
+    Tween::Fade(*group, 0.0f, 0.25f).SetEase(Ease::kLinear);
+    Tween::Fade(*image, 0.25f, 0.25f);
+    Tween::ToColor(*label, Color(0, 0, 1, 0.5f), 0.25f);
+
+    auto shared = std::make_shared<Material>("shared");
+    shared->SetColor(Color(0, 1, 0, 1));
+    auto* one = MakeObject()->AddComponent<MeshRenderer>(Mesh::CreateBox(), shared);
+    auto* two = MakeObject()->AddComponent<MeshRenderer>(Mesh::CreateBox(), shared);
+    Tween::ToColor(*one, Color(1, 0, 0, 1), 0.25f);
+    Tween::Fade(*two, 0.0f, 0.25f);
+    Frames(8);
+    EXPECT_FLOAT_EQ(group->alpha(), 0.5f);
+    Frames(8);
+    EXPECT_EQ(group->alpha(), 0.0f);
+    EXPECT_EQ(image->color(), Color(1.0f, 0.5f, 0.0f, 0.25f));
+    EXPECT_EQ(label->color(), Color(0, 0, 1, 0.5f));
+    EXPECT_EQ(one->material().color(), Color(1, 0, 0, 1));
+    EXPECT_EQ(two->material().color(), Color(0, 1, 0, 0));
+    EXPECT_EQ(shared->color(), Color(0, 1, 0, 1));  // each renderer changed its own copy
 }
 
 TEST_F(TweenTest, UnscaledTweensRunWhileTimeStands) {

@@ -1,0 +1,135 @@
+#include "game/content/level_scene.h"
+
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/audio/synth_sounds.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/content/overlays.h"
+#include "game/content/ui_builders.h"
+#include "game/framework/constant_manager.h"
+#include "game/restaurant/service/game_manager.h"
+
+namespace game::content {
+
+LevelShellData LevelShellData::FromAsset(const AssetNode& root) {
+    LevelShellData d;
+    const AssetNode floor = root["floor"];
+    d.floorSize = floor["size"].Vec2();
+    if (d.floorSize.x <= 0.0f || d.floorSize.y <= 0.0f) floor["size"].Fail("must be positive");
+    d.floorColor = floor["color"].Color();
+    const AssetNode sea = root["sea"];
+    d.seaColor = sea["color"].Color();
+    d.seaSize = sea["size"].Float(1.0f, 10000.0f);
+    const AssetNode camera = root["camera"];
+    d.cameraPosition = camera["position"].Vec3();
+    d.cameraEuler = camera["euler"].Vec3();
+    d.cameraFieldOfView = camera["field_of_view"].Float(10.0f, 120.0f);
+    d.skyColor = camera["sky_color"].Color();
+    const AssetNode start = root["start_screen"];
+    d.title = start["title"].String();
+    d.startPrompt = start["prompt"].String();
+    return d;
+}
+
+namespace {
+
+engine::GameObject* CreateSlab(const std::string& name, engine::Transform* parent,
+                               engine::Vec3 size, engine::Vec3 position, engine::Color color,
+                               int layer) {
+    engine::GameObject* slab = engine::GameObject::Create(name, parent);
+    slab->SetLayer(layer);
+    slab->transform().SetLocalPosition(position);
+    auto material = std::make_shared<engine::Material>(name);
+    material->SetColor(color);
+    slab->AddComponent<engine::MeshRenderer>(engine::Mesh::CreateBox(size), material);
+    return slab;
+}
+
+// The start screen: the game's name and an invitation to the first tap, gently pulsing.
+engine::Animator* BuildStartScreen(engine::Transform* canvas, const LevelShellData& data) {
+    engine::Animator* overlay = CreateOverlay("GameStartingUI", canvas);
+    engine::Image* dim = CreateFullScreenImage("Dim", &overlay->transform(),
+                                               engine::Color{0.05f, 0.12f, 0.2f, 0.45f});
+    dim->raycastTarget = false;  // the first tap goes through to the floor
+    CreateLabel("Title", &overlay->transform(), data.title, 120, {0.5f, 0.68f}, {0, 0}, {1000, 170},
+                engine::Color{1.0f, 0.95f, 0.82f, 1.0f})
+        ->bold = true;
+    engine::Text* prompt = CreateLabel("Prompt", &overlay->transform(), data.startPrompt, 56,
+                                       {0.5f, 0.3f}, {0, 0}, {1000, 100});
+    static const auto pulse = [] {
+        auto c = std::make_shared<engine::AnimatorController>("prompt");
+        c->AddState(engine::clips::Pulse("Pulse", 0.08f, 1.4f, true));
+        return c;
+    }();
+    prompt->gameObject().AddComponent<engine::Animator>()->SetController(pulse);
+    return overlay;
+}
+
+engine::Animator* BuildEndScreen(const std::string& name, engine::Transform* canvas,
+                                 const std::string& text) {
+    engine::Animator* overlay = CreateOverlay(name, canvas);
+    CreateFullScreenImage("Dim", &overlay->transform(), engine::Color{0.05f, 0.12f, 0.2f, 0.6f});
+    CreateLabel("Message", &overlay->transform(), text, 100, {0.5f, 0.55f}, {0, 0}, {1000, 160})
+        ->bold = true;
+    return overlay;
+}
+
+}  // namespace
+
+LevelScene BuildLevelShell(engine::Scene& scene, const LevelShellData& data) {
+    LevelScene level;
+    level.scene = &scene;
+    engine::RenderSettings::Reset();
+
+    engine::GameObject* world = engine::GameObject::Create("Level");
+    level.world = &world->transform();
+    // The floor's top is at height 0, where characters walk.
+    CreateSlab("Floor", level.world, {data.floorSize.x, 0.2f, data.floorSize.y}, {0, -0.1f, 0},
+               data.floorColor, ConstantManager::LAYER_GROUND_LAYER);
+    CreateSlab("Sea", level.world, {data.seaSize, 0.1f, data.seaSize}, {0, -0.6f, 0}, data.seaColor,
+               ConstantManager::WATER_LAYER);
+
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform().SetPosition(data.cameraPosition);
+    cameraObject->transform().SetEulerAngles(data.cameraEuler);
+    level.camera = cameraObject->AddComponent<engine::Camera>();
+    level.camera->fieldOfView = data.cameraFieldOfView;
+    level.camera->backgroundColor = data.skyColor;
+
+    level.canvas = CreateScreenCanvas("Canvas", 0);
+    // The in-play overlay first, so the screens drawn over it cover the HUD.
+    engine::Animator* playOverlay = CreateOverlay("GamePlayUI", level.canvas);
+    level.hud = &playOverlay->transform();
+    engine::Animator* customOverlay = CreateOverlay("GameCustomUI", level.canvas);
+    engine::Animator* startOverlay = BuildStartScreen(level.canvas, data);
+    engine::Animator* successOverlay = BuildEndScreen("GameSuccessUI", level.canvas, "Well done!");
+    engine::Animator* failOverlay = BuildEndScreen("GameFaildUI", level.canvas, "Try again");
+
+    engine::GameObject* managerObject = engine::GameObject::Create("GameManager");
+    level.gameManager = managerObject->AddComponent<GameManager>();
+    level.gameManager->cam = level.camera;
+    level.gameManager->gameStartingUI = startOverlay;
+    level.gameManager->gamePlayUI = playOverlay;
+    level.gameManager->gameSuccessUI = successOverlay;
+    level.gameManager->gameFaildUI = failOverlay;
+    level.gameManager->gameCustomUI = customOverlay;
+    level.gameManager->gameWinAudioClip = engine::sounds::Coin();
+    level.gameManager->gameLoseFailAudioClip = engine::sounds::Whoosh();
+    return level;
+}
+
+void BuildLevelScene(engine::Scene& scene, const LevelShellData& data) {
+    LevelScene level = BuildLevelShell(scene, data);
+    (void)level;
+    // The restaurant's parts, one line each.
+}
+
+}  // namespace game::content

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "tests/support/headless_fixture.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+using testing_support::HeadlessFixture;
+
+void ExpectNear(const Vec3& a, const Vec3& b, float eps = 1e-3f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+class CameraTest : public HeadlessFixture {
+protected:
+    engine::Camera* MakeCamera(const std::string& tag = "MainCamera") {
+        engine::GameObject* go = engine::GameObject::Create("Camera");
+        go->SetTag(tag);
+        go->transform().SetPosition({0, 0, -10});  // looking along +z at the origin
+        return go->AddComponent<engine::Camera>();
+    }
+};
+
+TEST_F(CameraTest, WorldToScreenOfKnownPoints) {
+    engine::Camera* cam = MakeCamera();
+    const float halfHeight = std::tan(glm::radians(30.0f)) * 10.0f;  // fov 60 at 10 units
+    const float halfWidth = halfHeight * 1080.0f / 1920.0f;
+    ExpectNear(cam->WorldToScreenPoint({0, 0, 0}), {540, 960, 10});
+    ExpectNear(cam->WorldToScreenPoint({0, halfHeight, 0}), {540, 0, 10});  // the top edge
+    ExpectNear(cam->WorldToScreenPoint({halfWidth, -halfHeight, 0}), {1080, 1920, 10});
+    ExpectNear(cam->WorldToViewportPoint({-halfWidth / 2, 0, 0}), {0.25f, 0.5f, 10});
+    EXPECT_LT(cam->WorldToViewportPoint({0, 0, -20}).z, 0.0f);  // behind the camera
+
+    // Turning the camera turns the picture: looking right (+x), a point ahead is centred.
+    cam->transform().SetEulerAngles({0, 90, 0});
+    ExpectNear(cam->WorldToScreenPoint({5, 0, -10}), {540, 960, 5});
+}
+
+TEST_F(CameraTest, ScreenPointsAndRaysRoundTrip) {
+    engine::Camera* cam = MakeCamera();
+    cam->transform().SetEulerAngles({35, 20, 0});
+    for (const Vec3& world : {Vec3{1, 2, 3}, Vec3{-4, 0.5f, 8}, Vec3{0, -1, 0}}) {
+        const Vec3 screen = cam->WorldToScreenPoint(world);
+        ExpectNear(cam->ScreenToWorldPoint(screen), world);
+        const engine::Ray ray = cam->ScreenPointToRay(Vec2{screen});
+        const Vec3 toPoint = glm::normalize(world - ray.origin);
+        EXPECT_GT(glm::dot(toPoint, ray.direction), 0.99999f);
+    }
+    cam->orthographic = true;
+    const Vec3 screen = cam->WorldToScreenPoint({1, 2, 3});
+    ExpectNear(cam->ScreenToWorldPoint(screen), {1, 2, 3});
+    ExpectNear(cam->ScreenPointToRay({100, 100}).direction, cam->transform().forward());
+}
+
+TEST_F(CameraTest, TheMainCameraIsTheTaggedOne) {
+    EXPECT_EQ(engine::Camera::Main(), nullptr);
+    engine::Camera* plain = MakeCamera("Untagged");
+    EXPECT_EQ(engine::Camera::Main(), plain);  // no tagged camera: the oldest one
+    engine::Camera* main = MakeCamera();
+    EXPECT_EQ(engine::Camera::Main(), main);
+    main->SetEnabled(false);
+    EXPECT_EQ(engine::Camera::Main(), plain);
+    main->SetEnabled(true);
+    engine::DestroyImmediate(&main->gameObject());
+    EXPECT_EQ(engine::Camera::Main(), plain);
+    EXPECT_EQ(engine::Camera::AllCameras().size(), 1u);
+}
+
+}  // namespace

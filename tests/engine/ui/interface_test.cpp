@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/interface_system.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "tests/engine/ui/ui_fixture.h"
+
+namespace {
+
+using engine::Rect;
+using testing_support::UiFixture;
+
+class InterfaceTest : public UiFixture {};
+
+TEST_F(InterfaceTest, AButtonIsClickedByAPressAndReleaseOnIt) {
+    int clicks = 0;
+    ButtonAt("Ok", {100, 100, 200, 100}, &clicks);
+    Tap(150, 150);
+    StepFrames(1);
+    EXPECT_EQ(clicks, 1);
+
+    // A press that ends off the button is no click, nor is one that starts off it.
+    PointerDown(150, 150);
+    StepFrames(1);
+    PointerMove(600, 600);
+    PointerUp(600, 600);
+    StepFrames(1);
+    PointerDown(600, 600);
+    StepFrames(1);
+    PointerMove(150, 150);
+    PointerUp(150, 150);
+    StepFrames(1);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InterfaceTest, AButtonUnderABlockingPanelIsNotClicked) {
+    int clicks = 0;
+    ButtonAt("Under", {100, 100, 200, 100}, &clicks);
+    engine::Image* panel = Panel("Panel", {0, 0, 1080, 1920});  // a later sibling: on top
+    Tap(150, 150);
+    StepFrames(1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(engine::Interface::RaycastAt({150, 150}), panel);
+
+    // The same panel lets the press through when it is no raycast target, when its group does
+    // not block, or when it is hidden.
+    panel->raycastTarget = false;
+    Tap(150, 150);
+    StepFrames(1);
+    EXPECT_EQ(clicks, 1);
+    panel->raycastTarget = true;
+    auto* group = panel->gameObject().AddComponent<engine::CanvasGroup>();
+    group->blocksRaycasts = false;
+    Tap(150, 150);
+    StepFrames(1);
+    EXPECT_EQ(clicks, 2);
+    group->blocksRaycasts = true;
+    panel->gameObject().SetActive(false);
+    Tap(150, 150);
+    StepFrames(1);
+    EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(InterfaceTest, AGroupThatIsNotInteractableBlocksButDeliversNothing) {
+    int under = 0, inside = 0;
+    ButtonAt("Under", {100, 100, 400, 400}, &under);
+    engine::RectTransform* popup = Element("Popup", {100, 100, 400, 400});
+    popup->gameObject().AddComponent<engine::Image>();
+    ButtonAt("Inside", {50, 50, 100, 100}, &inside, &popup->transform());
+    auto* group = popup->gameObject().AddComponent<engine::CanvasGroup>();
+    group->interactable = false;
+    Tap(200, 200);
+    StepFrames(1);
+    EXPECT_EQ(inside, 0);
+    EXPECT_EQ(under, 0);
+    group->interactable = true;
+    Tap(200, 200);
+    StepFrames(1);
+    EXPECT_EQ(inside, 1);
+    EXPECT_EQ(under, 0);
+}
+
+TEST_F(InterfaceTest, ChildrenAndHigherSortedCanvasesAreOnTop) {
+    int parentClicks = 0, childClicks = 0, otherClicks = 0;
+    engine::Button* parent = ButtonAt("Parent", {0, 0, 500, 500}, &parentClicks);
+    ButtonAt("Child", {0, 0, 100, 100}, &childClicks, &parent->transform());
+    Tap(50, 50);
+    StepFrames(1);
+    Tap(300, 300);
+    StepFrames(1);
+    EXPECT_EQ(childClicks, 1);
+    EXPECT_EQ(parentClicks, 1);
+
+    // A canvas sorted above takes the press; sorted below, it does not.
+    engine::Canvas* top = engine::CreateCanvas("Top");
+    top->sortingOrder = 5;
+    ButtonAt("Other", {0, 0, 1080, 1920}, &otherClicks, &top->transform());
+    Tap(50, 50);
+    StepFrames(1);
+    top->sortingOrder = -5;
+    Tap(50, 50);
+    StepFrames(1);
+    EXPECT_EQ(otherClicks, 1);
+    EXPECT_EQ(childClicks, 2);
+}
+
+TEST_F(InterfaceTest, APressOnALabelGoesToTheButtonItSitsOn) {
+    int clicks = 0;
+    engine::Button* button = ButtonAt("Buy", {100, 100, 300, 120}, &clicks);
+    engine::RectTransform* label = Element("Label", {0, 0, 300, 120}, &button->transform());
+    label->gameObject().AddComponent<engine::Text>()->raycastTarget = true;
+    Tap(200, 150);
+    StepFrames(1);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InterfaceTest, ButtonTintsWhilePressedAndWhenDisabled) {
+    int clicks = 0;
+    engine::Button* button = ButtonAt("Ok", {0, 0, 200, 200}, &clicks);
+    auto* image = button->GetComponent<engine::Image>();
+    PointerDown(50, 50);
+    StepFrames(1);
+    EXPECT_TRUE(button->isPressed());
+    EXPECT_EQ(image->tint(), button->pressedTint);
+    PointerUp(50, 50);
+    StepFrames(1);
+    EXPECT_EQ(image->tint(), button->normalTint);
+    button->SetInteractable(false);
+    EXPECT_EQ(image->tint(), button->disabledTint);
+    Tap(50, 50);
+    StepFrames(1);
+    EXPECT_EQ(clicks, 1);  // the first press only
+}
+
+TEST_F(InterfaceTest, AHandlerDestroyedOnReleaseGetsNoClick) {
+    engine::Image* image = Panel("Once", {0, 0, 200, 200});
+    auto* events = image->gameObject().AddComponent<engine::PointerEvents>();
+    int downs = 0, ups = 0, clicks = 0;
+    events->onPointerDown.Subscribe([&](const engine::PointerEventData&) { ++downs; });
+    events->onPointerUp.Subscribe([&](const engine::PointerEventData&) {
+        ++ups;
+        engine::DestroyImmediate(&image->gameObject());
+    });
+    events->onClick.Subscribe([&](const engine::PointerEventData&) { ++clicks; });
+    Tap(50, 50);
+    StepFrames(1);
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(InterfaceTest, PressesAreToldApartFromPlayAreaPresses) {
+    Panel("Hud", {0, 0, 1080, 200});
+    auto* system = engine::Engine::GetSystem<engine::InterfaceSystem>();
+    ASSERT_NE(system, nullptr);
+    PointerDown(500, 100);
+    StepFrames(1);
+    EXPECT_TRUE(system->pressStartedOnInterface());
+    PointerMove(500, 1000);  // dragging off the interface keeps the press an interface press
+    StepFrames(1);
+    EXPECT_TRUE(system->pressStartedOnInterface());
+    PointerUp(500, 1000);
+    StepFrames(1);
+    PointerDown(500, 1000);
+    StepFrames(1);
+    EXPECT_FALSE(system->pressStartedOnInterface());
+    EXPECT_EQ(system->pressedElement(), nullptr);
+}
+
+TEST_F(InterfaceTest, SliderClampsAndLaysOutItsFill) {
+    engine::RectTransform* bar = Element("Oxygen", {100, 100, 400, 40});
+    bar->gameObject().AddComponent<engine::Image>();  // the track, which takes the pointer
+    auto* slider = bar->gameObject().AddComponent<engine::Slider>();
+    engine::RectTransform* fill = engine::CreateUiObject("Fill", &bar->transform());
+    fill->Stretch();
+    slider->fillRect = fill;
+    slider->SetRange(0.0f, 100.0f);
+    std::vector<float> seen;
+    slider->onValueChanged.Subscribe([&](float v) { seen.push_back(v); });
+
+    slider->SetValue(25.0f);
+    EXPECT_FLOAT_EQ(fill->ScreenRect().width, 100.0f);
+    slider->SetValue(250.0f);
+    EXPECT_FLOAT_EQ(slider->value(), 100.0f);
+    slider->SetValue(-3.0f);
+    EXPECT_FLOAT_EQ(slider->value(), 0.0f);
+    EXPECT_FLOAT_EQ(fill->ScreenRect().width, 0.0f);
+    slider->SetValue(std::nanf(""));
+    EXPECT_FLOAT_EQ(slider->value(), 0.0f);
+    EXPECT_EQ(seen, (std::vector<float>{25.0f, 100.0f, 0.0f}));
+
+    // A gauge ignores the pointer; an interactable slider follows it.
+    Tap(400, 120);
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(slider->value(), 0.0f);
+    slider->interactable = true;
+    slider->wholeNumbers = true;
+    PointerDown(200, 120);
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(slider->value(), 25.0f);
+    PointerMove(1000, 120);
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(slider->value(), 100.0f);
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// The save file on disk: the first launch, an unreadable file kept aside, failed writes that
+// keep the old file and are tried again, and the stored-settings forms across a restart.
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/storage.h"
+#include "game/framework/savefile_manager.h"
+#include "game/framework/stored_settings.h"
+#include "game/restaurant/service/game_manager.h"
+#include "tests/game/framework/framework_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::GameState;
+
+class SavefileTest : public testing_support::HeadlessFixture {
+protected:
+    void WriteFile(const std::string& name, const std::string& text) {
+        std::ofstream(DataPath(name), std::ios::binary) << text;
+    }
+    std::string ReadFile(const std::string& name) {
+        std::ifstream in(DataPath(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::vector<std::string> FilesStartingWith(const std::string& prefix) {
+        std::vector<std::string> out;
+        for (const auto& entry : fs::directory_iterator(dataDir())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(prefix, 0) == 0) out.push_back(name);
+        }
+        return out;
+    }
+    game::GameManager* LevelManager() {
+        return engine::GameObject::FindObjectOfType<game::GameManager>();
+    }
+};
+
+TEST_F(SavefileTest, FirstLaunchWritesTheDefaultRecordAndReachesTheStartScreen) {
+    BootGame();
+    StepSeconds(4.0);
+    engine::Files::Flush();
+    ASSERT_TRUE(fs::exists(DataPath("gamedata.json")));
+    EXPECT_EQ(ReadFile("gamedata.json"), game::SavefileManager::ToText(game::GameplayData{}));
+    EXPECT_EQ(log().Count("============ New Gamedata Created============'"), 1);
+    ASSERT_NE(LevelManager(), nullptr);
+    EXPECT_EQ(LevelManager()->gameState, GameState::GAME_INITIALIZED);
+}
+
+TEST_F(SavefileTest, ACorruptSaveIsKeptAsideAndTheGameGoesOnWithAFreshRecord) {
+    const std::string garbage = "{\"gameScore\": 3, \"currentLevelNumber\": ";
+    WriteFile("gamedata.json", garbage);
+    BootGame();
+    StepSeconds(4.0);
+    engine::Files::Flush();
+
+    const auto aside = FilesStartingWith("gamedata.json.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(aside[0]), garbage);  // the player's file, untouched
+    EXPECT_TRUE(log().Contains("kept it as"));
+    EXPECT_TRUE(log().Contains(aside[0]));
+    EXPECT_EQ(ReadFile("gamedata.json"), game::SavefileManager::ToText(game::GameplayData{}));
+    ASSERT_NE(LevelManager(), nullptr);
+    EXPECT_EQ(LevelManager()->gameState, GameState::GAME_INITIALIZED);
+}
+
+TEST_F(SavefileTest, ASaveOfTheWrongShapeIsKeptAsideWithTheProblemNamed) {
+    WriteFile("gamedata.json", R"({"restaurantPlayerData": {"buildableObject_Datas": 5}})");
+    framework_test::StartLocator();
+    const game::GameplayData loaded =
+        game::ZorvikTools::Instance()->savefileManager->LoadGameData();
+    EXPECT_EQ(loaded.restaurantPlayerData.buildableObject_Datas.size(), 0u);
+    EXPECT_EQ(FilesStartingWith("gamedata.json.corrupt-").size(), 1u);
+    EXPECT_TRUE(log().Contains("$.restaurantPlayerData.buildableObject_Datas: expected an array"));
+}
+
+TEST_F(SavefileTest, AFailedWriteKeepsThePreviousFileAndIsTriedAgain) {
+    framework_test::StartLocator();
+    game::SavefileManager* saves = game::ZorvikTools::Instance()->savefileManager.Get();
+    game::GameplayData first;
+    first.currentLevelNumber = 1;
+    saves->SaveGameData(first);
+    StepFrames(1);
+    engine::Files::Flush();
+    StepFrames(1);
+    ASSERT_TRUE(saves->IsSaved());
+
+    // A directory where the temporary file must go makes every write fail.
+    fs::create_directory(DataPath("gamedata.json.tmp"));
+    game::GameplayData second;
+    second.currentLevelNumber = 2;
+    saves->SaveGameData(second);
+    engine::Files::Flush();
+    StepFrames(1);
+    EXPECT_FALSE(saves->IsSaved());
+    EXPECT_TRUE(saves->LastWriteFailed());
+    EXPECT_EQ(log().Count("the previous save is kept and saving is tried again"), 1);
+    EXPECT_EQ(game::SavefileManager::FromText(ReadFile("gamedata.json")).currentLevelNumber, 1);
+
+    // The retries go on quietly, less and less often, until the disk takes the record.
+    StepSeconds(game::SavefileManager::kRetrySeconds + 0.1);
+    engine::Files::Flush();
+    StepFrames(1);
+    EXPECT_EQ(log().Count("Could not save gamedata.json"), 2);
+    StepSeconds(2.0 * game::SavefileManager::kRetrySeconds - 0.2);
+    EXPECT_EQ(log().Count("Could not save gamedata.json"), 2);
+    EXPECT_FALSE(saves->IsSaved());
+    EXPECT_EQ(log().Count("the previous save is kept and saving is tried again"), 1);
+    fs::remove(DataPath("gamedata.json.tmp"));
+    StepSeconds(0.5);
+    engine::Files::Flush();
+    StepFrames(1);
+    EXPECT_TRUE(saves->IsSaved());
+    EXPECT_TRUE(log().Contains("works again"));
+    EXPECT_EQ(game::SavefileManager::FromText(ReadFile("gamedata.json")).currentLevelNumber, 2);
+}
+
+TEST_F(SavefileTest, ANewerSaveReplacesAPendingRetry) {
+    framework_test::StartLocator();
+    game::SavefileManager* saves = game::ZorvikTools::Instance()->savefileManager.Get();
+    fs::create_directory(DataPath("gamedata.json.tmp"));
+    game::GameplayData stale;
+    stale.gameScore = 1;
+    saves->SaveGameData(stale);
+    engine::Files::Flush();
+    StepFrames(1);
+    fs::remove(DataPath("gamedata.json.tmp"));
+    game::GameplayData fresh;
+    fresh.gameScore = 2;
+    saves->SaveGameData(fresh);
+    StepSeconds(game::SavefileManager::kRetrySeconds + 0.5);
+    engine::Files::Flush();
+    StepFrames(1);
+    EXPECT_TRUE(saves->IsSaved());
+    EXPECT_EQ(game::SavefileManager::FromText(ReadFile("gamedata.json")).gameScore, 2);
+}
+
+TEST_F(SavefileTest, The64BitFormKeepsBothHalvesAcrossARestart) {
+    const std::uint64_t balance = 1ull << 40;
+    game::StoredSettings::SetUInt64("COIN_SYSTEM", balance + 5);
+    game::StoredSettings::SetInt64("debt", -3);
+    Restart();
+    EXPECT_EQ(game::StoredSettings::GetUInt64("COIN_SYSTEM"), balance + 5);
+    EXPECT_EQ(engine::Settings::GetInt("COIN_SYSTEM_lowBits"), 5);
+    EXPECT_EQ(engine::Settings::GetInt("COIN_SYSTEM_highBits"), 256);
+    EXPECT_EQ(game::StoredSettings::GetInt64("debt"), -3);
+    EXPECT_EQ(game::StoredSettings::GetUInt64("missing", balance), balance);
+
+    game::StoredSettings::SetUInt64("COIN_SYSTEM", 4294967297ull);
+    EXPECT_EQ(game::StoredSettings::GetUInt64("COIN_SYSTEM"), 4294967297ull);
+}
+
+TEST_F(SavefileTest, TheBooleanFormIsTrueOnlyForOne) {
+    engine::Settings::SetInt("flag", 2);
+    EXPECT_FALSE(game::StoredSettings::GetBool("flag", true));
+    game::StoredSettings::SetBool("flag", true);
+    EXPECT_EQ(engine::Settings::GetInt("flag"), 1);
+    EXPECT_TRUE(game::StoredSettings::GetBool("flag"));
+    EXPECT_TRUE(game::StoredSettings::GetBool("Unlocking_Waiter_First_Time", true));
+}
+
+TEST_F(SavefileTest, BrokenSettingsAreKeptAsideAndStartEmpty) {
+    engine::Settings::SetInt("__InitilaCash", 1);
+    engine::Settings::Save();
+    engine::Files::Flush();
+    WriteFile("settings.json", "{\"__InitilaCash\": ");
+    Restart();
+    EXPECT_FALSE(engine::Settings::HasKey("__InitilaCash"));
+    const auto aside = FilesStartingWith("settings.json.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(aside[0]), "{\"__InitilaCash\": ");
+}
+
+}  // namespace
