@@ -1,29 +1,70 @@
 #include "app/options.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
 #include <CLI/CLI.hpp>
 
 namespace app {
+
+namespace {
+
+// Clear messages instead of the library's range dumps.
+const CLI::Validator kWholeNumberAboveZero(
+    [](std::string& text) -> std::string {
+        long long value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size() || value <= 0) {
+            return "expected a whole number above 0, got \"" + text + "\"";
+        }
+        return {};
+    },
+    "");
+
+const CLI::Validator kSecondsAboveZero(
+    [](std::string& text) -> std::string {
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        if (text.empty() || *end != '\0' || !std::isfinite(value) || value <= 0) {
+            return "expected a number of seconds above 0, got \"" + text + "\"";
+        }
+        return {};
+    },
+    "");
+
+}  // namespace
 
 std::optional<int> ParseOptions(int argc, const char* const* argv, Options& out) {
     CLI::App cli{"Kaiyo Kitchen: run a sushi restaurant and dive for its fish.", "kaiyo"};
     cli.add_flag("--headless", out.headless, "Run without a window, as fast as possible");
     cli.add_option("--data-dir", out.dataDir,
-                   "Folder for saves and settings (default $XDG_DATA_HOME/kaiyo-kitchen)");
-    auto* seconds = cli.add_option("--seconds", out.seconds, "Stop after S seconds of game time")
-                        ->check(CLI::PositiveNumber);
-    auto* frames =
-        cli.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+                   "Folder for saves and settings (default $XDG_DATA_HOME/kaiyo-kitchen)")
+        ->type_name("DIR");
+    auto* seconds = cli.add_option("--seconds", out.seconds,
+                                   "Stop after S seconds of play (unscaled frame time)")
+                        ->type_name("S")
+                        ->check(kSecondsAboveZero);
+    auto* frames = cli.add_option("--frames", out.frames, "Stop after N frames")
+                       ->type_name("N")
+                       ->check(kWholeNumberAboveZero);
     seconds->excludes(frames);
-    cli.add_option("--seed", out.seed, "Seed of the random generator (default 0)");
+    cli.add_option("--seed", out.seed, "Seed of the random generator (default 0)")->type_name("N");
     cli.add_flag("--autoplay", out.autoplay, "Let the autopilot play through the game's input");
     cli.add_option("--script", out.script, "Feed input from a JSON-lines script")
+        ->type_name("FILE")
         ->check(CLI::ExistingFile);
-    cli.add_option("--screenshot", out.screenshot, "Save the last frame as a PNG (window only)");
-    cli.add_option("--summary", out.summary, "Write a JSON summary of the run at exit");
-    cli.add_option("--log", out.log, "Also write every log line to FILE");
+    cli.add_option("--screenshot", out.screenshot, "Save the last frame as a PNG (window only)")
+        ->type_name("FILE");
+    cli.add_option("--summary", out.summary, "Write a JSON summary of the run at exit")
+        ->type_name("FILE");
+    cli.add_option("--log", out.log, "Also write every log line to FILE")->type_name("FILE");
     auto* width = cli.add_option("--width", out.width, "Window width in pixels")
+                      ->type_name("W")
                       ->check(CLI::Range(64, 16384));
     auto* height = cli.add_option("--height", out.height, "Window height in pixels")
+                       ->type_name("H")
                        ->check(CLI::Range(64, 16384));
     width->needs(height);
     height->needs(width);

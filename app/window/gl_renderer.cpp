@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/window/shaders.h"
+#include "engine/core/log.h"
 
 namespace app {
 
@@ -14,11 +15,79 @@ using engine::Vec3;
 using engine::Vec4;
 
 bool GlRenderer::Init(std::string* error) {
-    return lit_.Build(shaders::kLitVertex, shaders::kLitFragment, error) &&
-           shadow_.Build(shaders::kShadowVertex, shaders::kShadowFragment, error) &&
-           unlit_.Build(shaders::kUnlitVertex, shaders::kUnlitFragment, error) &&
-           outline_.Build(shaders::kOutlineVertex, shaders::kOutlineFragment, error) &&
-           shadow_map_.Ensure(kShadowMapSize);
+    if (!shadow_.Build(shaders::kShadowVertex, shaders::kShadowFragment, error) ||
+        !outline_.Build(shaders::kOutlineVertex, shaders::kOutlineFragment, error)) {
+        return false;
+    }
+    // Compiling one of each kind now reports a broken source at start-up, not mid-game.
+    const std::string prelude = shaders::Prelude(shaders::kShadowed);
+    GlProgram probe;
+    if (!probe.Build((prelude + shaders::kLitVertex).c_str(),
+                     (prelude + shaders::kLitFragment).c_str(), error) ||
+        !probe.Build((prelude + shaders::kColorVertex).c_str(),
+                     (prelude + shaders::kColorFragment).c_str(), error)) {
+        return false;
+    }
+    if (!shadow_map_.Ensure(kShadowMapSize)) {
+        if (error) *error = "the shadow map's framebuffer is not supported";
+        return false;
+    }
+    return true;
+}
+
+GlProgram* GlRenderer::Program(std::unordered_map<unsigned, std::unique_ptr<Variant>>& variants,
+                               const char* vertex, const char* fragment, unsigned features) {
+    auto& slot = variants[features];
+    if (!slot) {
+        slot = std::make_unique<Variant>();
+        const std::string prelude = shaders::Prelude(features);
+        std::string error;
+        slot->built =
+            slot->program.Build((prelude + vertex).c_str(), (prelude + fragment).c_str(), &error);
+        if (!slot->built) engine::Log::Error("renderer: shader variant failed: " + error);
+    }
+    if (!slot->built) return nullptr;
+    slot->program.Use();
+    if (slot->frame != frame_number_) {
+        slot->frame = frame_number_;
+        SetFrameUniforms(slot->program,
+                         &variants == &mesh_variants_ && !(features & shaders::kUnlit));
+    }
+    return &slot->program;
+}
+
+GlProgram* GlRenderer::MeshProgram(const MeshItem& item) {
+    unsigned features = fog_feature_;
+    if (item.unlit) {
+        features |= shaders::kUnlit;
+    } else if (shadows_ && item.receiveShadows) {
+        features |= shaders::kShadowed;
+    }
+    if (item.texture != 0) features |= shaders::kTextured;
+    return Program(mesh_variants_, shaders::kLitVertex, shaders::kLitFragment, features);
+}
+
+GlProgram* GlRenderer::ColorProgram(const ColorBatch& batch) {
+    const unsigned features = fog_feature_ | (batch.texture != 0 ? shaders::kTextured : 0u);
+    return Program(color_variants_, shaders::kColorVertex, shaders::kColorFragment, features);
+}
+
+void GlRenderer::SetFrameUniforms(GlProgram& program, bool lit) {
+    const FrameView& frame = *frame_;
+    program.Set("uViewProjection", frame.camera.projection * frame.camera.view);
+    program.Set("uCameraPosition", frame.camera.position);
+    program.Set("uFogColor", frame.fog.color);
+    program.Set("uFogStart", frame.fog.start);
+    program.Set("uFogEnd", frame.fog.end);
+    program.Set("uFogDensity", frame.fog.density);
+    program.Set("uTexture", 0);
+    if (!lit) return;
+    program.Set("uToLight", -glm::normalize(frame.light.direction));
+    program.Set("uLightColor", frame.light.color);
+    program.Set("uAmbient", frame.light.ambient);
+    program.Set("uShadowStrength", frame.light.shadowStrength);
+    program.Set("uLightViewProjection", light_view_projection_);
+    program.Set("uShadowMap", 1);
 }
 
 // An orthographic light frustum over the ground the camera looks at, snapped to whole
@@ -43,7 +112,7 @@ Mat4 GlRenderer::FitShadow(const FrameView& frame) const {
     return glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, depth) * view;
 }
 
-void GlRenderer::DrawShadowPass(const FrameView& frame, const Mat4& lightViewProjection) {
+void GlRenderer::DrawShadowPass(const FrameView& frame) {
     shadow_map_.Bind();
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -54,45 +123,50 @@ void GlRenderer::DrawShadowPass(const FrameView& frame, const Mat4& lightViewPro
     shadow_.Use();
     for (const MeshItem& item : frame.meshes) {
         if (!item.castShadows || !item.mesh || item.transparent) continue;
-        shadow_.Set("uLightModelViewProjection", lightViewProjection * item.model);
+        shadow_.Set("uLightModelViewProjection", light_view_projection_ * item.model);
         item.mesh->Draw();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderer::SetFrameUniforms(GlProgram& program, const FrameView& frame) {
-    program.Set("uViewProjection", frame.camera.projection * frame.camera.view);
-    program.Set("uCameraPosition", frame.camera.position);
-    program.Set("uFogMode", frame.fog.mode);
-    program.Set("uFogColor", frame.fog.color);
-    program.Set("uFogStart", frame.fog.start);
-    program.Set("uFogEnd", frame.fog.end);
-    program.Set("uFogDensity", frame.fog.density);
-}
-
-void GlRenderer::DrawLitMesh(const MeshItem& item) {
-    lit_.Set("uModel", item.model);
-    lit_.Set("uNormalMatrix", glm::transpose(glm::inverse(item.model)));
-    lit_.Set("uColor", item.color);
-    lit_.Set("uEmission", item.emission);
-    lit_.Set("uUnlit", item.unlit ? 1 : 0);
-    lit_.Set("uReceiveShadows", item.receiveShadows ? 1 : 0);
-    lit_.Set("uUseTexture", item.texture != 0 ? 1 : 0);
+void GlRenderer::DrawMesh(const MeshItem& item) {
+    GlProgram* program = MeshProgram(item);
+    if (!program) return;
+    program->Set("uModel", item.model);
+    if (!item.unlit) program->Set("uNormalMatrix", glm::transpose(glm::inverse(item.model)));
+    program->Set("uColor", item.color);
+    program->Set("uEmission", item.emission);
     if (item.texture != 0) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, item.texture);
-        lit_.Set("uUvScale", item.uvScale);
-        lit_.Set("uUvOffset", item.uvOffset);
+        program->Set("uUvScale", item.uvScale);
+        program->Set("uUvOffset", item.uvOffset);
     }
     item.mesh->Draw();
 }
 
 void GlRenderer::Draw(const FrameView& frame, const Viewport& vp) {
+    frame_ = &frame;
+    ++frame_number_;
+    switch (frame.fog.mode) {
+        case 1:
+            fog_feature_ = shaders::kFogLinear;
+            break;
+        case 2:
+            fog_feature_ = shaders::kFogExp;
+            break;
+        case 3:
+            fog_feature_ = shaders::kFogExp2;
+            break;
+        default:
+            fog_feature_ = 0;
+            break;
+    }
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    const bool shadows = frame.light.shadows && shadow_map_.size() > 0;
-    const Mat4 lightViewProjection = shadows ? FitShadow(frame) : Mat4(1.0f);
-    if (shadows) DrawShadowPass(frame, lightViewProjection);
+    shadows_ = frame.light.shadows && shadow_map_.size() > 0;
+    light_view_projection_ = shadows_ ? FitShadow(frame) : Mat4(1.0f);
+    if (shadows_) DrawShadowPass(frame);
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(vp.x, vp.y, vp.width, vp.height);
@@ -111,37 +185,36 @@ void GlRenderer::Draw(const FrameView& frame, const Viewport& vp) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-
-    lit_.Use();
-    SetFrameUniforms(lit_, frame);
-    lit_.Set("uLightDirection", glm::normalize(frame.light.direction));
-    lit_.Set("uLightColor", frame.light.color);
-    lit_.Set("uAmbient", frame.light.ambient);
-    lit_.Set("uShadows", shadows ? 1 : 0);
-    lit_.Set("uShadowStrength", frame.light.shadowStrength);
-    lit_.Set("uShadowTexel", 1.0f / static_cast<float>(kShadowMapSize));
-    lit_.Set("uLightViewProjection", lightViewProjection);
-    lit_.Set("uTexture", 0);
-    lit_.Set("uShadowMap", 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow_map_.depthTexture());
 
-    // Opaque meshes; outlined ones mark the stencil so their outline stays outside them.
-    glEnable(GL_STENCIL_TEST);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    bool anyOutline = false;
+    opaque_.clear();
     transparent_.clear();
+    bool anyOutline = false;
     for (const MeshItem& item : frame.meshes) {
         if (!item.mesh) continue;
-        if (item.transparent) {
-            transparent_.push_back(&item);
-            continue;
+        (item.transparent ? transparent_ : opaque_).push_back(&item);
+        anyOutline = anyOutline || (!item.transparent && item.outlineWidth > 0.0f);
+    }
+    // Near to far, so the depth test rejects hidden surfaces before they are shaded.
+    const Vec3 eye = frame.camera.position;
+    auto distance = [&](const MeshItem* item) { return glm::distance(Vec3(item->model[3]), eye); };
+    std::sort(opaque_.begin(), opaque_.end(),
+              [&](const MeshItem* a, const MeshItem* b) { return distance(a) < distance(b); });
+
+    // Outlined meshes mark the stencil so their outline stays outside them. The stencil test
+    // slows a software rasterizer down, so it is on only in frames with an outline.
+    if (anyOutline) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    }
+    for (const MeshItem* item : opaque_) {
+        if (anyOutline) {
+            const bool outlined = item->outlineWidth > 0.0f;
+            glStencilFunc(GL_ALWAYS, outlined ? 1 : 0, 0xFF);
+            glStencilMask(outlined ? 0xFF : 0x00);
         }
-        const bool outlined = item.outlineWidth > 0.0f;
-        anyOutline = anyOutline || outlined;
-        glStencilFunc(GL_ALWAYS, outlined ? 1 : 0, 0xFF);
-        glStencilMask(outlined ? 0xFF : 0x00);
-        DrawLitMesh(item);
+        DrawMesh(*item);
     }
     glStencilMask(0x00);
 
@@ -152,53 +225,45 @@ void GlRenderer::Draw(const FrameView& frame, const Viewport& vp) {
                      Vec2{static_cast<float>(vp.width), static_cast<float>(vp.height)});
         glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
         glDisable(GL_DEPTH_TEST);  // a highlight shows through what stands in front of it
-        for (const MeshItem& item : frame.meshes) {
-            if (!item.mesh || item.transparent || item.outlineWidth <= 0.0f) continue;
-            outline_.Set("uModel", item.model);
-            outline_.Set("uNormalMatrix", glm::transpose(glm::inverse(item.model)));
-            outline_.Set("uWidthPixels", item.outlineWidth);
-            outline_.Set("uColor", item.outlineColor);
-            item.mesh->Draw();
+        for (const MeshItem* item : opaque_) {
+            if (item->outlineWidth <= 0.0f) continue;
+            outline_.Set("uModel", item->model);
+            outline_.Set("uNormalMatrix", glm::transpose(glm::inverse(item->model)));
+            outline_.Set("uWidthPixels", item->outlineWidth);
+            outline_.Set("uColor", item->outlineColor);
+            item->mesh->Draw();
         }
         glEnable(GL_DEPTH_TEST);
+        glDisable(GL_STENCIL_TEST);
     }
-    glDisable(GL_STENCIL_TEST);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    if (!transparent_.empty()) {
-        const Vec3 eye = frame.camera.position;
-        std::stable_sort(transparent_.begin(), transparent_.end(),
-                         [&](const MeshItem* a, const MeshItem* b) {
-                             if (a->sortingOrder != b->sortingOrder) {
-                                 return a->sortingOrder < b->sortingOrder;
-                             }
-                             return glm::distance(Vec3(a->model[3]), eye) >
-                                    glm::distance(Vec3(b->model[3]), eye);
-                         });
-        lit_.Use();
-        for (const MeshItem* item : transparent_) DrawLitMesh(*item);
-    }
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [&](const MeshItem* a, const MeshItem* b) {
+                         if (a->sortingOrder != b->sortingOrder) {
+                             return a->sortingOrder < b->sortingOrder;
+                         }
+                         return distance(a) > distance(b);
+                     });
+    for (const MeshItem* item : transparent_) DrawMesh(*item);
 
-    if (!frame.batches.empty()) {
-        unlit_.Use();
-        SetFrameUniforms(unlit_, frame);
-        unlit_.Set("uTexture", 0);
-        for (const ColorBatch& batch : frame.batches) {
-            unlit_.Set("uUseTexture", batch.texture != 0 ? 1 : 0);
-            unlit_.Set("uSoftDot", batch.softDot ? 1 : 0);
-            if (batch.texture != 0) {
-                glActiveTexture(GL_TEXTURE0);
-                glBindTexture(GL_TEXTURE_2D, batch.texture);
-            }
-            stream_.DrawTriangles(batch.vertices);
+    for (const ColorBatch& batch : frame.batches) {
+        GlProgram* program = ColorProgram(batch);
+        if (!program) continue;
+        program->Set("uSoftDot", batch.softDot ? 1 : 0);
+        if (batch.texture != 0) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, batch.texture);
         }
+        stream_.DrawTriangles(batch.vertices);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+    frame_ = nullptr;
 }
 
 }  // namespace app

@@ -1,7 +1,10 @@
 #pragma once
-// Draws a FrameView with OpenGL 3.3: the shadow pass from the light, opaque meshes, outlines,
-// transparent meshes far to near, then lines and particles.
+// Draws a FrameView with OpenGL 3.3: the shadow pass from the light, opaque meshes near to far,
+// outlines, transparent meshes far to near, then lines and particles.
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "app/window/frame_view.h"
 #include "app/window/gl_mesh.h"
@@ -20,26 +23,45 @@ struct Viewport {
 
 class GlRenderer {
 public:
-    // Builds the programs; false with the driver's message.
+    // Builds the fixed programs and the plainest mesh variant; false with the driver's message.
     bool Init(std::string* error);
     // Draws into the bound framebuffer, clearing only the viewport.
     void Draw(const FrameView& frame, const Viewport& viewport);
 
-    static constexpr int kShadowMapSize = 2048;
+    static constexpr int kShadowMapSize = 1024;
 
 private:
-    engine::Mat4 FitShadow(const FrameView& frame) const;
-    void DrawShadowPass(const FrameView& frame, const engine::Mat4& lightViewProjection);
-    void SetFrameUniforms(GlProgram& program, const FrameView& frame);
-    void DrawLitMesh(const MeshItem& item);
+    struct Variant {
+        GlProgram program;
+        bool built = false;
+        std::uint64_t frame = 0;  // the frame whose shared uniforms it holds
+    };
+    // The program of a mesh or colour variant, built on first use; nullptr if it fails.
+    GlProgram* Program(std::unordered_map<unsigned, std::unique_ptr<Variant>>& variants,
+                       const char* vertex, const char* fragment, unsigned features);
+    GlProgram* MeshProgram(const MeshItem& item);
+    GlProgram* ColorProgram(const ColorBatch& batch);
+    void SetFrameUniforms(GlProgram& program, bool lit);
 
-    GlProgram lit_;
+    engine::Mat4 FitShadow(const FrameView& frame) const;
+    void DrawShadowPass(const FrameView& frame);
+    void DrawMesh(const MeshItem& item);
+
     GlProgram shadow_;
-    GlProgram unlit_;
     GlProgram outline_;
+    std::unordered_map<unsigned, std::unique_ptr<Variant>> mesh_variants_;
+    std::unordered_map<unsigned, std::unique_ptr<Variant>> color_variants_;
     GlDepthTarget shadow_map_;
     GlStreamBuffer stream_;
+    std::vector<const MeshItem*> opaque_;
     std::vector<const MeshItem*> transparent_;
+
+    // This frame's shared state, for the variants' uniforms.
+    const FrameView* frame_ = nullptr;
+    std::uint64_t frame_number_ = 0;
+    unsigned fog_feature_ = 0;
+    bool shadows_ = false;
+    engine::Mat4 light_view_projection_{1.0f};
 };
 
 }  // namespace app

@@ -98,7 +98,7 @@ void SceneRenderer::Collect(const engine::Camera& camera, GpuCache& cache, float
     }
     // The ambient light adds to the sun, so a full sun is toned down to keep white surfaces
     // from washing out.
-    frame_.light.color = Rgb(settings.sunColor, settings.sunIntensity * 0.8f);
+    frame_.light.color = Rgb(settings.sunColor, settings.sunIntensity * 0.6f);
     frame_.light.ambient = Rgb(settings.ambientLight);
     frame_.light.shadows = settings.sunShadows;
 

@@ -2,23 +2,38 @@
 
 namespace app::shaders {
 
-// Fog shared by the lit and unlit programs: 0 off, 1 linear, 2 exponential, 3 squared.
-#define KAIYO_FOG_GLSL                                                                          \
-    "uniform int uFogMode;\n"                                                                   \
-    "uniform vec3 uFogColor;\n"                                                                 \
-    "uniform float uFogStart;\n"                                                                \
-    "uniform float uFogEnd;\n"                                                                  \
-    "uniform float uFogDensity;\n"                                                              \
-    "vec3 ApplyFog(vec3 rgb, float dist) {\n"                                                   \
-    "    float f = 1.0;\n"                                                                      \
-    "    if (uFogMode == 1) f = clamp((uFogEnd - dist) / max(uFogEnd - uFogStart, 1e-4), 0.0, " \
-    "1.0);\n"                                                                                   \
-    "    else if (uFogMode == 2) f = exp(-uFogDensity * dist);\n"                               \
-    "    else if (uFogMode == 3) { float e = uFogDensity * dist; f = exp(-e * e); }\n"          \
-    "    return mix(uFogColor, rgb, f);\n"                                                      \
-    "}\n"
+std::string Prelude(unsigned features) {
+    std::string s = "#version 330 core\n";
+    if (features & kUnlit) s += "#define UNLIT 1\n";
+    if (features & kTextured) s += "#define TEXTURED 1\n";
+    if (features & kShadowed) s += "#define SHADOWED 1\n";
+    if (features & kFogLinear) s += "#define FOG 1\n#define FOG_LINEAR 1\n";
+    if (features & kFogExp) s += "#define FOG 1\n#define FOG_EXP 1\n";
+    if (features & kFogExp2) s += "#define FOG 1\n#define FOG_EXP2 1\n";
+    return s;
+}
 
-const char* const kLitVertex = R"(#version 330 core
+// Fog of the lit and colour programs, by distance from the camera.
+#define KAIYO_FOG_GLSL                                                                    \
+    "#ifdef FOG\n"                                                                        \
+    "uniform vec3 uFogColor;\n"                                                           \
+    "uniform float uFogStart;\n"                                                          \
+    "uniform float uFogEnd;\n"                                                            \
+    "uniform float uFogDensity;\n"                                                        \
+    "vec3 ApplyFog(vec3 rgb, float dist) {\n"                                             \
+    "#if defined(FOG_LINEAR)\n"                                                           \
+    "    float f = clamp((uFogEnd - dist) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0);\n" \
+    "#elif defined(FOG_EXP)\n"                                                            \
+    "    float f = exp(-uFogDensity * dist);\n"                                           \
+    "#else\n"                                                                             \
+    "    float e = uFogDensity * dist;\n"                                                 \
+    "    float f = exp(-e * e);\n"                                                        \
+    "#endif\n"                                                                            \
+    "    return mix(uFogColor, rgb, f);\n"                                                \
+    "}\n"                                                                                 \
+    "#endif\n"
+
+const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -26,77 +41,95 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 uniform mat4 uViewProjection;
-uniform mat4 uLightViewProjection;
 out vec3 vWorldPosition;
-out vec3 vNormal;
-out vec2 vUv;
 out vec4 vColor;
-out vec4 vLightPosition;
+#ifndef UNLIT
+// Light is worked out per vertex: exact for the flat faces most of our shapes have, close
+// enough on rounded ones, and far cheaper per pixel on a software rasterizer.
+uniform vec3 uCameraPosition;
+uniform vec3 uToLight;  // unit vector towards the sun
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec3 vAmbient;
+out vec3 vSunlight;
+#endif
+#ifdef TEXTURED
+uniform vec2 uUvScale;
+uniform vec2 uUvOffset;
+out vec2 vUv;
+#endif
+#ifdef SHADOWED
+uniform mat4 uLightViewProjection;
+out vec3 vShadowCoord;  // shadow-map texture coordinates and depth (the light's view is orthographic)
+#endif
 void main() {
-    vColor = aColor;
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
-    vNormal = mat3(uNormalMatrix) * aNormal;
-    vUv = aUv;
-    vLightPosition = uLightViewProjection * world;
+    vColor = aColor;
+#ifndef UNLIT
+    vec3 n = normalize(mat3(uNormalMatrix) * aNormal);
+    // Two-sided: a surface seen from behind (a plane from below) is lit as its visible side.
+    if (dot(n, uCameraPosition - world.xyz) < 0.0) n = -n;
+    vAmbient = uAmbient * (0.8 + 0.2 * n.y);
+    vSunlight = uLightColor * max(dot(n, uToLight), 0.0);
+#endif
+#ifdef TEXTURED
+    vUv = aUv * uUvScale + uUvOffset;
+#endif
+#ifdef SHADOWED
+    vShadowCoord = (uLightViewProjection * world).xyz * 0.5 + 0.5;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kLitFragment = "#version 330 core\n" KAIYO_FOG_GLSL R"(
+const char* const kLitFragment = KAIYO_FOG_GLSL R"(
 in vec3 vWorldPosition;
-in vec3 vNormal;
-in vec2 vUv;
 in vec4 vColor;
-in vec4 vLightPosition;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform sampler2D uTexture;
-uniform int uUseTexture;
-uniform int uUnlit;
-uniform vec2 uUvScale;
-uniform vec2 uUvOffset;
-uniform vec3 uLightDirection;  // the way the light travels
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
-uniform sampler2DShadow uShadowMap;
-uniform int uShadows;
-uniform int uReceiveShadows;
-uniform float uShadowStrength;
-uniform float uShadowTexel;
 out vec4 fragColor;
+#ifndef UNLIT
+in vec3 vAmbient;
+in vec3 vSunlight;
+#endif
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#ifdef SHADOWED
+in vec3 vShadowCoord;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
 
+// One filtered tap: the comparison blends the 2 x 2 nearest texels, which softens the edge.
+// More taps cost more than everything else a pixel does on a software rasterizer.
 float Lit() {
-    vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
-    if (p.z > 1.0) return 1.0;
-    float sum = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - 0.0015));
-    return sum / 9.0;
+    if (vShadowCoord.z > 1.0) return 1.0;
+    return texture(uShadowMap, vec3(vShadowCoord.xy, vShadowCoord.z - 0.0015));
 }
+#endif
 
 void main() {
     vec4 base = uColor * vColor;
-    if (uUseTexture == 1) base *= texture(uTexture, vUv * uUvScale + uUvOffset);
-    if (uUnlit == 1) {
-        fragColor = vec4(ApplyFog(base.rgb + uEmission, length(uCameraPosition - vWorldPosition)), base.a);
-        return;
-    }
-    vec3 toCamera = uCameraPosition - vWorldPosition;
-    // Two-sided: a surface seen from behind (a plane from below) is lit as its visible side.
-    vec3 n = normalize(vNormal);
-    if (dot(n, toCamera) < 0.0) n = -n;
-    vec3 l = normalize(-uLightDirection);
-    float ndl = max(dot(n, l), 0.0);
-    float shadow = 1.0;
-    if (uShadows == 1 && uReceiveShadows == 1 && ndl > 0.0) shadow = mix(1.0, Lit(), uShadowStrength);
-    vec3 h = normalize(l + normalize(toCamera));
-    float highlight = pow(max(dot(n, h), 0.0), 24.0) * 0.12 * shadow;
-    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-    vec3 rgb = base.rgb * (ambient + uLightColor * ndl * shadow) + uLightColor * highlight + uEmission;
-    fragColor = vec4(ApplyFog(rgb, length(toCamera)), base.a);
+#ifdef TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
+#ifdef UNLIT
+    vec3 rgb = base.rgb + uEmission;
+#else
+#ifdef SHADOWED
+    vec3 light = vAmbient + vSunlight * mix(1.0, Lit(), uShadowStrength);
+#else
+    vec3 light = vAmbient + vSunlight;
+#endif
+    vec3 rgb = base.rgb * light + uEmission;
+#endif
+#ifdef FOG
+    rgb = ApplyFog(rgb, length(uCameraPosition - vWorldPosition));
+#endif
+    fragColor = vec4(rgb, base.a);
 }
 )";
 
@@ -110,7 +143,7 @@ const char* const kShadowFragment = R"(#version 330 core
 void main() {}
 )";
 
-const char* const kUnlitVertex = R"(#version 330 core
+const char* const kColorVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
@@ -126,21 +159,26 @@ void main() {
 }
 )";
 
-const char* const kUnlitFragment = "#version 330 core\n" KAIYO_FOG_GLSL R"(
+const char* const kColorFragment = KAIYO_FOG_GLSL R"(
 in vec3 vWorldPosition;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uUseTexture;
 uniform int uSoftDot;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
     vec4 c = vColor;
-    if (uUseTexture == 1) c *= texture(uTexture, vUv);
+#ifdef TEXTURED
+    c *= texture(uTexture, vUv);
+#else
     if (uSoftDot == 1) c.a *= smoothstep(1.0, 0.55, length(vUv * 2.0 - 1.0));
+#endif
     if (c.a <= 0.003) discard;
-    fragColor = vec4(ApplyFog(c.rgb, length(uCameraPosition - vWorldPosition)), c.a);
+#ifdef FOG
+    c.rgb = ApplyFog(c.rgb, length(uCameraPosition - vWorldPosition));
+#endif
+    fragColor = c;
 }
 )";
 

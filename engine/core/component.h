@@ -90,6 +90,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool active_and_enabled_ = false;
+    bool ticking_ = false;    // active, enabled and started: the frame calls its hooks
     bool torn_down_ = false;  // OnDisable/OnDestroy have run or are running
 };
 
@@ -108,3 +109,7 @@ constexpr std::uint32_t HookMaskOf() {
 }
 
 }  // namespace engine
+
+// Component's lookup templates are defined with GameObject; pulling it in here means every file
+// that can call them also sees their definitions (otherwise a caller links to nothing).
+#include "engine/core/game_object.h"  // IWYU pragma: export

@@ -42,57 +42,88 @@ World::World() {
 // ---------------------------------------------------------------- hook lists
 
 void World::HookList::Add(Component& c) {
-    pending.push_back({c.executionOrder(), c.creationSequence(), &c});
+    pending.push_back(&c);
 }
 
 void World::HookList::Remove(Component& c) {
     for (auto it = pending.begin(); it != pending.end(); ++it) {
-        if (it->component == &c) {
+        if (*it == &c) {
             pending.erase(it);
             return;
         }
     }
-    auto it = std::lower_bound(
-        entries.begin(), entries.end(), c, [](const HookEntry& e, const Component& x) {
-            return Before(e.order, e.sequence, x.executionOrder(), x.creationSequence());
-        });
-    if (it != entries.end() && it->sequence == c.creationSequence()) {
-        it->component = nullptr;
+    const int order = c.executionOrder();
+    const std::uint64_t sequence = c.creationSequence();
+    auto it = std::lower_bound(keys.begin(), keys.end(), HookKey{order, sequence},
+                               [](const HookKey& a, const HookKey& b) {
+                                   return Before(a.order, a.sequence, b.order, b.sequence);
+                               });
+    if (it != keys.end() && it->sequence == sequence) {
+        components[static_cast<std::size_t>(it - keys.begin())] = nullptr;
         holes = true;
     }
 }
 
 void World::HookList::Prepare() {
     if (holes) {
-        std::erase_if(entries, [](const HookEntry& e) { return e.component == nullptr; });
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            if (!components[i]) continue;
+            components[kept] = components[i];
+            keys[kept] = keys[i];
+            ++kept;
+        }
+        components.resize(kept);
+        keys.resize(kept);
         holes = false;
     }
     if (pending.empty()) return;
-    auto less = [](const HookEntry& a, const HookEntry& b) {
-        return Before(a.order, a.sequence, b.order, b.sequence);
-    };
-    std::sort(pending.begin(), pending.end(), less);
-    const auto middle = static_cast<std::ptrdiff_t>(entries.size());
-    entries.insert(entries.end(), pending.begin(), pending.end());
-    std::inplace_merge(entries.begin(), entries.begin() + middle, entries.end(), less);
+    std::sort(pending.begin(), pending.end(), [](const Component* a, const Component* b) {
+        return Before(a->executionOrder(), a->creationSequence(), b->executionOrder(),
+                      b->creationSequence());
+    });
+    std::vector<Component*> merged;
+    std::vector<HookKey> mergedKeys;
+    merged.reserve(components.size() + pending.size());
+    mergedKeys.reserve(components.size() + pending.size());
+    std::size_t i = 0, j = 0;
+    while (i < components.size() || j < pending.size()) {
+        const bool takeOld = j == pending.size() ||
+                             (i < components.size() &&
+                              Before(keys[i].order, keys[i].sequence, pending[j]->executionOrder(),
+                                     pending[j]->creationSequence()));
+        if (takeOld) {
+            merged.push_back(components[i]);
+            mergedKeys.push_back(keys[i]);
+            ++i;
+        } else {
+            merged.push_back(pending[j]);
+            mergedKeys.push_back({pending[j]->executionOrder(), pending[j]->creationSequence()});
+            ++j;
+        }
+    }
+    components.swap(merged);
+    keys.swap(mergedKeys);
     pending.clear();
 }
 
 template <class Call>
 void World::RunHookList(HookList& list, const char* hookName, Call call) {
     list.Prepare();
-    const std::size_t count = list.entries.size();
+    // Safe to hold: nothing resizes the array while it is walked, hooks only punch holes.
+    Component* const* slots = list.components.data();
+    const std::size_t count = list.components.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = list.entries[i].component;
-        if (!c || !c->active_and_enabled_ || !c->started_) continue;
+        Component* c = slots[i];
+        if (!c || !c->ticking_) continue;
         try {
             call(*c);
         } catch (const std::exception& e) {
-            // The component may be gone by now; its entry says so.
-            Component* still = list.entries[i].component;
+            // The component may be gone by now; its slot says so.
+            Component* still = slots[i];
             LogHookFailure(still ? still->gameObject().name() : "(destroyed)", hookName, e.what());
         } catch (...) {
-            Component* still = list.entries[i].component;
+            Component* still = slots[i];
             LogHookFailure(still ? still->gameObject().name() : "(destroyed)", hookName, "unknown");
         }
     }
@@ -289,6 +320,7 @@ void World::RefreshComponent(Component& c) {
     const bool want = go.active_in_hierarchy_ && c.awoken_ && !c.torn_down_ && c.SelfEnabled();
     if (want == c.active_and_enabled_) return;
     c.active_and_enabled_ = want;
+    c.ticking_ = want && c.started_;
     if (want) {
         if (!c.started_) start_queue_.emplace_back(&c);
         Guarded(c, "OnEnable", [&] { c.OnEnable(); });
@@ -395,6 +427,7 @@ void World::RunStarts() {
             Component* c = item.ref.Get();
             if (!c || c->started_ || !c->active_and_enabled_) continue;
             c->started_ = true;
+            c->ticking_ = true;  // before Start, which may disable it again
             Guarded(*c, "Start", [&] { c->Start(); });
         }
     }

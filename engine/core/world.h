@@ -85,16 +85,17 @@ public:
     std::vector<std::unique_ptr<EngineSystem>>& Systems() { return systems_; }
 
 private:
-    struct HookEntry {
+    struct HookKey {
         int order;
         std::uint64_t sequence;
-        Component* component;  // nullptr once the component is gone
     };
-    // The components of one per-frame hook, sorted by (order, sequence). Additions wait in
-    // `pending` and removals leave holes, so a list never moves while it is walked.
+    // The components of one per-frame hook, sorted by (order, sequence). The frame walks the
+    // plain pointer array; `keys` finds a slot again. Additions wait in `pending` and removals
+    // leave holes (nullptr), so the arrays never move while they are walked.
     struct HookList {
-        std::vector<HookEntry> entries;
-        std::vector<HookEntry> pending;
+        std::vector<Component*> components;
+        std::vector<HookKey> keys;
+        std::vector<Component*> pending;
         bool holes = false;
         void Add(Component& c);
         void Remove(Component& c);

@@ -10,8 +10,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/image.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "game/content/overlays.h"
+#include "game/content/restaurant_floor_content.h"
 #include "game/content/ui_builders.h"
 #include "game/framework/constant_manager.h"
 #include "game/restaurant/service/game_manager.h"
@@ -56,13 +58,22 @@ engine::GameObject* CreateSlab(const std::string& name, engine::Transform* paren
 engine::Animator* BuildStartScreen(engine::Transform* canvas, const LevelShellData& data) {
     engine::Animator* overlay = CreateOverlay("GameStartingUI", canvas);
     engine::Image* dim = CreateFullScreenImage("Dim", &overlay->transform(),
-                                               engine::Color{0.05f, 0.12f, 0.2f, 0.45f});
+                                               engine::Color{0.05f, 0.12f, 0.2f, 0.25f});
     dim->raycastTarget = false;  // the first tap goes through to the floor
-    CreateLabel("Title", &overlay->transform(), data.title, 120, {0.5f, 0.68f}, {0, 0}, {1000, 170},
+    engine::RectTransform* banner = engine::CreateUiObject("Banner", &overlay->transform());
+    banner->Place({0.5f, 0.68f}, {0, 0}, {940, 240});
+    auto* bannerImage = banner->gameObject().AddComponent<engine::Image>();
+    bannerImage->SetSprite(engine::SpriteLibrary::Get("rounded_box"));
+    bannerImage->type = engine::ImageType::kSliced;
+    bannerImage->SetColor(engine::Color{0.08f, 0.33f, 0.42f, 0.92f});
+    bannerImage->raycastTarget = false;
+    CreateLabel("Title", &banner->transform(), data.title, 120, {0.5f, 0.5f}, {0, 0}, {900, 170},
                 engine::Color{1.0f, 0.95f, 0.82f, 1.0f})
         ->bold = true;
-    engine::Text* prompt = CreateLabel("Prompt", &overlay->transform(), data.startPrompt, 56,
-                                       {0.5f, 0.3f}, {0, 0}, {1000, 100});
+    engine::Text* prompt =
+        CreateLabel("Prompt", &overlay->transform(), data.startPrompt, 60, {0.5f, 0.3f}, {0, 0},
+                    {1000, 100}, engine::Color{0.08f, 0.3f, 0.38f, 1.0f});
+    prompt->bold = true;
     static const auto pulse = [] {
         auto c = std::make_shared<engine::AnimatorController>("prompt");
         c->AddState(engine::clips::Pulse("Pulse", 0.08f, 1.4f, true));
@@ -128,8 +139,8 @@ LevelScene BuildLevelShell(engine::Scene& scene, const LevelShellData& data) {
 
 void BuildLevelScene(engine::Scene& scene, const LevelShellData& data) {
     LevelScene level = BuildLevelShell(scene, data);
-    (void)level;
     // The restaurant's parts, one line each.
+    BuildRestaurantFloor(level);
 }
 
 }  // namespace game::content

@@ -46,7 +46,11 @@ GameplayData SavefileManager::LoadGameData() {
 }
 
 GameplayData SavefileManager::KeepUnreadableFileAside(const std::string& problem) {
-    const std::string aside = engine::Files::CorruptName(kFileName);
+    // A copy kept aside earlier in the same second is never replaced.
+    std::string aside = engine::Files::CorruptName(kFileName);
+    for (int n = 2; engine::Files::Exists(aside); ++n) {
+        aside = engine::Files::CorruptName(kFileName) + "-" + std::to_string(n);
+    }
     if (engine::Files::MoveAside(kFileName, aside)) {
         engine::Log::Error("Save file " + saveFile + " was not loaded (" + problem +
                            "); kept it as " + engine::Files::PathOf(aside) +

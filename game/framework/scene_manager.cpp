@@ -57,17 +57,23 @@ std::string SceneManager::GetLevelName() const {
     return engine::SceneManager::ActiveScene().name();
 }
 
-std::string SceneManager::GetTransitionType(bool transitionIn) const {
-    switch (kV_Scene_Transition_Type) {
+std::pair<std::string, std::string> SceneManager::Triggers(KV_Scene_Transition_Type type) {
+    switch (type) {
         case KV_Scene_Transition_Type::FADE:
-            return transitionIn ? FadeIn : FadeOut;
+            return {FadeIn, FadeOut};
         case KV_Scene_Transition_Type::HORIZONTAL_SLIDE:
-            return transitionIn ? SlideIn : SlideOut;
         case KV_Scene_Transition_Type::VERTICAL_SLIDE:
-            engine::Log::Error("Vertical Scene Transition effect is not implemented.");
-            return transitionIn ? SlideIn : SlideOut;
+            return {SlideIn, SlideOut};
     }
     return {};
+}
+
+std::string SceneManager::GetTransitionType(bool transitionIn) const {
+    if (kV_Scene_Transition_Type == KV_Scene_Transition_Type::VERTICAL_SLIDE) {
+        engine::Log::Error("Vertical Scene Transition effect is not implemented.");
+    }
+    const auto [in, out] = Triggers(kV_Scene_Transition_Type);
+    return transitionIn ? in : out;
 }
 
 void SceneManager::OnFadeInComplete() {
@@ -89,6 +95,9 @@ void SceneManager::OnSceneLoaded(engine::Scene&) {
 void SceneManager::PlayTransition(bool transitionIn) {
     const std::string trigger = GetTransitionType(transitionIn);
     if (sceneFadeanimator && !trigger.empty()) {
+        // An "out" still pending from a scene loaded this frame must not undo this "in".
+        const auto [in, out] = Triggers(kV_Scene_Transition_Type);
+        sceneFadeanimator->ResetTrigger(transitionIn ? out : in);
         sceneFadeanimator->SetTrigger(trigger);
         return;
     }

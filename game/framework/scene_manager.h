@@ -4,6 +4,7 @@
 // loads the scene; every loaded scene fires the "out" trigger, whose end calls
 // OnFadeOutComplete. isBusy spans the whole sequence.
 #include <string>
+#include <utility>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
@@ -55,6 +56,8 @@ public:
     void OnFadeOutComplete();
 
 private:
+    // The "in" and "out" trigger of a type; empty for an unknown one.
+    static std::pair<std::string, std::string> Triggers(KV_Scene_Transition_Type type);
     void PlayTransition(bool transitionIn);
     void OnSceneLoaded(engine::Scene& scene);
 

@@ -3,8 +3,14 @@
 #include <algorithm>
 
 #include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "game/restaurant/floor/restaurant_player.h"
+#include "game/restaurant/floor/target_follower.h"
+#include "game/restaurant/floor/upgrade_controller.h"
+#include "game/restaurant/service/kitchen_controller.h"
 
 namespace game {
 
@@ -12,6 +18,9 @@ void GameManager::Awake() {
     engine::Time::SetTargetFrameRate(60);
     ZorvikManager::Awake();
     ChangeGameState(GameState::NONE);
+    if (!cam) cam = engine::Camera::Main();
+    if (cam) camTargetFollower = cam->GetComponent<TargetFollower>();
+    restaurantPlayer = engine::GameObject::FindObjectOfType<RestaurantPlayer>();
 }
 
 void GameManager::Update() {
@@ -48,6 +57,56 @@ void GameManager::ReloadLevel() {
 
 void GameManager::SetOverlayHidden(const engine::Ref<engine::Animator>& overlay, bool hidden) {
     if (overlay) overlay->SetBool(ConstantManager::HIDE, hidden);
+}
+
+void GameManager::Enter_Restaurant() {
+    Cancel_Camera_Target();
+    OnRestaurantEnter.Publish();
+}
+
+void GameManager::Enter_VevoDizo() {
+    comingFromVevoDizo = true;
+    Cancel_Camera_Target();
+    OnVevoDizoEnter.Publish();
+}
+
+void GameManager::Open_Restaurant_Menu(Kitchen_Controller* kitchen_Controller) {
+    menuOpenForKitchen = kitchen_Controller;
+    OnRestaurantMenuOpen.Publish(kitchen_Controller);
+}
+
+void GameManager::Assign_Kitchen(const Kitchen_Data& kitchen_Data) {
+    // The record is on the kitchen before any subscriber runs.
+    if (Kitchen_Controller* kitchen = menuOpenForKitchen.Get()) {
+        kitchen->kitchenData = kitchen_Data;
+        OnKitchenAssign.Publish(kitchen, kitchen->kitchenData);
+        return;
+    }
+    Kitchen_Data unplaced = kitchen_Data;
+    OnKitchenAssign.Publish(nullptr, unplaced);
+}
+
+void GameManager::Set_Camera_Target(engine::Transform* target, engine::Transform* lookatTarget) {
+    (void)lookatTarget;
+    if (!target || !cam) return;
+    cam->transform().SetLocalEulerAngles(target->localEulerAngles());
+    if (!camTargetFollower) return;
+    camTargetFollower->followTarget = target;
+    camTargetFollower->followEnable = true;
+}
+
+void GameManager::Cancel_Camera_Target() {
+    if (!camTargetFollower) return;
+    camTargetFollower->followEnable = false;
+    camTargetFollower->lookEnable = false;
+}
+
+void GameManager::Open_Upgrade_Menu() {
+    if (upgradeController) upgradeController->Open_Controller();
+}
+
+void GameManager::Close_Upgrade_Menu() {
+    if (upgradeController) upgradeController->Close_Controller();
 }
 
 void GameManager::Go_RestaurantToBoat() {

@@ -33,6 +33,17 @@ protected:
         }
         return out;
     }
+    // The level opens its first building site as soon as the data is loaded (and saves it);
+    // everything else in the file is the default tree.
+    std::string DefaultTreeWithTheFirstSiteOpened() {
+        game::GameplayData expected;
+        if (game::GameManager* m = LevelManager()) {
+            expected.restaurantPlayerData.buildableObject_Datas =
+                m->gameplayData->restaurantPlayerData.buildableObject_Datas;
+        }
+        EXPECT_EQ(expected.restaurantPlayerData.buildableObject_Datas.size(), 1u);
+        return game::SavefileManager::ToText(expected);
+    }
     game::GameManager* LevelManager() {
         return engine::GameObject::FindObjectOfType<game::GameManager>();
     }
@@ -40,10 +51,13 @@ protected:
 
 TEST_F(SavefileTest, FirstLaunchWritesTheDefaultRecordAndReachesTheStartScreen) {
     BootGame();
-    StepSeconds(4.0);
+    StepFrames(2);  // the boot scene has loaded the data
     engine::Files::Flush();
     ASSERT_TRUE(fs::exists(DataPath("gamedata.json")));
     EXPECT_EQ(ReadFile("gamedata.json"), game::SavefileManager::ToText(game::GameplayData{}));
+    StepSeconds(4.0);
+    engine::Files::Flush();
+    EXPECT_EQ(ReadFile("gamedata.json"), DefaultTreeWithTheFirstSiteOpened());
     EXPECT_EQ(log().Count("============ New Gamedata Created============'"), 1);
     ASSERT_NE(LevelManager(), nullptr);
     EXPECT_EQ(LevelManager()->gameState, GameState::GAME_INITIALIZED);
@@ -61,7 +75,7 @@ TEST_F(SavefileTest, ACorruptSaveIsKeptAsideAndTheGameGoesOnWithAFreshRecord) {
     EXPECT_EQ(ReadFile(aside[0]), garbage);  // the player's file, untouched
     EXPECT_TRUE(log().Contains("kept it as"));
     EXPECT_TRUE(log().Contains(aside[0]));
-    EXPECT_EQ(ReadFile("gamedata.json"), game::SavefileManager::ToText(game::GameplayData{}));
+    EXPECT_EQ(ReadFile("gamedata.json"), DefaultTreeWithTheFirstSiteOpened());
     ASSERT_NE(LevelManager(), nullptr);
     EXPECT_EQ(LevelManager()->gameState, GameState::GAME_INITIALIZED);
 }

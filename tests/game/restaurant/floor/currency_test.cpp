@@ -61,7 +61,9 @@ protected:
 
     game::CurrencySystem* MakeCounter() {
         engine::GameObject* go = engine::GameObject::Create("Counter");
-        label = engine::CreateUiObject("Label", &go->transform())->gameObject().AddComponent<engine::Text>();
+        label = engine::CreateUiObject("Label", &go->transform())
+                    ->gameObject()
+                    .AddComponent<engine::Text>();
         auto* counter = go->AddComponent<game::CurrencySystem>();
         counter->currencyUI = label;
         counter->OnGameDataLoad();

@@ -32,7 +32,8 @@ inline game::Storage* MakeStorage(const std::string& name, int points,
     engine::GameObject* go = engine::GameObject::Create(name);
     go->transform().SetPosition(position);
     for (int i = 0; i < points; ++i) {
-        engine::GameObject* p = engine::GameObject::Create("Point" + std::to_string(i), &go->transform());
+        engine::GameObject* p =
+            engine::GameObject::Create("Point" + std::to_string(i), &go->transform());
         p->transform().SetLocalPosition(engine::Vec3{static_cast<float>(i), 0.0f, 0.0f});
     }
     go->AddComponent<game::TransitResource>();

@@ -87,7 +87,8 @@ TEST_F(StorageTest, MatchingReleaseTakesTheEarliestOfTheKindAndClosesTheGap) {
     int events = 0;
     s->OnResourceUpdate.Subscribe([&](GameObject*) { ++events; });
     EXPECT_EQ(s->Release_A_Matching_Resource(coin), nullptr);
-    EXPECT_EQ(s->Release_A_Matching_Resource(static_cast<const engine::Template*>(nullptr)), nullptr);
+    EXPECT_EQ(s->Release_A_Matching_Resource(static_cast<const engine::Template*>(nullptr)),
+              nullptr);
     EXPECT_EQ(events, 0);
     EXPECT_EQ(s->totalTaken, 4);
 }
@@ -186,7 +187,8 @@ TEST_F(StorageTest, ArcStoreRunsTheCarrierCompletionThenTheStoragesOwn) {
     ASSERT_EQ(order.size(), 1u);
     EXPECT_EQ(order[0], "carrier first");
     EXPECT_EQ(hand->transitioning, 0);
-    EXPECT_NEAR(glm::length(item->transform().position() - marker->transform().position()), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(item->transform().position() - marker->transform().position()), 0.0f,
+                1e-4f);
     EXPECT_EQ(item->GetComponent<game::ParabolaMove>(), nullptr);  // removed itself
 }
 

@@ -1,0 +1,509 @@
+#include "engine/nav/navigation.h"
+
+#include <DetourAlloc.h>
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/nav/nav_mesh_agent.h"
+
+namespace engine {
+
+namespace {
+
+NavigationSystem* g_active = nullptr;
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr int kMaxPathPolys = 256;
+constexpr int kMaxQueryNodes = 4096;
+// How far from the walk mesh a destination may lie and still be snapped onto it.
+constexpr float kDestinationExtents[3] = {2.0f, 4.0f, 2.0f};
+constexpr float kMaxAgentRadius = 2.0f;
+constexpr int kInitialCrowdCapacity = 128;
+constexpr float kSameDestination = 1e-3f;
+constexpr float kMovedByHand = 1e-3f;
+constexpr unsigned short kWalkableFlag = 1;
+// Within this distance of the end the agent steers straight at it: sampled avoidance
+// velocities jitter next to walls and would never settle within a few centimetres.
+constexpr float kFinalApproach = 1.0f;
+// A braked agent starts again only when pushed this much further than its stopping distance.
+constexpr float kBrakeRelease = 0.5f;
+
+const float* Ptr(const Vec3& v) {
+    return &v.x;
+}
+Vec3 FromDt(const float* v) {
+    return {v[0], v[1], v[2]};
+}
+
+bool Pending(const dtCrowdAgent& a) {
+    return a.targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+           a.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           a.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+std::string Describe(const Vec3& v) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
+    return text;
+}
+
+dtCrowdAgentParams ParamsOf(NavMeshAgent& agent, float maxSpeed, bool avoid) {
+    dtCrowdAgentParams p{};
+    p.radius = agent.radius();
+    p.height = agent.height();
+    p.maxAcceleration = agent.acceleration();
+    p.maxSpeed = maxSpeed;
+    p.collisionQueryRange = agent.radius() * 12.0f;
+    p.pathOptimizationRange = agent.radius() * 30.0f;
+    p.separationWeight = 2.0f;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (avoid && agent.obstacleAvoidance() != ObstacleAvoidance::kNone) {
+        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        p.obstacleAvoidanceType = static_cast<unsigned char>(agent.obstacleAvoidance()) - 1;
+    }
+    p.queryFilterType = 0;
+    p.userData = &agent;
+    return p;
+}
+
+// Straight-path corners from `start` along `polys` to `end`.
+std::vector<Vec3> StraightPath(const dtNavMeshQuery& query, const Vec3& start, const Vec3& end,
+                               const dtPolyRef* polys, int count) {
+    std::vector<Vec3> corners;
+    if (count <= 0) return corners;
+    float verts[kMaxPathPolys * 3];
+    unsigned char flags[kMaxPathPolys];
+    dtPolyRef refs[kMaxPathPolys];
+    int n = 0;
+    if (dtStatusFailed(query.findStraightPath(Ptr(start), Ptr(end), polys, count, verts, flags,
+                                              refs, &n, kMaxPathPolys))) {
+        return corners;
+    }
+    corners.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) corners.push_back(FromDt(&verts[i * 3]));
+    return corners;
+}
+
+}  // namespace
+
+float NavMeshPath::Length() const {
+    float length = 0.0f;
+    for (std::size_t i = 1; i < corners.size(); ++i)
+        length += glm::distance(corners[i - 1], corners[i]);
+    return length;
+}
+
+// --- NavMesh ---
+
+bool NavMesh::HasData() {
+    NavigationSystem* nav = NavigationSystem::Active();
+    return nav && nav->HasMesh();
+}
+
+bool NavMesh::SamplePosition(const Vec3& source, NavMeshHit& hit, float maxDistance) {
+    NavigationSystem* nav = NavigationSystem::Active();
+    if (!nav || !nav->HasMesh() || !(maxDistance > 0.0f)) return false;
+    const float extents[3] = {maxDistance, maxDistance, maxDistance};
+    dtPolyRef ref = 0;
+    Vec3 nearest{0.0f};
+    nav->query()->findNearestPoly(Ptr(source), extents, &nav->filter(), &ref, &nearest.x);
+    if (!ref) return false;
+    const float distance = glm::distance(source, nearest);
+    if (distance > maxDistance) return false;
+    hit.position = nearest;
+    hit.distance = distance;
+    return true;
+}
+
+bool NavMesh::CalculatePath(const Vec3& from, const Vec3& to, NavMeshPath& path) {
+    path.corners.clear();
+    path.status = NavMeshPathStatus::kPathInvalid;
+    NavigationSystem* nav = NavigationSystem::Active();
+    if (!nav || !nav->HasMesh()) return false;
+    const dtNavMeshQuery& query = *nav->query();
+    dtPolyRef startRef = 0;
+    dtPolyRef endRef = 0;
+    Vec3 start{0.0f};
+    Vec3 end{0.0f};
+    query.findNearestPoly(Ptr(from), kDestinationExtents, &nav->filter(), &startRef, &start.x);
+    query.findNearestPoly(Ptr(to), kDestinationExtents, &nav->filter(), &endRef, &end.x);
+    if (!startRef || !endRef) return false;
+    dtPolyRef polys[kMaxPathPolys];
+    int count = 0;
+    const dtStatus status = query.findPath(startRef, endRef, Ptr(start), Ptr(end), &nav->filter(),
+                                           polys, &count, kMaxPathPolys);
+    if (dtStatusFailed(status) || count == 0) return false;
+    const bool partial = dtStatusDetail(status, DT_PARTIAL_RESULT) || polys[count - 1] != endRef;
+    if (partial) query.closestPointOnPoly(polys[count - 1], Ptr(end), &end.x, nullptr);
+    path.corners = StraightPath(query, start, end, polys, count);
+    if (path.corners.empty()) return false;
+    path.status = partial ? NavMeshPathStatus::kPathPartial : NavMeshPathStatus::kPathComplete;
+    return true;
+}
+
+// --- NavigationSystem ---
+
+void NavigationSystem::DetourFree::operator()(dtNavMesh* p) const {
+    dtFreeNavMesh(p);
+}
+void NavigationSystem::DetourFree::operator()(dtNavMeshQuery* p) const {
+    dtFreeNavMeshQuery(p);
+}
+void NavigationSystem::DetourFree::operator()(dtCrowd* p) const {
+    dtFreeCrowd(p);
+}
+
+NavigationSystem::NavigationSystem() : filter_(std::make_unique<dtQueryFilter>()) {
+    g_active = this;
+    filter_->setIncludeFlags(kWalkableFlag);
+    filter_->setExcludeFlags(0);
+    CreateMesh();
+}
+
+NavigationSystem::~NavigationSystem() {
+    for (NavMeshAgent* agent : agents_) {
+        agent->crowd_index_ = -1;
+        agent->registered_ = false;
+    }
+    if (g_active == this) g_active = nullptr;
+}
+
+NavigationSystem* NavigationSystem::Active() {
+    return g_active;
+}
+
+void NavigationSystem::CreateMesh() {
+    mesh_.reset(dtAllocNavMesh());
+    // One tile wide enough for any level; rebuilds swap that tile.
+    dtNavMeshParams params{};
+    params.orig[0] = -5000.0f;
+    params.orig[1] = 0.0f;
+    params.orig[2] = -5000.0f;
+    params.tileWidth = 10000.0f;
+    params.tileHeight = 10000.0f;
+    params.maxTiles = 4;
+    params.maxPolys = 1 << 16;
+    mesh_->init(&params);
+    tile_ = 0;
+    query_.reset(dtAllocNavMeshQuery());
+    query_->init(mesh_.get(), kMaxQueryNodes);
+    CreateCrowd(kInitialCrowdCapacity);
+}
+
+void NavigationSystem::CreateCrowd(int capacity) {
+    std::unique_ptr<dtCrowd, DetourFree> crowd(dtAllocCrowd());
+    crowd->init(capacity, kMaxAgentRadius, mesh_.get());
+    // The four steering qualities the Detour demo uses, low to high.
+    dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
+    const unsigned char presets[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+    for (int i = 0; i < 4; ++i) {
+        avoid.velBias = 0.5f;
+        avoid.adaptiveDivs = presets[i][0];
+        avoid.adaptiveRings = presets[i][1];
+        avoid.adaptiveDepth = presets[i][2];
+        crowd->setObstacleAvoidanceParams(i, &avoid);
+    }
+    crowd->getEditableFilter(0)->setIncludeFlags(kWalkableFlag);
+    // A bigger crowd takes the agents over where they stand, with their destinations.
+    std::vector<NavMeshAgent*> moving;
+    if (crowd_) {
+        for (NavMeshAgent* agent : agents_) {
+            if (agent->crowd_index_ < 0) continue;
+            agent->written_position_ = FromDt(crowd_->getAgent(agent->crowd_index_)->npos);
+            agent->crowd_index_ = -1;
+            moving.push_back(agent);
+        }
+    }
+    crowd_ = std::move(crowd);
+    crowd_capacity_ = capacity;
+    for (NavMeshAgent* agent : moving) {
+        const bool hadDestination = agent->has_destination_;
+        Place(*agent, agent->written_position_);
+        if (hadDestination) RequestDestination(*agent, agent->destination_);
+    }
+}
+
+bool NavigationSystem::HasMesh() const {
+    return tile_ != 0;
+}
+
+bool NavigationSystem::SetMeshData(unsigned char* data, int size) {
+    if (!data) return false;
+    if (tile_) {
+        mesh_->removeTile(static_cast<dtTileRef>(tile_), nullptr, nullptr);
+        tile_ = 0;
+    }
+    dtTileRef ref = 0;
+    if (dtStatusFailed(mesh_->addTile(data, size, DT_TILE_FREE_DATA, 0, &ref))) {
+        dtFree(data);
+        Log::Error("Navigation: the walk mesh could not be loaded");
+        return false;
+    }
+    tile_ = ref;
+    ++mesh_version_;
+    for (NavMeshAgent* agent : agents_) {
+        if (agent->crowd_index_ < 0) {
+            Place(*agent, agent->transform().position());
+        } else if (agent->has_destination_ && !agent->destination_failed_) {
+            // Plan again on the new mesh: the old path may cross what was just built.
+            agent->has_destination_ = false;
+            RequestDestination(*agent, agent->destination_);
+        }
+    }
+    return true;
+}
+
+void NavigationSystem::ClearMesh() {
+    for (NavMeshAgent* agent : agents_) {
+        if (agent->crowd_index_ >= 0) crowd_->removeAgent(agent->crowd_index_);
+        agent->crowd_index_ = -1;
+        agent->has_destination_ = false;
+    }
+    if (tile_) mesh_->removeTile(static_cast<dtTileRef>(tile_), nullptr, nullptr);
+    tile_ = 0;
+    ++mesh_version_;
+}
+
+void NavigationSystem::SceneUnloaded() {
+    ClearMesh();
+}
+
+void NavigationSystem::Shutdown() {
+    ClearMesh();
+    for (NavMeshAgent* agent : agents_) agent->registered_ = false;
+    agents_.clear();
+}
+
+bool NavigationSystem::Place(NavMeshAgent& agent, const Vec3& position) {
+    if (!HasMesh()) return false;
+    dtPolyRef ref = 0;
+    Vec3 nearest{0.0f};
+    query_->findNearestPoly(Ptr(position), crowd_->getQueryHalfExtents(), filter_.get(), &ref,
+                            &nearest.x);
+    if (!ref) {
+        if (!agent.warned_off_mesh_) {
+            Log::Warning("NavMeshAgent " + agent.gameObject().name() + ": no walk mesh near " +
+                         Describe(position));
+            agent.warned_off_mesh_ = true;
+        }
+        return false;
+    }
+    agent.applied_speed_ = agent.is_stopped_ ? 0.0f : agent.speed_;
+    agent.applied_avoid_ = agent.applied_speed_ > 0.0f;
+    agent.braking_ = false;
+    const dtCrowdAgentParams params = ParamsOf(agent, agent.applied_speed_, agent.applied_avoid_);
+    int index = crowd_->addAgent(Ptr(nearest), &params);
+    if (index < 0) {
+        CreateCrowd(crowd_capacity_ * 2);
+        index = crowd_->addAgent(Ptr(nearest), &params);
+    }
+    if (index < 0) return false;
+    agent.crowd_index_ = index;
+    agent.parameters_dirty_ = false;
+    agent.warned_off_mesh_ = false;
+    agent.written_position_ = nearest;
+    if (agent.update_position_) {
+        agent.transform().SetPosition(nearest + axis::kUp * agent.base_offset_);
+    }
+    return true;
+}
+
+void NavigationSystem::AddAgent(NavMeshAgent& agent) {
+    if (agent.registered_) return;
+    agent.registered_ = true;
+    agent.has_destination_ = false;
+    agent.destination_failed_ = false;
+    agents_.push_back(&agent);
+    Place(agent, agent.transform().position());
+}
+
+void NavigationSystem::RemoveAgent(NavMeshAgent& agent) {
+    if (!agent.registered_) return;
+    if (agent.crowd_index_ >= 0) crowd_->removeAgent(agent.crowd_index_);
+    agent.crowd_index_ = -1;
+    agent.registered_ = false;
+    agent.has_destination_ = false;
+    agents_.erase(std::remove(agents_.begin(), agents_.end(), &agent), agents_.end());
+}
+
+bool NavigationSystem::RequestDestination(NavMeshAgent& agent, const Vec3& target) {
+    if (agent.crowd_index_ < 0) {
+        if (!agent.warned_off_mesh_) {
+            Log::Warning("NavMeshAgent " + agent.gameObject().name() +
+                         ": SetDestination needs the agent on a walk mesh");
+            agent.warned_off_mesh_ = true;
+        }
+        return false;
+    }
+    const dtCrowdAgent* a = crowd_->getAgent(agent.crowd_index_);
+    // Callers may ask every frame; a path being planned for the same point is left alone.
+    if (agent.has_destination_ && glm::distance(target, agent.destination_) < kSameDestination &&
+        a->targetState != DT_CROWDAGENT_TARGET_FAILED) {
+        return !agent.destination_failed_;
+    }
+    agent.destination_ = target;
+    agent.has_destination_ = true;
+    agent.braking_ = false;
+    dtPolyRef ref = 0;
+    Vec3 nearest{0.0f};
+    query_->findNearestPoly(Ptr(target), kDestinationExtents, filter_.get(), &ref, &nearest.x);
+    if (!ref) {
+        agent.destination_failed_ = true;
+        crowd_->resetMoveTarget(agent.crowd_index_);
+        Log::Warning("NavMeshAgent " + agent.gameObject().name() + ": no walk mesh near " +
+                     Describe(target));
+        return false;
+    }
+    agent.destination_failed_ = false;
+    return crowd_->requestMoveTarget(agent.crowd_index_, ref, Ptr(nearest));
+}
+
+void NavigationSystem::ResetPath(NavMeshAgent& agent) {
+    if (agent.crowd_index_ >= 0) crowd_->resetMoveTarget(agent.crowd_index_);
+    agent.has_destination_ = false;
+    agent.destination_failed_ = false;
+}
+
+bool NavigationSystem::Warp(NavMeshAgent& agent, const Vec3& position) {
+    if (agent.crowd_index_ >= 0) crowd_->removeAgent(agent.crowd_index_);
+    agent.crowd_index_ = -1;
+    agent.has_destination_ = false;
+    agent.warned_off_mesh_ = false;
+    return Place(agent, position);
+}
+
+void NavigationSystem::ApplyParameters(NavMeshAgent& agent) {
+    const dtCrowdAgent* a = crowd_->getAgent(agent.crowd_index_);
+    const bool planned = agent.has_destination_ && !agent.destination_failed_ && !Pending(*a) &&
+                         a->targetState == DT_CROWDAGENT_TARGET_VALID;
+    const float remaining = planned ? AgentRemainingDistance(agent) : kInfinity;
+    if (agent.stopping_distance_ > 0.0f && planned) {
+        // Brake early enough to come to rest at the stopping distance.
+        const float speed = dtVlen(a->vel);
+        const float braking =
+            agent.acceleration_ > 0.0f ? speed * speed / (2.0f * agent.acceleration_) : 0.0f;
+        if (remaining <= agent.stopping_distance_ + braking) agent.braking_ = true;
+        if (remaining > agent.stopping_distance_ + braking + kBrakeRelease) agent.braking_ = false;
+    } else {
+        agent.braking_ = false;
+    }
+    const float speed = agent.is_stopped_ || agent.braking_ ? 0.0f : agent.speed_;
+    const bool avoid = speed > 0.0f && remaining > kFinalApproach;
+    if (!agent.parameters_dirty_ && speed == agent.applied_speed_ &&
+        avoid == agent.applied_avoid_) {
+        return;
+    }
+    const dtCrowdAgentParams params = ParamsOf(agent, speed, avoid);
+    crowd_->updateAgentParameters(agent.crowd_index_, &params);
+    agent.applied_speed_ = speed;
+    agent.applied_avoid_ = avoid;
+    agent.parameters_dirty_ = false;
+}
+
+void NavigationSystem::Update(float deltaTime) {
+    StepAgents(deltaTime);
+}
+
+void NavigationSystem::StepAgents(float deltaTime) {
+    if (!HasMesh()) return;
+    for (NavMeshAgent* agent : agents_) {
+        if (agent->crowd_index_ < 0) {
+            Place(*agent, agent->transform().position());
+            continue;
+        }
+        if (agent->update_position_) {
+            // Someone moved the transform: the agent goes there and keeps its destination.
+            const Vec3 onMesh = agent->transform().position() - axis::kUp * agent->base_offset_;
+            if (glm::distance(onMesh, agent->written_position_) > kMovedByHand) {
+                const bool hadDestination = agent->has_destination_ && !agent->destination_failed_;
+                const Vec3 destination = agent->destination_;
+                if (Warp(*agent, onMesh) && hadDestination) RequestDestination(*agent, destination);
+                continue;
+            }
+        }
+        ApplyParameters(*agent);
+    }
+    if (deltaTime > 0.0f) crowd_->update(deltaTime, nullptr);
+    for (NavMeshAgent* agent : agents_) {
+        if (agent->crowd_index_ < 0) continue;
+        if (crowd_->getAgent(agent->crowd_index_)->state == DT_CROWDAGENT_STATE_INVALID) {
+            // The mesh changed under it and the crowd lost it: place it again where it stands.
+            const bool hadDestination = agent->has_destination_ && !agent->destination_failed_;
+            const Vec3 destination = agent->destination_;
+            if (Warp(*agent, agent->written_position_) && hadDestination) {
+                RequestDestination(*agent, destination);
+            }
+            continue;
+        }
+        WriteBack(*agent, deltaTime);
+    }
+}
+
+void NavigationSystem::WriteBack(NavMeshAgent& agent, float deltaTime) {
+    const dtCrowdAgent* a = crowd_->getAgent(agent.crowd_index_);
+    agent.written_position_ = FromDt(a->npos);
+    Transform& t = agent.transform();
+    if (agent.update_position_)
+        t.SetPosition(agent.written_position_ + axis::kUp * agent.base_offset_);
+    if (!agent.update_rotation_ || deltaTime <= 0.0f) return;
+    const Vec3 flat{a->vel[0], 0.0f, a->vel[2]};
+    const float speed = glm::length(flat);
+    if (speed < 0.05f) return;
+    const Quat current = t.rotation();
+    const Quat target = LookRotation(flat / speed, axis::kUp);
+    const float cosHalf = std::min(1.0f, std::fabs(glm::dot(current, target)));
+    const float angle = glm::degrees(2.0f * std::acos(cosHalf));
+    const float step = agent.angular_speed_ * deltaTime;
+    t.SetRotation(angle <= step ? target : glm::slerp(current, target, step / angle));
+}
+
+std::vector<Vec3> NavigationSystem::AgentCorners(const NavMeshAgent& agent) const {
+    if (agent.crowd_index_ < 0 || !agent.has_destination_ || agent.destination_failed_) return {};
+    const dtCrowdAgent* a = crowd_->getAgent(agent.crowd_index_);
+    if (a->targetState == DT_CROWDAGENT_TARGET_NONE ||
+        a->targetState == DT_CROWDAGENT_TARGET_FAILED) {
+        return {};
+    }
+    const dtPathCorridor& corridor = a->corridor;
+    std::vector<Vec3> corners = StraightPath(*query_, FromDt(a->npos), FromDt(corridor.getTarget()),
+                                             corridor.getPath(), corridor.getPathCount());
+    if (corners.empty()) corners.push_back(FromDt(a->npos));
+    return corners;
+}
+
+float NavigationSystem::AgentRemainingDistance(const NavMeshAgent& agent) const {
+    if (agent.crowd_index_ < 0 || !agent.has_destination_ || agent.destination_failed_) {
+        return kInfinity;
+    }
+    const dtCrowdAgent* a = crowd_->getAgent(agent.crowd_index_);
+    if (a->targetState != DT_CROWDAGENT_TARGET_VALID) return kInfinity;
+    const Vec3 position = FromDt(a->npos);
+    if (a->ncorners == 0) return glm::distance(position, FromDt(a->corridor.getTarget()));
+    // The crowd's look-ahead corners already reach the end: no need to walk the corridor.
+    if (a->cornerFlags[a->ncorners - 1] & DT_STRAIGHTPATH_END) {
+        float distance = 0.0f;
+        Vec3 from = position;
+        for (int i = 0; i < a->ncorners; ++i) {
+            const Vec3 corner = FromDt(&a->cornerVerts[i * 3]);
+            distance += glm::distance(from, corner);
+            from = corner;
+        }
+        return distance;
+    }
+    NavMeshPath path;
+    path.corners = AgentCorners(agent);
+    return path.Length();
+}
+
+}  // namespace engine

@@ -1,0 +1,781 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <iterator>
+#include <tuple>
+
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_detail.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+using physics_detail::BodyEntry;
+using physics_detail::ColliderEntry;
+using physics_detail::InfoOf;
+using physics_detail::ObjectInfo;
+using physics_detail::PoseOf;
+using physics_detail::ToBt;
+using physics_detail::ToQuat;
+using physics_detail::ToVec3;
+
+namespace {
+
+PhysicsWorld* g_active = nullptr;
+
+bool SameScale(const Vec3& a, const Vec3& b) {
+    return glm::all(glm::lessThan(glm::abs(a - b), Vec3(1e-4f)));
+}
+
+btTransform ColliderPose(const Collider& c) {
+    const Transform& t = c.transform();
+    return btTransform(ToBt(glm::normalize(t.rotation())), ToBt(t.TransformPoint(c.center())));
+}
+
+// Row i holds bit j when layers i and j collide.
+using LayerMatrix = std::array<std::uint32_t, 32>;
+
+bool Collide(const LayerMatrix& m, int a, int b) {
+    return (m[a & 31] >> (b & 31)) & 1u;
+}
+
+// Which pairs of Bullet objects reach the narrow phase: layers the matrix lets meet, never
+// two parts of one body, solid pairs only when one side is simulated, trigger pairs only when
+// one side has a body (so thousands of static zones never test each other).
+bool PairWanted(const ObjectInfo& a, const ObjectInfo& b, const LayerMatrix& matrix) {
+    if (!a.collides || !b.collides) return false;
+    if (a.body && a.body == b.body) return false;
+    if (!Collide(matrix, a.layer, b.layer)) return false;
+    if (a.trigger || b.trigger) return a.body || b.body;
+    return a.dynamic || b.dynamic;
+}
+
+struct PairFilter final : btOverlapFilterCallback {
+    const LayerMatrix* matrix = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const ObjectInfo* a = InfoOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        const ObjectInfo* b = InfoOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        return a && b && PairWanted(*a, *b, *matrix);
+    }
+};
+
+// The collider a Bullet object (and, for a body's compound, a child index) stands for.
+Collider* ColliderOf(const ObjectInfo& info, int childIndex) {
+    if (info.collider) return info.collider;
+    if (info.body && childIndex >= 0 && childIndex < static_cast<int>(info.body->solids.size())) {
+        return info.body->solids[childIndex]->collider;
+    }
+    return nullptr;
+}
+
+struct QueryFilter {
+    LayerMask mask;
+    bool triggers;
+    bool MayHit(const ObjectInfo* info) const {
+        if (!info || !info->collides) return false;
+        if (info->trigger && !triggers) return false;
+        // A body's children are told apart by layer once the child is known.
+        return !info->collider || LayerInMask(info->collider->gameObject().layer(), mask);
+    }
+    Collider* Accept(const ObjectInfo* info, int childIndex) const {
+        Collider* c = info ? ColliderOf(*info, childIndex) : nullptr;
+        return c && LayerInMask(c->gameObject().layer(), mask) ? c : nullptr;
+    }
+};
+
+const ObjectInfo* ProxyInfo(const btBroadphaseProxy* proxy) {
+    return InfoOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
+struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, QueryFilter f)
+        : ClosestRayResultCallback(from, to), filter(f) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter.MayHit(ProxyInfo(proxy));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = filter.Accept(InfoOf(r.m_collisionObject), child);
+        if (!c) return m_closestHitFraction;
+        collider = c;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    }
+    QueryFilter filter;
+    Collider* collider = nullptr;
+};
+
+struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const btVector3& from, const btVector3& to, QueryFilter f)
+        : ClosestConvexResultCallback(from, to), filter(f) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter.MayHit(ProxyInfo(proxy));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        // A collider the sphere starts in is not something it runs into.
+        if (r.m_hitFraction <= 0.0f) return m_closestHitFraction;
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = filter.Accept(InfoOf(r.m_hitCollisionObject), child);
+        if (!c) return m_closestHitFraction;
+        collider = c;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+    }
+    QueryFilter filter;
+    Collider* collider = nullptr;
+};
+
+struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
+    OverlapCallback(const btCollisionObject* probe, QueryFilter f) : probe_(probe), filter(f) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter.MayHit(ProxyInfo(proxy));
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                             const btCollisionObjectWrapper* w1, int, int i1) override {
+        if (cp.getDistance() > 0.0f) return 0.0f;
+        const bool probeFirst = w0->getCollisionObject() == probe_;
+        const btCollisionObjectWrapper* other = probeFirst ? w1 : w0;
+        const int index = other->m_index >= 0 ? other->m_index : (probeFirst ? i1 : i0);
+        if (Collider* c = filter.Accept(InfoOf(other->getCollisionObject()), index)) {
+            found.push_back(c);
+        }
+        return 0.0f;
+    }
+    const btCollisionObject* probe_;
+    QueryFilter filter;
+    std::vector<Collider*> found;
+};
+
+// A trigger contact between two colliders, `a` the one created first.
+struct Contact {
+    Collider* a;
+    Collider* b;
+    std::uint64_t seqA;
+    std::uint64_t seqB;
+    bool operator<(const Contact& o) const {
+        return std::tie(seqA, seqB) < std::tie(o.seqA, o.seqB);
+    }
+    bool operator==(const Contact& o) const { return a == o.a && b == o.b; }
+};
+
+Contact MakeContact(Collider* x, Collider* y) {
+    if (y->creationSequence() < x->creationSequence()) std::swap(x, y);
+    return {x, y, x->creationSequence(), y->creationSequence()};
+}
+
+enum class TriggerPhase { kEnter, kStay, kExit };
+
+std::uint32_t HookOf(TriggerPhase phase) {
+    switch (phase) {
+        case TriggerPhase::kEnter:
+            return kHookTriggerEnter;
+        case TriggerPhase::kStay:
+            return kHookTriggerStay;
+        case TriggerPhase::kExit:
+            return kHookTriggerExit;
+    }
+    return 0;
+}
+
+// Calls the phase's hook on every active component of `self`'s object (and of its body's
+// object, when that is another one) whose class overrides it.
+void Deliver(Collider& self, Collider& other, TriggerPhase phase) {
+    const std::uint32_t hook = HookOf(phase);
+    std::array<GameObject*, 2> targets{&self.gameObject(), nullptr};
+    if (Rigidbody* body = self.attachedRigidbody(); body && &body->gameObject() != targets[0]) {
+        targets[1] = &body->gameObject();
+    }
+    const Ref<Collider> otherRef(&other);
+    std::vector<Ref<Component>> listeners;
+    for (GameObject* target : targets) {
+        if (!target || !target->activeInHierarchy()) continue;
+        listeners.clear();
+        for (const auto& c : target->components()) {
+            if (c->hookMask() & hook) listeners.emplace_back(c.get());
+        }
+        for (const Ref<Component>& ref : listeners) {
+            Component* c = ref.Get();
+            if (!otherRef) return;
+            if (!c || !c->isActiveAndEnabled()) continue;
+            switch (phase) {
+                case TriggerPhase::kEnter:
+                    c->OnTriggerEnter(other);
+                    break;
+                case TriggerPhase::kStay:
+                    c->OnTriggerStay(other);
+                    break;
+                case TriggerPhase::kExit:
+                    c->OnTriggerExit(other);
+                    break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    LayerMatrix matrix;
+    PairFilter filter;
+    Vec3 gravity{0.0f, -9.81f, 0.0f};
+    std::vector<std::unique_ptr<ColliderEntry>> colliders;
+    std::vector<std::unique_ptr<BodyEntry>> bodies;
+    std::vector<Contact> contacts;  // sorted
+
+    Impl() {
+        matrix.fill(0xFFFFFFFFu);
+        filter.matrix = &matrix;
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+        world.setGravity(ToBt(gravity));
+        // Static objects keep their boxes until we move them (SyncStandalone does).
+        world.setForceUpdateAllAabbs(false);
+    }
+
+    ~Impl() { Clear(); }
+
+    void Clear() {
+        for (auto& e : colliders) {
+            if (e->object) world.removeCollisionObject(e->object.get());
+            e->collider->entry_ = nullptr;
+        }
+        for (auto& b : bodies) {
+            world.removeRigidBody(b->body.get());
+            b->rigidbody->entry_ = nullptr;
+        }
+        colliders.clear();
+        bodies.clear();
+        contacts.clear();
+    }
+
+    static BodyEntry* BodyFor(const Collider& c) {
+        for (const Transform* t = &c.transform(); t; t = t->parent()) {
+            Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>();
+            if (rb && rb->entry_) return rb->entry_;
+        }
+        return nullptr;
+    }
+
+    // --- placing colliders ---
+
+    void Place(ColliderEntry& e, bool buildBody) {
+        Collider& c = *e.collider;
+        e.body = BodyFor(c);
+        e.scale = c.transform().lossyScale();
+        e.version = c.transform().version();
+        e.shape = c.CreateShape(e.scale);
+        if (e.body && !c.isTrigger()) {
+            e.body->solids.push_back(&e);
+            if (buildBody) BuildBody(*e.body);
+            return;
+        }
+        e.info = ObjectInfo{};
+        e.info.collider = &c;
+        e.info.body = e.body;
+        e.info.layer = c.gameObject().layer();
+        e.info.trigger = c.isTrigger();
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(e.shape.get());
+        object->setWorldTransform(ColliderPose(c));
+        int flags =
+            e.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+        if (e.info.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        object->setCollisionFlags(flags);
+        // Triggers and body-carried shapes stay awake so contacts with sleeping bodies are
+        // still seen; static solids sleep and cost nothing until something comes near.
+        object->forceActivationState(e.info.trigger || e.body ? DISABLE_DEACTIVATION
+                                                              : ISLAND_SLEEPING);
+        object->setUserPointer(&e.info);
+        world.addCollisionObject(object.get());
+        e.object = std::move(object);
+    }
+
+    void Unplace(ColliderEntry& e, bool buildBody) {
+        if (e.object) {
+            world.removeCollisionObject(e.object.get());
+            e.object.reset();
+        } else if (e.body) {
+            auto& solids = e.body->solids;
+            solids.erase(std::remove(solids.begin(), solids.end(), &e), solids.end());
+            if (buildBody) BuildBody(*e.body);
+        }
+        e.shape.reset();
+        e.body = nullptr;
+    }
+
+    // --- bodies ---
+
+    void BuildBody(BodyEntry& b) {
+        Rigidbody& rb = *b.rigidbody;
+        if (b.body) {
+            if (b.info.dynamic) {
+                rb.velocity_ = ToVec3(b.body->getLinearVelocity());
+                rb.angular_velocity_ = ToVec3(b.body->getAngularVelocity());
+            }
+            world.removeRigidBody(b.body.get());
+            b.body.reset();
+        }
+        b.compound.reset();
+        const btTransform bodyPose = PoseOf(rb.transform());
+        const btTransform toBody = bodyPose.inverse();
+        auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.solids.size()));
+        for (ColliderEntry* s : b.solids) {
+            const Transform& t = s->collider->transform();
+            if (const Vec3 scale = t.lossyScale(); !SameScale(scale, s->scale)) {
+                s->scale = scale;
+                s->shape = s->collider->CreateShape(scale);
+            }
+            s->version = t.version();
+            s->childLocal = toBody * ColliderPose(*s->collider);
+            compound->addChildShape(s->childLocal, s->shape.get());
+        }
+        btCollisionShape* shape = compound.get();
+        if (b.solids.empty()) {
+            if (!b.placeholder) b.placeholder = std::make_unique<btSphereShape>(0.05f);
+            shape = b.placeholder.get();
+        }
+        const bool kinematic = rb.is_kinematic_;
+        const btScalar mass = kinematic ? 0.0f : rb.mass_;
+        btVector3 inertia(0, 0, 0);
+        if (!kinematic) {
+            if (b.solids.empty()) {
+                inertia = btVector3(1, 1, 1) * mass;
+            } else {
+                shape->calculateLocalInertia(mass, inertia);
+            }
+        }
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        info.m_startWorldTransform = bodyPose;
+        b.body = std::make_unique<btRigidBody>(info);
+        b.compound = std::move(compound);
+        b.info = ObjectInfo{};
+        b.info.body = &b;
+        b.info.layer = rb.gameObject().layer();
+        b.info.dynamic = !kinematic;
+        b.info.collides = !b.solids.empty();
+        b.body->setUserPointer(&b.info);
+        if (kinematic) {
+            b.body->setCollisionFlags(b.body->getCollisionFlags() |
+                                      btCollisionObject::CF_KINEMATIC_OBJECT);
+            b.body->setActivationState(DISABLE_DEACTIVATION);
+        }
+        world.addRigidBody(b.body.get());
+        ApplySettings(b);
+        if (!kinematic) {
+            b.body->setLinearVelocity(ToBt(rb.velocity_) * b.body->getLinearFactor());
+            b.body->setAngularVelocity(ToBt(rb.angular_velocity_) * b.body->getAngularFactor());
+        }
+        b.version = rb.transform().version();
+        b.wasActive = true;
+    }
+
+    void ApplySettings(BodyEntry& b) {
+        const Rigidbody& rb = *b.rigidbody;
+        btRigidBody& body = *b.body;
+        body.setDamping(1.0f - std::exp(-rb.drag_), 1.0f - std::exp(-rb.angular_drag_));
+        const std::uint32_t k = rb.constraints_;
+        auto free = [k](std::uint32_t bit) { return (k & bit) ? 0.0f : 1.0f; };
+        body.setLinearFactor(
+            btVector3(free(kFreezePositionX), free(kFreezePositionY), free(kFreezePositionZ)));
+        body.setAngularFactor(
+            btVector3(free(kFreezeRotationX), free(kFreezeRotationY), free(kFreezeRotationZ)));
+        if (rb.use_gravity_) {
+            body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+            body.setGravity(ToBt(gravity));
+        } else {
+            body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            body.setGravity(btVector3(0, 0, 0));
+        }
+        body.activate(true);
+    }
+
+    // Takes an object out of the broad phase and back in, so its pairs are filtered again.
+    void Reinsert(btCollisionObject* object) {
+        if (btRigidBody* body = btRigidBody::upcast(object)) {
+            world.removeRigidBody(body);
+            world.addRigidBody(body);
+            ApplySettings(*static_cast<ObjectInfo*>(body->getUserPointer())->body);
+        } else {
+            world.removeCollisionObject(object);
+            world.addCollisionObject(object);
+        }
+    }
+
+    void ReinsertAll() {
+        for (auto& e : colliders) {
+            if (e->object) Reinsert(e->object.get());
+        }
+        for (auto& b : bodies) Reinsert(b->body.get());
+    }
+
+    // --- transforms ---
+
+    void SyncStandalone(ColliderEntry& e) {
+        Collider& c = *e.collider;
+        const Transform& t = c.transform();
+        if (const int layer = c.gameObject().layer(); layer != e.info.layer) {
+            e.info.layer = layer;
+            Reinsert(e.object.get());
+        }
+        const std::uint64_t version = t.version();
+        if (version == e.version) return;
+        e.version = version;
+        if (const Vec3 scale = t.lossyScale(); !SameScale(scale, e.scale)) {
+            e.scale = scale;
+            world.removeCollisionObject(e.object.get());
+            e.shape = c.CreateShape(scale);
+            e.object->setCollisionShape(e.shape.get());
+            e.object->setWorldTransform(ColliderPose(c));
+            world.addCollisionObject(e.object.get());
+            return;
+        }
+        e.object->setWorldTransform(ColliderPose(c));
+        world.updateSingleAabb(e.object.get());
+    }
+
+    void SyncBody(BodyEntry& b) {
+        Rigidbody& rb = *b.rigidbody;
+        const Transform& t = rb.transform();
+        if (const int layer = rb.gameObject().layer(); layer != b.info.layer) {
+            b.info.layer = layer;
+            Reinsert(b.body.get());
+        }
+        bool moved = false;
+        const btTransform bodyPose = PoseOf(t);
+        for (std::size_t i = 0; i < b.solids.size(); ++i) {
+            ColliderEntry& s = *b.solids[i];
+            const Transform& st = s.collider->transform();
+            const std::uint64_t version = st.version();
+            if (version == s.version) continue;
+            s.version = version;
+            if (!SameScale(st.lossyScale(), s.scale)) {
+                BuildBody(b);
+                return;
+            }
+            if (&st == &t) continue;
+            // A collider on a child object keeps its own pose within the body.
+            const btTransform local = bodyPose.inverse() * ColliderPose(*s.collider);
+            if (!(local == s.childLocal)) {
+                s.childLocal = local;
+                b.compound->updateChildTransform(static_cast<int>(i), local, true);
+                moved = true;
+            }
+        }
+        const std::uint64_t version = t.version();
+        if (version != b.version) {
+            b.version = version;
+            // Kinematic bodies follow; dynamic ones moved by hand are teleported there.
+            b.body->setWorldTransform(bodyPose);
+            if (b.info.dynamic) {
+                b.body->setInterpolationWorldTransform(bodyPose);
+                b.body->activate(true);
+            }
+            moved = true;
+        }
+        if (moved) world.updateSingleAabb(b.body.get());
+    }
+
+    void SyncTransforms() {
+        for (auto& e : colliders) {
+            if (e->object) SyncStandalone(*e);
+        }
+        for (auto& b : bodies) SyncBody(*b);
+    }
+
+    void WriteBack() {
+        for (auto& b : bodies) {
+            if (!b->info.dynamic) continue;
+            // One more write after a body falls asleep, so its last move is not lost.
+            const bool active = b->body->isActive();
+            if (!active && !b->wasActive) continue;
+            b->wasActive = active;
+            const btTransform& pose = b->body->getWorldTransform();
+            Transform& t = b->rigidbody->transform();
+            t.SetPositionAndRotation(ToVec3(pose.getOrigin()), ToQuat(pose.getRotation()));
+            b->version = t.version();
+            for (ColliderEntry* s : b->solids) s->version = s->collider->transform().version();
+        }
+    }
+
+    // --- trigger contacts ---
+
+    bool Current(const Contact& c) const {
+        auto it = std::lower_bound(contacts.begin(), contacts.end(), c);
+        return it != contacts.end() && *it == c;
+    }
+
+    void Dispatch(const Contact& contact, TriggerPhase phase) {
+        const Ref<Collider> a(contact.a);
+        const Ref<Collider> b(contact.b);
+        auto live = [&] { return a && b && (phase == TriggerPhase::kExit || Current(contact)); };
+        if (!live()) return;
+        Deliver(*contact.a, *contact.b, phase);
+        if (!live()) return;
+        Deliver(*contact.b, *contact.a, phase);
+    }
+
+    void UpdateContacts() {
+        std::vector<Contact> now;
+        const int manifolds = dispatcher.getNumManifolds();
+        for (int i = 0; i < manifolds; ++i) {
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            const ObjectInfo* ia = InfoOf(m->getBody0());
+            const ObjectInfo* ib = InfoOf(m->getBody1());
+            if (!ia || !ib || !(ia->trigger || ib->trigger)) continue;
+            for (int p = 0; p < m->getNumContacts(); ++p) {
+                const btManifoldPoint& point = m->getContactPoint(p);
+                if (point.getDistance() > 0.0f) continue;
+                Collider* ca = ColliderOf(*ia, point.m_index0);
+                Collider* cb = ColliderOf(*ib, point.m_index1);
+                if (ca && cb && ca != cb) {
+                    now.push_back(MakeContact(ca, cb));
+                    break;
+                }
+            }
+        }
+        std::sort(now.begin(), now.end());
+        now.erase(std::unique(now.begin(), now.end()), now.end());
+
+        std::vector<Contact> exits;
+        std::vector<Contact> enters;
+        std::vector<Contact> stays;
+        std::set_difference(contacts.begin(), contacts.end(), now.begin(), now.end(),
+                            std::back_inserter(exits));
+        std::set_difference(now.begin(), now.end(), contacts.begin(), contacts.end(),
+                            std::back_inserter(enters));
+        std::set_intersection(contacts.begin(), contacts.end(), now.begin(), now.end(),
+                              std::back_inserter(stays));
+        contacts = std::move(now);
+        for (const Contact& c : exits) Dispatch(c, TriggerPhase::kExit);
+        for (const Contact& c : enters) Dispatch(c, TriggerPhase::kEnter);
+        for (const Contact& c : stays) Dispatch(c, TriggerPhase::kStay);
+    }
+
+    // Ends every contact of `collider`; `notify` sends OnTriggerExit to the sides still active.
+    void EndContacts(Collider& collider, bool notify) {
+        std::vector<Contact> ended;
+        auto touches = [&](const Contact& c) { return c.a == &collider || c.b == &collider; };
+        std::copy_if(contacts.begin(), contacts.end(), std::back_inserter(ended), touches);
+        if (ended.empty()) return;
+        contacts.erase(std::remove_if(contacts.begin(), contacts.end(), touches), contacts.end());
+        if (!notify) return;
+        for (const Contact& c : ended) Dispatch(c, TriggerPhase::kExit);
+    }
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+    g_active = this;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    impl_->Clear();
+    if (g_active == this) g_active = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Active() {
+    return g_active;
+}
+
+void PhysicsWorld::FixedStep(float fixedDelta) {
+    if (fixedDelta <= 0.0f) return;
+    impl_->SyncTransforms();
+    impl_->world.stepSimulation(fixedDelta, 0, fixedDelta);
+    impl_->WriteBack();
+    impl_->UpdateContacts();
+}
+
+void PhysicsWorld::Shutdown() {
+    impl_->Clear();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    impl_->SyncTransforms();
+}
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit,
+                           float maxDistance, LayerMask layerMask, bool queryTriggers) {
+    const float length = glm::length(direction);
+    if (!(length > 1e-6f) || !(maxDistance > 0.0f)) return false;
+    const Vec3 dir = direction / length;
+    const float distance = std::min(maxDistance, Physics::kMaxCastDistance);
+    impl_->SyncTransforms();
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + dir * distance);
+    RayCallback callback(from, to, QueryFilter{layerMask, queryTriggers});
+    impl_->world.rayTest(from, to, callback);
+    if (!callback.hasHit() || !callback.collider) return false;
+    if (hit) {
+        hit->point = ToVec3(callback.m_hitPointWorld);
+        hit->normal = glm::normalize(ToVec3(callback.m_hitNormalWorld));
+        hit->distance = callback.m_closestHitFraction * distance;
+        hit->collider = callback.collider;
+    }
+    return true;
+}
+
+bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction,
+                              RaycastHit* hit, float maxDistance, LayerMask layerMask,
+                              bool queryTriggers) {
+    const float length = glm::length(direction);
+    if (!(length > 1e-6f) || !(maxDistance > 0.0f) || !(radius > 0.0f)) return false;
+    const Vec3 dir = direction / length;
+    const float distance = std::min(maxDistance, Physics::kMaxCastDistance);
+    impl_->SyncTransforms();
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + dir * distance);
+    SweepCallback callback(from, to, QueryFilter{layerMask, queryTriggers});
+    btSphereShape sphere(radius);
+    impl_->world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                                 btTransform(btQuaternion::getIdentity(), to), callback, 0.0f);
+    if (!callback.hasHit() || !callback.collider) return false;
+    if (hit) {
+        hit->point = ToVec3(callback.m_hitPointWorld);
+        hit->normal = glm::normalize(ToVec3(callback.m_hitNormalWorld));
+        hit->distance = callback.m_closestHitFraction * distance;
+        hit->collider = callback.collider;
+    }
+    return true;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius,
+                                                   LayerMask layerMask, bool queryTriggers) {
+    if (!(radius > 0.0f)) return {};
+    impl_->SyncTransforms();
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    OverlapCallback callback(&probe, QueryFilter{layerMask, queryTriggers});
+    impl_->world.contactTest(&probe, callback);
+    auto& found = callback.found;
+    std::sort(found.begin(), found.end(), [](const Collider* a, const Collider* b) {
+        return a->creationSequence() < b->creationSequence();
+    });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return std::move(found);
+}
+
+Vec3 PhysicsWorld::gravity() const {
+    return impl_->gravity;
+}
+
+void PhysicsWorld::SetGravity(const Vec3& gravity) {
+    impl_->gravity = gravity;
+    impl_->world.setGravity(ToBt(gravity));
+    // Sleeping bodies are skipped by Bullet; give every body the new pull.
+    for (auto& b : impl_->bodies) impl_->ApplySettings(*b);
+}
+
+void PhysicsWorld::SetLayersCollide(int layerA, int layerB, bool collide) {
+    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return;
+    if (LayersCollide(layerA, layerB) == collide) return;
+    auto set = [&](int row, int column) {
+        if (collide) {
+            impl_->matrix[row] |= 1u << column;
+        } else {
+            impl_->matrix[row] &= ~(1u << column);
+        }
+    };
+    set(layerA, layerB);
+    set(layerB, layerA);
+    impl_->ReinsertAll();
+}
+
+bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
+    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return false;
+    return Collide(impl_->matrix, layerA, layerB);
+}
+
+std::vector<Collider*> PhysicsWorld::Colliders() const {
+    std::vector<Collider*> out;
+    out.reserve(impl_->colliders.size());
+    for (const auto& e : impl_->colliders) out.push_back(e->collider);
+    std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) {
+        return a->creationSequence() < b->creationSequence();
+    });
+    return out;
+}
+
+std::size_t PhysicsWorld::TriggerContactCount() const {
+    return impl_->contacts.size();
+}
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    if (collider.entry_) return;
+    auto entry = std::make_unique<ColliderEntry>();
+    entry->collider = &collider;
+    collider.entry_ = entry.get();
+    ColliderEntry& e = *entry;
+    impl_->colliders.push_back(std::move(entry));
+    impl_->Place(e, true);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider, bool notify) {
+    ColliderEntry* e = collider.entry_;
+    if (!e) return;
+    impl_->Unplace(*e, true);
+    collider.entry_ = nullptr;
+    auto& list = impl_->colliders;
+    list.erase(std::find_if(list.begin(), list.end(), [e](const auto& p) { return p.get() == e; }));
+    impl_->EndContacts(collider, notify);
+}
+
+void PhysicsWorld::RebuildCollider(Collider& collider) {
+    if (ColliderEntry* e = collider.entry_) {
+        impl_->Unplace(*e, true);
+        impl_->Place(*e, true);
+    }
+}
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+    if (body.entry_) return;
+    auto entry = std::make_unique<BodyEntry>();
+    entry->rigidbody = &body;
+    body.entry_ = entry.get();
+    BodyEntry& b = *entry;
+    impl_->bodies.push_back(std::move(entry));
+    // Colliders below it that now belong to it move over from where they were.
+    std::vector<ColliderEntry*> moving;
+    for (Collider* c : body.gameObject().GetComponentsInChildren<Collider>(true)) {
+        if (c->entry_ && Impl::BodyFor(*c) == &b) moving.push_back(c->entry_);
+    }
+    for (ColliderEntry* e : moving) impl_->Unplace(*e, true);
+    for (ColliderEntry* e : moving) impl_->Place(*e, false);
+    impl_->BuildBody(b);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+    BodyEntry* b = body.entry_;
+    if (!b) return;
+    std::vector<ColliderEntry*> moving;
+    for (auto& e : impl_->colliders) {
+        if (e->body == b) moving.push_back(e.get());
+    }
+    for (ColliderEntry* e : moving) impl_->Unplace(*e, false);
+    if (b->info.dynamic) {
+        body.velocity_ = ToVec3(b->body->getLinearVelocity());
+        body.angular_velocity_ = ToVec3(b->body->getAngularVelocity());
+    }
+    impl_->world.removeRigidBody(b->body.get());
+    body.entry_ = nullptr;
+    auto& list = impl_->bodies;
+    list.erase(std::find_if(list.begin(), list.end(), [b](const auto& p) { return p.get() == b; }));
+    // What it carried becomes static, or part of a body further up.
+    for (ColliderEntry* e : moving) impl_->Place(*e, true);
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody& body) {
+    if (body.entry_) impl_->BuildBody(*body.entry_);
+}
+
+void PhysicsWorld::ApplyBodySettings(Rigidbody& body) {
+    if (body.entry_) impl_->ApplySettings(*body.entry_);
+}
+
+}  // namespace engine

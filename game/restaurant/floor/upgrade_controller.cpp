@@ -1,0 +1,111 @@
+#include "game/restaurant/floor/upgrade_controller.h"
+
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/restaurant/service/currency_system.h"
+#include "game/restaurant/service/game_manager.h"
+#include "game/restaurant/service/sprite_of.h"
+
+namespace game {
+
+namespace {
+constexpr float kPanelSeconds = 0.25f;
+}
+
+void Upgrade_Controller::Awake() {
+    ZorvikBehaviour::Awake();
+    if (menuUIView) menuUIView->SetActive(false);
+}
+
+void Upgrade_Controller::Open_Controller() {
+    if (!gameplayData) return;
+    // A quick step in and out must not let the closing animation hide a panel just opened.
+    engine::Tween::Kill(menuUIView->transform());
+    const auto& unlocked = gameplayData->underwaterPlayerData.alreadyUnlockedFishList;
+    if (!unlocked.empty()) {
+        for (engine::Transform* old : itemHolder->children()) engine::Destroy(&old->gameObject());
+    }
+    menuUIView->transform().SetLocalScale(engine::Vec3{0.0f});
+    inputBlocker->SetActive(true);
+    menuUIView->SetActive(true);
+    for (const FishData& fish : unlocked) {
+        engine::GameObject* row = engine::Instantiate(
+            *itemPrefab, engine::Vec3{0.0f}, engine::Quat{1.0f, 0.0f, 0.0f, 0.0f}, itemHolder);
+        if (auto* ui = row->GetComponent<Upgrade_UI>()) ui->Initialize(fish);
+    }
+    engine::Ref<engine::GameObject> blocker(inputBlocker);
+    engine::Tween::Scale(menuUIView->transform(), engine::Vec3{1.0f}, kPanelSeconds)
+        .OnComplete([blocker]() {
+            if (blocker) blocker->SetActive(false);
+        });
+}
+
+void Upgrade_Controller::Close_Controller() {
+    engine::Tween::Kill(menuUIView->transform());
+    inputBlocker->SetActive(true);
+    engine::Ref<engine::GameObject> view(menuUIView);
+    engine::Tween::Scale(menuUIView->transform(), engine::Vec3{0.0f}, kPanelSeconds)
+        .OnComplete([view]() {
+            if (view) view->SetActive(false);
+        });
+}
+
+void Upgrade_UI::Awake() {
+    ZorvikBehaviour::Awake();
+    myButton = GetComponent<engine::Button>();
+}
+
+FishData* Upgrade_UI::fishData() {
+    return gameplayData ? gameplayData->underwaterPlayerData.Is_This_Fish_Caught_Already(fishType)
+                        : nullptr;
+}
+
+void Upgrade_UI::Initialize(const FishData& fish) {
+    fishType = fish.fishType;
+    recipeData = gm ? gm->Get_A_Recipe_Data(fishType) : Recipe_Data{};
+    if (sushiImage) sushiImage->SetSprite(SpriteOf(recipeData.colorSushi));
+    if (sushiName) sushiName->SetText(recipeData.name);
+    Refresh();
+}
+
+void Upgrade_UI::Refresh() {
+    const FishData* fish = fishData();
+    if (!fish) return;
+    currentPrice = static_cast<std::uint64_t>(fish->currentLvl * recipeData.sellingPrice);
+    nextPrice = static_cast<std::uint64_t>(recipeData.sellingPrice * (fish->currentLvl + 1));
+    if (myButton) {
+        myButton->onClick.Unsubscribe(clickToken_);
+        clickToken_ = myButton->onClick.Subscribe([this]() { Upgrade(); });
+    }
+    if (sushiUpgradeInfo) {
+        sushiUpgradeInfo->SetText("Increase price <color=#FF0000>" + std::to_string(currentPrice) +
+                                  "</color> to <color=#FF0000>" + std::to_string(nextPrice) +
+                                  "</color>");
+    }
+    if (sushiCurrentLevel) sushiCurrentLevel->SetText("Lvl " + std::to_string(fish->currentLvl));
+    if (sushiPrice) sushiPrice->SetText("$" + std::to_string(nextPrice));
+    const std::uint64_t money = gm && gm->dollarCurrency ? gm->dollarCurrency->totalCurrency : 0;
+    const bool affordable = money >= nextPrice;
+    if (sushiGrayButtonImage) sushiGrayButtonImage->gameObject().SetActive(!affordable);
+    if (buttonImage) buttonImage->SetEnabled(affordable);
+    if (myButton) myButton->SetInteractable(affordable);
+}
+
+void Upgrade_UI::Upgrade() {
+    FishData* fish = fishData();
+    if (!fish || !gm || !gm->dollarCurrency) return;
+    // The button is live only when affordable; a stale click must not wrap the balance.
+    if (gm->dollarCurrency->totalCurrency < nextPrice) return;
+    fish->currentLvl += 1;
+    gm->dollarCurrency->DeductCurrency(nextPrice, 2.0f);
+    SaveGame();
+    if (buySound) buySound->Play();
+    Refresh();
+}
+
+}  // namespace game

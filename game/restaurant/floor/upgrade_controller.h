@@ -1,0 +1,69 @@
+#pragma once
+// The upgrade station: a panel with one row per fish kind already caught, each buying the next
+// recipe level (a higher level raises the dish's price).
+#include <cstdint>
+
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "game/framework/recipe_data.h"
+#include "game/framework/zorvik_behaviour.h"
+
+namespace engine {
+class AudioSource;
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class Upgrade_Controller : public ZorvikBehaviour {
+public:
+    engine::GameObject* menuUIView = nullptr;
+    engine::GameObject* inputBlocker = nullptr;
+    engine::Transform* itemHolder = nullptr;
+    const engine::Template* itemPrefab = nullptr;
+
+    void Awake() override;
+    void Open_Controller();
+    void Close_Controller();
+};
+
+class Upgrade_UI : public ZorvikBehaviour {
+public:
+    engine::Image* sushiImage = nullptr;
+    engine::Image* sushiGrayButtonImage = nullptr;
+    engine::Image* buttonImage = nullptr;
+    engine::Text* sushiName = nullptr;
+    engine::Text* sushiUpgradeInfo = nullptr;
+    engine::Text* sushiCurrentLevel = nullptr;
+    engine::Text* sushiPrice = nullptr;
+    engine::AudioSource* buySound = nullptr;
+
+    // The fish kind's record in the save record; found again by kind, since lists can grow.
+    FishType fishType = FishType::Blue_Tang;
+    Recipe_Data recipeData;
+    std::uint64_t currentPrice = 0;
+    std::uint64_t nextPrice = 0;
+    engine::Button* myButton = nullptr;
+
+    void Awake() override;
+    void Initialize(const FishData& fishData);
+    void Refresh();
+    void Upgrade();
+
+    FishData* fishData();
+
+private:
+    engine::EventToken clickToken_ = 0;
+};
+
+struct Upgrade_Station_Data {};
+
+class Upgrade_Station_Controller : public ZorvikBehaviour {
+public:
+    Upgrade_Station_Data data;
+};
+
+}  // namespace game

@@ -1,0 +1,238 @@
+// Navigation: the walk mesh built from colliders, its rebuilds, and crowd agents on it.
+#include <cmath>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "engine/core/game_object.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_obstacle.h"
+#include "engine/nav/nav_mesh_surface.h"
+#include "engine/nav/navigation.h"
+#include "engine/physics/collider.h"
+#include "tests/support/headless_fixture.h"
+
+namespace {
+
+using namespace engine;
+
+// An axis-aligned rectangle on the floor, (x, z).
+struct Footprint {
+    Vec2 min;
+    Vec2 max;
+    bool Contains(const Vec3& p) const {
+        return p.x > min.x && p.x < max.x && p.z > min.y && p.z < max.y;
+    }
+    // Whether the segment a-b passes through the rectangle (sampled finely).
+    bool Crosses(const Vec3& a, const Vec3& b) const {
+        for (int i = 0; i <= 200; ++i) {
+            if (Contains(a + (b - a) * (i / 200.0f))) return true;
+        }
+        return false;
+    }
+};
+
+class NavTest : public testing_support::HeadlessFixture {
+protected:
+    void SetUp() override {
+        HeadlessFixture::SetUp();
+        GameObject* floor = GameObject::Create("floor");
+        floor->transform().SetPosition({0, -0.5f, 0});
+        floor->AddComponent<BoxCollider>()->SetSize({24, 1, 24});
+        surface_ = GameObject::Create("surface")->AddComponent<NavMeshSurface>();
+    }
+
+    // A wall box standing on the floor, centred at (x, z), marked as an obstacle.
+    static Footprint Wall(float x, float z, float sizeX, float sizeZ) {
+        GameObject* wall = GameObject::Create("wall");
+        wall->transform().SetPosition({x, 1.0f, z});
+        wall->AddComponent<BoxCollider>()->SetSize({sizeX, 2.0f, sizeZ});
+        wall->AddComponent<NavMeshObstacle>();
+        return {{x - sizeX / 2, z - sizeZ / 2}, {x + sizeX / 2, z + sizeZ / 2}};
+    }
+
+    static NavMeshAgent* Agent(const Vec3& position) {
+        GameObject* go = GameObject::Create("walker");
+        go->transform().SetPosition(position);
+        return go->AddComponent<NavMeshAgent>();
+    }
+
+    static bool Arrived(const NavMeshAgent& agent) {
+        return !agent.pathPending() && agent.pathStatus() != NavMeshPathStatus::kPathInvalid &&
+               !agent.path().corners.empty() && agent.remainingDistance() < 0.1f;
+    }
+
+    // Steps frames (asking for the destination every frame, as characters do) until the
+    // agent arrives or `seconds` pass; every position walked is recorded.
+    bool WalkTo(NavMeshAgent& agent, const Vec3& target, double seconds,
+                std::vector<Vec3>* trail = nullptr) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            agent.SetDestination(target);
+            StepFrames(1);
+            if (trail) trail->push_back(agent.transform().position());
+            if (Arrived(agent)) return true;
+        }
+        return false;
+    }
+
+    NavMeshSurface* surface_ = nullptr;
+};
+
+TEST_F(NavTest, AgentWalksAroundAnObstacleFacingItsWayAndArrives) {
+    const Footprint wall = Wall(0, 0, 1, 10);
+    ASSERT_TRUE(surface_->BuildNavMesh());
+    NavMeshAgent* agent = Agent({-6, 0, 0});
+    ASSERT_TRUE(agent->isOnNavMesh());
+    ASSERT_TRUE(agent->SetDestination({6, 0, 0}));
+    EXPECT_TRUE(agent->pathPending()) << "the crowd plans in its next update";
+    EXPECT_EQ(agent->remainingDistance(), std::numeric_limits<float>::infinity());
+
+    std::vector<Vec3> trail;
+    ASSERT_TRUE(WalkTo(*agent, {6, 0, 0}, 20.0, &trail));
+    EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::kPathComplete);
+    EXPECT_LT(glm::distance(agent->transform().position(), Vec3(6, 0, 0)), 0.15f);
+    Vec3 previous = trail.front();
+    for (const Vec3& p : trail) {
+        EXPECT_FALSE(wall.Contains(p)) << p.x << ", " << p.z;
+        EXPECT_FALSE(wall.Crosses(previous, p));
+        previous = p;
+    }
+    const float farthest = std::max_element(trail.begin(), trail.end(), [](auto& a, auto& b) {
+                               return std::fabs(a.z) < std::fabs(b.z);
+                           })->z;
+    EXPECT_GT(std::fabs(farthest), 5.0f) << "it went round the end of the wall";
+}
+
+TEST_F(NavTest, AgentTurnsToFaceWhereItWalks) {
+    ASSERT_TRUE(surface_->BuildNavMesh());
+    NavMeshAgent* agent = Agent({-6, 0, 3});
+    agent->SetDestination({6, 0, 3});
+    StepSeconds(1.0);
+    const Vec3 forward = agent->transform().forward();
+    EXPECT_GT(forward.x, 0.99f);
+    EXPECT_GT(glm::length(agent->velocity()), 1.0f);
+}
+
+TEST_F(NavTest, UnreachablePointGivesAPartialPathAndFarPointsNone) {
+    // A closed pen of walls around (6, 6): its inside is walk mesh no one can reach.
+    Wall(6, 3, 7, 1);
+    Wall(6, 9, 7, 1);
+    Wall(3, 6, 1, 7);
+    Wall(9, 6, 1, 7);
+    ASSERT_TRUE(surface_->BuildNavMesh());
+
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({-6, 0, -6}, {6, 0, 6}, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::kPathPartial);
+
+    NavMeshAgent* agent = Agent({-6, 0, -6});
+    ASSERT_TRUE(agent->SetDestination({6, 0, 6}));
+    for (int i = 0; i < 600 && (agent->pathPending() || agent->remainingDistance() > 0.1f); ++i) {
+        StepFrames(1);
+    }
+    EXPECT_FALSE(agent->pathPending());
+    EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::kPathPartial);
+    const Vec3 end = agent->path().corners.back();
+    EXPECT_GT(glm::distance(end, Vec3(6, 0, 6)), 3.0f) << "the path stops outside the pen";
+    EXPECT_LT(agent->remainingDistance(), 0.1f) << "it walked to where the path ends";
+
+    EXPECT_FALSE(agent->SetDestination({60, 0, 60}));
+    EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::kPathInvalid);
+    EXPECT_TRUE(log().Contains("no walk mesh near"));
+}
+
+TEST_F(NavTest, RebuildWithANewObstacleRoutesAroundItWithoutLosingAgents) {
+    ASSERT_TRUE(surface_->BuildNavMesh());
+    NavMeshPath before;
+    ASSERT_TRUE(NavMesh::CalculatePath({-6, 0, 0}, {6, 0, 0}, before));
+    EXPECT_EQ(before.corners.size(), 2u) << "open floor: a straight line";
+
+    NavMeshAgent* agent = Agent({-8, 0, 0});
+    ASSERT_TRUE(WalkTo(*agent, {-6, 0, 0}, 5.0));
+    agent->SetDestination({6, 0, 0});
+    StepFrames(30);
+
+    // A kitchen appears across the way while the agent is walking.
+    const Footprint wall = Wall(0, 0, 2, 10);
+    ASSERT_TRUE(surface_->BuildNavMesh());
+    NavMeshPath after;
+    ASSERT_TRUE(NavMesh::CalculatePath({-6, 0, 0}, {6, 0, 0}, after));
+    EXPECT_EQ(after.status, NavMeshPathStatus::kPathComplete);
+    EXPECT_GT(after.corners.size(), 2u);
+    for (std::size_t i = 1; i < after.corners.size(); ++i) {
+        EXPECT_FALSE(wall.Crosses(after.corners[i - 1], after.corners[i]));
+    }
+    EXPECT_TRUE(agent->isOnNavMesh());
+    std::vector<Vec3> trail;
+    ASSERT_TRUE(WalkTo(*agent, {6, 0, 0}, 20.0, &trail));
+    for (const Vec3& p : trail) EXPECT_FALSE(wall.Contains(p)) << p.x << ", " << p.z;
+}
+
+TEST_F(NavTest, AgentsWalkingHeadOnKeepApart) {
+    ASSERT_TRUE(surface_->BuildNavMesh());
+    NavMeshAgent* a = Agent({-6, 0, 0});
+    NavMeshAgent* b = Agent({6, 0, 0.05f});
+    float closest = 100.0f;
+    for (int frame = 0; frame < 60 * 12 && !(Arrived(*a) && Arrived(*b)); ++frame) {
+        a->SetDestination({6, 0, 0});
+        b->SetDestination({-6, 0, 0});
+        StepFrames(1);
+        closest =
+            std::min(closest, glm::distance(a->transform().position(), b->transform().position()));
+    }
+    EXPECT_TRUE(Arrived(*a));
+    EXPECT_TRUE(Arrived(*b));
+    EXPECT_GT(closest, 0.7f) << "two radii of 0.4 should not overlap much";
+}
+
+TEST_F(NavTest, StoppingAndStoppingDistanceHoldTheAgentBackButKeepItsPath) {
+    ASSERT_TRUE(surface_->BuildNavMesh());
+    NavMeshAgent* agent = Agent({-6, 0, 0});
+    agent->SetStoppingDistance(2.0f);
+    agent->SetDestination({6, 0, 0});
+    StepSeconds(6.0);
+    EXPECT_NEAR(agent->remainingDistance(), 2.0f, 0.3f);
+    EXPECT_LT(glm::length(agent->velocity()), 0.05f);
+
+    agent->SetStoppingDistance(0.0f);
+    agent->SetIsStopped(true);
+    StepSeconds(1.0);
+    EXPECT_TRUE(agent->hasPath());
+    EXPECT_NEAR(agent->remainingDistance(), 2.0f, 0.3f);
+    agent->SetIsStopped(false);
+    StepSeconds(3.0);
+    EXPECT_LT(agent->remainingDistance(), 0.1f);
+}
+
+TEST_F(NavTest, WarpAndMovingTheTransformPlaceTheAgentAtOnce) {
+    ASSERT_TRUE(surface_->BuildNavMesh());
+    NavMeshAgent* agent = Agent({-6, 3, 0});
+    EXPECT_NEAR(agent->transform().position().y, 0.0f, 0.06f) << "placed on the floor (to a voxel)";
+    ASSERT_TRUE(agent->Warp({5, 0, 5}));
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_NEAR(agent->transform().position().x, 5.0f, 1e-3f);
+
+    agent->SetDestination({5, 0, -5});
+    StepFrames(5);
+    agent->transform().SetPosition({-5, 0, -5});
+    ASSERT_TRUE(WalkTo(*agent, {5, 0, -5}, 10.0));
+    EXPECT_LT(glm::distance(agent->transform().position(), Vec3(5, 0, -5)), 0.15f);
+    EXPECT_FALSE(agent->Warp({80, 0, 80}));
+}
+
+TEST_F(NavTest, AgentsWaitForTheFirstBuildAndAFailedBuildKeepsTheMesh) {
+    NavMeshAgent* early = Agent({-3, 0, 0});
+    EXPECT_FALSE(early->isOnNavMesh());
+    EXPECT_FALSE(early->SetDestination({3, 0, 0}));
+    ASSERT_TRUE(surface_->BuildNavMesh());
+    EXPECT_TRUE(early->isOnNavMesh());
+    ASSERT_TRUE(WalkTo(*early, {3, 0, 0}, 5.0));
+
+    surface_->SetWalkableLayers(LayerBit(7));  // nothing lies there
+    EXPECT_FALSE(surface_->BuildNavMesh());
+    EXPECT_TRUE(log().Contains("no walkable geometry"));
+    EXPECT_TRUE(NavMesh::HasData());
+    EXPECT_TRUE(early->isOnNavMesh());
+}
+
+}  // namespace

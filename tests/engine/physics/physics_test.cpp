@@ -1,0 +1,314 @@
+// Physics: bodies on Bullet, trigger contacts, the layer matrix and the queries.
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "tests/support/headless_fixture.h"
+
+namespace {
+
+using namespace engine;
+using ::testing::ElementsAre;
+
+// Writes every trigger contact of its object as "enter other", "exit other" (stays counted).
+struct TriggerLog : Behaviour {
+    std::vector<std::string> events;
+    int stays = 0;
+    void OnTriggerEnter(Collider& other) override {
+        events.push_back("enter " + other.gameObject().name());
+    }
+    void OnTriggerStay(Collider&) override { ++stays; }
+    void OnTriggerExit(Collider& other) override {
+        events.push_back("exit " + other.gameObject().name());
+    }
+};
+
+class PhysicsTest : public testing_support::HeadlessFixture {
+protected:
+    static GameObject* Box(const std::string& name, const Vec3& position, const Vec3& size,
+                           int layer = 0, bool trigger = false) {
+        GameObject* go = GameObject::Create(name);
+        go->SetLayer(layer);
+        go->transform().SetPosition(position);
+        auto* box = go->AddComponent<BoxCollider>();
+        box->SetSize(size);
+        box->SetIsTrigger(trigger);
+        return go;
+    }
+    // A body that glides at `velocity` without gravity, as a character would.
+    static Rigidbody* Glider(GameObject* go, const Vec3& velocity) {
+        auto* body = go->AddComponent<Rigidbody>();
+        body->SetUseGravity(false);
+        body->SetVelocity(velocity);
+        return body;
+    }
+    static PhysicsWorld& World() { return *PhysicsWorld::Active(); }
+};
+
+TEST_F(PhysicsTest, BodyFallsAndComesToRestOnTheFloor) {
+    Box("floor", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject* crate = Box("crate", {0.3f, 4.0f, -0.2f}, {1, 1, 1});
+    auto* body = crate->AddComponent<Rigidbody>();
+    body->SetMass(5.0f);
+
+    StepSeconds(0.5);
+    EXPECT_LT(crate->transform().position().y, 3.0f) << "the transform follows the falling body";
+    StepSeconds(3.5);
+
+    const Vec3 p = crate->transform().position();
+    EXPECT_NEAR(p.y, 0.5f, 0.03f);
+    EXPECT_NEAR(p.x, 0.3f, 0.05f);
+    EXPECT_NEAR(p.z, -0.2f, 0.05f);
+    EXPECT_LT(glm::length(body->velocity()), 0.05f);
+    EXPECT_TRUE(body->IsSleeping());
+}
+
+TEST_F(PhysicsTest, ForceModesChangeVelocityByMassOrNot) {
+    struct Case {
+        ForceMode mode;
+        float amount;
+        float expected;  // velocity after one fixed step, for a body of 2 kg
+    };
+    const float step = Time::FixedDeltaTime();
+    const Case cases[] = {
+        {ForceMode::kForce, 2.0f / step, 1.0f},
+        {ForceMode::kAcceleration, 1.0f / step, 1.0f},
+        {ForceMode::kImpulse, 2.0f, 1.0f},
+        {ForceMode::kVelocityChange, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        GameObject* go = Box("ball", {0, 10, 0}, {1, 1, 1});
+        auto* body = go->AddComponent<Rigidbody>();
+        body->SetMass(2.0f);
+        body->SetUseGravity(false);
+        body->AddForce({c.amount, 0, 0}, c.mode);
+        World().FixedStep(step);
+        EXPECT_NEAR(body->velocity().x, c.expected, 1e-3f) << static_cast<int>(c.mode);
+        DestroyImmediate(go);
+    }
+}
+
+TEST_F(PhysicsTest, FrozenAxesAndKinematicBodiesStayPut) {
+    GameObject* hovering = Box("hovering", {0, 3, 0}, {1, 1, 1});
+    auto* frozen = hovering->AddComponent<Rigidbody>();
+    frozen->SetConstraints(kFreezePositionY | kFreezeRotation);
+    frozen->SetVelocity({1, 0, 0});
+    GameObject* lift = Box("lift", {5, 3, 0}, {1, 1, 1});
+    lift->AddComponent<Rigidbody>()->SetIsKinematic(true);
+
+    StepSeconds(1.0);
+    EXPECT_NEAR(hovering->transform().position().y, 3.0f, 1e-4f);
+    EXPECT_NEAR(hovering->transform().position().x, 1.0f, 0.05f);
+    EXPECT_EQ(lift->transform().position(), Vec3(5, 3, 0));
+}
+
+TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
+    Box("floor", {0, -0.5f, 0}, {40, 1, 40});
+    GameObject* pusher = Box("pusher", {-3, 0.5f, 0}, {1, 1, 1});
+    pusher->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject* crate = Box("crate", {0, 0.5f, 0}, {1, 1, 1});
+    crate->AddComponent<Rigidbody>();
+
+    for (int i = 0; i < 120; ++i) {
+        pusher->transform().Translate({0.05f, 0, 0});  // 3 m/s
+        StepFrames(1);
+    }
+    EXPECT_GT(crate->transform().position().x, pusher->transform().position().x + 0.9f);
+    EXPECT_GT(crate->transform().position().x, 3.0f);
+}
+
+TEST_F(PhysicsTest, BoxPassingThroughZoneEntersAndExitsOnceUnlessTheMatrixExcludesIt) {
+    for (const bool ignored : {false, true}) {
+        SCOPED_TRACE(ignored ? "layers ignored" : "layers collide");
+        Physics::IgnoreLayerCollision(19, 8, ignored);
+        GameObject* zone = Box("zone", {0, 0, 0}, {2, 2, 2}, 19, true);
+        auto* zoneLog = zone->AddComponent<TriggerLog>();
+        // The walker's body is on its root, its collider on a child, as a character's is.
+        GameObject* walker = GameObject::Create("walker");
+        walker->SetLayer(8);
+        walker->transform().SetPosition({-4, 0, 0});
+        auto* walkerLog = walker->AddComponent<TriggerLog>();
+        GameObject* shape = Box("walker shape", {-4, 0, 0}, {0.5f, 0.5f, 0.5f}, 8);
+        shape->transform().SetParent(&walker->transform());
+        auto* shapeLog = shape->AddComponent<TriggerLog>();
+        Glider(walker, {5, 0, 0});
+
+        StepSeconds(1.8);
+        ASSERT_GT(walker->transform().position().x, 3.0f);
+        if (ignored) {
+            EXPECT_TRUE(zoneLog->events.empty());
+            EXPECT_TRUE(walkerLog->events.empty());
+            EXPECT_EQ(zoneLog->stays, 0);
+        } else {
+            EXPECT_THAT(zoneLog->events, ElementsAre("enter walker shape", "exit walker shape"));
+            EXPECT_THAT(walkerLog->events, ElementsAre("enter zone", "exit zone"));
+            EXPECT_THAT(shapeLog->events, ElementsAre("enter zone", "exit zone"));
+            EXPECT_GT(zoneLog->stays, 5);
+        }
+        EXPECT_EQ(World().TriggerContactCount(), 0u);
+        DestroyImmediate(zone);
+        DestroyImmediate(walker);
+    }
+}
+
+TEST_F(PhysicsTest, ObjectThatStopsBeingInAZoneEndsItsContactAtOnce) {
+    enum class Leave { kDeactivate, kDisableCollider, kDestroy, kDestroyImmediate, kChangeLayer };
+    for (const Leave leave : {Leave::kDeactivate, Leave::kDisableCollider, Leave::kDestroy,
+                              Leave::kDestroyImmediate, Leave::kChangeLayer}) {
+        SCOPED_TRACE(static_cast<int>(leave));
+        Physics::IgnoreLayerCollision(19, 5, true);
+        GameObject* zone = Box("zone", {0, 0, 0}, {2, 2, 2}, 19, true);
+        auto* zoneLog = zone->AddComponent<TriggerLog>();
+        GameObject* guest = Box("guest", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+        Glider(guest, {0, 0, 0});
+        StepFrames(3);
+        ASSERT_THAT(zoneLog->events, ElementsAre("enter guest"));
+
+        switch (leave) {
+            case Leave::kDeactivate:
+                guest->SetActive(false);
+                break;
+            case Leave::kDisableCollider:
+                guest->GetComponent<BoxCollider>()->SetEnabled(false);
+                break;
+            case Leave::kDestroy:
+                Destroy(guest);
+                break;
+            case Leave::kDestroyImmediate:
+                DestroyImmediate(guest);
+                break;
+            case Leave::kChangeLayer:
+                guest->SetLayer(5);
+                break;
+        }
+        StepFrames(3);
+        EXPECT_THAT(zoneLog->events, ElementsAre("enter guest", "exit guest"));
+        EXPECT_EQ(World().TriggerContactCount(), 0u);
+
+        if (leave == Leave::kDeactivate) {
+            guest->SetActive(true);
+            StepFrames(3);
+            EXPECT_THAT(zoneLog->events, ElementsAre("enter guest", "exit guest", "enter guest"));
+        }
+        DestroyImmediate(zone);
+        if (leave != Leave::kDestroy && leave != Leave::kDestroyImmediate) DestroyImmediate(guest);
+    }
+}
+
+TEST_F(PhysicsTest, ContactChangesOfOneStepArriveExitsFirstThenInCreationOrder) {
+    Box("left", {-5, 0, 0}, {2, 2, 2}, 0, true);
+    Box("right b", {5, 0, 0}, {2, 2, 2}, 0, true);
+    Box("right a", {5, 0, 0}, {2, 2, 2}, 0, true);
+    GameObject* guest = Box("guest", {-5, 0, 0}, {0.5f, 0.5f, 0.5f});
+    Glider(guest, {0, 0, 0});
+    auto* log = guest->AddComponent<TriggerLog>();
+    StepFrames(2);
+    guest->transform().SetPosition({5, 0, 0});
+    StepFrames(2);
+    EXPECT_THAT(log->events,
+                ElementsAre("enter left", "exit left", "enter right b", "enter right a"));
+}
+
+TEST_F(PhysicsTest, RaycastFindsTheNearestColliderItsMaskAllows) {
+    // Along +z from the origin: a trigger, then boxes on layers 0, 9 and 10.
+    Box("trigger", {0, 0, 1.5f}, {1, 1, 1}, 0, true);
+    Box("near", {0, 0, 3}, {1, 1, 1}, 0);
+    Box("middle", {0, 0, 6}, {1, 1, 1}, 9);
+    Box("far", {0, 0, 9}, {1, 1, 1}, 10);
+    Box("behind", {0, 0, -3}, {1, 1, 1}, 0);
+
+    struct Case {
+        LayerMask mask;
+        bool triggers;
+        const char* expected;  // nullptr: no hit
+        float distance;
+    };
+    const Case cases[] = {
+        {kAllLayers, true, "trigger", 1.0f},
+        {kAllLayers, false, "near", 2.5f},
+        {LayerBit(9) | LayerBit(10), true, "middle", 5.5f},
+        {LayerBit(10), true, "far", 8.5f},
+        {LayerBit(3), true, nullptr, 0.0f},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        const bool found = Physics::Raycast({0, 0, 0}, {0, 0, 2}, hit, 20.0f, c.mask, c.triggers);
+        if (!c.expected) {
+            EXPECT_FALSE(found);
+            continue;
+        }
+        ASSERT_TRUE(found) << c.expected;
+        EXPECT_EQ(hit.collider->gameObject().name(), c.expected);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        EXPECT_NEAR(hit.point.z, c.distance, 1e-3f);
+        EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+    }
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 2.0f, kAllLayers, false))
+        << "the near box is beyond the maximum distance";
+}
+
+TEST_F(PhysicsTest, QueriesSeeCollidersWhereTheirTransformsAreNow) {
+    GameObject* post = Box("post", {0, 0, 3}, {1, 1, 1});
+    GameObject* body = Box("body", {0, 0, 20}, {1, 1, 1});
+    body->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "post");
+
+    post->transform().SetPosition({10, 0, 3});
+    body->transform().SetPosition({0, 0, 5});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "body");
+    EXPECT_EQ(hit.rigidbody(), body->GetComponent<Rigidbody>());
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+
+    body->transform().SetLocalScale({1, 1, 4});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 3.0f, 1e-3f) << "a scaled object has a scaled shape";
+}
+
+TEST_F(PhysicsTest, SphereCastAndOverlapSphereHonourMasksAndTriggers) {
+    Box("wall", {0, 0, 5}, {4, 4, 1}, 12);
+    Box("zone", {0, 0, 2}, {1, 1, 1}, 19, true);
+    GameObject* ball = GameObject::Create("ball");
+    ball->SetLayer(8);
+    ball->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    ball->transform().SetPosition({2, 0, 2});
+    GameObject* pill = GameObject::Create("pill");
+    auto* capsule = pill->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.3f);
+    capsule->SetHeight(2.0f);
+    capsule->SetDirection(CapsuleCollider::Axis::kX);
+    pill->transform().SetPosition({-2.5f, 0, 2});
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit, 10.0f, kAllLayers, false));
+    EXPECT_EQ(hit.collider->gameObject().name(), "wall");
+    EXPECT_NEAR(hit.distance, 4.0f, 0.01f);
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit, 10.0f));
+    EXPECT_EQ(hit.collider->gameObject().name(), "zone");
+    EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit, 10.0f, LayerBit(8)));
+
+    auto names = [](const std::vector<Collider*>& colliders) {
+        std::vector<std::string> out;
+        for (Collider* c : colliders) out.push_back(c->gameObject().name());
+        return out;
+    };
+    EXPECT_THAT(names(Physics::OverlapSphere({0, 0, 2}, 2.2f)),
+                ElementsAre("zone", "ball", "pill"));
+    EXPECT_THAT(names(Physics::OverlapSphere({0, 0, 2}, 2.2f, kAllLayers, false)),
+                ElementsAre("ball", "pill"));
+    EXPECT_THAT(names(Physics::OverlapSphere({0, 0, 2}, 2.2f, LayerBit(8) | LayerBit(12))),
+                ElementsAre("ball"));
+    EXPECT_THAT(names(Physics::OverlapSphere({0, 0, 2}, 3.6f, LayerBit(12))), ElementsAre("wall"));
+}
+
+}  // namespace

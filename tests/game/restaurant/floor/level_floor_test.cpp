@@ -1,0 +1,248 @@
+// The restaurant floor in the real level, played through input alone.
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/storage.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/framework/stored_settings.h"
+#include "game/restaurant/floor/object_builder.h"
+#include "game/restaurant/floor/resource_converter.h"
+#include "game/restaurant/floor/restaurant_player.h"
+#include "game/restaurant/floor/storage.h"
+#include "game/restaurant/floor/upgrade_controller.h"
+#include "game/restaurant/service/currency_system.h"
+#include "game/restaurant/service/game_manager.h"
+#include "game/restaurant/service/kitchen_controller.h"
+#include "game/restaurant/service/menu_controller.h"
+#include "game/restaurant/service/recipe_ui.h"
+#include "tests/support/headless_fixture.h"
+
+namespace {
+
+using engine::GameObject;
+
+class LevelFloorTest : public testing_support::HeadlessFixture {
+protected:
+    void StartLevel() {
+        BootGame();
+        for (int i = 0; i < 600 && !Manager(); ++i) StepFrames(1);
+        ASSERT_NE(Manager(), nullptr);
+        for (int i = 0; i < 60 && Manager()->gameState != game::GameState::GAME_INITIALIZED; ++i) {
+            StepFrames(1);
+        }
+        ASSERT_EQ(Manager()->gameState, game::GameState::GAME_INITIALIZED);
+    }
+
+    game::GameManager* Manager() const { return GameObject::FindObjectOfType<game::GameManager>(); }
+    game::RestaurantPlayer* Player() const {
+        return GameObject::FindObjectOfType<game::RestaurantPlayer>();
+    }
+    game::ObjectBuilder* Site(const std::string& name) const {
+        GameObject* go = nullptr;
+        for (GameObject* g : GameObject::AllObjects()) {
+            if (g->name() == name && !g->IsDestroying()) go = g;
+        }
+        return go ? go->GetComponent<game::ObjectBuilder>() : nullptr;
+    }
+
+    // Holds a key until the player stands within `near` of `target` on the floor plane.
+    void WalkTo(engine::Vec3 target, float near = 0.3f) {
+        for (int guard = 0; guard < 600; ++guard) {
+            const engine::Vec3 p = Player()->transform().position();
+            const engine::Vec3 d = target - p;
+            if (std::abs(d.x) <= near && std::abs(d.z) <= near) break;
+            const engine::Key key = std::abs(d.x) > near
+                                        ? (d.x > 0 ? engine::Key::kD : engine::Key::kA)
+                                        : (d.z > 0 ? engine::Key::kW : engine::Key::kS);
+            KeyDown(key);
+            StepFrames(1);
+            KeyUp(key);
+        }
+        StepFrames(1);
+    }
+
+    engine::Vec3 SiteSpot(const std::string& name) const {
+        return Site(name)->transform().position() + engine::Vec3{0.0f, 0.0f, -0.8f};
+    }
+
+    // Taps the centre of an interface element.
+    void Press(const engine::RectTransform& element) {
+        const engine::Vec2 at = element.ScreenPosition();
+        Tap(at.x, at.y);
+        StepFrames(3);
+    }
+
+    nlohmann::json SavedRecord() const {
+        engine::Files::Flush();
+        std::ifstream in(DataPath("gamedata.json"));
+        std::stringstream text;
+        text << in.rdbuf();
+        return nlohmann::json::parse(text.str());
+    }
+};
+
+TEST_F(LevelFloorTest, TapThenWalkOntoTheFirstSitePaysItAndBuildsTheKitchen) {
+    StartLevel();
+    game::ObjectBuilder* site = Site("Site_Kitchen_1");
+    ASSERT_NE(site, nullptr);
+    EXPECT_TRUE(site->gameObject().activeInHierarchy());
+    EXPECT_EQ(engine::Settings::GetInt("__FirstTimeOpeningCheck", 0), 1);
+    Tap(540, 1200);
+    StepFrames(3);
+    EXPECT_EQ(Manager()->gameState, game::GameState::GAME_PLAY_STARTED);
+
+    WalkTo(SiteSpot("Site_Kitchen_1"));
+    StepSeconds(2.0);
+    EXPECT_EQ(Player()->dollarCurrencySystem->totalCurrency, 50u);
+    EXPECT_EQ(GameObject::FindObjectsOfType<game::Kitchen_Controller>().size(), 1u);
+    StepSeconds(4.0);
+    EXPECT_TRUE(Site("Site_Kitchen_2")->gameObject().activeInHierarchy());
+    const nlohmann::json record = SavedRecord();
+    const auto& sites = record["restaurantPlayerData"]["buildableObject_Datas"];
+    ASSERT_GE(sites.size(), 2u);
+    EXPECT_EQ(sites[0]["uniqueID"], "Site_Kitchen_1");
+    EXPECT_EQ(sites[0]["resourceTaken"], 5);
+}
+
+TEST_F(LevelFloorTest, AHalfPaidSiteKeepsItsProgressAndFinishedSitesRebuild) {
+    StartLevel();
+    Tap(540, 1200);
+    StepFrames(3);
+    // Stand on the site just long enough for two notes, then leave.
+    WalkTo(SiteSpot("Site_Kitchen_1") + engine::Vec3{0.0f, 0.0f, -1.0f});
+    WalkTo(SiteSpot("Site_Kitchen_1") + engine::Vec3{0.0f, 0.0f, -3.0f});
+    game::ObjectBuilder* site = Site("Site_Kitchen_1");
+    ASSERT_NE(site, nullptr);
+    const int paid = site->storage->totalTaken;
+    ASSERT_GT(paid, 0);
+    ASSERT_LT(paid, 5);
+    StepSeconds(0.5);
+
+    Restart();
+    StartLevel();
+    site = Site("Site_Kitchen_1");
+    ASSERT_NE(site, nullptr);
+    EXPECT_TRUE(site->gameObject().activeInHierarchy());
+    EXPECT_EQ(site->storage->totalTaken, paid);
+    EXPECT_EQ(site->dollarText->text(), "$" + std::to_string(10 * (5 - paid)));
+    EXPECT_EQ(GameObject::FindObjectsOfType<game::Kitchen_Controller>().size(), 0u);
+
+    Tap(540, 1200);
+    StepFrames(3);
+    WalkTo(SiteSpot("Site_Kitchen_1"));
+    StepSeconds(6.0);
+    EXPECT_EQ(Player()->dollarCurrencySystem->totalCurrency, 50u);  // exactly the rest was paid
+
+    Restart();
+    StartLevel();
+    EXPECT_EQ(GameObject::FindObjectsOfType<game::Kitchen_Controller>().size(), 1u);
+    EXPECT_FALSE(Site("Site_Kitchen_1")->gameObject().activeInHierarchy());
+    EXPECT_TRUE(Site("Site_Kitchen_2")->gameObject().activeInHierarchy());
+}
+
+TEST_F(LevelFloorTest, AChosenRecipeTakesTheWholeStockAndTheKitchenIsReleasedWhenItsDishesAreOut) {
+    StartLevel();
+    Tap(540, 1200);
+    StepFrames(3);
+    WalkTo(SiteSpot("Site_Kitchen_1"));
+    StepSeconds(5.0);  // paid, built, and the camera has shown the kitchen
+    auto kitchens = GameObject::FindObjectsOfType<game::Kitchen_Controller>();
+    ASSERT_EQ(kitchens.size(), 1u);
+    game::Kitchen_Controller* kitchen = kitchens[0];
+    game::Menu_Controller* menu = Manager()->menuController.Get();
+    EXPECT_FALSE(menu->IsOpen());  // built under the cook's feet: no menu until stepped off once
+
+    for (int i = 0; i < 3; ++i) {
+        PointerDown(100, 300, 1);
+        StepFrames(1);
+        PointerUp(100, 300, 1);
+        StepFrames(1);
+    }
+    const engine::Vec3 front = kitchen->transform().position() + engine::Vec3{0.0f, 0.0f, -1.7f};
+    WalkTo(front + engine::Vec3{0.0f, 0.0f, -3.0f});
+    WalkTo(front);
+    StepSeconds(0.5);
+    ASSERT_TRUE(menu->IsOpen());
+
+    // Kinds with fish come first, the later catalogue entry on top.
+    game::Recipe_UI* first =
+        menu->recipeUIHolder->GetChild(0)->gameObject().GetComponent<game::Recipe_UI>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->recipe_Data->name, "Bluefin Tuna Nigiri");
+    EXPECT_EQ(first->addButton_Text->text(), "x 3");
+    Press(*first->addButton->gameObject().GetComponent<engine::RectTransform>());
+    ASSERT_EQ(kitchen->kitchenData.status, game::Kitchen_Status::ASSIGNED);
+    EXPECT_EQ(kitchen->kitchenData.assigned_Recipe.givenOrderCount, 3);
+    const auto& stock = Manager()->gameplayData->restaurantPlayerData;
+    ASSERT_EQ(stock.totalAssignedFishList.size(), 1u);
+
+    StepSeconds(8.0);
+    game::ResourceConverter* converter = kitchen->converter;
+    EXPECT_EQ(kitchen->kitchenData.status, game::Kitchen_Status::FREE);
+    EXPECT_EQ(converter->outputStorage->totalTaken, 3);
+    EXPECT_TRUE(stock.totalAssignedFishList.empty());
+
+    // Stepping off and on again shows the dishes' zone; the cook picks them up.
+    WalkTo(front + engine::Vec3{0.0f, 0.0f, -3.0f});
+    WalkTo(front);
+    StepSeconds(1.0);
+    EXPECT_EQ(converter->outputStorage->totalTaken, 0);
+    EXPECT_EQ(Player()->totalHolding, 3);
+}
+
+TEST_F(LevelFloorTest, BuyingARecipeLevelSpendsMoneyAndRaisesThePrice) {
+    engine::Settings::SetInt("COIN_SYSTEM", 0);  // the starting money was granted long ago
+    game::StoredSettings::SetUInt64("COIN_SYSTEM", 1000);
+    StartLevel();
+    Tap(540, 1200);
+    StepFrames(3);
+    WalkTo(SiteSpot("Site_Kitchen_1"));
+    StepSeconds(1.0);
+    WalkTo(engine::Vec3{-4.0f, 0.0f, -2.0f});  // around the next kitchen's site
+    WalkTo(SiteSpot("Site_Upgrade"));
+    StepSeconds(6.0);  // ten notes, then the station rises
+    ASSERT_NE(GameObject::FindObjectOfType<game::Upgrade_Station_Controller>(), nullptr);
+    game::CurrencySystem* money = Player()->dollarCurrencySystem;
+    EXPECT_EQ(money->totalCurrency, 1000u - 50u - 200u);
+
+    PointerDown(100, 300, 1);  // a fish of two kinds, as if caught
+    StepFrames(1);
+    PointerUp(100, 300, 1);
+    engine::GameObject* spot = nullptr;
+    for (GameObject* g : GameObject::AllObjects()) {
+        if (g->CompareTag("Upgrade_Trigger")) spot = g;
+    }
+    ASSERT_NE(spot, nullptr);
+    WalkTo(spot->transform().position() + engine::Vec3{0.0f, 0.0f, -2.0f});
+    WalkTo(spot->transform().position());
+    StepSeconds(0.5);
+    game::Upgrade_Controller* panel = Manager()->upgradeController.Get();
+    ASSERT_TRUE(panel->menuUIView->activeSelf());
+    ASSERT_EQ(panel->itemHolder->childCount(), 2);
+    auto* row = panel->itemHolder->GetChild(0)->gameObject().GetComponent<game::Upgrade_UI>();
+    EXPECT_EQ(row->sushiName->text(), "Blue Tang Maki");
+    EXPECT_EQ(row->sushiCurrentLevel->text(), "Lvl 1");
+    EXPECT_EQ(row->sushiUpgradeInfo->text(),
+              "Increase price <color=#FF0000>10</color> to <color=#FF0000>20</color>");
+    EXPECT_EQ(row->sushiPrice->text(), "$20");
+
+    const std::uint64_t before = money->totalCurrency;
+    Press(*row->gameObject().GetComponent<engine::RectTransform>());
+    EXPECT_EQ(money->totalCurrency, before - 20u);
+    EXPECT_EQ(row->sushiCurrentLevel->text(), "Lvl 2");
+    EXPECT_EQ(row->sushiPrice->text(), "$30");
+    EXPECT_EQ(Manager()->gameplayData->underwaterPlayerData.alreadyUnlockedFishList[0].currentLvl,
+              2);
+
+    // Leaving the station closes the panel.
+    WalkTo(spot->transform().position() + engine::Vec3{0.0f, 0.0f, -2.0f});
+    StepSeconds(0.5);
+    EXPECT_FALSE(panel->menuUIView->activeSelf());
+}
+
+}  // namespace
