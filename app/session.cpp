@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/autopilot/autopilot.h"
 #include "app/run_summary.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -22,6 +23,9 @@ void OnStopSignal(int) {
 }
 
 }  // namespace
+
+Session::Session() = default;
+Session::~Session() = default;
 
 bool Session::Start(const Options& options) {
     options_ = options;
@@ -48,8 +52,8 @@ bool Session::Start(const Options& options) {
     started_ = true;
     if (script_) engine::Input::SetSource(&*script_);
     if (options.autoplay) {
-        engine::Log::Warning(
-            "--autoplay: the autopilot is not in this build yet; no input is given");
+        autopilot_ = std::make_unique<Autopilot>();
+        engine::Input::SetSource(autopilot_.get());
     }
     try {
         game::RegisterContent();
@@ -97,6 +101,7 @@ int Session::Finish() {
     }
     engine::Engine::Shutdown();
     engine::Input::SetSource(nullptr);
+    autopilot_.reset();
     engine::Log::CloseFile();
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);

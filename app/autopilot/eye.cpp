@@ -32,8 +32,8 @@ constexpr float kViewMargin = 0.02f;
 // Whether a world point shows on the screen, clear of the edges.
 bool InFrame(const engine::Camera& camera, const Vec3& world) {
     const Vec3 v = camera.WorldToViewportPoint(world);
-    return v.z > 0.0f && v.x >= kViewMargin && v.x <= 1.0f - kViewMargin &&
-           v.y >= kViewMargin && v.y <= 1.0f - kViewMargin;
+    return v.z > 0.0f && v.x >= kViewMargin && v.x <= 1.0f - kViewMargin && v.y >= kViewMargin &&
+           v.y <= 1.0f - kViewMargin;
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
@@ -83,16 +83,21 @@ int DishesUnder(const GameObject& go) {
     return count;
 }
 
-// How opaque an element is drawn: its colour's alpha under every canvas group above it.
-float EffectiveAlpha(const GameObject& go) {
+// How strongly the canvas groups above an element let it show.
+float GroupAlpha(const GameObject& go) {
     float alpha = 1.0f;
-    if (const auto* g = go.GetComponent<engine::Graphic>()) alpha *= g->color().a;
     for (const Transform* t = &go.transform(); t; t = t->parent()) {
         if (const auto* group = t->gameObject().GetComponent<engine::CanvasGroup>()) {
             alpha *= group->alpha();
         }
     }
     return alpha;
+}
+
+// How opaque an element is drawn: its colour's alpha under every canvas group above it.
+float EffectiveAlpha(const GameObject& go) {
+    const auto* g = go.GetComponent<engine::Graphic>();
+    return (g ? g->color().a : 1.0f) * GroupAlpha(go);
 }
 
 bool UnderNamed(const GameObject& go, std::string_view name) {
@@ -134,15 +139,19 @@ public:
         } else if (name == "Kitchen" && Child(go, "Counter")) {
             Kitchen(go);
         } else if (name == "Customer_Table") {
-            if (Seen(go, go.transform().position())) sight_.tables.push_back(OnFloor(go.transform().position()));
+            if (Seen(go, go.transform().position()))
+                sight_.tables.push_back(OnFloor(go.transform().position()));
         } else if (StartsWith(name, "DropZone")) {
             Order(go);
         } else if (name == "InitilaCash") {
-            if (Seen(go, go.transform().position())) sight_.cashPile = OnFloor(go.transform().position());
+            if (Seen(go, go.transform().position()))
+                sight_.cashPile = OnFloor(go.transform().position());
         } else if (go.CompareTag("Upgrade_Trigger")) {
-            if (Seen(go, go.transform().position())) sight_.upgradeSpot = OnFloor(go.transform().position());
+            if (Seen(go, go.transform().position()))
+                sight_.upgradeSpot = OnFloor(go.transform().position());
         } else if (name == "Trash") {
-            if (Seen(go, go.transform().position())) sight_.trashSpot = OnFloor(go.transform().position());
+            if (Seen(go, go.transform().position()))
+                sight_.trashSpot = OnFloor(go.transform().position());
         }
     }
 
@@ -222,7 +231,8 @@ private:
     void Button(const GameObject& go, const engine::Button& button) {
         if (!button.isActiveAndEnabled()) return;
         const auto* rect = engine::RectTransform::Of(go);
-        if (!rect || EffectiveAlpha(go) < kSeenAlpha) return;
+        // A button's own hit area may be clear; what shows is the panel it sits on.
+        if (!rect || GroupAlpha(go) < kSeenAlpha) return;
         const Vec2 centre = rect->ScreenRect().center();
         if (centre.x < 0.0f || centre.y < 0.0f || centre.x > engine::kReferenceWidth ||
             centre.y > engine::kReferenceHeight) {
@@ -271,11 +281,20 @@ std::optional<long long> ReadAmount(const std::string& text) {
             continue;
         } else if (seenDigit) {
             switch (c) {
-                case 'K': scale = 1e3; break;
-                case 'M': scale = 1e6; break;
-                case 'B': scale = 1e9; break;
-                case 'T': scale = 1e12; break;
-                default: break;
+                case 'K':
+                    scale = 1e3;
+                    break;
+                case 'M':
+                    scale = 1e6;
+                    break;
+                case 'B':
+                    scale = 1e9;
+                    break;
+                case 'T':
+                    scale = 1e12;
+                    break;
+                default:
+                    break;
             }
             break;
         }

@@ -1,7 +1,8 @@
 #pragma once
-// Hand: the autopilot's fingers. It turns intentions (steer this way, tap there, click the
-// secondary button) into the pointer events a person's finger or mouse would make, in the
-// portrait reference frame.
+// Hand: the autopilot's finger. It turns intentions (hold the stick this way, tap there, click
+// the secondary button) into the pointer events a finger or a mouse would make, in the
+// portrait reference frame, one gesture after the other.
+#include <deque>
 #include <vector>
 
 #include "engine/core/input.h"
@@ -11,37 +12,40 @@ namespace app {
 
 class Hand {
 public:
-    // Where a walking drag starts: low in the play area, clear of the interface.
-    static constexpr engine::Vec2 kStickAnchor{540.0f, 1450.0f};
-    // How far the finger moves from the anchor for a full push of the stick.
-    static constexpr float kStickReach = 160.0f;
+    // How far the finger moves from where the drag began for a full push: the on-screen
+    // stick's reach.
+    static constexpr float kStickReach = 140.0f;
 
-    // Holds the stick towards `direction` (screen space, y down; length 0..1). Starts a drag if
-    // none is under way.
-    void Steer(const engine::Vec2& direction);
+    // Where the next walking drag begins (a free spot of the play area).
+    void SetAnchor(const engine::Vec2& anchor) { anchor_ = anchor; }
+    // Holds the stick towards `stick` (x right, y up the screen; length 0..1), starting a drag
+    // if none is under way. Ignored while a tap or a click is still going out.
+    void Steer(const engine::Vec2& stick);
     // Lifts the finger if a drag is under way.
     void Release();
-    // A press and a release at `point` on the next two frames; ends any drag first.
+    // A press and a release at `point` (ends any drag first).
     void Tap(const engine::Vec2& point);
-    // A click of the secondary button at `point`.
+    // A click of the secondary button at `point` (ends any drag first).
     void SecondaryClick(const engine::Vec2& point);
 
     bool dragging() const { return dragging_; }
     bool busy() const { return !pending_.empty(); }
 
-    // Emits this frame's events.
+    // Appends this frame's events.
     void Emit(std::vector<engine::InputEvent>& events);
 
 private:
     struct Pending {
         engine::InputEvent event;
-        int framesAfter;  // frames to wait after the previous pending event
+        int framesBefore;  // frames to wait before it goes out
     };
-    static engine::InputEvent Pointer(engine::InputEvent::Type type, int button,
-                                      const engine::Vec2& at);
-    std::vector<Pending> pending_;
+    void Queue(engine::InputEvent::Type type, int button, const engine::Vec2& at, int framesBefore);
+
+    std::deque<Pending> pending_;
+    engine::Vec2 anchor_{540.0f, 1450.0f};
+    engine::Vec2 drag_origin_{0.0f};
+    engine::Vec2 finger_{0.0f};
     bool dragging_ = false;
-    engine::Vec2 finger_{kStickAnchor};
     bool moved_ = false;
 };
 

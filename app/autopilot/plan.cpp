@@ -22,6 +22,8 @@ constexpr float kStayFactor = 3.0f;
 constexpr Vec2 kPlayArea{540.0f, 1450.0f};
 // An upgrade is worth it while it costs at most this share of the next site.
 constexpr double kUpgradeShareOfSite = 0.25;
+// How long to wait for the start screen before playing without it.
+constexpr double kStartScreenWait = 6.0;
 
 float FlatDistance(const Vec3& a, const Vec3& b) {
     return glm::length(Vec2{a.x - b.x, a.z - b.z});
@@ -65,16 +67,26 @@ const typename Map::mapped_type* Nearest(const Map& items, const Vec3& from, Kee
 
 const char* Plan::TaskName(TaskKind kind) {
     switch (kind) {
-        case Kind::kNone: return "none";
-        case Kind::kCollectCash: return "collect the cash pile";
-        case Kind::kServe: return "serve";
-        case Kind::kDump: return "throw dishes away";
-        case Kind::kChooseRecipe: return "choose a recipe";
-        case Kind::kBuild: return "build";
-        case Kind::kPickUp: return "pick up dishes";
-        case Kind::kUpgrade: return "buy recipe levels";
-        case Kind::kLookForOrders: return "look for orders";
-        case Kind::kExplore: return "look around";
+        case Kind::kNone:
+            return "none";
+        case Kind::kCollectCash:
+            return "collect the cash pile";
+        case Kind::kServe:
+            return "serve";
+        case Kind::kDump:
+            return "throw dishes away";
+        case Kind::kChooseRecipe:
+            return "choose a recipe";
+        case Kind::kBuild:
+            return "build";
+        case Kind::kPickUp:
+            return "pick up dishes";
+        case Kind::kUpgrade:
+            return "buy recipe levels";
+        case Kind::kLookForOrders:
+            return "look for orders";
+        case Kind::kExplore:
+            return "look around";
     }
     return "?";
 }
@@ -142,7 +154,8 @@ Plan::Task Plan::Choose(const Sight& sight) const {
         if (!entry.thing.price) continue;
         const long long price = *entry.thing.price;
         if (!cheapestOpen || price < *cheapestOpen) cheapestOpen = price;
-        if (price <= money && (!affordable || price < *affordable->thing.price)) affordable = &entry;
+        if (price <= money && (!affordable || price < *affordable->thing.price))
+            affordable = &entry;
     }
     if (affordable) {
         Task task = Begin(Kind::kBuild, affordable->thing.spot, sight);
@@ -167,8 +180,8 @@ Plan::Task Plan::Choose(const Sight& sight) const {
         const bool worth =
             !cheapestOpen || (upgrade_price_ && static_cast<double>(*upgrade_price_) <=
                                                     kUpgradeShareOfSite * *cheapestOpen);
-        const bool affordableLevel = upgrade_price_ ? money >= *upgrade_price_
-                                                    : t - last_upgrade_visit_ > 60.0;
+        const bool affordableLevel =
+            upgrade_price_ ? money >= *upgrade_price_ : t - last_upgrade_visit_ > 60.0;
         if (affordableLevel && (worth || !upgrade_price_)) {
             return Begin(Kind::kUpgrade, *memory_.upgradeSpot(), sight);
         }
@@ -222,7 +235,14 @@ Action Plan::Next(const Sight& sight) {
     if (sight.startPrompt) {
         if (sight.time - last_start_tap_ < 1.5) return Idle();
         last_start_tap_ = sight.time;
+        started_ = true;
         return Tap(kPlayArea, sight);
+    }
+    // Hands off until the start screen has asked for the first tap (or plainly never will).
+    if (!started_) {
+        if (first_look_ < 0.0) first_look_ = sight.time;
+        if (sight.time - first_look_ < kStartScreenWait) return Idle();
+        started_ = true;
     }
     for (const SeenButton& button : sight.dialogButtons) {
         if (!button.ready || sight.time - last_dialog_tap_ < 0.8) continue;
@@ -248,16 +268,25 @@ Action Plan::Next(const Sight& sight) {
 
 Action Plan::Step(const Sight& sight) {
     switch (task_.kind) {
-        case Kind::kCollectCash: return StepCollect(sight);
-        case Kind::kServe: return StepServe(sight);
-        case Kind::kDump: return StepDump(sight);
-        case Kind::kChooseRecipe: return StepChooseRecipe(sight);
-        case Kind::kBuild: return StepBuild(sight);
-        case Kind::kPickUp: return StepPickUp(sight);
-        case Kind::kUpgrade: return StepUpgrade(sight);
+        case Kind::kCollectCash:
+            return StepCollect(sight);
+        case Kind::kServe:
+            return StepServe(sight);
+        case Kind::kDump:
+            return StepDump(sight);
+        case Kind::kChooseRecipe:
+            return StepChooseRecipe(sight);
+        case Kind::kBuild:
+            return StepBuild(sight);
+        case Kind::kPickUp:
+            return StepPickUp(sight);
+        case Kind::kUpgrade:
+            return StepUpgrade(sight);
         case Kind::kLookForOrders:
-        case Kind::kExplore: return StepVisit(sight);
-        case Kind::kNone: break;
+        case Kind::kExplore:
+            return StepVisit(sight);
+        case Kind::kNone:
+            break;
     }
     return Idle();
 }
@@ -273,8 +302,8 @@ bool Plan::Arrive(const Sight& sight, Action& walk) {
         task_.steppingOff = false;
         task_.arrived = -1.0;
     }
-    const float reach = task_.arrived < 0.0 ? tuning_.arriveRadius
-                                            : tuning_.arriveRadius * kStayFactor;
+    const float reach =
+        task_.arrived < 0.0 ? tuning_.arriveRadius : tuning_.arriveRadius * kStayFactor;
     if (FlatDistance(me, task_.spot) > reach) {
         task_.arrived = -1.0;
         walk = WalkTo(task_.spot);

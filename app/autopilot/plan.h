@@ -20,10 +20,10 @@ namespace app {
 // One thing to do with the hands this frame.
 struct Action {
     enum class Kind {
-        kIdle,       // hands off the screen
-        kWalk,       // hold the stick towards `target`
-        kTap,        // tap the screen at `point`
-        kAidClick,   // the secondary button (the fish aid)
+        kIdle,      // hands off the screen
+        kWalk,      // hold the stick towards `target`
+        kTap,       // tap the screen at `point`
+        kAidClick,  // the secondary button (the fish aid)
     };
     Kind kind = Kind::kIdle;
     engine::Vec3 target{0.0f};
@@ -69,15 +69,15 @@ private:
         engine::Vec3 spot{0.0f};
         engine::Vec3 away{0.0f, 0.0f, -1.0f};  // the way off the spot
         double began = 0.0;
-        double arrived = -1.0;   // first stood on the spot, -1 before
-        double progress = 0.0;   // the last visible progress
+        double arrived = -1.0;  // first stood on the spot, -1 before
+        double progress = 0.0;  // the last visible progress
         double lastTap = -10.0;
         bool steppingOff = false;
-        bool assigned = false;   // a recipe was chosen
+        bool assigned = false;  // a recipe was chosen
         int clicksLeft = 0;
-        int want = 0;            // dishes to take
-        int carried = 0;         // dishes held when last looked
-        long long price = -1;    // the site's price when last looked
+        int want = 0;          // dishes to take
+        int carried = 0;       // dishes held when last looked
+        long long price = -1;  // the site's price when last looked
         int stepOffs = 0;
     };
 
@@ -113,6 +113,8 @@ private:
     std::optional<long long> upgrade_price_;     // the cheapest level seen at the station
     double last_upgrade_visit_ = -1e9;
     double last_start_tap_ = -10.0;
+    double first_look_ = -1.0;
+    bool started_ = false;
     double last_dialog_tap_ = -10.0;
 };
 

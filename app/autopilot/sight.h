@@ -26,8 +26,8 @@ struct SeenButton {
 struct SeenSite {
     ThingId id = 0;
     std::string name;
-    std::string title;              // "Kitchen", "Table", ...
-    engine::Vec3 spot{0.0f};        // the pad to stand on
+    std::string title;               // "Kitchen", "Table", ...
+    engine::Vec3 spot{0.0f};         // the pad to stand on
     std::optional<long long> price;  // the remaining price on the label
 };
 
@@ -49,7 +49,7 @@ struct SeenOrder {
 };
 
 struct Sight {
-    double time = 0.0;  // unscaled seconds
+    double time = 0.0;    // unscaled seconds
     bool camera = false;  // a camera shows the world at all
     bool startPrompt = false;
     std::optional<long long> money;  // as the counter reads

@@ -13,6 +13,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "game/content/overlays.h"
+#include "game/content/run_counters.h"
 #include "game/content/restaurant_floor_content.h"
 #include "game/content/ui_builders.h"
 #include "game/framework/constant_manager.h"
@@ -141,6 +142,7 @@ void BuildLevelScene(engine::Scene& scene, const LevelShellData& data) {
     LevelScene level = BuildLevelShell(scene, data);
     // The restaurant's parts, one line each.
     BuildRestaurantFloor(level);
+    BuildRunCounters(level);
 }
 
 }  // namespace game::content
