@@ -91,13 +91,14 @@ bool Session::Finished() const {
 
 int Session::Finish() {
     if (!started_) return exit_code_;
-    if (!options_.summary.empty()) {
+    if (!options_.summary.empty() || options_.printSummary) {
         const auto summary = BuildRunSummary(frames_, engine::Time::TimeSinceStart(), step_ms_);
         std::string error;
-        if (!WriteRunSummary(options_.summary, summary, &error)) {
+        if (!options_.summary.empty() && !WriteRunSummary(options_.summary, summary, &error)) {
             std::fprintf(stderr, "kaiyo: %s\n", error.c_str());
             exit_code_ = 1;
         }
+        if (options_.printSummary) std::printf("%s\n", summary.dump(2).c_str());
     }
     engine::Engine::Shutdown();
     engine::Input::SetSource(nullptr);
