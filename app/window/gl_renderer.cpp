@@ -87,12 +87,13 @@ void GlRenderer::SetFrameUniforms(GlProgram& program, bool lit) {
     program.Set("uAmbient", frame.light.ambient);
     program.Set("uShadowStrength", frame.light.shadowStrength);
     program.Set("uLightViewProjection", light_view_projection_);
+    program.Set("uShadowNormalOffset", 1.5f * 2.0f * shadow_radius_ / kShadowMapSize);
     program.Set("uShadowMap", 1);
 }
 
 // An orthographic light frustum over the ground the camera looks at, snapped to whole
 // shadow-map texels so shadows do not shimmer as the camera follows the player.
-Mat4 GlRenderer::FitShadow(const FrameView& frame) const {
+Mat4 GlRenderer::FitShadow(const FrameView& frame) {
     const CameraView& cam = frame.camera;
     float distance = 15.0f;
     if (cam.forward.y < -0.05f) {
@@ -100,6 +101,7 @@ Mat4 GlRenderer::FitShadow(const FrameView& frame) const {
     }
     const Vec3 center = cam.position + cam.forward * distance;
     const float radius = std::clamp(distance * 0.9f, 6.0f, 40.0f);
+    shadow_radius_ = radius;
     const Vec3 dir = glm::normalize(frame.light.direction);
     const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3{0.0f, 0.0f, 1.0f} : Vec3{0.0f, 1.0f, 0.0f};
     const float depth = 80.0f;

@@ -43,7 +43,7 @@ private:
     GlProgram* ColorProgram(const ColorBatch& batch);
     void SetFrameUniforms(GlProgram& program, bool lit);
 
-    engine::Mat4 FitShadow(const FrameView& frame) const;
+    engine::Mat4 FitShadow(const FrameView& frame);  // also sets shadow_radius_
     void DrawShadowPass(const FrameView& frame);
     void DrawMesh(const MeshItem& item);
 
@@ -62,6 +62,7 @@ private:
     unsigned fog_feature_ = 0;
     bool shadows_ = false;
     engine::Mat4 light_view_projection_{1.0f};
+    float shadow_radius_ = 1.0f;  // half the width the shadow map covers, world units
 };
 
 }  // namespace app

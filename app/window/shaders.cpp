@@ -60,6 +60,7 @@ out vec2 vUv;
 #endif
 #ifdef SHADOWED
 uniform mat4 uLightViewProjection;
+uniform float uShadowNormalOffset;  // world units, about a shadow-map texel and a half
 out vec3 vShadowCoord;  // shadow-map texture coordinates and depth (the light's view is orthographic)
 #endif
 void main() {
@@ -77,7 +78,11 @@ void main() {
     vUv = aUv * uUvScale + uUvOffset;
 #endif
 #ifdef SHADOWED
-    vShadowCoord = (uLightViewProjection * world).xyz * 0.5 + 0.5;
+    // Looked up a little off the surface, towards the light, so a surface does not shadow
+    // itself in bands where the light grazes it.
+    vec3 towardsLight = dot(n, uToLight) < 0.0 ? -n : n;
+    vec4 lifted = vec4(world.xyz + towardsLight * uShadowNormalOffset, 1.0);
+    vShadowCoord = (uLightViewProjection * lifted).xyz * 0.5 + 0.5;
 #endif
     gl_Position = uViewProjection * world;
 }

@@ -2,6 +2,7 @@
 // Event<Args...>: a multicast callback. Publishing runs over a snapshot of the subscribers, in
 // subscription order, so subscribing or unsubscribing inside a handler is safe: a handler removed
 // during publishing is not called afterwards in that publish, one added is called from the next.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,18 +21,20 @@ public:
     EventToken Subscribe(Handler handler) {
         auto entry = std::make_shared<Entry>(Entry{++next_token_, std::move(handler), true});
         entries_.push_back(entry);
+        tokens_.push_back(entry->token);
         return entry->token;
     }
 
+    // Tokens only grow and removal keeps the order, so the token list is sorted: a subscriber
+    // is found without touching the others (pooled behaviours leave and rejoin all the time).
     bool Unsubscribe(EventToken token) {
-        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if ((*it)->token == token) {
-                (*it)->alive = false;
-                entries_.erase(it);
-                return true;
-            }
-        }
-        return false;
+        const auto it = std::lower_bound(tokens_.begin(), tokens_.end(), token);
+        if (it == tokens_.end() || *it != token) return false;
+        const auto index = it - tokens_.begin();
+        entries_[static_cast<std::size_t>(index)]->alive = false;
+        entries_.erase(entries_.begin() + index);
+        tokens_.erase(it);
+        return true;
     }
 
     void Publish(Args... args) const {
@@ -47,6 +50,7 @@ public:
     void Clear() {
         for (auto& e : entries_) e->alive = false;
         entries_.clear();
+        tokens_.clear();
     }
 
 private:
@@ -56,6 +60,7 @@ private:
         bool alive;
     };
     std::vector<std::shared_ptr<Entry>> entries_;
+    std::vector<EventToken> tokens_;  // entries_' tokens, in the same (increasing) order
     EventToken next_token_ = 0;
 };
 

@@ -1,9 +1,10 @@
 #pragma once
-// NavMeshSurface: builds the walk mesh at run time from the colliders in the physics world.
+// NavMeshSurface: builds the walk mesh at run time from the floor and the obstacles in the scene.
 //
-// Non-trigger colliders on `walkableLayers` are the floor (colliders of moving bodies and of
-// agents are left out). Colliders on `obstacleLayers`, or under a NavMeshObstacle, are cut out
-// of it. Call BuildNavMesh whenever the floor changes; agents keep walking on the new mesh.
+// The floor is the non-trigger colliders (or, by choice, the rendered meshes) on
+// `walkableLayers`; those of moving bodies and of agents are left out. Colliders on
+// `obstacleLayers`, or under a NavMeshObstacle, are cut out of it. Call BuildNavMesh whenever
+// the floor changes; agents keep walking on the new mesh.
 #include <string>
 
 #include "engine/core/component.h"
@@ -11,6 +12,9 @@
 #include "engine/physics/physics.h"
 
 namespace engine {
+
+// Where the floor's shape is taken from.
+enum class NavMeshGeometry { kPhysicsColliders, kRenderMeshes };
 
 class NavMeshSurface final : public Component {
 public:
@@ -20,7 +24,9 @@ public:
     void SetWalkableLayers(LayerMask layers) { walkable_layers_ = layers; }
     LayerMask obstacleLayers() const { return obstacle_layers_; }
     void SetObstacleLayers(LayerMask layers) { obstacle_layers_ = layers; }
-    // Only colliders on this object and its children count.
+    NavMeshGeometry useGeometry() const { return use_geometry_; }
+    void SetUseGeometry(NavMeshGeometry geometry) { use_geometry_ = geometry; }
+    // Only colliders and meshes on this object and its children count.
     bool collectChildrenOnly() const { return collect_children_only_; }
     void SetCollectChildrenOnly(bool only) { collect_children_only_ = only; }
 
@@ -36,6 +42,7 @@ private:
     NavMeshBuildSettings settings_;
     LayerMask walkable_layers_ = kAllLayers;
     LayerMask obstacle_layers_ = 0;
+    NavMeshGeometry use_geometry_ = NavMeshGeometry::kPhysicsColliders;
     bool collect_children_only_ = false;
     int polygon_count_ = 0;
 };

@@ -426,6 +426,11 @@ struct PhysicsWorld::Impl {
         const std::uint64_t version = t.version();
         if (version == e.version) return;
         e.version = version;
+        if (BodyFor(c) != e.body) {  // re-parented under a body, or out from under one
+            Unplace(e, true);
+            Place(e, true);
+            return;
+        }
         if (const Vec3 scale = t.lossyScale(); !SameScale(scale, e.scale)) {
             e.scale = scale;
             world.removeCollisionObject(e.object.get());
@@ -448,12 +453,17 @@ struct PhysicsWorld::Impl {
         }
         bool moved = false;
         const btTransform bodyPose = PoseOf(t);
+        std::vector<ColliderEntry*> leaving;
         for (std::size_t i = 0; i < b.solids.size(); ++i) {
             ColliderEntry& s = *b.solids[i];
             const Transform& st = s.collider->transform();
             const std::uint64_t version = st.version();
             if (version == s.version) continue;
             s.version = version;
+            if (&st != &t && BodyFor(*s.collider) != &b) {  // re-parented away from this body
+                leaving.push_back(&s);
+                continue;
+            }
             if (!SameScale(st.lossyScale(), s.scale)) {
                 BuildBody(b);
                 return;
@@ -466,6 +476,12 @@ struct PhysicsWorld::Impl {
                 b.compound->updateChildTransform(static_cast<int>(i), local, true);
                 moved = true;
             }
+        }
+        if (!leaving.empty()) {
+            for (ColliderEntry* e : leaving) Unplace(*e, false);
+            BuildBody(b);
+            for (ColliderEntry* e : leaving) Place(*e, true);
+            return;
         }
         const std::uint64_t version = t.version();
         if (version != b.version) {

@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "game/content/overlays.h"
 #include "game/content/restaurant_floor_content.h"
+#include "game/content/restaurant_service_content.h"
 #include "game/content/run_counters.h"
 #include "game/content/ui_builders.h"
 #include "game/framework/constant_manager.h"
@@ -141,7 +142,9 @@ LevelScene BuildLevelShell(engine::Scene& scene, const LevelShellData& data) {
 void BuildLevelScene(engine::Scene& scene, const LevelShellData& data) {
     LevelScene level = BuildLevelShell(scene, data);
     // The restaurant's parts, one line each.
+    RegisterServiceTemplates();  // the tables and waiter stations the floor's sites build
     BuildRestaurantFloor(level);
+    BuildRestaurantService(level);
     BuildRunCounters(level);
 }
 

@@ -5,6 +5,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/input.h"
+#include "engine/render/camera.h"
+#include "engine/ui/interface_system.h"
+
 namespace game {
 
 float MathManager::InverseLerp(engine::Vec3 a, engine::Vec3 b, engine::Vec3 value) {
@@ -45,6 +49,61 @@ std::vector<engine::Vec3> MathManager::GetParabolaPoints(engine::Vec3 start, eng
         p += v * timeStep;
     }
     return points;
+}
+
+std::vector<engine::Vec3> MathManager::GetTrajectoryPoints(engine::Vec3 start,
+                                                           engine::Vec3 velocity, int count,
+                                                           float timeStep, engine::Vec3 gravity,
+                                                           float drag,
+                                                           engine::LayerMask layerMask) {
+    const std::vector<engine::Vec3> path =
+        GetParabolaPoints(start, velocity, count, timeStep, gravity, drag);
+    std::vector<engine::Vec3> points;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (i > 0) {
+            const engine::Vec3 step = path[i] - path[i - 1];
+            const float length = glm::length(step);
+            engine::RaycastHit hit;
+            if (length > 1e-6f &&
+                engine::Physics::Raycast(path[i - 1], step / length, hit, length, layerMask)) {
+                points.push_back(hit.point);
+                return points;
+            }
+        }
+        points.push_back(path[i]);
+    }
+    return points;
+}
+
+bool MathManager::IsSomthingThere(engine::Vec3 from, engine::Vec3 to, engine::LayerMask layerMask) {
+    const engine::Vec3 d = to - from;
+    const float length = glm::length(d);
+    if (length < 1e-6f) return false;
+    return engine::Physics::Raycast(from, d / length, length, layerMask);
+}
+
+std::optional<engine::Vec3> MathManager::GetWorldTouchPosition(const engine::Camera& camera,
+                                                               float planeHeight) {
+    const engine::Ray ray = camera.ScreenPointToRay(engine::Input::MousePosition());
+    if (std::abs(ray.direction.y) < 1e-6f) return std::nullopt;
+    const float distance = (planeHeight - ray.origin.y) / ray.direction.y;
+    if (distance < 0.0f) return std::nullopt;
+    return ray.GetPoint(distance);
+}
+
+std::optional<engine::RaycastHit> MathManager::GetWorldTouchPosition(const engine::Camera& camera,
+                                                                     engine::LayerMask layerMask,
+                                                                     float maxDistance) {
+    const engine::Ray ray = camera.ScreenPointToRay(engine::Input::MousePosition());
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask)) {
+        return std::nullopt;
+    }
+    return hit;
+}
+
+bool MathManager::IsPointerOverUI() {
+    return engine::Interface::IsPointerOverInterface();
 }
 
 engine::Vec3 MathManager::GetVelocityForThisPoint(engine::Vec3 origin, engine::Vec3 target,

@@ -109,7 +109,42 @@ engine::Vec3 ZorvikExtensions::KVE_ClampVector(engine::Vec3 value, engine::Vec3 
 }
 
 bool ZorvikExtensions::KVE_IsInLayerMask(int layer, unsigned int layerMask) {
-    return layer >= 0 && layer < 32 && (layerMask & (1u << layer)) != 0;
+    return engine::LayerInMask(layer, layerMask);
+}
+
+bool ZorvikExtensions::KVE_IsGrounded(const engine::Transform& transform, engine::Vec3 offset,
+                                      float threshold, engine::LayerMask layerMask) {
+    return engine::Physics::Raycast(transform.position() + offset, -engine::axis::kUp, threshold,
+                                    layerMask);
+}
+
+std::optional<engine::Vec3> ZorvikExtensions::KVE_GetRaycastHitPoint(engine::Vec3 origin,
+                                                                     engine::Vec3 direction,
+                                                                     float maxDistance,
+                                                                     engine::LayerMask layerMask) {
+    const float length = glm::length(direction);
+    engine::RaycastHit hit;
+    if (length < 1e-6f ||
+        !engine::Physics::Raycast(origin, direction / length, hit, maxDistance, layerMask)) {
+        return std::nullopt;
+    }
+    return hit.point;
+}
+
+std::optional<engine::Vec3> ZorvikExtensions::KVE_GetRaycastHitPoint(
+    const engine::Transform& transform, float maxDistance, engine::LayerMask layerMask) {
+    return KVE_GetRaycastHitPoint(transform.position(), transform.forward(), maxDistance,
+                                  layerMask);
+}
+
+std::optional<engine::RaycastHit> ZorvikExtensions::KVE_GetRaycastFromScreenTouch(
+    const engine::Camera& camera, float maxDistance, engine::LayerMask layerMask) {
+    const engine::Ray ray = camera.ScreenPointToRay(engine::Input::MousePosition());
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask)) {
+        return std::nullopt;
+    }
+    return hit;
 }
 
 engine::Vec2 ZorvikExtensions::KVE_GetRandomDirection2D() {

@@ -1,11 +1,13 @@
 #pragma once
 // ZorvikExtensions: small helpers on transforms, vectors and children, and the English ordinal
 // suffix.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
+#include "engine/physics/physics.h"
 #include "game/framework/framework_enums.h"
 
 namespace engine {
@@ -39,6 +41,21 @@ struct ZorvikExtensions {
     static float KVE_DistanceFrom(engine::Vec3 a, engine::Vec3 b, KV_Axis axis = KV_Axis::ALL);
     static engine::Vec3 KVE_ClampVector(engine::Vec3 value, engine::Vec3 min, engine::Vec3 max);
     static bool KVE_IsInLayerMask(int layer, unsigned int layerMask);
+    // A ray straight down from the position plus `offset` meets the mask within `threshold`.
+    static bool KVE_IsGrounded(const engine::Transform& transform, engine::Vec3 offset,
+                               float threshold, engine::LayerMask layerMask);
+    // Where a ray first meets the mask: from a point along a direction, or along a transform's
+    // forward axis.
+    static std::optional<engine::Vec3> KVE_GetRaycastHitPoint(engine::Vec3 origin,
+                                                              engine::Vec3 direction,
+                                                              float maxDistance,
+                                                              engine::LayerMask layerMask);
+    static std::optional<engine::Vec3> KVE_GetRaycastHitPoint(const engine::Transform& transform,
+                                                              float maxDistance,
+                                                              engine::LayerMask layerMask);
+    // What the pointer's ray through the camera first meets.
+    static std::optional<engine::RaycastHit> KVE_GetRaycastFromScreenTouch(
+        const engine::Camera& camera, float maxDistance, engine::LayerMask layerMask);
     // Components drawn from -1 to 1 and normalised; zero when the length is 1e-5 or less.
     static engine::Vec2 KVE_GetRandomDirection2D();
     static engine::Vec3 KVE_GetRandomDirection3D();

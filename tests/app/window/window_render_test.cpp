@@ -152,4 +152,28 @@ TEST_F(WindowRenderTest, ShadowFallsOnTheFloorAwayFromTheSun) {
     EXPECT_NEAR(floorAt(without, behind).Brightness(), floorAt(without, front).Brightness(), 6);
 }
 
+// F3's overlay sits in the top-left corner of the play area: a dark box with white figures.
+TEST_F(WindowRenderTest, OverlayAppearsInThePlayAreaCornerWhenToggled) {
+    AddCamera({0.0f, 0.0f, -5.0f}, Vec3{0.0f}, Color(1.0f, 1.0f, 1.0f));
+    for (int i = 0; i < 30; ++i) overlay_.Record(1.0 / 60.0, 0.5, 2.0);
+    EXPECT_NEAR(overlay_.Fps(), 60.0, 0.5);
+    auto darkPixels = [&](const app::Pixels& frame) {
+        int dark = 0;
+        for (int y = 0; y < 80; ++y) {
+            for (int x = 140; x < 300; ++x) dark += RgbAt(frame, x, y).Brightness() < 400;
+        }
+        return dark;
+    };
+    EXPECT_EQ(darkPixels(DrawFrame()), 0);
+    overlay_.Toggle();
+    const app::Pixels shown = DrawFrame();
+    EXPECT_GT(darkPixels(shown), 2000);
+    int white = 0;  // the figures inside the box
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 140; x < 300; ++x) white += RgbAt(shown, x, y).Brightness() > 600;
+    }
+    EXPECT_GT(white, 0);
+    EXPECT_LT(RgbAt(shown, 20, 20).Brightness(), 100);  // the bar beside stays a bar
+}
+
 }  // namespace

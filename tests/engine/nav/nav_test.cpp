@@ -10,6 +10,7 @@
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "tests/support/headless_fixture.h"
 
 namespace {
@@ -218,6 +219,26 @@ TEST_F(NavTest, WarpAndMovingTheTransformPlaceTheAgentAtOnce) {
     ASSERT_TRUE(WalkTo(*agent, {5, 0, -5}, 10.0));
     EXPECT_LT(glm::distance(agent->transform().position(), Vec3(5, 0, -5)), 0.15f);
     EXPECT_FALSE(agent->Warp({80, 0, 80}));
+}
+
+TEST_F(NavTest, FloorCanComeFromRenderedMeshesOnTheWalkableLayers) {
+    // A raised deck drawn but without a collider, and a drawn box on another layer.
+    GameObject* deck = GameObject::Create("deck");
+    deck->SetLayer(12);
+    deck->transform().SetPosition({30, 0.9f, 0});
+    deck->AddComponent<MeshRenderer>(Mesh::CreateBox({6, 0.2f, 6}), nullptr);
+    GameObject* crate = GameObject::Create("crate");
+    crate->transform().SetPosition({-30, 0.5f, 0});
+    crate->AddComponent<MeshRenderer>(Mesh::CreateBox({4, 1, 4}), nullptr);
+
+    surface_->SetUseGeometry(NavMeshGeometry::kRenderMeshes);
+    surface_->SetWalkableLayers(LayerBit(12));
+    ASSERT_TRUE(surface_->BuildNavMesh());
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition({30, 1, 1}, hit, 0.5f));
+    EXPECT_NEAR(hit.position.y, 1.0f, 0.06f) << "the deck's top is walkable";
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.5f)) << "the collider floor is not used";
+    EXPECT_FALSE(NavMesh::SamplePosition({-30, 1, 0}, hit, 0.5f)) << "other layers are not floor";
 }
 
 TEST_F(NavTest, AgentsWaitForTheFirstBuildAndAFailedBuildKeepsTheMesh) {

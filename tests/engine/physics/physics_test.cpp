@@ -125,6 +125,32 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     EXPECT_GT(crate->transform().position().x, 3.0f);
 }
 
+TEST_F(PhysicsTest, ColliderMovedUnderABodyBecomesPartOfItAndLeavesWithIt) {
+    Box("floor", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject* cart = Box("cart", {0, 3, 0}, {1, 1, 1});
+    auto* body = cart->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetConstraints(kFreezeRotation);
+    GameObject* crate = Box("crate", {4, 3, 0}, {1, 1, 1});
+    crate->transform().SetParent(&cart->transform());
+    StepFrames(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({4, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.rigidbody(), body);
+
+    body->SetUseGravity(true);
+    StepSeconds(2.0);
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.03f) << "the crate is the cart's now";
+    EXPECT_NEAR(cart->transform().position().y, 0.5f, 0.03f);
+
+    crate->transform().SetParent(nullptr);
+    crate->transform().SetPosition({8, 0.5f, 0});
+    StepFrames(1);
+    ASSERT_TRUE(Physics::Raycast({8, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "crate");
+    EXPECT_EQ(hit.rigidbody(), nullptr);
+}
+
 TEST_F(PhysicsTest, BoxPassingThroughZoneEntersAndExitsOnceUnlessTheMatrixExcludesIt) {
     for (const bool ignored : {false, true}) {
         SCOPED_TRACE(ignored ? "layers ignored" : "layers collide");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/storage.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "game/framework/class_property_reader.h"
 #include "game/framework/constant_manager.h"
@@ -84,6 +85,32 @@ TEST_F(HelpersTest, APointBehindTheCameraIsOffScreenEvenInsideTheViewRectangle) 
     const engine::Vec3 icon =
         ZorvikExtensions::KVE_OffScreenIndicatorPoint(*aside, *camera, {40, 40});
     EXPECT_FLOAT_EQ(icon.x, engine::kReferenceWidth - 40);
+}
+
+TEST_F(HelpersTest, CastsFindTheGroundAndStopAThrowWhereItLands) {
+    engine::GameObject* ground = engine::GameObject::Create("Ground");
+    ground->SetLayer(game::ConstantManager::LAYER_GROUND_LAYER);
+    ground->AddComponent<engine::BoxCollider>()->SetSize({20, 1, 20});
+    ground->transform().SetPosition({0, -0.5f, 0});  // top at height 0
+    const engine::LayerMask groundOnly =
+        engine::LayerBit(game::ConstantManager::LAYER_GROUND_LAYER);
+    StepFrames(1);
+
+    EXPECT_TRUE(
+        ZorvikExtensions::KVE_IsGrounded(*At("feet", {0, 0.05f, 0}), {0, 0, 0}, 0.1f, groundOnly));
+    EXPECT_FALSE(
+        ZorvikExtensions::KVE_IsGrounded(*At("jumping", {0, 2, 0}), {0, 0, 0}, 0.1f, groundOnly));
+    EXPECT_FALSE(ZorvikExtensions::KVE_IsGrounded(*At("feet2", {0, 0.05f, 0}), {0, 0, 0}, 0.1f,
+                                                  engine::LayerBit(3)));
+    EXPECT_TRUE(game::MathManager::IsSomthingThere({0, 3, 0}, {0, -3, 0}, groundOnly));
+    EXPECT_FALSE(game::MathManager::IsSomthingThere({0, 3, 0}, {5, 3, 0}, groundOnly));
+
+    const auto path = game::MathManager::GetTrajectoryPoints({0, 1, 0}, {3, 4, 0}, 200, 0.02f,
+                                                             {0, -9.81f, 0}, 0.0f, groundOnly);
+    ASSERT_GT(path.size(), 2u);
+    ASSERT_LT(path.size(), 200u);
+    EXPECT_NEAR(path.back().y, 0.0f, 1e-3f);  // it ends where it lands
+    EXPECT_GT(path.back().x, 2.0f);
 }
 
 TEST(MathManager, AnglesWrapAndUnwrapAsWritten) {

@@ -101,7 +101,7 @@ TEST_F(LevelFloorTest, TapThenWalkOntoTheFirstSitePaysItAndBuildsTheKitchen) {
     EXPECT_EQ(Player()->dollarCurrencySystem->totalCurrency, 50u);
     EXPECT_EQ(GameObject::FindObjectsOfType<game::Kitchen_Controller>().size(), 1u);
     StepSeconds(4.0);
-    EXPECT_TRUE(Site("Site_Kitchen_2")->gameObject().activeInHierarchy());
+    EXPECT_TRUE(Site("Site_Table_1")->gameObject().activeInHierarchy());
     const nlohmann::json record = SavedRecord();
     const auto& sites = record["restaurantPlayerData"]["buildableObject_Datas"];
     ASSERT_GE(sites.size(), 2u);
@@ -142,7 +142,7 @@ TEST_F(LevelFloorTest, AHalfPaidSiteKeepsItsProgressAndFinishedSitesRebuild) {
     StartLevel();
     EXPECT_EQ(GameObject::FindObjectsOfType<game::Kitchen_Controller>().size(), 1u);
     EXPECT_FALSE(Site("Site_Kitchen_1")->gameObject().activeInHierarchy());
-    EXPECT_TRUE(Site("Site_Kitchen_2")->gameObject().activeInHierarchy());
+    EXPECT_TRUE(Site("Site_Table_1")->gameObject().activeInHierarchy());
 }
 
 TEST_F(LevelFloorTest, AChosenRecipeTakesTheWholeStockAndTheKitchenIsReleasedWhenItsDishesAreOut) {
@@ -203,12 +203,14 @@ TEST_F(LevelFloorTest, BuyingARecipeLevelSpendsMoneyAndRaisesThePrice) {
     StepFrames(3);
     WalkTo(SiteSpot("Site_Kitchen_1"));
     StepSeconds(1.0);
-    WalkTo(engine::Vec3{-4.0f, 0.0f, -2.0f});  // around the next kitchen's site
+    WalkTo(SiteSpot("Site_Table_1"));  // the upgrade site opens with the first table
+    StepSeconds(2.0);
+    WalkTo(engine::Vec3{-4.0f, 0.0f, -4.5f});  // below the next table's site
     WalkTo(SiteSpot("Site_Upgrade"));
     StepSeconds(6.0);  // ten notes, then the station rises
     ASSERT_NE(GameObject::FindObjectOfType<game::Upgrade_Station_Controller>(), nullptr);
     game::CurrencySystem* money = Player()->dollarCurrencySystem;
-    EXPECT_EQ(money->totalCurrency, 1000u - 50u - 200u);
+    EXPECT_EQ(money->totalCurrency, 1000u - 50u - 50u - 200u);
 
     PointerDown(100, 300, 1);  // a fish of two kinds, as if caught
     StepFrames(1);

@@ -1,0 +1,621 @@
+#include "game/content/restaurant_service_content.h"
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_obstacle.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/outline.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
+#include "game/content/asset_file.h"
+#include "game/restaurant/floor/object_builder.h"
+#include "game/restaurant/floor/parabola_move.h"
+#include "game/restaurant/floor/resource_converter.h"
+#include "game/restaurant/floor/restaurant_object.h"
+#include "game/restaurant/floor/restaurant_tutorial.h"
+#include "game/restaurant/floor/storage.h"
+#include "game/restaurant/floor/storage_controller.h"
+#include "game/restaurant/floor/transit_resource.h"
+#include "game/restaurant/floor/trash.h"
+#include "game/restaurant/service/cashier.h"
+#include "game/restaurant/service/chair_table_controller.h"
+#include "game/restaurant/service/customer_controller.h"
+#include "game/restaurant/service/customer_manager.h"
+#include "game/restaurant/service/customer_service.h"
+#include "game/restaurant/service/game_manager.h"
+#include "game/restaurant/service/initila_cash.h"
+#include "game/restaurant/service/interactable_plate.h"
+#include "game/restaurant/service/service_counters.h"
+#include "game/restaurant/service/waiter_controller.h"
+#include "game/restaurant/service/waiter_manager.h"
+#include "game/restaurant/service/waiter_service.h"
+#include "game/restaurant/service/waiter_unlocker.h"
+
+namespace game {
+
+namespace {
+
+using content::AssetNode;
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vec3;
+
+constexpr float kBig = 1e9f;
+
+constexpr const char* kAssetFile = "restaurant_service.json";
+constexpr const char* kCustomerTemplate = "Customer";
+constexpr const char* kWaiterTemplate = "Waiter";
+constexpr const char* kWaiterMarkerTemplate = "Waiter_PlaceHolder";
+constexpr const char* kTableTemplate = "Customer_Table";
+constexpr const char* kWaiterStationTemplate = "Waiter_Station";
+constexpr const char* kKitchenTemplate = "Kitchen";
+// Every dish waiters carry is of one kind: kitchens' outputs pair with the tables' seats.
+constexpr Waiter_Service_Resouce_Type kDishKind = Waiter_Service_Resouce_Type::GREEN_DRINK;
+// The follow camera looks down at this angle; overhead displays lean back to face it.
+constexpr float kDisplayPitch = 52.0f;
+
+// --- Small builders of the look of things. ---
+
+Color Shade(const Color& c, float factor) {
+    return Color{c.r * factor, c.g * factor, c.b * factor, c.a};
+}
+
+GameObject* Child(Transform& parent, const std::string& name,
+                  const Vec3& localPosition = Vec3{0.0f}) {
+    GameObject* go = GameObject::Create(name, &parent);
+    go->transform().SetLocalPosition(localPosition);
+    return go;
+}
+
+GameObject* Shape(Transform& parent, const std::string& name, engine::PrimitiveType type,
+                  const Vec3& localPosition, const Vec3& scale, const Color& color) {
+    GameObject* go = Child(parent, name, localPosition);
+    go->transform().SetLocalScale(scale);
+    auto material = std::make_shared<engine::Material>(name);
+    material->SetColor(color);
+    go->AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(type), material);
+    return go;
+}
+
+engine::RectTransform* UiBox(Transform& parent, const std::string& name,
+                             const engine::Vec2& position, const engine::Vec2& size) {
+    engine::RectTransform* rect = engine::CreateUiObject(name, &parent);
+    rect->Place(engine::Vec2{0.5f, 0.5f}, position, size);
+    return rect;
+}
+
+engine::Image* UiImage(Transform& parent, const std::string& name, const std::string& sprite,
+                       const engine::Vec2& position, const engine::Vec2& size, const Color& color) {
+    engine::RectTransform* rect = UiBox(parent, name, position, size);
+    auto* image = rect->gameObject().AddComponent<engine::Image>();
+    image->SetSprite(engine::SpriteLibrary::Get(sprite));
+    image->SetColor(color);
+    image->raycastTarget = false;
+    return image;
+}
+
+engine::Text* UiText(Transform& parent, const std::string& name, const std::string& text,
+                     const engine::Vec2& position, const engine::Vec2& size, float fontSize,
+                     const Color& color) {
+    engine::RectTransform* rect = UiBox(parent, name, position, size);
+    auto* label = rect->gameObject().AddComponent<engine::Text>();
+    label->SetText(text);
+    label->fontSize = fontSize;
+    label->bold = true;
+    label->SetColor(color);
+    return label;
+}
+
+// A speech bubble on an overhead display; returns the panel.
+GameObject* Bubble(Transform& display, const std::string& name, const Color& color) {
+    engine::RectTransform* panel = UiBox(display, name, engine::Vec2{0.0f}, engine::Vec2{120.0f});
+    UiImage(panel->transform(), "Bubble", "rounded_box", engine::Vec2{0.0f}, engine::Vec2{120.0f},
+            color);
+    return &panel->gameObject();
+}
+
+// The world canvas that floats over a character's head.
+Transform& OverheadDisplay(Transform& root, float height) {
+    GameObject* go = Child(root, "HUD", Vec3{0.0f, height, 0.0f});
+    go->transform().SetLocalScale(Vec3{0.01f});
+    go->transform().SetLocalEulerAngles(Vec3{kDisplayPitch, 0.0f, 0.0f});
+    auto* canvas = go->AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::CanvasMode::kWorld;
+    go->AddComponent<engine::RectTransform>()->SetSizeDelta(engine::Vec2{160.0f});
+    return go->transform();
+}
+
+// A walking character: kinematic body with a trigger capsule (so zones and the greeter notice
+// it) and a navigation agent.
+void MakeWalker(GameObject& root, float speed) {
+    auto* body = root.AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    auto* capsule = root.AddComponent<engine::CapsuleCollider>();
+    capsule->SetRadius(0.35f);
+    capsule->SetHeight(1.8f);
+    capsule->SetCenter(Vec3{0.0f, 0.9f, 0.0f});
+    capsule->SetIsTrigger(true);
+    auto* agent = root.AddComponent<engine::NavMeshAgent>();
+    agent->SetSpeed(speed);
+    // Quick to start and to stop: arrival is judged within 0.1, and a character that runs
+    // past its seat or place in line has to turn round.
+    agent->SetAcceleration(40.0f);
+    agent->SetRadius(0.35f);
+    agent->SetUpdateRotation(false);  // the model turns itself, the display stays upright
+}
+
+// A storage with its flight helper; stack points are the storage object's children, so what it
+// looks like is built beside it, not under it.
+Storage* MakeStorage(Transform& parent, const std::string& name, const Vec3& at, int capacity,
+                     bool vanish, float jumpPower) {
+    GameObject* go = Child(parent, name, at);
+    go->AddComponent<TransitResource>()->jumpPower = jumpPower;
+    auto* storage = go->AddComponent<Storage>();
+    storage->capacity = capacity;
+    storage->vanishAfterCollect = vanish;
+    return storage;
+}
+
+// --- Animator controllers: each state reads at a glance. ---
+
+std::shared_ptr<const engine::AnimatorController> CustomerAnimator() {
+    static std::shared_ptr<const engine::AnimatorController> controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>("customer");
+        c->AddFloat("Velocity").AddFloat("DanceID").AddFloat("SingingID").AddFloat("Activity");
+        c->AddTrigger("Refresh_Activity");
+        c->AddState(engine::clips::Still("Stand"));
+        c->AddState(engine::clips::Bob("Walk", 0.08f, 0.4f));
+        c->AddState(engine::clips::Slide("Sit", Vec3{0.0f}, Vec3{0.0f, -0.35f, 0.0f}, 0.25f));
+        c->AddState(engine::clips::Tilt("Eat", 8.0f, 0.6f));
+        c->AddTransition("Stand", "Walk").Greater("Velocity", 0.2f);
+        c->AddTransition("Walk", "Stand").Less("Velocity", 0.2f);
+        c->AddAnyStateTransition("Stand").If("Refresh_Activity").Less("Activity", 0.5f);
+        c->AddAnyStateTransition("Sit")
+            .If("Refresh_Activity")
+            .Greater("Activity", 0.5f)
+            .Less("Activity", 1.5f);
+        c->AddAnyStateTransition("Eat").If("Refresh_Activity").Greater("Activity", 1.5f);
+        return c;
+    }();
+    return controller;
+}
+
+std::shared_ptr<const engine::AnimatorController> WaiterAnimator() {
+    static std::shared_ptr<const engine::AnimatorController> controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>("waiter");
+        c->AddFloat("Velocity").AddBool("Carry").AddBool("Rest_Mode_On").AddFloat("Mode_ID");
+        c->AddTrigger("Active_Rest_Mode");
+        c->AddState(engine::clips::Still("Idle"));
+        c->AddState(engine::clips::Bob("Walk", 0.1f, 0.35f));
+        c->AddState(engine::clips::Squash("Rest_Sit", 0.25f, 2.0f));
+        c->AddState(engine::clips::Tilt("Rest_Stretch", 12.0f, 1.5f));
+        c->AddTransition("Idle", "Walk").Greater("Velocity", 0.2f);
+        c->AddTransition("Walk", "Idle").Less("Velocity", 0.2f);
+        c->AddAnyStateTransition("Rest_Sit").If("Active_Rest_Mode").Less("Mode_ID", 0.5f);
+        c->AddAnyStateTransition("Rest_Stretch").If("Active_Rest_Mode").Greater("Mode_ID", 0.5f);
+        c->AddTransition("Rest_Sit", "Idle").IfNot("Rest_Mode_On");
+        c->AddTransition("Rest_Stretch", "Idle").IfNot("Rest_Mode_On");
+        return c;
+    }();
+    return controller;
+}
+
+std::shared_ptr<const engine::AnimatorController> GreeterAnimator() {
+    static std::shared_ptr<const engine::AnimatorController> controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>("greeter");
+        c->AddTrigger("Recive_Payment");
+        c->AddState(engine::clips::Still("Idle"));
+        c->AddState(engine::clips::Pulse("Bow", 0.15f, 0.4f));
+        c->AddAnyStateTransition("Bow").If("Recive_Payment").ToSelf();
+        c->AddTransition("Bow", "Idle").ExitTime(1.0f);
+        return c;
+    }();
+    return controller;
+}
+
+// --- Templates. ---
+
+void BuildCustomer(GameObject& root, const CustomerTuning& tuning) {
+    root.SetLayer(ConstantManager::LAYER_CUSTOMER);
+    MakeWalker(root, tuning.speed);
+    GameObject* model = Child(root.transform(), "Model");
+    auto* anim = model->AddComponent<engine::Animator>();
+    anim->SetController(CustomerAnimator());
+    GameObject* skins = Child(model->transform(), "Skins");
+    for (std::size_t i = 0; i < tuning.skins.size(); ++i) {
+        GameObject* skin = Child(skins->transform(), "Skin_" + std::to_string(i));
+        Shape(skin->transform(), "Body", engine::PrimitiveType::kCapsule, Vec3{0.0f, 0.75f, 0.0f},
+              Vec3{0.6f, 0.75f, 0.5f}, tuning.skins[i]);
+        Shape(skin->transform(), "Head", engine::PrimitiveType::kSphere, Vec3{0.0f, 1.6f, 0.0f},
+              Vec3{0.45f}, Color{0.98f, 0.82f, 0.68f});
+        Shape(skin->transform(), "Nose", engine::PrimitiveType::kSphere, Vec3{0.0f, 1.6f, 0.22f},
+              Vec3{0.1f}, Color{0.95f, 0.70f, 0.55f});
+    }
+    Storage* hands =
+        MakeStorage(model->transform(), "Hands", Vec3{0.0f, 1.0f, 0.45f}, 1, true, 0.5f);
+
+    Transform& display = OverheadDisplay(root.transform(), 2.5f);
+    GameObject* service = Bubble(display, "Service", Color::White());
+    engine::Image* dish = UiImage(service->transform(), "Dish", "dish", engine::Vec2{0.0f, 10.0f},
+                                  engine::Vec2{80.0f}, Color::White());
+    engine::Image* patience =
+        UiImage(service->transform(), "Patience", "white", engine::Vec2{0.0f, -48.0f},
+                engine::Vec2{100.0f, 12.0f}, Color{0.95f, 0.45f, 0.2f});
+    patience->type = engine::ImageType::kFilled;
+    engine::Text* count = UiText(service->transform(), "Count", "0/1", engine::Vec2{44.0f, 44.0f},
+                                 engine::Vec2{60.0f, 30.0f}, 22.0f, Color{0.3f, 0.3f, 0.3f});
+    GameObject* payment = Bubble(display, "Payment", Color{1.0f, 0.95f, 0.7f});
+    UiImage(payment->transform(), "Coin", "coin", engine::Vec2{0.0f}, engine::Vec2{80.0f},
+            Color{1.0f, 0.8f, 0.2f});
+    GameObject* thinking = Bubble(display, "Thinking", Color::White());
+    UiText(thinking->transform(), "Dots", "...", engine::Vec2{0.0f}, engine::Vec2{110.0f, 60.0f},
+           56.0f, Color{0.3f, 0.3f, 0.35f});
+    GameObject* happy = Bubble(display, "Happy", Color{0.7f, 0.95f, 0.6f});
+    GameObject* faces = Child(happy->transform(), "Faces");
+    faces->AddComponent<engine::RectTransform>();
+    for (const char* face : {":)", ":D", "<3"}) {
+        UiText(faces->transform(), face, face, engine::Vec2{0.0f}, engine::Vec2{110.0f, 80.0f},
+               60.0f, Color{0.15f, 0.45f, 0.15f});
+    }
+    faces->AddComponent<CustomerEmojiController>();
+    GameObject* angry = Bubble(display, "Angry", Color{0.95f, 0.45f, 0.4f});
+    UiText(angry->transform(), "Face", ":(", engine::Vec2{0.0f}, engine::Vec2{110.0f, 80.0f}, 60.0f,
+           Color::White());
+
+    auto* customer = root.AddComponent<CustomerController>();
+    customer->vfx = &model->transform();
+    customer->allSkinsHolder = &skins->transform();
+    customer->canvas = &display.gameObject();
+    customer->queryImage = dish;
+    customer->queryText = count;
+    customer->serviceUIHolder = service;
+    customer->paymentUIHolder = payment;
+    customer->busyUI = thinking;
+    customer->happyUI = happy;
+    customer->angryUI = angry;
+    customer->waitingProgressImage = patience;
+    customer->storage = hands;
+    customer->maximumWaitingTimeForService = tuning.maximumWaitingTimeForService;
+    customer->thinkingTimeForOrder = tuning.thinkingTimeForOrder;
+    customer->timeForTakingService = tuning.timeForTakingService;
+    customer->maximumQueueWaitingTime = tuning.maximumQueueWaitingTime;
+    customer->dollarPrefab = engine::Resources::Load("Dollar");
+    angry->SetActive(false);
+}
+
+void BuildWaiter(GameObject& root, const WaiterTuning& tuning) {
+    root.SetLayer(ConstantManager::LAYER_WAITER);
+    MakeWalker(root, tuning.speed);
+    GameObject* model = Child(root.transform(), "Model");
+    auto* anim = model->AddComponent<engine::Animator>();
+    anim->SetController(WaiterAnimator());
+    Shape(model->transform(), "Body", engine::PrimitiveType::kCapsule, Vec3{0.0f, 0.8f, 0.0f},
+          Vec3{0.6f, 0.8f, 0.5f}, tuning.color);
+    Shape(model->transform(), "Apron", engine::PrimitiveType::kBox, Vec3{0.0f, 0.6f, 0.24f},
+          Vec3{0.5f, 0.7f, 0.05f}, Color::White());
+    Shape(model->transform(), "Head", engine::PrimitiveType::kSphere, Vec3{0.0f, 1.7f, 0.0f},
+          Vec3{0.45f}, Color{0.90f, 0.72f, 0.55f});
+    Shape(model->transform(), "Bow", engine::PrimitiveType::kBox, Vec3{0.0f, 1.38f, 0.26f},
+          Vec3{0.22f, 0.08f, 0.05f}, Color{0.85f, 0.15f, 0.2f});
+    GameObject* holder = Child(model->transform(), "StorageHolder", Vec3{0.0f, 1.05f, 0.5f});
+    Storage* hands = MakeStorage(model->transform(), "Hands", Vec3{0.0f, 1.05f, 0.5f},
+                                 tuning.handCapacity, false, 1.0f);
+    // Waiters carry every dish of the menu; the menu is the level's, known once it is built.
+    if (auto* manager = GameObject::FindObjectOfType<GameManager>()) {
+        for (const Recipe_Data& recipe : manager->recipe_Datas) {
+            if (recipe.cookdedOutputType) hands->Set_Storage_Type(recipe.cookdedOutputType, false);
+        }
+    }
+    auto* waiter = root.AddComponent<WaiterController>();
+    waiter->vfx = &model->transform();
+    waiter->storageHolder = &holder->transform();
+    waiter->placeHolderPrefab = engine::Resources::Load(kWaiterMarkerTemplate);
+    waiter->animationCurve = ParabolaMove::DefaultCurve();
+    waiter->storage = hands;
+    waiter->maximumRestingTime = tuning.maximumRestingTime;
+    waiter->maximumWaitingTime = tuning.maximumWaitingTime;
+}
+
+void BuildSeat(GameObject& table, CustomerService& service, ChairTable_Controller& chairs,
+               const TableLayout& layout, std::size_t index) {
+    const SeatLayout& seat = layout.seats[index];
+    const std::string side = index == 0 ? "_L" : "_R";
+    // The plate lies on the table; served dishes stack on it.
+    Storage* plate = MakeStorage(table.transform(), "Plate" + side, seat.plate, 1, false, 0.6f);
+    Shape(table.transform(), "PlateLook" + side, engine::PrimitiveType::kCylinder,
+          seat.plate - Vec3{0.0f, 0.02f, 0.0f}, Vec3{0.45f, 0.02f, 0.45f}, Color::White());
+    GameObject* eating = Shape(table.transform(), "Eating" + side, engine::PrimitiveType::kSphere,
+                               seat.plate + Vec3{0.0f, 0.08f, 0.0f}, Vec3{0.25f, 0.12f, 0.25f},
+                               Color{1.0f, 0.6f, 0.3f});
+    eating->SetActive(false);
+
+    // Where the customer sits and which way it faces.
+    GameObject* stand = Child(table.transform(), "Seat" + side, seat.stand);
+    stand->transform().SetLocalEulerAngles(Vec3{0.0f, seat.facing, 0.0f});
+    auto* standZone = stand->AddComponent<StorageController>();
+    standZone->storage = plate;
+    Shape(stand->transform(), "Chair", engine::PrimitiveType::kBox, Vec3{0.0f, 0.25f, -0.25f},
+          Vec3{0.6f, 0.5f, 0.6f}, Shade(layout.color, 0.8f));
+
+    // The drop zone the server fills, shown from the order to the delivery.
+    GameObject* drop = Child(table.transform(), "DropZone" + side, seat.dropZone);
+    drop->SetLayer(ConstantManager::LAYER_INPUT_SENSOR);
+    Shape(drop->transform(), "Pad", engine::PrimitiveType::kPlane, Vec3{0.0f, 0.03f, 0.0f},
+          Vec3{1.0f}, Color{0.3f, 0.85f, 0.45f});
+    auto* pad = drop->AddComponent<InteractablePlate>();
+    pad->size = layout.dropZoneSize;
+    pad->plateColor = Color{0.3f, 0.85f, 0.45f};
+    auto* dropZone = drop->AddComponent<StorageController>();
+    dropZone->storage = plate;
+    dropZone->usersLayer =
+        (1u << ConstantManager::LAYER_PLAYER) | (1u << ConstantManager::LAYER_WAITER);
+    auto* station = drop->AddComponent<WaiterService>();
+    station->Waiter_Job_Type = Waiter_Job_Type::SERVING_JOB;
+    station->waiter_Service_Resouce_Type = kDishKind;
+    station->servicePoint = Waiter_ServicePoint{&drop->transform(), plate};
+
+    Customer_ServicePoint point;
+    point.outputController = standZone;
+    point.inputController = dropZone;
+    point.activeOns.emplace_back(eating);
+    service.servicePoints.push_back(std::move(point));
+    (index == 0 ? chairs.left_Storage_Controller : chairs.right_Storage_Controller) = dropZone;
+}
+
+void BuildTable(GameObject& root, const TableLayout& layout) {
+    root.AddComponent<RestaurantObject>()->type = Restaurant_Object_Type::CUSTOMER_TABLE;
+    Shape(root.transform(), "Top", engine::PrimitiveType::kCylinder, Vec3{0.0f, 0.75f, 0.0f},
+          Vec3{1.5f, 0.08f, 1.1f}, layout.color);
+    Shape(root.transform(), "Leg", engine::PrimitiveType::kCylinder, Vec3{0.0f, 0.37f, 0.0f},
+          Vec3{0.2f, 0.37f, 0.2f}, Shade(layout.color, 0.7f));
+    // The table top keeps walkers off (the chairs do not: customers stand at them).
+    GameObject* block = Child(root.transform(), "Obstacle", Vec3{0.0f, 0.5f, 0.0f});
+    block->AddComponent<engine::BoxCollider>()->SetSize(Vec3{1.4f, 1.0f, 1.0f});
+    block->AddComponent<engine::NavMeshObstacle>();
+    GameObject* waiting = Child(root.transform(), "WaitingPoint", layout.waitingPoint);
+    waiting->transform().SetLocalEulerAngles(Vec3{0.0f, 180.0f, 0.0f});
+
+    auto* service = root.AddComponent<CustomerService>();
+    service->serviceType = ServiceType::GREEN_DRINK;
+    service->service_Idle_Animation = Customer_Activity::SITTING_IDLE;
+    service->service_Activity_Animation = Customer_Activity::SITTING_DRINKING;
+    service->waitingPoint = &waiting->transform();
+    service->serviceIcon = engine::SpriteLibrary::Get("dish");
+    service->serviceTimeGap = layout.serviceTimeGap;
+    auto* chairs = root.AddComponent<ChairTable_Controller>();
+    for (std::size_t i = 0; i < layout.seats.size(); ++i)
+        BuildSeat(root, *service, *chairs, layout, i);
+}
+
+void BuildWaiterStation(GameObject& root, const WaiterTuning& tuning) {
+    root.AddComponent<RestaurantObject>()->type = Restaurant_Object_Type::JUICE_STATION;
+    Shape(root.transform(), "Podium", engine::PrimitiveType::kCylinder, Vec3{0.0f, 0.5f, 0.0f},
+          Vec3{0.9f, 0.5f, 0.9f}, tuning.color);
+    Shape(root.transform(), "Bell", engine::PrimitiveType::kSphere, Vec3{0.0f, 1.1f, 0.0f},
+          Vec3{0.4f, 0.25f, 0.4f}, Color{1.0f, 0.8f, 0.2f});
+    GameObject* block = Child(root.transform(), "Obstacle", Vec3{0.0f, 0.5f, 0.0f});
+    block->AddComponent<engine::BoxCollider>()->SetSize(Vec3{0.9f, 1.0f, 0.9f});
+    block->AddComponent<engine::NavMeshObstacle>();
+    root.AddComponent<Waiter_Unlocker>();
+}
+
+// Waiters take dishes from a kitchen's output: every kitchen built carries a pick-up station.
+void AddPickUpStationToKitchens() {
+    const engine::Template* kitchen = engine::Resources::Load(kKitchenTemplate);
+    if (!kitchen) return;
+    auto buildKitchen = kitchen->build;
+    const std::string tag = kitchen->tag;
+    engine::Resources::Register(engine::Template{
+        kKitchenTemplate,
+        [buildKitchen](GameObject& root) {
+            buildKitchen(root);
+            auto* converter = root.GetComponent<ResourceConverter>();
+            if (!converter || !converter->outputStorage || !converter->outputStorageController)
+                return;
+            GameObject* pickUp = GameObject::Create("Waiter_PickUp", &root.transform());
+            pickUp->transform().SetPosition(
+                converter->outputStorageController->transform().position());
+            auto* station = pickUp->AddComponent<WaiterService>();
+            station->Waiter_Job_Type = Waiter_Job_Type::CARRYING_JOB;
+            station->waiter_Service_Resouce_Type = kDishKind;
+            station->servicePoint =
+                Waiter_ServicePoint{&pickUp->transform(), converter->outputStorage};
+        },
+        tag});
+}
+
+// Waiters with nowhere to put what they carry empty their hands into the trash.
+void AddTrashStations(WaiterManager& manager) {
+    for (Trash* trash : GameObject::FindObjectsOfType<Trash>(true)) {
+        StorageController* zone = trash->StorageController;
+        if (!zone || !zone->storage) continue;
+        auto* station = trash->gameObject().AddComponent<WaiterService>();
+        station->Waiter_Job_Type = Waiter_Job_Type::SERVING_JOB;
+        station->servicePoint = Waiter_ServicePoint{&zone->transform(), zone->storage};
+        manager.trashCans.emplace_back(&trash->gameObject());
+    }
+}
+
+void BuildFirstCashPile(Transform& parent, const AssetNode& pile) {
+    GameObject* go = Child(parent, "InitilaCash", pile["position"].Vec3());
+    const int notes = pile["notes"].Int(1, 1000);
+    for (int i = 0; i < notes; ++i) {
+        const float angle = static_cast<float>(i) * 37.0f;
+        GameObject* note =
+            Shape(go->transform(), "Note_" + std::to_string(i), engine::PrimitiveType::kBox,
+                  Vec3{0.0f, 0.06f * static_cast<float>(i), 0.0f}, Vec3{0.8f, 0.05f, 0.4f},
+                  Color{0.35f, 0.75f, 0.35f});
+        note->transform().SetLocalEulerAngles(Vec3{0.0f, angle, 0.0f});
+    }
+    auto* trigger = go->AddComponent<engine::BoxCollider>();
+    trigger->SetSize(Vec3{1.4f, 2.0f, 1.4f});
+    trigger->SetIsTrigger(true);
+    auto* outline = go->AddComponent<engine::Outline>();
+    auto* cash = go->AddComponent<InitilaCash>();
+    cash->outline = outline;
+    cash->rotateSpeed = pile["rotateSpeed"].Float(0.0f, kBig);
+    cash->updownSpeed = pile["updownSpeed"].Float(0.0f, kBig);
+    cash->upDownLimit = pile["upDownLimit"].Float(0.0f, kBig);
+}
+
+void BuildGreeter(Transform& parent, const AssetNode& greeter) {
+    GameObject* go = Child(parent, "Cashier", greeter["position"].Vec3());
+    GameObject* model = Child(go->transform(), "Model");
+    Shape(model->transform(), "Body", engine::PrimitiveType::kCapsule, Vec3{0.0f, 0.8f, 0.0f},
+          Vec3{0.6f, 0.8f, 0.5f}, Color{0.95f, 0.85f, 0.3f});
+    Shape(model->transform(), "Head", engine::PrimitiveType::kSphere, Vec3{0.0f, 1.7f, 0.0f},
+          Vec3{0.45f}, Color{0.98f, 0.82f, 0.68f});
+    auto* anim = model->AddComponent<engine::Animator>();
+    anim->SetController(GreeterAnimator());
+    auto* trigger = go->AddComponent<engine::BoxCollider>();
+    trigger->SetSize(Vec3{3.0f, 2.0f, 3.0f});
+    trigger->SetCenter(Vec3{0.0f, 1.0f, 0.0f});
+    trigger->SetIsTrigger(true);
+    go->AddComponent<Cashier>()->anim = anim;
+}
+
+// Building sites are made by the floor; the tutorial finds its two by name (they may still be
+// hidden, waiting for their turn in the unlock order).
+ObjectBuilder* SiteNamed(const AssetNode& name) {
+    const std::string wanted = name.String();
+    for (ObjectBuilder* site : GameObject::FindObjectsOfType<ObjectBuilder>(true)) {
+        if (site->gameObject().name() == wanted) return site;
+    }
+    name.Fail("no building site named \"" + wanted + "\"");
+}
+
+void BuildTutorial(Transform& parent, const AssetNode& node) {
+    GameObject* go = Child(parent, "Restaurant_Tutorial");
+    auto* line = go->AddComponent<engine::LineRenderer>();
+    line->startWidth = line->endWidth = node["lineWidth"].Float(0.01f, 10.0f);
+    line->startColor = line->endColor = node["color"].Color();
+    line->SetPositionCount(2);
+    GameObject* sail = Child(parent, "Tutorial_SailPoint", node["sailPoint"].Vec3());
+    auto* tutorial = go->AddComponent<Restaurant_Tutorial>();
+    tutorial->tutorialRenderer = line;
+    tutorial->sailPoint = &sail->transform();
+    tutorial->firstKitchenBuilder = SiteNamed(node["firstKitchenSite"]);
+    tutorial->firstTableBuilder = SiteNamed(node["firstTableSite"]);
+}
+
+GameObject* Marker(Transform& parent, const std::string& name, const Vec3& at) {
+    return Child(parent, name, at);
+}
+
+}  // namespace
+
+ServiceTuning ServiceTuning::FromAsset(const AssetNode& root) {
+    ServiceTuning t;
+    const AssetNode customers = root["customers"];
+    t.customers.speed = customers["speed"].Float(0.1f, 100.0f);
+    t.customers.maximumWaitingTimeForService =
+        customers["maximumWaitingTimeForService"].Float(0.0f, kBig);
+    t.customers.thinkingTimeForOrder = customers["thinkingTimeForOrder"].Float(0.0f, kBig);
+    t.customers.timeForTakingService = customers["timeForTakingService"].Float(0.0f, kBig);
+    t.customers.maximumQueueWaitingTime = customers["maximumQueueWaitingTime"].Float(0.0f, kBig);
+    const AssetNode skins = customers["skins"];
+    if (skins.Size() == 0) skins.Fail("expected at least one colour");
+    for (std::size_t i = 0; i < skins.Size(); ++i) t.customers.skins.push_back(skins[i].Color());
+
+    const AssetNode table = root["table"];
+    t.table.serviceTimeGap = table["serviceTimeGap"].Float(0.0f, kBig);
+    t.table.dropZoneSize = table["dropZoneSize"].Vec2();
+    t.table.waitingPoint = table["waitingPoint"].Vec3();
+    t.table.color = table["color"].Color();
+    const AssetNode seats = table["seats"];
+    if (seats.Size() != 2) seats.Fail("expected the two seats, left and right");
+    for (std::size_t i = 0; i < seats.Size(); ++i) {
+        const AssetNode seat = seats[i];
+        t.table.seats.push_back(SeatLayout{seat["stand"].Vec3(),
+                                           seat["facing"].Float(-360.0f, 360.0f),
+                                           seat["plate"].Vec3(), seat["dropZone"].Vec3()});
+    }
+
+    const AssetNode waiters = root["waiters"];
+    t.waiters.speed = waiters["speed"].Float(0.1f, 100.0f);
+    t.waiters.handCapacity = waiters["handCapacity"].Int(1, 100);
+    t.waiters.maximumRestingTime = waiters["maximumRestingTime"].Float(0.0f, kBig);
+    t.waiters.maximumWaitingTime = waiters["maximumWaitingTime"].Float(0.0f, kBig);
+    t.waiters.color = waiters["color"].Color();
+    return t;
+}
+
+void RegisterServiceTemplates(const ServiceTuning& tuning) {
+    // Pooled templates carry their own tag: the pool shares stored objects by it.
+    engine::Resources::Register({kWaiterMarkerTemplate, [](GameObject&) {}, kWaiterMarkerTemplate});
+    engine::Resources::Register({kCustomerTemplate,
+                                 [c = tuning.customers](GameObject& go) { BuildCustomer(go, c); },
+                                 kCustomerTemplate});
+    engine::Resources::Register({kWaiterTemplate,
+                                 [w = tuning.waiters](GameObject& go) { BuildWaiter(go, w); },
+                                 kWaiterTemplate});
+    engine::Resources::Register(
+        {kTableTemplate, [t = tuning.table](GameObject& go) { BuildTable(go, t); }});
+    engine::Resources::Register({kWaiterStationTemplate, [w = tuning.waiters](GameObject& go) {
+                                     BuildWaiterStation(go, w);
+                                 }});
+}
+
+void RegisterServiceTemplates() {
+    RegisterServiceTemplates(ServiceTuning::FromAsset(content::AssetFile::Load(kAssetFile).root()));
+}
+
+void BuildRestaurantService(content::LevelScene& level) {
+    const content::AssetFile file = content::AssetFile::Load(kAssetFile);
+    const AssetNode root = file.root();
+    const AssetNode customersNode = root["customers"];
+    const AssetNode waitersNode = root["waiters"];
+    AddPickUpStationToKitchens();
+    Transform& service = Child(*level.world, "Service")->transform();
+
+    // The managers outlive the scene, so they stand at the top of it.
+    auto* customerManager = GameObject::Create("CustomerManager")->AddComponent<CustomerManager>();
+    customerManager->customerPrefab = engine::Resources::Load(kCustomerTemplate);
+    customerManager->timeLimit_For_Customer_Balance_On_Club =
+        customersNode["timeLimit_For_Customer_Balance_On_Club"].Float(0.0f, kBig);
+    GameObject* spawnPoints = Child(service, "Customer_SpawnPoints");
+    const AssetNode points = customersNode["spawnPoints"];
+    if (points.Size() == 0) points.Fail("expected at least one point");
+    for (std::size_t i = 0; i < points.Size(); ++i) {
+        Marker(spawnPoints->transform(), "SpawnPoint_" + std::to_string(i), points[i].Vec3());
+    }
+    customerManager->spawnPointsHolder = spawnPoints;
+    customerManager->exitPoint =
+        Marker(service, "Customer_Exit", customersNode["exitPoint"].Vec3());
+
+    auto* waiterManager = GameObject::Create("WaiterManager")->AddComponent<WaiterManager>();
+    waiterManager->waiterPrefab = engine::Resources::Load(kWaiterTemplate);
+    waiterManager->spawnPointHolder =
+        Marker(service, "Waiter_SpawnPoint", waitersNode["spawnPoint"].Vec3());
+    GameObject* rest = Marker(service, "Waiter_RestSpot", waitersNode["restSpot"].Vec3());
+    Shape(rest->transform(), "Bench", engine::PrimitiveType::kBox, Vec3{0.0f, 0.25f, 0.9f},
+          Vec3{1.8f, 0.5f, 0.5f}, Color{0.55f, 0.35f, 0.2f});
+    waiterManager->restInPeacePoint = rest;
+    AddTrashStations(*waiterManager);
+
+    BuildFirstCashPile(service, root["firstCashPile"]);
+    BuildGreeter(service, root["greeter"]);
+    BuildTutorial(service, root["tutorial"]);
+    Child(service, "ServiceCounters")->AddComponent<ServiceCounters>();
+}
+
+}  // namespace game
