@@ -635,8 +635,11 @@ Panel BuildPanel(const std::string& name, Transform* canvas, const std::string& 
 // ---------------------------------------------------------------- the floor
 
 void BuildGround(Transform* root) {
-    Box("Floor", root, Vec3{0.0f, -0.05f, 0.0f}, Vec3{22.0f, 0.1f, 18.0f},
-        Color{0.93f, 0.8f, 0.6f});
+    // The walk mesh of customers and waiters is built from this slab.
+    GameObject* ground = Box("Floor", root, Vec3{0.0f, -0.05f, 0.0f}, Vec3{22.0f, 0.1f, 18.0f},
+                             Color{0.93f, 0.8f, 0.6f});
+    ground->SetLayer(ConstantManager::LAYER_GROUND_LAYER);
+    Solid(*ground, Vec3{1.0f});
     Box("Kitchen Tiles", root, Vec3{0.0f, 0.005f, 4.6f}, Vec3{13.0f, 0.01f, 3.6f},
         Color{0.86f, 0.88f, 0.9f});
     Box("Water", root, Vec3{0.0f, -0.3f, -14.0f}, Vec3{60.0f, 0.1f, 12.0f},
