@@ -22,10 +22,13 @@ std::string Field(const char* key) {
     return value.is_null() ? "-" : value.dump();
 }
 
-// One line, rewritten in place on a terminal; a plain line a minute otherwise.
+// One line, rewritten in place on a terminal; a plain line a minute otherwise, and one at the
+// end unless the last frame just had one.
 void ShowProgress(const Session& session, bool terminal, bool last) {
     const std::int64_t frames = session.frames();
-    if (!last && frames % (terminal ? 30 : 3600) != 0) return;
+    const std::int64_t every = terminal ? 30 : 3600;
+    if (frames % every != 0 && !last) return;
+    if (last && !terminal && frames % every == 0) return;
     std::printf("%skaiyo: %.0f s played, money %s, %s customers served, frame %lld%s",
                 terminal ? "\r" : "", engine::Time::TimeSinceStart(), Field("money").c_str(),
                 Field("customers_served").c_str(), static_cast<long long>(frames),

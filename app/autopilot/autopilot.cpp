@@ -1,13 +1,10 @@
 #include "app/autopilot/autopilot.h"
 
 #include <cstdio>
-#include <cstdlib>
 
-#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/nav/navigation.h"
 #include "engine/ui/interface_system.h"
-#include "engine/ui/joystick.h"
 
 namespace app {
 
@@ -57,49 +54,14 @@ void Autopilot::Poll(double time, std::vector<engine::InputEvent>& events) {
     RefreshPatrol();
     const Sight sight = eye_.Look(time);
     const Action action = plan_.Next(sight);
-    if (std::getenv("KAIYO_AP_DEBUG") && static_cast<int>(time * 60) % 60 == 0) {
-        char line[512];
-        std::snprintf(
-            line, sizeof line,
-            "dbg t=%.1f player=%s (%.2f,%.2f) money=%lld carried=%d full=%d prompt=%d task=%s "
-            "act=%d target=(%.2f,%.2f) sites=%zu kitchens=%zu orders=%zu menu=%zu upg=%zu dlg=%zu",
-            time, sight.player ? "y" : "n", sight.player ? sight.player->x : 0.f,
-            sight.player ? sight.player->z : 0.f, sight.money.value_or(-1), sight.carried,
-            sight.handsFull, sight.startPrompt, Plan::TaskName(plan_.task()),
-            static_cast<int>(action.kind), action.target.x, action.target.z, sight.sites.size(),
-            sight.kitchens.size(), sight.orders.size(), sight.recipeButtons.size(),
-            sight.upgradeButtons.size(), sight.dialogButtons.size());
-        engine::Log::Info(line);
-        if (auto* j = engine::GameObject::FindObjectOfType<engine::Joystick>()) {
-            std::snprintf(line, sizeof line, "  joy %.2f %.2f drag=%d en=%d", j->Horizontal(),
-                          j->Vertical(), j->isDragging(), j->enabled());
-            engine::Log::Info(line);
-        }
-        for (const auto& s : sight.sites) {
-            std::snprintf(line, sizeof line, "  site %s %s (%.2f,%.2f) price=%lld", s.name.c_str(),
-                          s.title.c_str(), s.spot.x, s.spot.z, s.price.value_or(-1));
-            engine::Log::Info(line);
-        }
-        for (const auto& k : sight.kitchens) {
-            std::snprintf(line, sizeof line,
-                          "  kitchen (%.2f,%.2f) cooking=%d dishes=%d in=%d out=%d", k.spot.x,
-                          k.spot.z, k.cooking, k.dishes, k.inputZone, k.outputZone);
-            engine::Log::Info(line);
-        }
-        for (const auto& b : sight.recipeButtons) {
-            std::snprintf(line, sizeof line, "  recipe (%.0f,%.0f) ready=%d %s", b.centre.x,
-                          b.centre.y, b.ready, b.label.c_str());
-            engine::Log::Info(line);
-        }
-        for (const auto& b : sight.dialogButtons) {
-            std::snprintf(line, sizeof line, "  dialog (%.0f,%.0f) ready=%d %s", b.centre.x,
-                          b.centre.y, b.ready, b.label.c_str());
-            engine::Log::Info(line);
-        }
-    }
     if (plan_.task() != logged_task_) {
         logged_task_ = plan_.task();
-        engine::Log::Info(std::string("autopilot: ") + Plan::TaskName(logged_task_));
+        if (logged_task_ != Plan::TaskKind::kNone) {
+            char line[128];
+            std::snprintf(line, sizeof line, "autopilot: %s at (%.1f, %.1f)",
+                          Plan::TaskName(logged_task_), plan_.taskSpot().x, plan_.taskSpot().z);
+            engine::Log::Info(line);
+        }
     }
     switch (action.kind) {
         case Action::Kind::kTap:

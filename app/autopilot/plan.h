@@ -59,6 +59,8 @@ public:
     Action Next(const Sight& sight);
 
     TaskKind task() const { return task_.kind; }
+    // Where the current task takes the cook.
+    const engine::Vec3& taskSpot() const { return task_.spot; }
     const Memory& memory() const { return memory_; }
     static const char* TaskName(TaskKind kind);
 
