@@ -112,7 +112,7 @@ private:
 void Destroy(Object* object);
 // Destroy now: disable (OnDisable), then OnDestroy, then free. Children first.
 void DestroyImmediate(Object* object);
-// Keeps a root object (and its children) alive across scene loads.
+// Keeps an object's whole tree (from its root) alive across scene loads.
 void DontDestroyOnLoad(GameObject* object);
 
 // --- template definitions ---

@@ -464,32 +464,6 @@ void World::RunDeferredDestroys() {
     }
 }
 
-void World::DispatchTrigger(GameObject& target, TriggerPhase phase, Collider& other) {
-    const std::uint32_t bit = phase == TriggerPhase::kEnter  ? kHookTriggerEnter
-                              : phase == TriggerPhase::kStay ? kHookTriggerStay
-                                                             : kHookTriggerExit;
-    if (!target.active_in_hierarchy_ || target.torn_down_) return;
-    std::vector<Ref<Component>> comps;
-    for (auto& c : target.components_) {
-        if (c->hook_mask_ & bit) comps.emplace_back(c.get());
-    }
-    for (auto& ref : comps) {
-        Component* c = ref.Get();
-        if (!c || !c->awoken_ || c->torn_down_ || !c->gameObject().active_in_hierarchy_) continue;
-        switch (phase) {
-            case TriggerPhase::kEnter:
-                Guarded(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); });
-                break;
-            case TriggerPhase::kStay:
-                Guarded(*c, "OnTriggerStay", [&] { c->OnTriggerStay(other); });
-                break;
-            case TriggerPhase::kExit:
-                Guarded(*c, "OnTriggerExit", [&] { c->OnTriggerExit(other); });
-                break;
-        }
-    }
-}
-
 // ---------------------------------------------------------------- routines
 
 namespace {

@@ -19,8 +19,6 @@
 
 namespace engine {
 
-enum class TriggerPhase { kEnter, kStay, kExit };
-
 class World {
 public:
     static World& Get();
@@ -57,11 +55,6 @@ public:
     void RunInvokes();
     void RunLateUpdate();
     void RunDeferredDestroys();
-
-    // Calls OnTriggerEnter/Stay/Exit(other) on the components of `target` whose class
-    // overrides it. Like the platform this engine stands in for, disabled behaviours get
-    // trigger calls too (so they can enable themselves); inactive objects do not.
-    void DispatchTrigger(GameObject& target, TriggerPhase phase, Collider& other);
 
     // --- routines and delayed calls (Behaviour forwards here) ---
     RoutineHandle StartRoutine(Behaviour& owner, Routine routine);

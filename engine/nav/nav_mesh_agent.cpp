@@ -1,11 +1,14 @@
 #include "engine/nav/nav_mesh_agent.h"
 
-#include <DetourCrowd.h>
+#include "engine/nav/crowd_agent_state.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace engine {
+
+using nav_detail::Pending;
+using nav_detail::Planned;
 
 namespace {
 
@@ -13,18 +16,6 @@ namespace {
 const dtCrowdAgent* CrowdAgent(int index) {
     NavigationSystem* nav = NavigationSystem::Active();
     return nav && index >= 0 ? nav->crowd()->getAgent(index) : nullptr;
-}
-
-bool Pending(const dtCrowdAgent& a) {
-    return a.targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
-           a.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-           a.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
-}
-
-bool Planned(const dtCrowdAgent& a) {
-    return a.targetState != DT_CROWDAGENT_TARGET_NONE &&
-           a.targetState != DT_CROWDAGENT_TARGET_FAILED &&
-           a.targetState != DT_CROWDAGENT_TARGET_VELOCITY;
 }
 
 }  // namespace

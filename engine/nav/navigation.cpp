@@ -15,9 +15,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/nav/crowd_agent_state.h"
 #include "engine/nav/nav_mesh_agent.h"
 
 namespace engine {
+
+using nav_detail::Pending;
 
 namespace {
 
@@ -44,12 +47,6 @@ const float* Ptr(const Vec3& v) {
 }
 Vec3 FromDt(const float* v) {
     return {v[0], v[1], v[2]};
-}
-
-bool Pending(const dtCrowdAgent& a) {
-    return a.targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
-           a.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-           a.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
 std::string Describe(const Vec3& v) {

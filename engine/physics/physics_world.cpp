@@ -91,41 +91,58 @@ const ObjectInfo* ProxyInfo(const btBroadphaseProxy* proxy) {
     return InfoOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 
-struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, QueryFilter f)
-        : ClosestRayResultCallback(from, to), filter(f) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.MayHit(ProxyInfo(proxy));
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = filter.Accept(InfoOf(r.m_collisionObject), child);
-        if (!c) return m_closestHitFraction;
-        collider = c;
-        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
-    }
-    QueryFilter filter;
-    Collider* collider = nullptr;
-};
+const btCollisionObject* HitObject(const btCollisionWorld::LocalRayResult& r) {
+    return r.m_collisionObject;
+}
+const btCollisionObject* HitObject(const btCollisionWorld::LocalConvexResult& r) {
+    return r.m_hitCollisionObject;
+}
 
-struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
-    SweepCallback(const btVector3& from, const btVector3& to, QueryFilter f)
-        : ClosestConvexResultCallback(from, to), filter(f) {}
+// The nearest hit of a ray (Bullet's closest-ray callback) or a sweep (closest-convex), kept
+// only for colliders the filter allows.
+template <class Base, class Result>
+struct ClosestHit final : Base {
+    ClosestHit(const btVector3& from, const btVector3& to, QueryFilter f, bool skipStartInside)
+        : Base(from, to), filter(f), skip_start_inside(skipStartInside) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.MayHit(ProxyInfo(proxy));
     }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
-        // A collider the sphere starts in is not something it runs into.
-        if (r.m_hitFraction <= 0.0f) return m_closestHitFraction;
+    btScalar addSingleResult(Result& r, bool normalInWorld) override {
+        if (skip_start_inside && r.m_hitFraction <= 0.0f) return this->m_closestHitFraction;
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = filter.Accept(InfoOf(r.m_hitCollisionObject), child);
-        if (!c) return m_closestHitFraction;
+        Collider* c = filter.Accept(InfoOf(HitObject(r)), child);
+        if (!c) return this->m_closestHitFraction;
         collider = c;
-        return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+        return Base::addSingleResult(r, normalInWorld);
+    }
+    // Fills `hit` (when given) for a cast of `distance`; false without a hit.
+    bool Report(float distance, RaycastHit* hit) const {
+        if (!this->hasHit() || !collider) return false;
+        if (hit) {
+            hit->point = ToVec3(this->m_hitPointWorld);
+            hit->normal = glm::normalize(ToVec3(this->m_hitNormalWorld));
+            hit->distance = this->m_closestHitFraction * distance;
+            hit->collider = collider;
+        }
+        return true;
     }
     QueryFilter filter;
+    bool skip_start_inside;
     Collider* collider = nullptr;
 };
+using RayCallback =
+    ClosestHit<btCollisionWorld::ClosestRayResultCallback, btCollisionWorld::LocalRayResult>;
+using SweepCallback =
+    ClosestHit<btCollisionWorld::ClosestConvexResultCallback, btCollisionWorld::LocalConvexResult>;
+
+// A cast's unit direction and length, or false for a cast that cannot hit anything.
+bool CastLine(const Vec3& direction, float maxDistance, Vec3& unit, float& distance) {
+    const float length = glm::length(direction);
+    if (!(length > 1e-6f) || !(maxDistance > 0.0f)) return false;
+    unit = direction / length;
+    distance = std::min(maxDistance, Physics::kMaxCastDistance);
+    return true;
+}
 
 struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
     OverlapCallback(const btCollisionObject* probe, QueryFilter f) : probe_(probe), filter(f) {}
@@ -183,13 +200,15 @@ std::uint32_t HookOf(TriggerPhase phase) {
 // object, when that is another one) whose class overrides it.
 void Deliver(Collider& self, Collider& other, TriggerPhase phase) {
     const std::uint32_t hook = HookOf(phase);
-    std::array<GameObject*, 2> targets{&self.gameObject(), nullptr};
+    // Handles throughout: a handler may destroy any of these objects, its own included.
+    std::array<Ref<GameObject>, 2> targets{&self.gameObject(), nullptr};
     if (Rigidbody* body = self.attachedRigidbody(); body && &body->gameObject() != targets[0]) {
         targets[1] = &body->gameObject();
     }
     const Ref<Collider> otherRef(&other);
     std::vector<Ref<Component>> listeners;
-    for (GameObject* target : targets) {
+    for (const Ref<GameObject>& ref : targets) {
+        GameObject* target = ref.Get();
         if (!target || !target->activeInHierarchy()) continue;
         listeners.clear();
         for (const auto& c : target->components()) {
@@ -616,47 +635,32 @@ void PhysicsWorld::SyncTransforms() {
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit,
                            float maxDistance, LayerMask layerMask, bool queryTriggers) {
-    const float length = glm::length(direction);
-    if (!(length > 1e-6f) || !(maxDistance > 0.0f)) return false;
-    const Vec3 dir = direction / length;
-    const float distance = std::min(maxDistance, Physics::kMaxCastDistance);
+    Vec3 dir{0.0f};
+    float distance = 0.0f;
+    if (!CastLine(direction, maxDistance, dir, distance)) return false;
     impl_->SyncTransforms();
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + dir * distance);
-    RayCallback callback(from, to, QueryFilter{layerMask, queryTriggers});
+    RayCallback callback(from, to, QueryFilter{layerMask, queryTriggers}, false);
     impl_->world.rayTest(from, to, callback);
-    if (!callback.hasHit() || !callback.collider) return false;
-    if (hit) {
-        hit->point = ToVec3(callback.m_hitPointWorld);
-        hit->normal = glm::normalize(ToVec3(callback.m_hitNormalWorld));
-        hit->distance = callback.m_closestHitFraction * distance;
-        hit->collider = callback.collider;
-    }
-    return true;
+    return callback.Report(distance, hit);
 }
 
 bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction,
                               RaycastHit* hit, float maxDistance, LayerMask layerMask,
                               bool queryTriggers) {
-    const float length = glm::length(direction);
-    if (!(length > 1e-6f) || !(maxDistance > 0.0f) || !(radius > 0.0f)) return false;
-    const Vec3 dir = direction / length;
-    const float distance = std::min(maxDistance, Physics::kMaxCastDistance);
+    Vec3 dir{0.0f};
+    float distance = 0.0f;
+    if (!(radius > 0.0f) || !CastLine(direction, maxDistance, dir, distance)) return false;
     impl_->SyncTransforms();
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + dir * distance);
-    SweepCallback callback(from, to, QueryFilter{layerMask, queryTriggers});
+    // A collider the sphere starts in is not something it runs into.
+    SweepCallback callback(from, to, QueryFilter{layerMask, queryTriggers}, true);
     btSphereShape sphere(radius);
     impl_->world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
                                  btTransform(btQuaternion::getIdentity(), to), callback, 0.0f);
-    if (!callback.hasHit() || !callback.collider) return false;
-    if (hit) {
-        hit->point = ToVec3(callback.m_hitPointWorld);
-        hit->normal = glm::normalize(ToVec3(callback.m_hitNormalWorld));
-        hit->distance = callback.m_closestHitFraction * distance;
-        hit->collider = callback.collider;
-    }
-    return true;
+    return callback.Report(distance, hit);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius,

@@ -156,6 +156,8 @@ engine::Image* UiImage(const std::string& name, Transform* parent, const Vec2& a
     auto* image = rt->gameObject().AddComponent<engine::Image>();
     image->SetSprite(SpriteNamed(sprite));
     image->SetColor(color);
+    // Rounded boxes keep their corners at any size.
+    if (std::string(sprite) == "rounded_box") image->type = engine::ImageType::kSliced;
     return image;
 }
 
@@ -464,11 +466,11 @@ void RegisterInterfaceTemplates(FloorTemplates& out) {
             root.AddComponent<engine::RectTransform>()->SetSizeDelta(Vec2{300.0f, 60.0f});
             auto* ui = root.AddComponent<Ingredient_UI>();
             Transform* t = &root.transform();
-            ui->ingredientIcon = UiImage("Icon", t, Vec2{0.0f, 0.5f}, Vec2{34.0f, 0.0f},
+            ui->ingredientIcon = UiImage("Icon", t, Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.0f},
                                          Vec2{60.0f, 42.0f}, "fish", Color{0.3f, 0.5f, 0.9f});
-            ui->ingredientName = UiText("Name", t, Vec2{0.0f, 0.5f}, Vec2{150.0f, 0.0f},
-                                        Vec2{190.0f, 50.0f}, "", 26.0f, kInk);
-            ui->amountText = UiText("Amount", t, Vec2{1.0f, 0.5f}, Vec2{-30.0f, 0.0f},
+            ui->ingredientName = UiText("Name", t, Vec2{0.0f, 0.5f}, Vec2{62.0f, 0.0f},
+                                        Vec2{170.0f, 50.0f}, "", 24.0f, kInk);
+            ui->amountText = UiText("Amount", t, Vec2{1.0f, 0.5f}, Vec2{0.0f, 0.0f},
                                     Vec2{70.0f, 50.0f}, "", 28.0f, kInk);
         }};
     out.ingredientLine = Register(std::move(line));
@@ -497,28 +499,28 @@ void RegisterInterfaceTemplates(FloorTemplates& out) {
             locked->gameObject().SetActive(false);
             ui->nonDiscoverableView = &locked->gameObject();
 
-            ui->sushi_Icon = UiImage("Sushi", v, Vec2{0.0f, 0.5f}, Vec2{85.0f, 15.0f},
+            ui->sushi_Icon = UiImage("Sushi", v, Vec2{0.0f, 0.5f}, Vec2{18.0f, 15.0f},
                                      Vec2{130.0f, 130.0f}, "dish", Color::White());
-            ui->gray_sushi_Icon = UiImage("GraySushi", v, Vec2{0.0f, 0.5f}, Vec2{85.0f, 15.0f},
+            ui->gray_sushi_Icon = UiImage("GraySushi", v, Vec2{0.0f, 0.5f}, Vec2{18.0f, 15.0f},
                                           Vec2{130.0f, 130.0f}, "dish", kGrey);
             ui->gray_sushi_Icon->gameObject().SetActive(false);
-            ui->gray_Fish = UiImage("GrayFish", v, Vec2{0.0f, 0.5f}, Vec2{85.0f, 15.0f},
+            ui->gray_Fish = UiImage("GrayFish", v, Vec2{0.0f, 0.5f}, Vec2{18.0f, 15.0f},
                                     Vec2{60.0f, 42.0f}, "fish", kGrey);
             ui->gray_Fish->gameObject().SetActive(false);
-            ui->sushiPriceText = UiText("Price", v, Vec2{0.0f, 0.0f}, Vec2{85.0f, 28.0f},
+            ui->sushiPriceText = UiText("Price", v, Vec2{0.0f, 0.0f}, Vec2{8.0f, 4.0f},
                                         Vec2{150.0f, 50.0f}, "", 34.0f, Color{0.85f, 0.55f, 0.05f});
             ui->indredientInfoHolder =
-                &Ui("Ingredients", v, Vec2{0.0f, 1.0f}, Vec2{320.0f, -45.0f}, Vec2{300.0f, 60.0f})
+                &Ui("Ingredients", v, Vec2{0.0f, 1.0f}, Vec2{160.0f, -22.0f}, Vec2{295.0f, 60.0f})
                      ->transform();
 
-            ui->colorAddButton = &UiImage("AddColor", v, Vec2{1.0f, 0.0f}, Vec2{-110.0f, 50.0f},
+            ui->colorAddButton = &UiImage("AddColor", v, Vec2{1.0f, 0.0f}, Vec2{-16.0f, 16.0f},
                                           Vec2{190.0f, 80.0f}, "rounded_box", kGreen)
                                       ->gameObject();
-            ui->grayAddButton = &UiImage("AddGray", v, Vec2{1.0f, 0.0f}, Vec2{-110.0f, 50.0f},
+            ui->grayAddButton = &UiImage("AddGray", v, Vec2{1.0f, 0.0f}, Vec2{-16.0f, 16.0f},
                                          Vec2{190.0f, 80.0f}, "rounded_box", kGrey)
                                      ->gameObject();
             engine::RectTransform* press =
-                Ui("AddButton", v, Vec2{1.0f, 0.0f}, Vec2{-110.0f, 50.0f}, Vec2{190.0f, 80.0f});
+                Ui("AddButton", v, Vec2{1.0f, 0.0f}, Vec2{-16.0f, 16.0f}, Vec2{190.0f, 80.0f});
             auto* hit = press->gameObject().AddComponent<engine::Image>();
             hit->SetColor(Color::Clear());
             ui->addButton = press->gameObject().AddComponent<engine::Button>();
@@ -538,21 +540,21 @@ void RegisterInterfaceTemplates(FloorTemplates& out) {
             button->targetGraphic = bg;
             auto* ui = root.AddComponent<Upgrade_UI>();
             Transform* t = &root.transform();
-            ui->sushiImage = UiImage("Sushi", t, Vec2{0.0f, 0.5f}, Vec2{90.0f, 0.0f},
+            ui->sushiImage = UiImage("Sushi", t, Vec2{0.0f, 0.5f}, Vec2{20.0f, 0.0f},
                                      Vec2{130.0f, 130.0f}, "dish", Color::White());
-            ui->sushiName = UiText("Name", t, Vec2{0.0f, 1.0f}, Vec2{390.0f, -40.0f},
+            ui->sushiName = UiText("Name", t, Vec2{0.0f, 1.0f}, Vec2{165.0f, -18.0f},
                                    Vec2{440.0f, 56.0f}, "", 36.0f, kInk);
             ui->sushiUpgradeInfo =
-                UiText("Info", t, Vec2{0.0f, 0.0f}, Vec2{390.0f, 45.0f}, Vec2{440.0f, 56.0f}, "",
+                UiText("Info", t, Vec2{0.0f, 0.0f}, Vec2{165.0f, 22.0f}, Vec2{440.0f, 56.0f}, "",
                        24.0f, Color{0.35f, 0.35f, 0.4f});
             ui->sushiCurrentLevel =
-                UiText("Level", t, Vec2{0.0f, 0.5f}, Vec2{660.0f, 0.0f}, Vec2{120.0f, 60.0f}, "",
+                UiText("Level", t, Vec2{0.0f, 0.5f}, Vec2{615.0f, 0.0f}, Vec2{120.0f, 60.0f}, "",
                        34.0f, Color{0.55f, 0.32f, 0.85f});
-            ui->buttonImage = UiImage("Buy", t, Vec2{1.0f, 0.5f}, Vec2{-110.0f, 0.0f},
+            ui->buttonImage = UiImage("Buy", t, Vec2{1.0f, 0.5f}, Vec2{-20.0f, 0.0f},
                                       Vec2{180.0f, 90.0f}, "rounded_box", kGreen);
-            ui->sushiGrayButtonImage = UiImage("BuyGray", t, Vec2{1.0f, 0.5f}, Vec2{-110.0f, 0.0f},
+            ui->sushiGrayButtonImage = UiImage("BuyGray", t, Vec2{1.0f, 0.5f}, Vec2{-20.0f, 0.0f},
                                                Vec2{180.0f, 90.0f}, "rounded_box", kGrey);
-            ui->sushiPrice = UiText("Price", t, Vec2{1.0f, 0.5f}, Vec2{-110.0f, 0.0f},
+            ui->sushiPrice = UiText("Price", t, Vec2{1.0f, 0.5f}, Vec2{-20.0f, 0.0f},
                                     Vec2{180.0f, 90.0f}, "", 40.0f, kPaper);
             ui->buySound = Sound(root, engine::sounds::Coin());
         }};
@@ -610,15 +612,15 @@ Panel BuildPanel(const std::string& name, Transform* canvas, const std::string& 
                  const Vec2& cell) {
     engine::RectTransform* root = engine::CreateUiObject(name, canvas);
     root->Stretch();
-    engine::RectTransform* view = Ui("View", &root->transform(), Vec2{0.5f, 0.0f},
-                                     Vec2{0.0f, 620.0f}, Vec2{1020.0f, 1120.0f});
+    engine::RectTransform* view =
+        Ui("View", &root->transform(), Vec2{0.5f, 0.0f}, Vec2{0.0f, 40.0f}, Vec2{1020.0f, 1120.0f});
     auto* bg = view->gameObject().AddComponent<engine::Image>();
     bg->SetSprite(SpriteNamed("rounded_box"));
     bg->SetColor(kPanel);
-    UiText("Title", &view->transform(), Vec2{0.5f, 1.0f}, Vec2{0.0f, -60.0f}, Vec2{900.0f, 90.0f},
+    UiText("Title", &view->transform(), Vec2{0.5f, 1.0f}, Vec2{0.0f, -20.0f}, Vec2{900.0f, 90.0f},
            title, 64.0f, Color{1.0f, 0.85f, 0.3f});
     engine::RectTransform* holder = Ui("Items", &view->transform(), Vec2{0.5f, 1.0f},
-                                       Vec2{0.0f, -590.0f}, Vec2{990.0f, 980.0f});
+                                       Vec2{0.0f, -120.0f}, Vec2{1000.0f, 980.0f});
     auto* layout = holder->gameObject().AddComponent<StackLayout>();
     layout->columns = columns;
     layout->cellSize = cell;
@@ -635,11 +637,11 @@ Panel BuildPanel(const std::string& name, Transform* canvas, const std::string& 
 // ---------------------------------------------------------------- the floor
 
 void BuildGround(Transform* root) {
-    // The walk mesh of customers and waiters is built from this slab.
-    GameObject* ground = Box("Floor", root, Vec3{0.0f, -0.05f, 0.0f}, Vec3{22.0f, 0.1f, 18.0f},
-                             Color{0.93f, 0.8f, 0.6f});
-    ground->SetLayer(ConstantManager::LAYER_GROUND_LAYER);
-    Solid(*ground, Vec3{1.0f});
+    // The walk mesh of customers and waiters is built on the floor's collider.
+    GameObject* floor = Box("Floor", root, Vec3{0.0f, -0.05f, 0.0f}, Vec3{22.0f, 0.1f, 18.0f},
+                            Color{0.93f, 0.8f, 0.6f});
+    floor->SetLayer(ConstantManager::LAYER_GROUND_LAYER);
+    Solid(*floor, Vec3{1.0f});
     Box("Kitchen Tiles", root, Vec3{0.0f, 0.005f, 4.6f}, Vec3{13.0f, 0.01f, 3.6f},
         Color{0.86f, 0.88f, 0.9f});
     Box("Water", root, Vec3{0.0f, -0.3f, -14.0f}, Vec3{60.0f, 0.1f, 12.0f},
@@ -719,7 +721,8 @@ RestaurantPlayer* BuildPlayer(Transform* root, const AssetNode& j,
     player->allHandStorages = {moneyHand, dishHand};
 
     GameObject* point = GameObject::Create("CameraPoint", &go->transform());
-    point->transform().SetLocalPosition(j["cameraPoint"].Vec3());
+    // The camera keeps its offset from whatever it follows (the cook, or a site it shows).
+    point->transform().SetLocalPosition(Vec3{0.0f});
     point->transform().SetLocalEulerAngles(Vec3{j["cameraPitch"].Float(0.0f, kBig), 0.0f, 0.0f});
     player->cameraPoint = &point->transform();
 
@@ -800,10 +803,10 @@ ObjectBuilder* BuildSite(Transform* root, const AssetNode& j, const FloorTemplat
     UiImage("Back", label, Vec2{0.5f}, Vec2{0.0f}, Vec2{320.0f, 190.0f}, "rounded_box",
             Color{0.12f, 0.14f, 0.2f, 0.85f})
         ->raycastTarget = false;
-    UiText("Title", label, Vec2{0.5f, 1.0f}, Vec2{0.0f, -45.0f}, Vec2{300.0f, 70.0f},
-           Name(j["title"]), 44.0f, Color{1.0f, 0.85f, 0.3f});
-    site->dollarText = UiText("Price", label, Vec2{0.5f, 0.0f}, Vec2{0.0f, 60.0f},
-                              Vec2{300.0f, 90.0f}, "", 64.0f, kPaper);
+    UiText("Title", label, Vec2{0.5f}, Vec2{0.0f, 48.0f}, Vec2{300.0f, 70.0f}, Name(j["title"]),
+           44.0f, Color{1.0f, 0.85f, 0.3f});
+    site->dollarText = UiText("Price", label, Vec2{0.5f}, Vec2{0.0f, -35.0f}, Vec2{300.0f, 90.0f},
+                              "", 64.0f, kPaper);
     site->arrow = HintArrow(&go->transform(), Vec3{0.0f, 2.4f, -0.8f}, Color{1.0f, 0.85f, 0.2f});
     return site;
 }
@@ -906,7 +909,8 @@ void BuildRestaurantFloor(content::LevelScene& level) {
     auto* surface = floor->AddComponent<engine::NavMeshSurface>();
     surface->SetWalkableLayers(1u << ConstantManager::LAYER_GROUND_LAYER);
     surface->SetObstacleLayers(1u << ConstantManager::DEFAULT_LAYER);
-    surface->SetCollectChildrenOnly(true);
+    // The floor slab belongs to the level shell, not to the restaurant: collect the whole scene.
+    surface->SetCollectChildrenOnly(false);
     unlock->navMeshSurface = surface;
 
     // The screen: money counter, menu and upgrade panels, and the joystick.
@@ -938,7 +942,8 @@ void BuildRestaurantFloor(content::LevelScene& level) {
         if (!follower) follower = camera.AddComponent<TargetFollower>();
         follower->followEnable = false;
         follower->followSmoothness = 0.25f;
-        camera.transform().SetPosition(player->cameraPoint->position());
+        follower->followOffset = asset["player"]["cameraOffset"].Vec3();
+        camera.transform().SetPosition(player->cameraPoint->position() + follower->followOffset);
         camera.transform().SetRotation(player->cameraPoint->rotation());
     }
 }

@@ -28,6 +28,7 @@ void ZorvikBehaviour::OnDisable() {
 }
 
 void ZorvikBehaviour::Subscribe() {
+    Unsubscribe();  // never twice on the same events
     using M = ZorvikManager;
     using G = GameManager;
     auto& u = unsubscribers_;

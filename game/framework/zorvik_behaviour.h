@@ -38,6 +38,10 @@ public:
     GameState gameState = GameState::NONE;       // updated on every published state change
     engine::Ref<GameManager> gm;  // gameManager as the restaurant manager; empty for the boot one
 
+    ZorvikBehaviour() = default;
+    // Leaves the hubs even if a subclass's disable step forgot to, so no handler outlives it.
+    ~ZorvikBehaviour() override { Unsubscribe(); }
+
     // Activation: caches the locator. A subclass that overrides it calls it first.
     void Awake() override;
     void Start() override {}

@@ -1,5 +1,6 @@
 #include "tests/support/headless_fixture.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 

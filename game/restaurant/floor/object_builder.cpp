@@ -1,4 +1,5 @@
 #include "game/restaurant/floor/object_builder.h"
+#include "game/restaurant/floor/label_text.h"
 
 #include <string>
 
@@ -35,7 +36,7 @@ int ObjectBuilder::RemainingPrice() const {
 }
 
 void ObjectBuilder::ShowRemainingPrice() {
-    if (dollarText) dollarText->SetText("$" + std::to_string(RemainingPrice()));
+    if (dollarText) dollarText->SetText(LabelText("$", static_cast<long long>(RemainingPrice())));
 }
 
 void ObjectBuilder::SaveProgress() {

@@ -1,21 +1,18 @@
 #include "game/restaurant/floor/upgrade_controller.h"
+#include "game/restaurant/floor/label_text.h"
 
 #include <string>
 
 #include "engine/audio/audio_source.h"
-#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/restaurant/floor/panel_animation.h"
 #include "game/restaurant/service/currency_system.h"
 #include "game/restaurant/service/game_manager.h"
 #include "game/restaurant/service/sprite_of.h"
 
 namespace game {
-
-namespace {
-constexpr float kPanelSeconds = 0.25f;
-}
 
 void Upgrade_Controller::Awake() {
     ZorvikBehaviour::Awake();
@@ -24,35 +21,20 @@ void Upgrade_Controller::Awake() {
 
 void Upgrade_Controller::Open_Controller() {
     if (!gameplayData) return;
-    // A quick step in and out must not let the closing animation hide a panel just opened.
-    engine::Tween::Kill(menuUIView->transform());
     const auto& unlocked = gameplayData->underwaterPlayerData.alreadyUnlockedFishList;
     if (!unlocked.empty()) {
         for (engine::Transform* old : itemHolder->children()) engine::Destroy(&old->gameObject());
     }
-    menuUIView->transform().SetLocalScale(engine::Vec3{0.0f});
-    inputBlocker->SetActive(true);
-    menuUIView->SetActive(true);
+    OpenPanel(*menuUIView, *inputBlocker);
     for (const FishData& fish : unlocked) {
         engine::GameObject* row = engine::Instantiate(
             *itemPrefab, engine::Vec3{0.0f}, engine::Quat{1.0f, 0.0f, 0.0f, 0.0f}, itemHolder);
         if (auto* ui = row->GetComponent<Upgrade_UI>()) ui->Initialize(fish);
     }
-    engine::Ref<engine::GameObject> blocker(inputBlocker);
-    engine::Tween::Scale(menuUIView->transform(), engine::Vec3{1.0f}, kPanelSeconds)
-        .OnComplete([blocker]() {
-            if (blocker) blocker->SetActive(false);
-        });
 }
 
 void Upgrade_Controller::Close_Controller() {
-    engine::Tween::Kill(menuUIView->transform());
-    inputBlocker->SetActive(true);
-    engine::Ref<engine::GameObject> view(menuUIView);
-    engine::Tween::Scale(menuUIView->transform(), engine::Vec3{0.0f}, kPanelSeconds)
-        .OnComplete([view]() {
-            if (view) view->SetActive(false);
-        });
+    ClosePanel(*menuUIView, *inputBlocker);
 }
 
 void Upgrade_UI::Awake() {
@@ -87,8 +69,9 @@ void Upgrade_UI::Refresh() {
                                   "</color> to <color=#FF0000>" + std::to_string(nextPrice) +
                                   "</color>");
     }
-    if (sushiCurrentLevel) sushiCurrentLevel->SetText("Lvl " + std::to_string(fish->currentLvl));
-    if (sushiPrice) sushiPrice->SetText("$" + std::to_string(nextPrice));
+    if (sushiCurrentLevel)
+        sushiCurrentLevel->SetText(LabelText("Lvl ", static_cast<long long>(fish->currentLvl)));
+    if (sushiPrice) sushiPrice->SetText(LabelText("$", static_cast<long long>(nextPrice)));
     const std::uint64_t money = gm && gm->dollarCurrency ? gm->dollarCurrency->totalCurrency : 0;
     const bool affordable = money >= nextPrice;
     if (sushiGrayButtonImage) sushiGrayButtonImage->gameObject().SetActive(!affordable);

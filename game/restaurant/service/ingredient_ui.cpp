@@ -1,4 +1,5 @@
 #include "game/restaurant/service/ingredient_ui.h"
+#include "game/restaurant/floor/label_text.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ void Ingredient_UI::Initialize(const FishData& fishData, engine::SpritePtr sprit
         ingredientName->SetText(name);
     }
     if (amountText) {
-        amountText->SetText("x " + std::to_string(fishData.quantity));
+        amountText->SetText(LabelText("x ", static_cast<long long>(fishData.quantity)));
         amountText->gameObject().SetActive(fishData.quantity > 0);
     }
 }

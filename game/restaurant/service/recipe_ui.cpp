@@ -1,4 +1,5 @@
 #include "game/restaurant/service/recipe_ui.h"
+#include "game/restaurant/floor/label_text.h"
 
 #include <string>
 
@@ -49,13 +50,17 @@ void Recipe_UI::Initialize(Recipe_Data& recipe) {
     engine::GameObject* line =
         engine::Instantiate(*ingredient_Info_Prefab, engine::Vec3{0.0f},
                             engine::Quat{1.0f, 0.0f, 0.0f, 0.0f}, indredientInfoHolder);
+    line->transform().SetLocalPosition(
+        engine::Vec3{0.0f});  // interface elements sit by their anchors
     if (auto* ingredient = line->GetComponent<Ingredient_UI>()) {
         ingredient->Initialize(stock, SpriteOf(stock.quantity > 0 ? recipe.ingredient.colorIcon
                                                                   : recipe.ingredient.grayIcon));
     }
     if (sushi_Icon) sushi_Icon->SetSprite(SpriteOf(recipe.colorSushi));
-    if (sushiPriceText) sushiPriceText->SetText("$" + std::to_string(recipe.sellingPrice));
-    if (addButton_Text) addButton_Text->SetText("x " + std::to_string(stock.quantity));
+    if (sushiPriceText)
+        sushiPriceText->SetText(LabelText("$", static_cast<long long>(recipe.sellingPrice)));
+    if (addButton_Text)
+        addButton_Text->SetText(LabelText("x ", static_cast<long long>(stock.quantity)));
     if (colorAddButton) colorAddButton->SetActive(stock.quantity > 0);
     if (grayAddButton) grayAddButton->SetActive(stock.quantity <= 0);
     if (addButton) addButton->SetInteractable(recipe.givenOrderCount > 0);

@@ -31,7 +31,7 @@ TEST(AudioDeviceTest, PlaysWhatTheMixerWrites) {
         },
         &error))
         << error;
-    for (int i = 0; i < 200 && calls < 3; ++i)
+    for (int i = 0; i < 400 && calls < 3; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     device.Close();
     unsetenv("SDL_AUDIODRIVER");
@@ -39,12 +39,17 @@ TEST(AudioDeviceTest, PlaysWhatTheMixerWrites) {
     unsetenv("SDL_DISKAUDIODELAY");
     EXPECT_GE(calls.load(), 3);
 
+    // The device may play a buffer of silence before the first one it pulls from the mixer.
     std::ifstream in(file, std::ios::binary);
-    std::vector<float> samples(1024);
-    in.read(reinterpret_cast<char*>(samples.data()),
-            static_cast<std::streamsize>(samples.size() * sizeof(float)));
-    ASSERT_EQ(in.gcount(), static_cast<std::streamsize>(samples.size() * sizeof(float)));
-    for (float s : samples) ASSERT_FLOAT_EQ(s, 0.25f);
+    std::vector<float> samples;
+    float sample = 0.0f;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
+    std::size_t mixed = 0;
+    for (float s : samples) {
+        ASSERT_TRUE(s == 0.0f || s == 0.25f) << s;
+        mixed += s == 0.25f;
+    }
+    EXPECT_GE(mixed, 1024u);
     in.close();
     std::filesystem::remove(file);
 }

@@ -229,6 +229,47 @@ TEST_F(PhysicsTest, ObjectThatStopsBeingInAZoneEndsItsContactAtOnce) {
     }
 }
 
+TEST_F(PhysicsTest, HandlersMayDeactivateOrDestroyWhatTheyTouch) {
+    // A zone that sends whatever enters it back to the pool (or away for good).
+    struct Catcher : Behaviour {
+        bool destroy = false;
+        std::vector<std::string> events;
+        void OnTriggerEnter(Collider& other) override {
+            events.push_back("enter " + other.gameObject().name());
+            if (destroy) {
+                DestroyImmediate(&other.gameObject());
+            } else {
+                other.gameObject().SetActive(false);
+            }
+        }
+        void OnTriggerExit(Collider& other) override {
+            events.push_back("exit " + other.gameObject().name());
+        }
+    };
+    // A bullet that puts itself away on its first contact.
+    struct Bullet : Behaviour {
+        void OnTriggerEnter(Collider&) override { gameObject().SetActive(false); }
+    };
+    for (const bool destroy : {false, true}) {
+        GameObject* zone = Box("zone", {0, 0, 0}, {2, 2, 2}, 0, true);
+        auto* catcher = zone->AddComponent<Catcher>();
+        catcher->destroy = destroy;
+        GameObject* a = Box("a", {0, 0, 0}, {0.2f, 0.2f, 0.2f});
+        Glider(a, {0, 0, 0});
+        GameObject* b = Box("b", {0, 0, 0.5f}, {0.2f, 0.2f, 0.2f});
+        Glider(b, {0, 0, 0});
+        b->AddComponent<Bullet>();
+        StepFrames(3);
+        EXPECT_THAT(catcher->events, ElementsAre("enter a", "exit a", "enter b", "exit b"));
+        EXPECT_EQ(World().TriggerContactCount(), 0u);
+        DestroyImmediate(zone);
+        if (!destroy) {
+            DestroyImmediate(a);
+            DestroyImmediate(b);
+        }
+    }
+}
+
 TEST_F(PhysicsTest, ContactChangesOfOneStepArriveExitsFirstThenInCreationOrder) {
     Box("left", {-5, 0, 0}, {2, 2, 2}, 0, true);
     Box("right b", {5, 0, 0}, {2, 2, 2}, 0, true);

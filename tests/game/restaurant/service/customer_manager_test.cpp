@@ -87,9 +87,7 @@ TEST_F(CustomerManagerTest, AFinishedRampStaysFinishedAfterARestart) {
     StepSeconds(10.5);
     EXPECT_GE(engine::Settings::GetFloat(game::CustomerManager::kLifeTimeKey, 0.0f), 10.0f);
 
-    Restart();
-    engine::Resources::Register(game::ZorvikTools::MakeTemplate());
-    game::ZorvikAutoSupportClass::OnBeforeSceneLoadRuntimeMethod();
+    RestartEngine();
     BuildWorld();
     BuildTable(engine::Vec3{0, 0, 0});
     StartPlay(false);

@@ -38,9 +38,7 @@ protected:
         return go;
     }
     void RestartLevel() {
-        Restart();
-        engine::Resources::Register(game::ZorvikTools::MakeTemplate());
-        game::ZorvikAutoSupportClass::OnBeforeSceneLoadRuntimeMethod();
+        RestartEngine();
         BuildLevel();
     }
 };

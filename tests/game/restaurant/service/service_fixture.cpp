@@ -44,10 +44,7 @@ engine::GameObject* Point(const std::string& name, const engine::Vec3& at) {
 
 void ServiceFixture::SetUp() {
     HeadlessFixture::SetUp();
-    engine::Resources::Register(game::ZorvikTools::MakeTemplate());
-    game::ZorvikAutoSupportClass::OnBeforeSceneLoadRuntimeMethod();
-    maki = MakeRecipe("Maki", 10, game::FishType::Blue_Tang);
-    nigiri = MakeRecipe("Nigiri", 14, game::FishType::Bluefin_Tuna);
+    RegisterContent();
     // Quick characters and short waits keep the tests short; the level's values are longer.
     tuning.customers.speed = 6.0f;
     tuning.customers.maximumWaitingTimeForService = 5.0f;
@@ -64,6 +61,18 @@ void ServiceFixture::SetUp() {
     tuning.waiters.handCapacity = 1;
     tuning.waiters.maximumRestingTime = 2.0f;
     tuning.waiters.maximumWaitingTime = 1.0f;
+}
+
+void ServiceFixture::RegisterContent() {
+    engine::Resources::Register(game::ZorvikTools::MakeTemplate());
+    game::ZorvikAutoSupportClass::OnBeforeSceneLoadRuntimeMethod();
+    maki = MakeRecipe("Maki", 10, game::FishType::Blue_Tang);
+    nigiri = MakeRecipe("Nigiri", 14, game::FishType::Bluefin_Tuna);
+}
+
+void ServiceFixture::RestartEngine() {
+    Restart();
+    RegisterContent();
 }
 
 void ServiceFixture::TearDown() {

@@ -33,6 +33,7 @@ class ServiceFixture : public testing_support::HeadlessFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
+    void RegisterContent();
 
     // The tuning the templates are built with; tests change it before BuildWorld.
     game::ServiceTuning tuning;
@@ -41,6 +42,9 @@ protected:
     game::Recipe_Data nigiri;
     // Builds the world; SetUp leaves it to the test so the tuning can change first.
     void BuildWorld();
+    // Restarts the engine on the same data folder and registers the templates again: a
+    // restart forgets them, so the recipes' dish templates are made anew.
+    void RestartEngine();
     // Walks the level to play (GAME_PLAY_STARTED) and lets the ramp be over at once.
     void StartPlay(bool rampDone = true);
 
