@@ -13,7 +13,7 @@ namespace app {
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
-// An autopilot run this long (or without an end) shows how it is going.
+// An autopilot run this long (or without an end) shows how it is going on a terminal.
 constexpr double kLongRunSeconds = 60.0;
 
 // A summary key's value for the progress line, "-" while the game has none.
@@ -47,8 +47,9 @@ bool LongRun(const Options& options) {
 int RunHeadless(const Options& options) {
     Session session;
     if (!session.Start(options)) return session.exitCode();
-    const bool progress = options.progress || (options.autoplay && LongRun(options));
-    const bool terminal = progress && isatty(STDOUT_FILENO);
+    // Asked for, or a long autopilot run watched on a terminal.
+    const bool terminal = isatty(STDOUT_FILENO);
+    const bool progress = options.progress || (options.autoplay && LongRun(options) && terminal);
     while (!session.Finished()) {
         session.Step(kFrameSeconds);
         if (progress) ShowProgress(session, terminal, false);

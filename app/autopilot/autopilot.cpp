@@ -13,17 +13,20 @@ using engine::Vec3;
 
 namespace {
 
-// Candidate spots for the finger, low on the screen first, where the floor around the cook
-// shows and panels rarely reach.
+// Candidate spots for the finger: low on the screen first, where the floor around the cook
+// shows; high up when a panel fills the lower part.
 constexpr Vec2 kFingerSpots[] = {
     {540.0f, 1450.0f}, {540.0f, 1700.0f}, {220.0f, 1700.0f}, {860.0f, 1700.0f},
-    {540.0f, 1180.0f}, {220.0f, 1250.0f}, {860.0f, 1250.0f},
+    {540.0f, 1180.0f}, {220.0f, 1250.0f}, {860.0f, 1250.0f}, {540.0f, 600.0f},
+    {220.0f, 450.0f},  {860.0f, 450.0f},  {540.0f, 330.0f},
 };
 
 // The patrol grid: every few metres over the floor's extent, kept where the mesh is.
 constexpr float kPatrolStep = 4.0f;
 constexpr float kPatrolExtent = 24.0f;
 constexpr float kOnMesh = 0.5f;
+// How long a press may go without the stick showing before the finger tries again.
+constexpr double kPressAgainSeconds = 0.3;
 
 }  // namespace
 
@@ -74,7 +77,15 @@ void Autopilot::Poll(double time, std::vector<engine::InputEvent>& events) {
             break;
         case Action::Kind::kWalk:
             if (sight.player) {
-                if (!hand_.dragging()) hand_.SetAnchor(FreeSpot());
+                // The stick went away under the finger (play paused a moment): press again.
+                if (hand_.dragging() && !hand_.busy() && !sight.stickShown &&
+                    time - last_press_ > kPressAgainSeconds) {
+                    hand_.Release();
+                }
+                if (!hand_.dragging()) {
+                    hand_.SetAnchor(FreeSpot());
+                    last_press_ = time;
+                }
                 hand_.Steer(walker_.Stick(*sight.player, action.target, time));
             }
             break;

@@ -34,6 +34,7 @@ private:
     Walker walker_;
     Hand hand_;
     std::uint64_t patrol_mesh_ = 0;
+    double last_press_ = -1.0;
     Plan::TaskKind logged_task_ = Plan::TaskKind::kNone;
 };
 

@@ -156,6 +156,7 @@ public:
     }
 
     void Interface(const GameObject& go) {
+        if (go.name() == "JoystickRing") sight_.stickShown = true;
         if (const auto* button = go.GetComponent<engine::Button>()) Button(go, *button);
         const auto* text = go.GetComponent<engine::Text>();
         if (!text || !text->isActiveAndEnabled() || EffectiveAlpha(go) < kSeenAlpha) return;

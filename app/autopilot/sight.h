@@ -52,6 +52,7 @@ struct Sight {
     double time = 0.0;    // unscaled seconds
     bool camera = false;  // a camera shows the world at all
     bool startPrompt = false;
+    bool stickShown = false;         // the on-screen stick's ring, shown while a drag drives it
     std::optional<long long> money;  // as the counter reads
 
     std::optional<engine::Vec3> player;
