@@ -28,7 +28,7 @@ public:
     // Draws into the bound framebuffer, clearing only the viewport.
     void Draw(const FrameView& frame, const Viewport& viewport);
 
-    static constexpr int kShadowMapSize = 1024;
+    static constexpr int kShadowMapSize = 512;
 
 private:
     struct Variant {
@@ -43,7 +43,7 @@ private:
     GlProgram* ColorProgram(const ColorBatch& batch);
     void SetFrameUniforms(GlProgram& program, bool lit);
 
-    engine::Mat4 FitShadow(const FrameView& frame);  // also sets shadow_radius_
+    engine::Mat4 FitShadow(const FrameView& frame);  // also sets shadow_texel_
     void DrawShadowPass(const FrameView& frame);
     void DrawMesh(const MeshItem& item);
 
@@ -62,7 +62,7 @@ private:
     unsigned fog_feature_ = 0;
     bool shadows_ = false;
     engine::Mat4 light_view_projection_{1.0f};
-    float shadow_radius_ = 1.0f;  // half the width the shadow map covers, world units
+    float shadow_texel_ = 0.05f;  // world units across one shadow-map texel
 };
 
 }  // namespace app
