@@ -76,9 +76,10 @@ TEST_F(AutoplayTest, AFreshRestaurantIsBuiltAndServesItsCustomers) {
     const std::set<std::string> built = FinishedSites("a");
     EXPECT_EQ(built.size(), first["sites_built"].get<std::size_t>());
     const nlohmann::json resumed = Play("a", 60.0);
-    EXPECT_EQ(resumed["sites_built"], 0);  // nothing had to be built again
     const std::set<std::string> still = FinishedSites("a");
     for (const std::string& site : built) EXPECT_TRUE(still.count(site)) << site;
+    // Only sites finished in this run count as built in it.
+    EXPECT_EQ(resumed["sites_built"].get<std::size_t>(), still.size() - built.size());
     EXPECT_GT(resumed["dishes_cooked"], 0);
 }
 
