@@ -193,6 +193,21 @@ void GlRenderer::Draw(const FrameView& frame, const Viewport& vp) {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     shadows_ = frame.light.shadows && shadow_map_.size() > 0;
     light_view_projection_ = shadows_ ? FitShadow(frame) : Mat4(1.0f);
+    // Every variant of this fog at once, the first time it is seen (the boot screen), rather
+    // than a compile hitch whenever a new kind of material first comes into view. After the
+    // light is fitted: the variants take its uniforms.
+    if (warmed_fog_.insert(fog_feature_).second) {
+        for (unsigned light : {0u, unsigned{shaders::kShadowed}, unsigned{shaders::kUnlit}}) {
+            for (unsigned texture : {0u, unsigned{shaders::kTextured}}) {
+                Program(mesh_variants_, shaders::kLitVertex, shaders::kLitFragment,
+                        fog_feature_ | light | texture);
+            }
+        }
+        for (unsigned texture : {0u, unsigned{shaders::kTextured}}) {
+            Program(color_variants_, shaders::kColorVertex, shaders::kColorFragment,
+                    fog_feature_ | texture);
+        }
+    }
     if (shadows_) DrawShadowPass(frame);
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "app/window/frame_view.h"
@@ -51,6 +52,7 @@ private:
     GlProgram outline_;
     std::unordered_map<unsigned, std::unique_ptr<Variant>> mesh_variants_;
     std::unordered_map<unsigned, std::unique_ptr<Variant>> color_variants_;
+    std::unordered_set<unsigned> warmed_fog_;  // fog switches whose variants are all built
     GlDepthTarget shadow_map_;
     GlStreamBuffer stream_;
     std::vector<const MeshItem*> opaque_;
