@@ -61,7 +61,6 @@ using engine::Vec3;
 namespace {
 
 constexpr const char* kAssetFile = "restaurant_floor.json";
-const engine::Quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 
 // ---------------------------------------------------------------- asset reading
 
