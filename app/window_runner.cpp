@@ -54,9 +54,10 @@ int RunWindow(const Options& options) {
     while (true) {
         const Clock::time_point frameStart = Clock::now();
         const double period = 1.0 / std::max(1, engine::Time::TargetFrameRate());
-        // Real time, but never a huge step after a stall (a dragged window, a breakpoint).
+        // Real time, but never a huge step after a stall (a dragged window, a breakpoint). A
+        // script steps whole periods, so it plays in the window as it does headless.
         const double delta =
-            session.frames() == 0
+            session.frames() == 0 || !options.script.empty()
                 ? period
                 : std::min(std::chrono::duration<double>(frameStart - last).count(), 0.1);
         last = frameStart;

@@ -22,6 +22,7 @@
 #include "game/restaurant/service/currency_system.h"
 #include "game/restaurant/service/customer_controller.h"
 #include "game/restaurant/service/customer_manager.h"
+#include "game/restaurant/service/customer_service.h"
 #include "game/restaurant/service/game_manager.h"
 #include "game/restaurant/service/kitchen_controller.h"
 #include "game/restaurant/service/waiter_manager.h"
@@ -41,6 +42,19 @@ engine::GameObject* Point(const char* name, const engine::Vec3& at) {
     return go;
 }
 
+// Customers beyond the seats, as many as kQueueing: they line up at the tables. The spawn ramp
+// never sends more guests than seats, so the extra ones walk in from the side.
+void KeepALine() {
+    game::CustomerManager& customers = *game::CustomerManager::instance;
+    while (static_cast<int>(customers.activeCustomers.size()) <
+           customers.maximumCustomerServicePoint + kQueueing) {
+        engine::GameObject* extra = game::ZorvikTools::Instance()->poolManager->Instantiate(
+            *customers.customerPrefab, engine::Vec3{20.0f, 0.0f, -10.0f}, engine::Quat{1, 0, 0, 0},
+            nullptr);
+        customers.activeCustomers.emplace_back(extra->GetComponent<game::CustomerController>());
+    }
+}
+
 // Builds the busy restaurant and brings it to play; returns the game manager.
 game::GameManager* BuildBusyRestaurant() {
     engine::Resources::Register(game::ZorvikTools::MakeTemplate());
@@ -53,11 +67,12 @@ game::GameManager* BuildBusyRestaurant() {
 
     game::ServiceTuning tuning;
     tuning.customers.speed = 3.2f;
-    // Nobody gives up or leaves the line during the measurement.
+    // Nobody gives up or leaves the line; guests eat quickly, so seats change hands and the
+    // waiters always have orders to carry.
     tuning.customers.maximumWaitingTimeForService = 1e6f;
     tuning.customers.maximumQueueWaitingTime = 1e6f;
     tuning.customers.thinkingTimeForOrder = 1.0f;
-    tuning.customers.timeForTakingService = 1e6f;
+    tuning.customers.timeForTakingService = 3.0f;
     tuning.customers.skins = {engine::Color{0.9f, 0.3f, 0.3f}};
     tuning.table.seats = {{{-1.15f, 0, 0}, 90.0f, {-0.45f, 0.82f, 0}, {-0.85f, 0, -1.55f}},
                           {{1.15f, 0, 0}, -90.0f, {0.45f, 0.82f, 0}, {0.85f, 0, -1.55f}}};
@@ -129,16 +144,11 @@ game::GameManager* BuildBusyRestaurant() {
     engine::Engine::Step(kFrame);
     engine::Engine::Step(kFrame);
     game::GameManager::OnKitchenAssign.Publish(kitchen, kitchen->kitchenData);
-    // Customers beyond the seats line up at the tables.
-    for (int i = 0; i < kQueueing; ++i) {
-        engine::GameObject* extra = game::ZorvikTools::Instance()->poolManager->Instantiate(
-            *customers->customerPrefab,
-            engine::Vec3{20.0f, 0.0f, -10.0f + 0.5f * static_cast<float>(i)},
-            engine::Quat{1, 0, 0, 0}, nullptr);
-        customers->activeCustomers.emplace_back(extra->GetComponent<game::CustomerController>());
+    // Let everyone walk in, sit down and start working, with a line waiting for seats.
+    for (int i = 0; i < 60 * 20; ++i) {
+        KeepALine();
+        engine::Engine::Step(kFrame);
     }
-    // Let everyone walk in, sit down and start working.
-    for (int i = 0; i < 60 * 20; ++i) engine::Engine::Step(kFrame);
     return gm;
 }
 
@@ -150,14 +160,23 @@ void BM_ServiceStepBusyFloor(benchmark::State& state) {
     config.seed = 7;
     engine::Engine::Init(config);
     BuildBusyRestaurant();
+    int served = 0;
+    const auto token = game::GameManager::OnTakenCustomerService.Subscribe(
+        [&served](game::CustomerController*, game::CustomerService*) { ++served; });
     std::vector<double> ms;
     for (auto _ : state) {
+        KeepALine();
         const auto start = std::chrono::steady_clock::now();
         engine::Engine::Step(kFrame);
         const auto end = std::chrono::steady_clock::now();
         const double took = std::chrono::duration<double, std::milli>(end - start).count();
         ms.push_back(took);
         state.SetIterationTime(took / 1000.0);
+    }
+    game::GameManager::OnTakenCustomerService.Unsubscribe(token);
+    std::size_t queueing = 0;
+    for (auto* table : engine::GameObject::FindObjectsOfType<game::CustomerService>()) {
+        queueing += table->waitingCustomersList.size();
     }
     std::sort(ms.begin(), ms.end());
     double sum = 0.0;
@@ -166,6 +185,8 @@ void BM_ServiceStepBusyFloor(benchmark::State& state) {
     state.counters["p99_ms"] = ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
     state.counters["customers"] =
         static_cast<double>(game::CustomerManager::instance->activeCustomers.size());
+    state.counters["served"] = static_cast<double>(served);
+    state.counters["queueing"] = static_cast<double>(queueing);
     state.counters["waiters"] =
         static_cast<double>(game::WaiterManager::instance->currentWaiterCount);
     engine::Engine::Shutdown();

@@ -20,6 +20,8 @@ public:
     void Use() const { glUseProgram(id_); }
     GLuint id() const { return id_; }
 
+    // `name` must be a string literal: locations are cached by its address, which saves
+    // building and hashing a string for every uniform of every draw.
     void Set(const char* name, int value);
     void Set(const char* name, float value);
     void Set(const char* name, const engine::Vec2& value);
@@ -31,7 +33,7 @@ private:
     GLint Location(const char* name);
 
     GLuint id_ = 0;
-    std::unordered_map<std::string, GLint> locations_;
+    std::unordered_map<const char*, GLint> locations_;
 };
 
 }  // namespace app

@@ -87,31 +87,56 @@ void GlRenderer::SetFrameUniforms(GlProgram& program, bool lit) {
     program.Set("uAmbient", frame.light.ambient);
     program.Set("uShadowStrength", frame.light.shadowStrength);
     program.Set("uLightViewProjection", light_view_projection_);
-    program.Set("uShadowNormalOffset", 1.5f * 2.0f * shadow_radius_ / kShadowMapSize);
+    program.Set("uShadowNormalOffset", 1.5f * shadow_texel_);
     program.Set("uShadowMap", 1);
 }
 
-// An orthographic light frustum over the ground the camera looks at, snapped to whole
-// shadow-map texels so shadows do not shimmer as the camera follows the player.
+// The shadow map covers what the camera sees of the ground (its corner rays meeting y = 0, or
+// stopping kShadowReach out), widened towards the sun far enough to take in the shadows that
+// things up to kCasterHeight tall standing outside the view cast into it. Bounds are taken in a
+// light space fixed to the world and snapped to whole texels and whole steps of size, so shadow
+// edges hold still while the camera follows the player.
 Mat4 GlRenderer::FitShadow(const FrameView& frame) {
-    const CameraView& cam = frame.camera;
-    float distance = 15.0f;
-    if (cam.forward.y < -0.05f) {
-        distance = std::clamp(-cam.position.y / cam.forward.y, 2.0f, 60.0f);
-    }
-    const Vec3 center = cam.position + cam.forward * distance;
-    const float radius = std::clamp(distance * 0.9f, 6.0f, 40.0f);
-    shadow_radius_ = radius;
+    constexpr float kShadowReach = 45.0f;
+    constexpr float kCasterHeight = 4.0f;
+    constexpr float kSizeStep = 2.0f;
     const Vec3 dir = glm::normalize(frame.light.direction);
     const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3{0.0f, 0.0f, 1.0f} : Vec3{0.0f, 1.0f, 0.0f};
-    const float depth = 80.0f;
-    Mat4 view = glm::lookAtLH(center - dir * depth * 0.5f, center, up);
-    const float texel = 2.0f * radius / static_cast<float>(kShadowMapSize);
-    Vec4 origin = view * Vec4(center, 1.0f);
-    view = glm::translate(Mat4(1.0f), Vec3{std::round(origin.x / texel) * texel - origin.x,
-                                           std::round(origin.y / texel) * texel - origin.y, 0.0f}) *
-           view;
-    return glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, depth) * view;
+    const Mat4 lightView = glm::lookAtLH(Vec3{0.0f}, dir, up);
+    const Mat4 toWorld = glm::inverse(frame.camera.projection * frame.camera.view);
+    const float climb = kCasterHeight / std::max(-dir.y, 0.25f);
+    Vec3 low{1e9f}, high{-1e9f};
+    auto take = [&](const Vec3& world) {
+        const Vec3 p = Vec3(lightView * Vec4(world, 1.0f));
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    };
+    for (float x : {-1.0f, 1.0f}) {
+        for (float y : {-1.0f, 1.0f}) {
+            const Vec4 n = toWorld * Vec4(x, y, -1.0f, 1.0f);
+            const Vec4 f = toWorld * Vec4(x, y, 1.0f, 1.0f);
+            const Vec3 nearPoint = Vec3(n) / n.w;
+            const Vec3 ray = glm::normalize(Vec3(f) / f.w - nearPoint);
+            float reach = kShadowReach;
+            if (ray.y < -1e-4f && nearPoint.y > 0.0f) reach = std::min(reach, -nearPoint.y / ray.y);
+            const Vec3 ground = nearPoint + ray * reach;
+            take(nearPoint);
+            take(ground);
+            take(ground - dir * climb);
+        }
+    }
+    const float width =
+        std::clamp(std::ceil((high.x - low.x) / kSizeStep) * kSizeStep, 4.0f, 90.0f);
+    const float height =
+        std::clamp(std::ceil((high.y - low.y) / kSizeStep) * kSizeStep, 4.0f, 90.0f);
+    const float size = static_cast<float>(kShadowMapSize);
+    const float cx = std::round((low.x + high.x) * 0.5f / (width / size)) * (width / size);
+    const float cy = std::round((low.y + high.y) * 0.5f / (height / size)) * (height / size);
+    shadow_texel_ = std::max(width, height) / size;
+    // Casters above the view, towards the sun, still need to land in the depth range.
+    return glm::orthoLH_NO(cx - width * 0.5f, cx + width * 0.5f, cy - height * 0.5f,
+                           cy + height * 0.5f, low.z - 40.0f, high.z + 1.0f) *
+           lightView;
 }
 
 void GlRenderer::DrawShadowPass(const FrameView& frame) {
@@ -168,6 +193,21 @@ void GlRenderer::Draw(const FrameView& frame, const Viewport& vp) {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     shadows_ = frame.light.shadows && shadow_map_.size() > 0;
     light_view_projection_ = shadows_ ? FitShadow(frame) : Mat4(1.0f);
+    // Every variant of this fog at once, the first time it is seen (the boot screen), rather
+    // than a compile hitch whenever a new kind of material first comes into view. After the
+    // light is fitted: the variants take its uniforms.
+    if (warmed_fog_.insert(fog_feature_).second) {
+        for (unsigned light : {0u, unsigned{shaders::kShadowed}, unsigned{shaders::kUnlit}}) {
+            for (unsigned texture : {0u, unsigned{shaders::kTextured}}) {
+                Program(mesh_variants_, shaders::kLitVertex, shaders::kLitFragment,
+                        fog_feature_ | light | texture);
+            }
+        }
+        for (unsigned texture : {0u, unsigned{shaders::kTextured}}) {
+            Program(color_variants_, shaders::kColorVertex, shaders::kColorFragment,
+                    fog_feature_ | texture);
+        }
+    }
     if (shadows_) DrawShadowPass(frame);
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "app/window/frame_view.h"
@@ -28,7 +29,7 @@ public:
     // Draws into the bound framebuffer, clearing only the viewport.
     void Draw(const FrameView& frame, const Viewport& viewport);
 
-    static constexpr int kShadowMapSize = 1024;
+    static constexpr int kShadowMapSize = 512;
 
 private:
     struct Variant {
@@ -43,7 +44,7 @@ private:
     GlProgram* ColorProgram(const ColorBatch& batch);
     void SetFrameUniforms(GlProgram& program, bool lit);
 
-    engine::Mat4 FitShadow(const FrameView& frame);  // also sets shadow_radius_
+    engine::Mat4 FitShadow(const FrameView& frame);  // also sets shadow_texel_
     void DrawShadowPass(const FrameView& frame);
     void DrawMesh(const MeshItem& item);
 
@@ -51,6 +52,7 @@ private:
     GlProgram outline_;
     std::unordered_map<unsigned, std::unique_ptr<Variant>> mesh_variants_;
     std::unordered_map<unsigned, std::unique_ptr<Variant>> color_variants_;
+    std::unordered_set<unsigned> warmed_fog_;  // fog switches whose variants are all built
     GlDepthTarget shadow_map_;
     GlStreamBuffer stream_;
     std::vector<const MeshItem*> opaque_;
@@ -62,7 +64,7 @@ private:
     unsigned fog_feature_ = 0;
     bool shadows_ = false;
     engine::Mat4 light_view_projection_{1.0f};
-    float shadow_radius_ = 1.0f;  // half the width the shadow map covers, world units
+    float shadow_texel_ = 0.05f;  // world units across one shadow-map texel
 };
 
 }  // namespace app

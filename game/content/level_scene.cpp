@@ -4,6 +4,7 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/audio/synth_sounds.h"
 #include "engine/core/scene.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -15,6 +16,7 @@
 #include "game/content/overlays.h"
 #include "game/content/restaurant_floor_content.h"
 #include "game/content/restaurant_service_content.h"
+#include "game/content/run_counters.h"
 #include "game/content/ui_builders.h"
 #include "game/framework/constant_manager.h"
 #include "game/restaurant/service/game_manager.h"
@@ -52,6 +54,8 @@ engine::GameObject* CreateSlab(const std::string& name, engine::Transform* paren
     auto material = std::make_shared<engine::Material>(name);
     material->SetColor(color);
     slab->AddComponent<engine::MeshRenderer>(engine::Mesh::CreateBox(size), material);
+    // Solid, so the floor's walk mesh can be built from it.
+    slab->AddComponent<engine::BoxCollider>()->SetSize(size);
     return slab;
 }
 
@@ -144,6 +148,7 @@ void BuildLevelScene(engine::Scene& scene, const LevelShellData& data) {
     RegisterServiceTemplates();  // the tables and waiter stations the floor's sites build
     BuildRestaurantFloor(level);
     BuildRestaurantService(level);
+    BuildRunCounters(level);
 }
 
 }  // namespace game::content

@@ -173,15 +173,16 @@ engine::Text* UiText(const std::string& name, Transform* parent, const Vec2& anc
 }
 
 // A small world canvas tilted towards the follow camera, one canvas pixel per centimetre.
-Transform* WorldCanvas(const std::string& name, Transform* parent, const Vec3& at,
-                       const Vec2& size) {
+// `pitch` is how far the follow camera looks down: the label tilts the same way to face it.
+Transform* WorldCanvas(const std::string& name, Transform* parent, const Vec3& at, const Vec2& size,
+                       float pitch) {
     engine::RectTransform* rt = engine::CreateUiObject(name, parent);
     rt->SetSizeDelta(size);
     auto* canvas = rt->gameObject().AddComponent<engine::Canvas>();
     canvas->renderMode = engine::CanvasMode::kWorld;
     rt->transform().SetLocalPosition(at);
     rt->transform().SetLocalScale(Vec3{0.01f});
-    rt->transform().SetLocalEulerAngles(Vec3{52.0f, 0.0f, 0.0f});
+    rt->transform().SetLocalEulerAngles(Vec3{pitch, 0.0f, 0.0f});
     return &rt->transform();
 }
 
@@ -329,10 +330,10 @@ struct KitchenTuning {
     int outputCapacity = 12;
 };
 
-void RegisterKitchen(const KitchenTuning& tuning) {
+void RegisterKitchen(const KitchenTuning& tuning, float pitch) {
     auto animation = ConverterAnimation();
     engine::Template kitchen{
-        "Kitchen", [tuning, animation](GameObject& root) {
+        "Kitchen", [tuning, animation, pitch](GameObject& root) {
             Transform* t = &root.transform();
             root.SetLayer(ConstantManager::LAYER_KITCHEN);
             root.AddComponent<RestaurantObject>()->type = Restaurant_Object_Type::KITCHEN;
@@ -397,7 +398,7 @@ void RegisterKitchen(const KitchenTuning& tuning) {
             converter->cookingSound = Sound(root, engine::sounds::Cooking());
 
             Transform* board =
-                WorldCanvas("Board", t, Vec3{0.0f, 3.2f, 0.2f}, Vec2{300.0f, 260.0f});
+                WorldCanvas("Board", t, Vec3{0.0f, 3.2f, 0.2f}, Vec2{300.0f, 260.0f}, pitch);
             kitchenController->cookingImage =
                 UiImage("CookingImage", board, Vec2{0.5f, 0.6f}, Vec2{0.0f}, Vec2{150.0f, 150.0f},
                         "dish", Color::White());
@@ -411,9 +412,9 @@ void RegisterKitchen(const KitchenTuning& tuning) {
 
 // ---------------------------------------------------------------- upgrade station template
 
-void RegisterUpgradeStation() {
+void RegisterUpgradeStation(float pitch) {
     engine::Template station{
-        "UpgradeStation", [](GameObject& root) {
+        "UpgradeStation", [pitch](GameObject& root) {
             Transform* t = &root.transform();
             root.AddComponent<RestaurantObject>()->type = Restaurant_Object_Type::UPGRADE_STATION;
             root.AddComponent<Upgrade_Station_Controller>();
@@ -432,7 +433,8 @@ void RegisterUpgradeStation() {
             c->SetIsTrigger(true);
             Box("Marker", &spot->transform(), Vec3{0.0f, 0.02f, 0.0f}, Vec3{2.0f, 0.02f, 1.4f},
                 Color{0.7f, 0.45f, 1.0f, 0.5f});
-            Transform* sign = WorldCanvas("Sign", t, Vec3{0.0f, 2.6f, 0.4f}, Vec2{400.0f, 100.0f});
+            Transform* sign =
+                WorldCanvas("Sign", t, Vec3{0.0f, 2.6f, 0.4f}, Vec2{400.0f, 100.0f}, pitch);
             UiText("Title", sign, Vec2{0.5f}, Vec2{0.0f}, Vec2{400.0f, 100.0f}, "UPGRADES", 56.0f,
                    kPaper);
         }};
@@ -636,8 +638,11 @@ Panel BuildPanel(const std::string& name, Transform* canvas, const std::string& 
 // ---------------------------------------------------------------- the floor
 
 void BuildGround(Transform* root) {
-    Box("Floor", root, Vec3{0.0f, -0.05f, 0.0f}, Vec3{22.0f, 0.1f, 18.0f},
-        Color{0.93f, 0.8f, 0.6f});
+    // The walk mesh of customers and waiters is built on the floor's collider.
+    GameObject* floor = Box("Floor", root, Vec3{0.0f, -0.05f, 0.0f}, Vec3{22.0f, 0.1f, 18.0f},
+                            Color{0.93f, 0.8f, 0.6f});
+    floor->SetLayer(ConstantManager::LAYER_GROUND_LAYER);
+    Solid(*floor, Vec3{1.0f});
     Box("Kitchen Tiles", root, Vec3{0.0f, 0.005f, 4.6f}, Vec3{13.0f, 0.01f, 3.6f},
         Color{0.86f, 0.88f, 0.9f});
     Box("Water", root, Vec3{0.0f, -0.3f, -14.0f}, Vec3{60.0f, 0.1f, 12.0f},
@@ -660,7 +665,7 @@ void BuildGround(Transform* root) {
     Solid(*rail, Vec3{1.0f});
 }
 
-RestaurantPlayer* BuildPlayer(Transform* root, const AssetNode& j,
+RestaurantPlayer* BuildPlayer(Transform* root, const AssetNode& j, float pitch,
                               const FloorTemplates& templates) {
     GameObject* go = GameObject::Create("RestaurantPlayer", root);
     go->SetLayer(ConstantManager::LAYER_PLAYER);
@@ -719,11 +724,11 @@ RestaurantPlayer* BuildPlayer(Transform* root, const AssetNode& j,
     GameObject* point = GameObject::Create("CameraPoint", &go->transform());
     // The camera keeps its offset from whatever it follows (the cook, or a site it shows).
     point->transform().SetLocalPosition(Vec3{0.0f});
-    point->transform().SetLocalEulerAngles(Vec3{j["cameraPitch"].Float(0.0f, kBig), 0.0f, 0.0f});
+    point->transform().SetLocalEulerAngles(Vec3{pitch, 0.0f, 0.0f});
     player->cameraPoint = &point->transform();
 
     Transform* full =
-        WorldCanvas("Full", &go->transform(), Vec3{0.0f, 2.7f, 0.0f}, Vec2{220.0f, 80.0f});
+        WorldCanvas("Full", &go->transform(), Vec3{0.0f, 2.7f, 0.0f}, Vec2{220.0f, 80.0f}, pitch);
     auto* maxBg = UiImage("Back", full, Vec2{0.5f}, Vec2{0.0f}, Vec2{220.0f, 80.0f}, "rounded_box",
                           Color{0.9f, 0.25f, 0.2f});
     maxBg->raycastTarget = false;
@@ -769,7 +774,8 @@ struct SiteSpec {
     std::vector<std::string> next;
 };
 
-ObjectBuilder* BuildSite(Transform* root, const AssetNode& j, const FloorTemplates& templates) {
+ObjectBuilder* BuildSite(Transform* root, const AssetNode& j, const FloorTemplates& templates,
+                         float pitch) {
     const std::string output = Name(j["output"]);
     const engine::Template* made = engine::Resources::Load(output);
     if (!made) j["output"].Fail("no template named \"" + output + "\"");
@@ -794,8 +800,8 @@ ObjectBuilder* BuildSite(Transform* root, const AssetNode& j, const FloorTemplat
                                 site->total3DMoneyNeeded, true, 1.5f);
     site->storage->supportedStorageObjects = {templates.dollar};
 
-    Transform* label =
-        WorldCanvas("Label", &go->transform(), Vec3{0.0f, 0.6f, -0.8f}, Vec2{320.0f, 190.0f});
+    Transform* label = WorldCanvas("Label", &go->transform(), Vec3{0.0f, 0.6f, -0.8f},
+                                   Vec2{320.0f, 190.0f}, pitch);
     UiImage("Back", label, Vec2{0.5f}, Vec2{0.0f}, Vec2{320.0f, 190.0f}, "rounded_box",
             Color{0.12f, 0.14f, 0.2f, 0.85f})
         ->raycastTarget = false;
@@ -830,6 +836,7 @@ void BuildRestaurantFloor(content::LevelScene& level) {
     const AssetNode asset = file.root();
     GameManager& gm = *level.gameManager;
 
+    const float pitch = asset["player"]["cameraPitch"].Float(0.0f, 90.0f);
     const std::vector<FishEntry> fish = ReadFish(asset["fish"]);
     FloorTemplates templates;
     RegisterItems(fish, templates);
@@ -839,8 +846,8 @@ void BuildRestaurantFloor(content::LevelScene& level) {
     tuning.gapBetween = kitchenNode["gapBetween"].Float(0.0f, kBig);
     tuning.inputCapacity = kitchenNode["inputCapacity"].Int(1, kMany);
     tuning.outputCapacity = kitchenNode["outputCapacity"].Int(1, kMany);
-    RegisterKitchen(tuning);
-    RegisterUpgradeStation();
+    RegisterKitchen(tuning, pitch);
+    RegisterUpgradeStation(pitch);
     RegisterInterfaceTemplates(templates);
 
     // The catalogue, in menu order: one dish per fish kind, the dish object named as its recipe.
@@ -866,7 +873,7 @@ void BuildRestaurantFloor(content::LevelScene& level) {
     GameObject* floor = GameObject::Create("Restaurant", level.world);
     Transform* root = &floor->transform();
     BuildGround(root);
-    RestaurantPlayer* player = BuildPlayer(root, asset["player"], templates);
+    RestaurantPlayer* player = BuildPlayer(root, asset["player"], pitch, templates);
     BuildTrash(root, asset["trash"], templates);
 
     GameObject* sun = Shape("Sun", root, engine::PrimitiveType::kSphere, Vec3{-14.0f, 14.0f, 22.0f},
@@ -880,7 +887,7 @@ void BuildRestaurantFloor(content::LevelScene& level) {
     // One source for every site's completion: a finished site leaves at once.
     engine::AudioSource* buildSound = Sound(*floor, engine::sounds::Whoosh());
     for (std::size_t i = 0; i < sites.Size(); ++i) {
-        ObjectBuilder* site = BuildSite(root, sites[i], templates);
+        ObjectBuilder* site = BuildSite(root, sites[i], templates, pitch);
         site->buildSound = buildSound;
         if (!byName.emplace(site->gameObject().name(), site).second) {
             sites[i]["name"].Fail("a site name used twice");
@@ -905,7 +912,8 @@ void BuildRestaurantFloor(content::LevelScene& level) {
     auto* surface = floor->AddComponent<engine::NavMeshSurface>();
     surface->SetWalkableLayers(1u << ConstantManager::LAYER_GROUND_LAYER);
     surface->SetObstacleLayers(1u << ConstantManager::DEFAULT_LAYER);
-    surface->SetCollectChildrenOnly(true);
+    // The floor slab belongs to the level shell, not to the restaurant: collect the whole scene.
+    surface->SetCollectChildrenOnly(false);
     unlock->navMeshSurface = surface;
 
     // The screen: money counter, menu and upgrade panels, and the joystick.

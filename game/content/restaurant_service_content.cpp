@@ -513,6 +513,8 @@ void BuildTutorial(Transform& parent, const AssetNode& node) {
     auto* tutorial = go->AddComponent<Restaurant_Tutorial>();
     tutorial->tutorialRenderer = line;
     tutorial->sailPoint = &sail->transform();
+    tutorial->kitchenMarkerOffset = node["kitchenMarkerOffset"].Vec3();
+    tutorial->tableMarkerOffset = node["tableMarkerOffset"].Vec3();
     tutorial->firstKitchenBuilder = SiteNamed(node["firstKitchenSite"]);
     tutorial->firstTableBuilder = SiteNamed(node["firstTableSite"]);
 }

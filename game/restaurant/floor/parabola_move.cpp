@@ -35,16 +35,21 @@ void ParabolaMove::Restart() {
     initialized = true;
 }
 
-void ParabolaMove::Initialized(engine::Transform* endPoint_, float timeToReach_,
-                               engine::AnimationCurve curve_, float height_,
-                               bool lookForwardOnMove_, bool destroyOnComplete_,
-                               std::function<void()> action_) {
-    endPoint = endPoint_ ? &endPoint_->gameObject() : nullptr;
+void ParabolaMove::Configure(float timeToReach_, engine::AnimationCurve curve_, float height_,
+                             bool lookForwardOnMove_, bool destroyOnComplete_) {
     timeToReach = timeToReach_;
     curve = std::move(curve_);
     height = height_;
     lookForwardOnMove = lookForwardOnMove_;
     destroyOnComplete = destroyOnComplete_;
+}
+
+void ParabolaMove::Initialized(engine::Transform* endPoint_, float timeToReach_,
+                               engine::AnimationCurve curve_, float height_,
+                               bool lookForwardOnMove_, bool destroyOnComplete_,
+                               std::function<void()> action_) {
+    endPoint = endPoint_ ? &endPoint_->gameObject() : nullptr;
+    Configure(timeToReach_, std::move(curve_), height_, lookForwardOnMove_, destroyOnComplete_);
     action = std::move(action_);
     Restart();
 }
@@ -53,15 +58,8 @@ void ParabolaMove::Initialized(const engine::Vec3& endPositoin, float timeToReac
                                engine::AnimationCurve curve_, float height_,
                                bool lookForwardOnMove_, bool destroyOnComplete_,
                                std::function<void()> action_) {
-    endPoint = nullptr;
-    endPosition = endPositoin;
-    timeToReach = timeToReach_;
-    curve = std::move(curve_);
-    height = height_;
-    lookForwardOnMove = lookForwardOnMove_;
-    destroyOnComplete = destroyOnComplete_;
-    action = std::move(action_);
-    Restart();
+    Configure(timeToReach_, std::move(curve_), height_, lookForwardOnMove_, destroyOnComplete_);
+    Initialized(endPositoin, std::move(action_));
 }
 
 void ParabolaMove::Initialized(const engine::Vec3& endPositoin, std::function<void()> action_) {

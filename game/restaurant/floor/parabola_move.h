@@ -46,6 +46,8 @@ public:
 
 private:
     void Restart();
+    void Configure(float timeToReach, engine::AnimationCurve curve, float height,
+                   bool lookForwardOnMove, bool destroyOnComplete);
 
     engine::Vec3 startPosition{0.0f};
     engine::Vec3 endPosition{0.0f};

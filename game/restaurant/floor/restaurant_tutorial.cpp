@@ -12,7 +12,6 @@ namespace game {
 namespace {
 
 constexpr float kLineHeight = 0.1f;
-constexpr float kMarkerDistance = 6.0f;
 
 bool Done(const char* key) {
     return StoredSettings::GetBool(key, false);
@@ -58,9 +57,9 @@ void Restaurant_Tutorial::OnRestaurantObjectBuild(RestaurantObject* restaurantOb
     ZorvikBehaviour::OnRestaurantObjectBuild(restaurantObject);
     const engine::Vec3 at = restaurantObject->transform().position();
     if (restaurantObject->type == Restaurant_Object_Type::KITCHEN && firstKitchen) {
-        firstKitchen->transform().SetPosition(at + engine::Vec3{0.0f, 0.0f, -kMarkerDistance});
+        firstKitchen->transform().SetPosition(at + kitchenMarkerOffset);
     } else if (restaurantObject->type == Restaurant_Object_Type::CUSTOMER_TABLE && firstTable) {
-        firstTable->transform().SetPosition(at + engine::Vec3{0.0f, 0.0f, kMarkerDistance});
+        firstTable->transform().SetPosition(at + tableMarkerOffset);
     }
 }
 

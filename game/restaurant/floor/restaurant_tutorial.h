@@ -21,6 +21,9 @@ public:
     engine::Ref<ObjectBuilder> firstKitchenBuilder;
     engine::Ref<ObjectBuilder> firstTableBuilder;
     engine::Transform* sailPoint = nullptr;
+    // Where the markers stand from the latest kitchen and table; the level's layout decides.
+    engine::Vec3 kitchenMarkerOffset{0.0f, 0.0f, -6.0f};
+    engine::Vec3 tableMarkerOffset{0.0f, 0.0f, 6.0f};
 
     // Run-time.
     engine::Transform* tutorialTarget = nullptr;

@@ -4,19 +4,15 @@
 #include <string>
 
 #include "engine/audio/audio_source.h"
-#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/restaurant/floor/panel_animation.h"
 #include "game/restaurant/service/currency_system.h"
 #include "game/restaurant/service/game_manager.h"
 #include "game/restaurant/service/sprite_of.h"
 
 namespace game {
-
-namespace {
-constexpr float kPanelSeconds = 0.25f;
-}
 
 void Upgrade_Controller::Awake() {
     ZorvikBehaviour::Awake();
@@ -25,35 +21,20 @@ void Upgrade_Controller::Awake() {
 
 void Upgrade_Controller::Open_Controller() {
     if (!gameplayData) return;
-    // A quick step in and out must not let the closing animation hide a panel just opened.
-    engine::Tween::Kill(menuUIView->transform());
     const auto& unlocked = gameplayData->underwaterPlayerData.alreadyUnlockedFishList;
     if (!unlocked.empty()) {
         for (engine::Transform* old : itemHolder->children()) engine::Destroy(&old->gameObject());
     }
-    menuUIView->transform().SetLocalScale(engine::Vec3{0.0f});
-    inputBlocker->SetActive(true);
-    menuUIView->SetActive(true);
+    OpenPanel(*menuUIView, *inputBlocker);
     for (const FishData& fish : unlocked) {
         engine::GameObject* row = engine::Instantiate(
             *itemPrefab, engine::Vec3{0.0f}, engine::Quat{1.0f, 0.0f, 0.0f, 0.0f}, itemHolder);
         if (auto* ui = row->GetComponent<Upgrade_UI>()) ui->Initialize(fish);
     }
-    engine::Ref<engine::GameObject> blocker(inputBlocker);
-    engine::Tween::Scale(menuUIView->transform(), engine::Vec3{1.0f}, kPanelSeconds)
-        .OnComplete([blocker]() {
-            if (blocker) blocker->SetActive(false);
-        });
 }
 
 void Upgrade_Controller::Close_Controller() {
-    engine::Tween::Kill(menuUIView->transform());
-    inputBlocker->SetActive(true);
-    engine::Ref<engine::GameObject> view(menuUIView);
-    engine::Tween::Scale(menuUIView->transform(), engine::Vec3{0.0f}, kPanelSeconds)
-        .OnComplete([view]() {
-            if (view) view->SetActive(false);
-        });
+    ClosePanel(*menuUIView, *inputBlocker);
 }
 
 void Upgrade_UI::Awake() {
@@ -106,6 +87,7 @@ void Upgrade_UI::Upgrade() {
     fish->currentLvl += 1;
     gm->dollarCurrency->DeductCurrency(nextPrice, 2.0f);
     SaveGame();
+    OnRecipeUpgrade.Publish(fish->fishType, fish->currentLvl);
     if (buySound) buySound->Play();
     Refresh();
 }

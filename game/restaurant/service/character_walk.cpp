@@ -1,6 +1,7 @@
 #include "game/restaurant/service/character_walk.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/nav/nav_mesh_agent.h"
 
@@ -28,6 +29,7 @@ void WalkTo(engine::NavMeshAgent& agent, engine::Vec3 target) {
 }
 
 void StopWalking(engine::NavMeshAgent& agent) {
+    if (!HasArrived(agent)) return;
     const engine::Vec3 here = OnFloor(agent.transform().position());
     if (!SameDestination(agent, here)) agent.SetDestination(here);
 }
@@ -39,6 +41,29 @@ bool IsPathReady(const engine::NavMeshAgent& agent) {
 
 bool HasArrived(const engine::NavMeshAgent& agent) {
     return agent.remainingDistance() < kArrivalDistance;
+}
+
+bool Arrival::Check(const engine::NavMeshAgent& agent) {
+    // Within reach: about two characters' radii. Still: slower than a slow step.
+    constexpr float kReach = 0.8f;
+    constexpr float kStillSpeed = 0.2f;
+    constexpr float kHeldOffSeconds = 0.3f;
+    const engine::Vec3 here = agent.transform().position();
+    const float dt = engine::Time::DeltaTime();
+    const bool still = glm::distance(OnFloor(here), OnFloor(last_)) <= kStillSpeed * dt;
+    last_ = here;
+    const engine::Vec3 spot = OnFloor(agent.destination());
+    if (heldOffAt_ && glm::distance(spot, *heldOffAt_) >= kArrivalDistance) {
+        heldOffAt_.reset();  // a new spot
+        heldOff_ = 0.0f;
+    }
+    if (HasArrived(agent)) return true;
+    const bool inReach = agent.remainingDistance() < kReach;
+    if (heldOffAt_) return inReach;
+    heldOff_ = still && inReach ? heldOff_ + dt : 0.0f;
+    if (heldOff_ < kHeldOffSeconds) return false;
+    heldOffAt_ = spot;
+    return true;
 }
 
 void FaceMovement(engine::Transform& model, const engine::Vec3& position,

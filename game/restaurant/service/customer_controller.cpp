@@ -223,7 +223,7 @@ void CustomerController::Update() {
         seat ? seat->outputController->transform().position() : service->Get_Waiting_Position(this);
     WalkTo(*navMeshAgent, target);
     if (!IsPathReady(*navMeshAgent)) return;
-    if (HasArrived(*navMeshAgent) || in_Service) {
+    if (in_Service || arrival_.Check(*navMeshAgent)) {
         if (in_Service && seat) {
             Seated(*seat);
         } else {
@@ -238,7 +238,7 @@ void CustomerController::Leave() {
         CustomerManager::instance ? CustomerManager::instance->exitPoint.Get() : nullptr;
     if (!exit) return;
     WalkTo(*navMeshAgent, exit->transform().position());
-    if (IsPathReady(*navMeshAgent) && navMeshAgent->remainingDistance() <= kArrivalDistance) {
+    if (IsPathReady(*navMeshAgent) && arrival_.Check(*navMeshAgent)) {
         StopWalking(*navMeshAgent);
         ZorvikTools::Instance()->poolManager->Destroy(&gameObject(), 0.0f);
     }

@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "game/framework/zorvik_behaviour.h"
+#include "game/restaurant/service/character_walk.h"
 #include "game/restaurant/service/customer_service.h"
 
 namespace engine {
@@ -103,6 +104,7 @@ private:
     void ShowWaitingProgress();
 
     engine::EventToken serviceActivatedToken_ = 0;
+    Arrival arrival_;
 };
 
 // Shows one random emoticon (child) on a customer's display when enabled.

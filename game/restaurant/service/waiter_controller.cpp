@@ -88,7 +88,7 @@ void WaiterController::Update() {
     }
     WalkTo(*navMeshAgent, station->servicePoint.transitionPoint->position());
     if (!IsPathReady(*navMeshAgent)) return;
-    if (HasArrived(*navMeshAgent)) {
+    if (arrival_.Check(*navMeshAgent)) {
         StopWalking(*navMeshAgent);
         if (transitionTimeGap <= 0.0f) {
             if (station->Waiter_Job_Type == Waiter_Job_Type::CARRYING_JOB) {
@@ -249,6 +249,7 @@ void WaiterController::Get_Corresponding_Serving_Point() {
         if (!station->gameObject().activeInHierarchy()) continue;
         Storage* target = station->servicePoint.storage;
         if (!top || !target || !target->Can_I_Store_This(top)) continue;
+        if (AnotherWaiterServes(station.Get())) continue;
         currentWaiterService = station;
         inputStorage = target;
         return;
@@ -257,13 +258,27 @@ void WaiterController::Get_Corresponding_Serving_Point() {
     RestAndRetry();
 }
 
+bool WaiterController::AnotherWaiterServes(const WaiterService* station) const {
+    const WaiterManager* manager = WaiterManager::instance;
+    if (!manager) return false;
+    for (const auto* list : {&manager->activeWaiter, &manager->idleWaiter}) {
+        for (const auto& waiter : *list) {
+            if (waiter && waiter.Get() != this && waiter->totalCarry > 0 &&
+                waiter->currentWaiterService.Get() == station) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void WaiterController::Go_To_Rest_In_Peace() {
     engine::GameObject* spot =
         WaiterManager::instance ? WaiterManager::instance->restInPeacePoint.Get() : nullptr;
     if (!spot) return;
     WalkTo(*navMeshAgent, spot->transform().position());
     if (!IsPathReady(*navMeshAgent)) return;
-    if (HasArrived(*navMeshAgent) && !isTakingRest) {
+    if (arrival_.Check(*navMeshAgent) && !isTakingRest) {
         isTakingRest = true;
         currentWaitingTime = maximumRestingTime;
         StopWalking(*navMeshAgent);

@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "game/framework/zorvik_behaviour.h"
+#include "game/restaurant/service/character_walk.h"
 
 namespace engine {
 class Animator;
@@ -69,9 +70,13 @@ private:
     // No station can be worked now: rest, and look again afterwards.
     void RestAndRetry();
     bool IsTrash(const WaiterService* service) const;
+    // A seat another waiter already carries a dish to: two would race, and one dish would go
+    // to the trash.
+    bool AnotherWaiterServes(const WaiterService* station) const;
     engine::GameObject* CarriedTop() const;
 
     engine::EventToken serviceToken_ = 0;
+    Arrival arrival_;
 };
 
 }  // namespace game

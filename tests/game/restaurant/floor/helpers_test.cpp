@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -13,6 +14,7 @@
 #include "game/restaurant/floor/storage_controller.h"
 #include "game/restaurant/floor/target_follower.h"
 #include "game/restaurant/floor/trash.h"
+#include "game/restaurant/service/collectible_object.h"
 #include "tests/game/restaurant/floor/floor_world.h"
 
 namespace {
@@ -188,6 +190,46 @@ TEST_F(HelpersTest, AnObjectLeavingTheViewGetsOneIndicatorUntilItComesBack) {
     EXPECT_EQ(h->indicator(), nullptr);
     EXPECT_TRUE(hidden->activeSelf());
     EXPECT_EQ(game::ZorvikTools::Instance()->poolManager->poolDictionary["Indicator"].size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+class CollectibleTest : public floor_test::FloorWorld {};
+
+TEST_F(CollectibleTest, StandingOnAPickUpForItsTimeCapturesItAndLeavingAbandonsIt) {
+    GameObject* go = GameObject::Create("Pile");
+    go->SetActive(false);
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->SetIsTrigger(true);
+    auto* pile = go->AddComponent<game::CollectibleObject>();
+    pile->captureTime = 0.5f;
+    go->SetActive(true);
+    GameObject* cook = GameObject::Create("Cook");
+    auto* feet = cook->AddComponent<engine::BoxCollider>();
+    StartManager();
+    pile->SetObjectCollectable();
+    StepFrames(2);
+
+    pile->OnTriggerEnter(*feet);
+    for (int i = 0; i < 20; ++i) {
+        pile->OnTriggerStay(*feet);
+        StepFrames(1);
+    }
+    EXPECT_FALSE(pile->IsCaptureCompletedByThisObject(cook));  // a third of a second
+    for (int i = 0; i < 20; ++i) {
+        pile->OnTriggerStay(*feet);
+        StepFrames(1);
+    }
+    EXPECT_TRUE(pile->IsCaptureCompletedByThisObject(cook));
+    pile->OnTriggerExit(*feet);
+    EXPECT_FALSE(pile->IsCaptureCompletedByThisObject(cook));
+    EXPECT_FLOAT_EQ(pile->currentCaptureTime, 0.0f);
+
+    pile->SetObjectCollected();
+    EXPECT_FALSE(pile->isReadyToPickUp);
+    EXPECT_FALSE(box->enabled());
 }
 
 }  // namespace

@@ -21,63 +21,14 @@
 #include "game/restaurant/service/kitchen_controller.h"
 #include "game/restaurant/service/menu_controller.h"
 #include "game/restaurant/service/recipe_ui.h"
-#include "tests/support/headless_fixture.h"
+#include "tests/support/level_fixture.h"
 
 namespace {
 
 using engine::GameObject;
 
-class LevelFloorTest : public testing_support::HeadlessFixture {
+class LevelFloorTest : public testing_support::LevelFixture {
 protected:
-    void StartLevel() {
-        BootGame();
-        for (int i = 0; i < 600 && !Manager(); ++i) StepFrames(1);
-        ASSERT_NE(Manager(), nullptr);
-        for (int i = 0; i < 60 && Manager()->gameState != game::GameState::GAME_INITIALIZED; ++i) {
-            StepFrames(1);
-        }
-        ASSERT_EQ(Manager()->gameState, game::GameState::GAME_INITIALIZED);
-    }
-
-    game::GameManager* Manager() const { return GameObject::FindObjectOfType<game::GameManager>(); }
-    game::RestaurantPlayer* Player() const {
-        return GameObject::FindObjectOfType<game::RestaurantPlayer>();
-    }
-    game::ObjectBuilder* Site(const std::string& name) const {
-        GameObject* go = nullptr;
-        for (GameObject* g : GameObject::AllObjects()) {
-            if (g->name() == name && !g->IsDestroying()) go = g;
-        }
-        return go ? go->GetComponent<game::ObjectBuilder>() : nullptr;
-    }
-
-    // Holds a key until the player stands within `near` of `target` on the floor plane.
-    void WalkTo(engine::Vec3 target, float near = 0.3f) {
-        for (int guard = 0; guard < 600; ++guard) {
-            const engine::Vec3 p = Player()->transform().position();
-            const engine::Vec3 d = target - p;
-            if (std::abs(d.x) <= near && std::abs(d.z) <= near) break;
-            const engine::Key key = std::abs(d.x) > near
-                                        ? (d.x > 0 ? engine::Key::kD : engine::Key::kA)
-                                        : (d.z > 0 ? engine::Key::kW : engine::Key::kS);
-            KeyDown(key);
-            StepFrames(1);
-            KeyUp(key);
-        }
-        StepFrames(1);
-    }
-
-    engine::Vec3 SiteSpot(const std::string& name) const {
-        return Site(name)->transform().position() + engine::Vec3{0.0f, 0.0f, -0.8f};
-    }
-
-    // Taps the centre of an interface element.
-    void Press(const engine::RectTransform& element) {
-        const engine::Vec2 at = element.ScreenPosition();
-        Tap(at.x, at.y);
-        StepFrames(3);
-    }
-
     nlohmann::json SavedRecord() const {
         engine::Files::Flush();
         std::ifstream in(DataPath("gamedata.json"));

@@ -141,6 +141,47 @@ TEST_F(MendsTest, NoLandingMarkerIsLeftWhenTheZoneHoldsNoneOfTheKind) {
     EXPECT_EQ(game::ZorvikTools::Instance()->poolManager->poolDictionary["PlaceHolder"].size(), 1u);
 }
 
+TEST_F(MendsTest, AFullKitchenInputIsWaitedForAndNoFishIsThrownAway) {
+    GameObject* go = GameObject::Create("Player");
+    auto* player = go->AddComponent<game::RestaurantPlayer>();
+    GameObject* zoneObject = GameObject::Create("Input");
+    auto* zone = zoneObject->AddComponent<game::StorageController>();
+    zone->collectionType = game::Storage_Controller_Type::ALL_IN;
+    zone->storage = MakeStorage("FishTray", 1, Vec3{2.0f, 1.0f, 0.0f});
+    zone->storage->capacity = 1;
+    zone->storage->supportedStorageObjects = {fish};
+    StartManager();
+    manager->fishAssetList = {game::Fish_Asset{game::FishType::Blue_Tang, fish}};
+    game::FishData order;
+    order.fishType = game::FishType::Blue_Tang;
+    order.quantity = 3;
+    manager->gameplayData->restaurantPlayerData.totalAssignedFishList = {order};
+
+    player->StartRoutine(player->Link_Storage_For_All_Fish(zone));
+    int taken = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        StepFrames(1);
+        // The kitchen's converter takes each fish as it lands.
+        if (!zone->storage->IS_BUSY() && zone->storage->Release_A_Stack_Top_Resource()) ++taken;
+    }
+    EXPECT_EQ(taken, 3);
+    EXPECT_EQ(manager->gameplayData->restaurantPlayerData.totalAssignedFishList[0].quantity, 0);
+}
+
+TEST_F(MendsTest, FishAssignedButNeverHandedOverReturnToTheStockOnTheNextStart) {
+    GameObject::Create("Player")->AddComponent<game::RestaurantPlayer>();
+    StartManager(/*play=*/false);
+    game::FishData order;
+    order.fishType = game::FishType::Bluefin_Tuna;
+    order.quantity = 4;
+    auto& restaurant = manager->gameplayData->restaurantPlayerData;
+    restaurant.totalAssignedFishList = {order};
+    manager->ChangeGameState(game::GameState::GAME_PLAY_STARTED);
+    StepFrames(2);
+    EXPECT_TRUE(restaurant.totalAssignedFishList.empty());
+    EXPECT_EQ(restaurant.Get_Fish_Data(game::FishType::Bluefin_Tuna).quantity, 4);
+}
+
 class CameraProbe : public game::ZorvikBehaviour {
 public:
     int unpauses = 0;

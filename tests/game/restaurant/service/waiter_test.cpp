@@ -9,6 +9,7 @@
 #include "game/restaurant/service/currency_system.h"
 #include "game/restaurant/service/customer_controller.h"
 #include "game/restaurant/service/customer_manager.h"
+#include "game/restaurant/service/game_manager.h"
 #include "game/restaurant/service/waiter_controller.h"
 #include "game/restaurant/service/waiter_manager.h"
 #include "game/restaurant/service/waiter_service.h"
@@ -215,3 +216,20 @@ TEST_F(WaiterTest, AWaiterWithoutAnyPickUpStationWaitsAtTheRestSpot) {
 }
 
 }  // namespace
+
+TEST_F(WaiterTest, TwoWaitersShareOnePickUpStationAndNeverRaceForOneSeat) {
+    tuning.customers.maximumWaitingTimeForService = 60.0f;
+    BuildWorld();
+    BuildTable(engine::Vec3{0, 0, -2});
+    StartPlay();
+    PickUpStation(engine::Vec3{0, 0, 6}, 2);
+    Offer(maki, 2);
+    waiters->Unlock_New_Waiter();
+    waiters->Unlock_New_Waiter();
+    int served = 0;
+    const auto token = game::GameManager::OnTakenCustomerService.Subscribe(
+        [&served](game::CustomerController*, game::CustomerService*) { ++served; });
+    EXPECT_TRUE(StepUntil([&] { return served == 2; }, 40.0));
+    game::GameManager::OnTakenCustomerService.Unsubscribe(token);
+    EXPECT_EQ(trashStorage->totalTaken, 0) << "no dish went to waste";
+}

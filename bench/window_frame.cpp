@@ -1,0 +1,132 @@
+// What drawing one frame of the window costs at 540 x 960, through to the finished picture
+// (glFinish): the game's level a moment into play, and a floor crowded with lit boxes.
+// Needs a display: run it under xvfb-run -a -s "-screen 0 1280x1024x24"; on software GL
+// (llvmpipe) LP_NUM_THREADS sets how many threads rasterize.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/options.h"
+#include "app/session.h"
+#include "app/window/game_window.h"
+#include "app/window/gl_texture.h"
+#include "app/window/overlay.h"
+#include "app/window/window_renderer.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The window and its renderer, drawing into an offscreen target of the window's size.
+struct Picture {
+    app::GameWindow window;
+    app::WindowRenderer renderer;
+    app::GlRenderTarget target;
+    app::Overlay overlay;
+    std::string error;
+
+    bool Open() {
+        app::WindowConfig config;
+        config.hidden = true;
+        config.width = kWidth;
+        config.height = kHeight;
+        return window.Open(config, &error) && renderer.Init(window, &error) &&
+               target.Ensure(kWidth, kHeight);
+    }
+    void Draw() {
+        target.Bind();
+        renderer.Draw(kWidth, kHeight, kWidth, kHeight, overlay);
+        glFinish();
+    }
+};
+
+std::string DataDir(const char* name) {
+    return (std::filesystem::temp_directory_path() /
+            (std::string(name) + "-" + std::to_string(::getpid())))
+        .string();
+}
+
+void Tap(float x, float y) {
+    engine::InputEvent e;
+    e.position = {x, y};
+    e.type = engine::InputEvent::Type::kPointerDown;
+    engine::Input::Inject(e);
+    e.type = engine::InputEvent::Type::kPointerUp;
+    engine::Input::Inject(e);
+}
+
+void BM_DrawLevel(benchmark::State& state) {
+    Picture picture;
+    if (!picture.Open()) {
+        state.SkipWithError(picture.error.c_str());
+        return;
+    }
+    app::Options options;
+    options.dataDir = DataDir("kaiyo-bench-window-level");
+    app::Session session;
+    if (!session.Start(options)) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    for (int i = 0; i < 180; ++i) session.Step(kFrame);  // boot, then the start screen
+    Tap(540.0f, 1300.0f);
+    for (int i = 0; i < 60; ++i) session.Step(kFrame);
+    for (auto _ : state) {
+        session.Step(kFrame);
+        picture.Draw();
+    }
+    state.counters["objects"] = static_cast<double>(engine::GameObject::AllObjects().size());
+    session.Finish();
+    std::filesystem::remove_all(options.dataDir);
+}
+BENCHMARK(BM_DrawLevel)->Unit(benchmark::kMillisecond);
+
+void BM_DrawCrowdedFloor(benchmark::State& state) {
+    Picture picture;
+    if (!picture.Open()) {
+        state.SkipWithError(picture.error.c_str());
+        return;
+    }
+    const std::string dir = DataDir("kaiyo-bench-window-boxes");
+    engine::Engine::Init({dir, 1});
+    engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->transform().SetPosition({0.0f, 16.0f, -14.0f});
+    eye->transform().LookAt({0.0f, 0.0f, 2.0f});
+    eye->AddComponent<engine::Camera>();
+    auto paint = [](const engine::Color& c) {
+        auto m = std::make_shared<engine::Material>("Paint");
+        m->SetColor(c);
+        return m;
+    };
+    auto box = engine::Mesh::Primitive(engine::PrimitiveType::kBox);
+    engine::GameObject* floor = engine::GameObject::Create("Floor");
+    floor->transform().SetLocalScale({30.0f, 0.2f, 40.0f});
+    floor->transform().SetPosition({0.0f, -0.1f, 0.0f});
+    floor->AddComponent<engine::MeshRenderer>(box, paint({0.9f, 0.82f, 0.65f}));
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* go = engine::GameObject::Create("Box");
+        go->transform().SetPosition(
+            {static_cast<float>(i % 25) - 12.0f, 0.4f, static_cast<float>(i / 25 % 30) - 10.0f});
+        go->transform().SetLocalScale(engine::Vec3{0.6f});
+        go->AddComponent<engine::MeshRenderer>(
+            box, paint({0.3f + 0.02f * static_cast<float>(i % 30), 0.5f, 0.8f}));
+    }
+    engine::Engine::Step(kFrame);
+    for (auto _ : state) picture.Draw();
+    engine::Engine::Shutdown();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_DrawCrowdedFloor)->Arg(100)->Arg(750)->Unit(benchmark::kMillisecond);
+
+}  // namespace
