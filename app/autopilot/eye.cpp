@@ -29,12 +29,23 @@ constexpr float kSeenAlpha = 0.5f;
 // A point this close to the frame's edge is taken as out of view.
 constexpr float kViewMargin = 0.02f;
 
-// Whether a world point shows on the screen, clear of the edges.
-bool InFrame(const engine::Camera& camera, const Vec3& world) {
-    const Vec3 v = camera.WorldToViewportPoint(world);
-    return v.z > 0.0f && v.x >= kViewMargin && v.x <= 1.0f - kViewMargin && v.y >= kViewMargin &&
-           v.y <= 1.0f - kViewMargin;
-}
+// The camera's view of the world as it is this frame: whether a world point shows on the
+// screen, clear of the edges (the matrices taken once for all the points of a look).
+class Frame {
+public:
+    explicit Frame(const engine::Camera& camera)
+        : view_(camera.ViewMatrix()), projection_(camera.ProjectionMatrix()) {}
+    bool Shows(const Vec3& world) const {
+        const Vec3 v = engine::Camera::CameraSpaceToViewport(
+            projection_, Vec3{view_ * engine::Vec4{world, 1.0f}});
+        return v.z > 0.0f && v.x >= kViewMargin && v.x <= 1.0f - kViewMargin &&
+               v.y >= kViewMargin && v.y <= 1.0f - kViewMargin;
+    }
+
+private:
+    engine::Mat4 view_;
+    engine::Mat4 projection_;
+};
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
@@ -126,9 +137,9 @@ std::string LabelUnder(const GameObject& go, std::string_view name = {}) {
 
 class Looker {
 public:
-    Looker(Sight& sight, const engine::Camera& camera) : sight_(sight), camera_(camera) {}
+    Looker(Sight& sight, const Frame& frame) : sight_(sight), frame_(frame) {}
 
-    bool InView(const Vec3& world) const { return InFrame(camera_, world); }
+    bool InView(const Vec3& world) const { return frame_.Shows(world); }
 
     void World(const GameObject& go) {
         const std::string& name = go.name();
@@ -258,7 +269,7 @@ private:
     }
 
     Sight& sight_;
-    const engine::Camera& camera_;
+    const Frame& frame_;
 };
 
 void WalkInterface(const GameObject& go, Looker& looker) {
@@ -313,7 +324,8 @@ Sight Eye::Look(double time) const {
         return sight;
     }
     sight.camera = true;
-    Looker looker(sight, *camera);
+    const Frame frame(*camera);
+    Looker looker(sight, frame);
     for (const GameObject* go : GameObject::AllObjects()) {
         if (Live(go)) looker.World(*go);
     }
@@ -322,8 +334,7 @@ Sight Eye::Look(double time) const {
             WalkInterface(canvas->gameObject(), looker);
         }
     }
-    engine::Ref<engine::Camera> ref(camera);
-    sight.inView = [ref](const Vec3& p) { return ref && InFrame(*ref, p); };
+    sight.inView = [frame](const Vec3& p) { return frame.Shows(p); };
     return sight;
 }
 
