@@ -769,11 +769,6 @@ void BuildTrash(Transform* root, const AssetNode& j, const FloorTemplates& templ
     trash->anim->SetController(open);
 }
 
-struct SiteSpec {
-    std::string name;
-    std::vector<std::string> next;
-};
-
 ObjectBuilder* BuildSite(Transform* root, const AssetNode& j, const FloorTemplates& templates,
                          float pitch) {
     const std::string output = Name(j["output"]);
