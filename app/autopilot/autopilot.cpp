@@ -37,15 +37,19 @@ Vec2 Autopilot::FreeSpot() {
     return kFingerSpots[0];
 }
 
-void Autopilot::RefreshPatrol() {
+void Autopilot::RefreshPatrol(const Vec3& cook) {
     auto* navigation = engine::NavigationSystem::Active();
     if (!navigation || !navigation->HasMesh() || navigation->meshVersion() == patrol_mesh_) return;
     patrol_mesh_ = navigation->meshVersion();
+    // Only places the cook can walk to from where it stands.
     std::vector<Vec3> points;
     for (float z = -kPatrolExtent; z <= kPatrolExtent; z += kPatrolStep) {
         for (float x = -kPatrolExtent; x <= kPatrolExtent; x += kPatrolStep) {
             engine::NavMeshHit hit;
-            if (engine::NavMesh::SamplePosition(Vec3{x, 0.0f, z}, hit, kOnMesh)) {
+            engine::NavMeshPath path;
+            if (engine::NavMesh::SamplePosition(Vec3{x, 0.0f, z}, hit, kOnMesh) &&
+                engine::NavMesh::CalculatePath(cook, hit.position, path) &&
+                path.status == engine::NavMeshPathStatus::kPathComplete) {
                 points.push_back(Vec3{hit.position.x, 0.0f, hit.position.z});
             }
         }
@@ -54,8 +58,8 @@ void Autopilot::RefreshPatrol() {
 }
 
 void Autopilot::Poll(double time, std::vector<engine::InputEvent>& events) {
-    RefreshPatrol();
     const Sight sight = eye_.Look(time);
+    if (sight.player) RefreshPatrol(*sight.player);
     const Action action = plan_.Next(sight);
     if (plan_.task() != logged_task_) {
         logged_task_ = plan_.task();

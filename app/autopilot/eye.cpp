@@ -1,5 +1,6 @@
 #include "app/autopilot/eye.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <string_view>
@@ -312,7 +313,9 @@ std::optional<long long> ReadAmount(const std::string& text) {
         }
     }
     if (digits.empty()) return std::nullopt;
-    return static_cast<long long>(std::floor(std::stod(digits) * scale + 1e-6));
+    // Far past any price or balance the game shows; keeps the conversion defined.
+    constexpr double kMost = 1e18;
+    return static_cast<long long>(std::min(std::floor(std::stod(digits) * scale + 1e-6), kMost));
 }
 
 Sight Eye::Look(double time) const {

@@ -56,6 +56,25 @@ void Memory::Update(const Sight& sight) {
     if (sight.money) money_ = sight.money;
 }
 
+std::optional<std::pair<engine::Vec3, engine::Vec3>> Memory::Extent() const {
+    std::optional<std::pair<engine::Vec3, engine::Vec3>> box;
+    auto add = [&box](const engine::Vec3& p) {
+        if (!box) {
+            box = std::make_pair(p, p);
+        } else {
+            box->first = glm::min(box->first, p);
+            box->second = glm::max(box->second, p);
+        }
+    };
+    for (const auto& [id, s] : sites_) add(s.thing.spot);
+    for (const auto& [id, k] : kitchens_) add(k.thing.spot);
+    for (const engine::Vec3& t : tables_) add(t);
+    for (const auto& spot : {cash_pile_, upgrade_spot_, trash_spot_}) {
+        if (spot) add(*spot);
+    }
+    return box;
+}
+
 const SeenKitchen* Memory::kitchen(ThingId id) const {
     auto it = kitchens_.find(id);
     return it == kitchens_.end() ? nullptr : &it->second.thing;

@@ -5,6 +5,7 @@
 // and it is not there any more (a site built, an order served, the cash pile collected).
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/autopilot/sight.h"
@@ -29,6 +30,9 @@ public:
     const std::optional<engine::Vec3>& upgradeSpot() const { return upgrade_spot_; }
     const std::optional<engine::Vec3>& trashSpot() const { return trash_spot_; }
     std::optional<long long> money() const { return money_; }
+
+    // The corners of the floor area holding everything remembered; nothing when nothing is.
+    std::optional<std::pair<engine::Vec3, engine::Vec3>> Extent() const;
 
     const SeenKitchen* kitchen(ThingId id) const;
     const SeenSite* site(ThingId id) const;

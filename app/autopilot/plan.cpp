@@ -22,6 +22,8 @@ constexpr float kStayFactor = 3.0f;
 constexpr Vec2 kPlayArea{540.0f, 1450.0f};
 // An upgrade is worth it while it costs at most this share of the next site.
 constexpr double kUpgradeShareOfSite = 0.25;
+// How far beyond the things seen so far a look around may go, in metres.
+constexpr float kExploreMargin = 4.0f;
 // How long to wait for the start screen before playing without it.
 constexpr double kStartScreenWait = 6.0;
 
@@ -210,10 +212,18 @@ Plan::Task Plan::Choose(const Sight& sight) const {
         if (table) return Begin(Kind::kLookForOrders, *table, sight);
     }
 
-    // The part of the floor not seen for the longest time.
+    // The part of the floor not seen for the longest time, near what the restaurant has shown
+    // so far (new sites open next to the old ones).
+    const auto extent = memory_.Extent();
     std::optional<std::size_t> oldest;
     double oldestSeen = std::numeric_limits<double>::max();
     for (std::size_t i = 0; i < patrol_.size(); ++i) {
+        const Vec3& p = patrol_[i];
+        if (extent &&
+            (p.x < extent->first.x - kExploreMargin || p.x > extent->second.x + kExploreMargin ||
+             p.z < extent->first.z - kExploreMargin || p.z > extent->second.z + kExploreMargin)) {
+            continue;
+        }
         auto it = patrol_seen_.find(i);
         const double seen = it == patrol_seen_.end() ? -1e9 : it->second;
         if (t - seen < 20.0) continue;

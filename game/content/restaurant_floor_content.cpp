@@ -61,7 +61,6 @@ using engine::Vec3;
 namespace {
 
 constexpr const char* kAssetFile = "restaurant_floor.json";
-const engine::Quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 
 // ---------------------------------------------------------------- asset reading
 
@@ -846,11 +845,6 @@ void BuildTrash(Transform* root, const AssetNode& j, const FloorTemplates& templ
     trash->anim = lid->AddComponent<engine::Animator>();
     trash->anim->SetController(open);
 }
-
-struct SiteSpec {
-    std::string name;
-    std::vector<std::string> next;
-};
 
 ObjectBuilder* BuildSite(Transform* root, const AssetNode& j, const FloorTemplates& templates,
                          float pitch) {

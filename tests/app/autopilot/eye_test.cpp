@@ -111,8 +111,11 @@ TEST_F(EyeTest, AButtonIsReadyOnlyWhenAPressWouldReachIt) {
 
 TEST(ReadAmountTest, ReadsTheGamesWaysOfWritingMoney) {
     const std::vector<std::pair<std::string, std::optional<long long>>> cases = {
-        {"$90", 90}, {"1.50K", 1500},    {"$1,250", 1250},      {"2.00M", 2000000}, {"x 16", 16},
-        {"0", 0},    {"", std::nullopt}, {"MAX", std::nullopt}, {"Lvl 3", 3},
+        {"$90", 90},        {"1.50K", 1500},
+        {"$1,250", 1250},   {"2.00M", 2000000},
+        {"x 16", 16},       {"0", 0},
+        {"", std::nullopt}, {"MAX", std::nullopt},
+        {"Lvl 3", 3},       {"99999999999999999999999", 1000000000000000000LL},
     };
     for (const auto& [text, amount] : cases) EXPECT_EQ(app::ReadAmount(text), amount) << text;
 }

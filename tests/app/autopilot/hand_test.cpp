@@ -51,19 +51,21 @@ TEST(HandTest, ATapEndsTheDragAndPressesAndReleasesOnTheSpot) {
     hand.Steer({0.0f, -1.0f});  // ignored while the tap goes out
     std::vector<Type> types;
     std::vector<int> frames;
+    std::vector<Vec2> where;
     for (int frame = 0; frame < 8; ++frame) {
         for (const InputEvent& e : Frame(hand)) {
             types.push_back(e.type);
             frames.push_back(frame);
-            if (e.type != Type::kPointerUp || types.size() > 1) {
-                EXPECT_EQ(e.position, (Vec2{300.0f, 800.0f}));
-            }
+            where.push_back(e.position);
         }
     }
+    // The drag's finger lifts, then goes over the spot, presses a frame later, lets go two
+    // frames after that.
     EXPECT_EQ(types, (std::vector<Type>{Type::kPointerUp, Type::kPointerMove, Type::kPointerDown,
                                         Type::kPointerUp}));
-    // Over the spot, pressed a frame later, let go two frames after that.
     EXPECT_EQ(frames, (std::vector<int>{0, 1, 2, 4}));
+    const Vec2 spot{300.0f, 800.0f};
+    EXPECT_EQ(where, (std::vector<Vec2>{where[0], spot, spot, spot}));
     EXPECT_FALSE(hand.busy());
     EXPECT_FALSE(hand.dragging());
 }

@@ -1,6 +1,7 @@
 // The whole restaurant loop, played by the autopilot on the real level from a fresh data folder:
-// a site built, a recipe chosen, dishes cooked and served, customers paying; the same seed
-// playing the same run; and a second run in the same folder keeping what the first one built.
+// sites built, a recipe chosen, dishes cooked and served, customers paying, a recipe level
+// bought; the same seed playing the same run; and a second run in the same folder keeping what
+// the first one built.
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -60,6 +61,7 @@ TEST_F(AutoplayTest, AFreshRestaurantIsBuiltAndServesItsCustomers) {
     EXPECT_GT(first["dishes_cooked"], 0);
     EXPECT_GT(first["dishes_served"], 0);
     EXPECT_GT(first["customers_served"], 0);
+    EXPECT_GT(first["recipe_upgrades"], 0);
     EXPECT_GT(first["money"].get<long long>() + first["recipe_upgrades"].get<long long>(), 0);
     ASSERT_TRUE(first["first_served_s"].is_number());
     EXPECT_LT(first["first_served_s"].get<double>(), 240.0);
