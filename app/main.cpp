@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr double kUnattendedSeconds = 600.0;
+
 bool DisplayPresent() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
         const char* value = std::getenv(name);
@@ -22,10 +24,11 @@ int main(int argc, char** argv) {
     engine::Log::SetStderrLevel(engine::LogLevel::kWarning);
     if (options.headless) return app::RunHeadless(options);
     if (DisplayPresent()) return app::RunWindow(options);
-    if (argc == 1) {
-        // Nothing asked for and nowhere to show a window: let the autopilot play, and say how far.
-        options.autoplay = true;
-        options.progress = true;
-    }
+    // Nowhere to show a window: the autopilot plays (unless a script does), 600 s of game time
+    // unless told otherwise, saying how far it got and what it did.
+    if (options.script.empty()) options.autoplay = true;
+    if (!options.seconds && !options.frames) options.seconds = kUnattendedSeconds;
+    options.progress = true;
+    options.printSummary = true;
     return app::RunHeadless(options);
 }

@@ -19,8 +19,9 @@ struct Options {
     std::string log;         // every log line also goes here
     int width = 0;           // window size; 0: the runner's default
     int height = 0;
-    // Not a flag: set by main when no display is present and no flags were given.
-    bool progress = false;
+    // Not flags: set by main when no display is present, for a headless game with the autopilot.
+    bool progress = false;      // a progress line while it runs
+    bool printSummary = false;  // the summary on standard output at the end
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (0 after --help,

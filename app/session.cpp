@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/autopilot/autopilot.h"
 #include "app/run_summary.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -22,6 +23,9 @@ void OnStopSignal(int) {
 }
 
 }  // namespace
+
+Session::Session() = default;
+Session::~Session() = default;
 
 bool Session::Start(const Options& options) {
     options_ = options;
@@ -48,8 +52,8 @@ bool Session::Start(const Options& options) {
     started_ = true;
     if (script_) engine::Input::SetSource(&*script_);
     if (options.autoplay) {
-        engine::Log::Warning(
-            "--autoplay: the autopilot is not in this build yet; no input is given");
+        autopilot_ = std::make_unique<Autopilot>();
+        engine::Input::SetSource(autopilot_.get());
     }
     try {
         game::RegisterContent();
@@ -87,16 +91,18 @@ bool Session::Finished() const {
 
 int Session::Finish() {
     if (!started_) return exit_code_;
-    if (!options_.summary.empty()) {
+    if (!options_.summary.empty() || options_.printSummary) {
         const auto summary = BuildRunSummary(frames_, engine::Time::TimeSinceStart(), step_ms_);
         std::string error;
-        if (!WriteRunSummary(options_.summary, summary, &error)) {
+        if (!options_.summary.empty() && !WriteRunSummary(options_.summary, summary, &error)) {
             std::fprintf(stderr, "kaiyo: %s\n", error.c_str());
             exit_code_ = 1;
         }
+        if (options_.printSummary) std::printf("%s\n", summary.dump(2).c_str());
     }
     engine::Engine::Shutdown();
     engine::Input::SetSource(nullptr);
+    autopilot_.reset();
     engine::Log::CloseFile();
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);

@@ -2,6 +2,7 @@
 // What the headless and the window runner share: the engine started from the options, the
 // input script, the record of frame costs, the end of the run and the summary at exit.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -10,8 +11,12 @@
 
 namespace app {
 
+class Autopilot;
+
 class Session {
 public:
+    Session();
+    ~Session();
     // Starts the log file, the input script, the engine and the game. On failure prints a
     // message and returns false; exitCode() then says what to return.
     bool Start(const Options& options);
@@ -31,6 +36,7 @@ public:
 private:
     Options options_;
     std::optional<engine::ScriptInputSource> script_;
+    std::unique_ptr<Autopilot> autopilot_;  // --autoplay
     std::int64_t frames_ = 0;
     double elapsed_ = 0.0;
     std::vector<double> step_ms_;

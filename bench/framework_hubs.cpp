@@ -39,11 +39,9 @@ std::vector<Listener*> MakeListeners(int n) {
     return out;
 }
 
-// A pooled object hidden and shown again while `range(0)` behaviours listen; each round takes
-// the next one, so it leaves the hubs from wherever it stands in their lists.
-void BM_DisableEnableOneBehaviour(benchmark::State& state) {
-    EngineScope scope;
-    const auto listeners = MakeListeners(static_cast<int>(state.range(0)));
+// Hides and shows one pooled listener a round; each round takes the next one, so it leaves
+// the hubs from wherever it stands in their lists.
+void CycleListeners(benchmark::State& state, const std::vector<Listener*>& listeners) {
     std::size_t next = 0;
     for (auto _ : state) {
         engine::GameObject& pooled = listeners[next]->gameObject();
@@ -52,6 +50,12 @@ void BM_DisableEnableOneBehaviour(benchmark::State& state) {
         pooled.SetActive(true);
     }
 }
+
+// A pooled object hidden and shown again while `range(0)` behaviours listen.
+void BM_DisableEnableOneBehaviour(benchmark::State& state) {
+    EngineScope scope;
+    CycleListeners(state, MakeListeners(static_cast<int>(state.range(0))));
+}
 BENCHMARK(BM_DisableEnableOneBehaviour)->Arg(100)->Arg(1000)->Arg(5000);
 
 // The same in a level with its manager: each enable makes the manager distribute itself to
@@ -59,14 +63,7 @@ BENCHMARK(BM_DisableEnableOneBehaviour)->Arg(100)->Arg(1000)->Arg(5000);
 void BM_DisableEnableInALevel(benchmark::State& state) {
     EngineScope scope;
     engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
-    const auto listeners = MakeListeners(static_cast<int>(state.range(0)));
-    std::size_t next = 0;
-    for (auto _ : state) {
-        engine::GameObject& pooled = listeners[next]->gameObject();
-        next = (next + 7) % listeners.size();
-        pooled.SetActive(false);
-        pooled.SetActive(true);
-    }
+    CycleListeners(state, MakeListeners(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_DisableEnableInALevel)->Arg(100)->Arg(1000)->Arg(5000);
 

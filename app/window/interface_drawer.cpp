@@ -2,8 +2,11 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "app/window/gpu_cache.h"
 #include "engine/ui/text.h"
@@ -60,26 +63,29 @@ void DrawText(const engine::UiDrawCommand& cmd, const engine::ReferenceFit& fit,
     const float width = cmd.box.width * fit.scale;
     const float height = cmd.box.height * fit.scale;
 
+    // Lines are cut from the visible text; colour tags only change the colour of their runs.
+    const engine::RichText rich = engine::ParseRichText(cmd.text, cmd.color);
     struct Line {
-        const char* begin;
-        const char* end;
+        std::size_t begin;
+        std::size_t end;
     };
     std::vector<Line> lines;
-    const char* text = cmd.text.c_str();
-    const char* end = text + cmd.text.size();
+    const char* text = rich.plain.c_str();
+    const char* end = text + rich.plain.size();
     const float glyphScale = size / font->FontSize;
+    auto at = [text](const char* p) { return static_cast<std::size_t>(p - text); };
     for (const char* p = text;;) {
         const char* stop = p;
         while (stop < end && *stop != '\n') ++stop;
         if (!cmd.wrap || width <= 0.0f || p == stop) {
-            lines.push_back({p, stop});
+            lines.push_back({at(p), at(stop)});
         } else {
             while (p < stop) {
                 const char* cut = font->CalcWordWrapPositionA(glyphScale, p, stop, width);
                 if (cut == p) cut = p + 1;  // a word wider than the box still moves on
                 const char* last = cut;
                 while (last > p && last[-1] == ' ') --last;
-                lines.push_back({p, last});
+                lines.push_back({at(p), at(last)});
                 p = cut;
                 while (p < stop && *p == ' ') ++p;
             }
@@ -92,14 +98,20 @@ void DrawText(const engine::UiDrawCommand& cmd, const engine::ReferenceFit& fit,
     float y = origin.y;
     if (Row(cmd.alignment) == 1) y += (height - block) * 0.5f;
     if (Row(cmd.alignment) == 2) y += height - block;
-    const ImU32 color = ToImColor(cmd.color);
     for (const Line& line : lines) {
-        const float lineWidth = font->CalcTextSizeA(size, FLT_MAX, 0.0f, line.begin, line.end).x;
+        const float lineWidth =
+            font->CalcTextSizeA(size, FLT_MAX, 0.0f, text + line.begin, text + line.end).x;
         float x = origin.x;
         if (Column(cmd.alignment) == 1) x += (width - lineWidth) * 0.5f;
         if (Column(cmd.alignment) == 2) x += width - lineWidth;
-        out.AddText(font, size, ImVec2(x, y + (lineHeight - size) * 0.5f), color, line.begin,
-                    line.end);
+        const float top = y + (lineHeight - size) * 0.5f;
+        for (const engine::TextSpan& span : rich.spans) {
+            const std::size_t from = std::max(span.begin, line.begin);
+            const std::size_t to = std::min(span.end, line.end);
+            if (from >= to) continue;
+            out.AddText(font, size, ImVec2(x, top), ToImColor(span.color), text + from, text + to);
+            x += font->CalcTextSizeA(size, FLT_MAX, 0.0f, text + from, text + to).x;
+        }
         y += lineHeight;
     }
 }

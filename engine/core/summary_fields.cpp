@@ -35,6 +35,18 @@ void SummaryFields::Clear() {
     Providers().clear();
 }
 
+nlohmann::ordered_json SummaryFields::Get(const std::string& key) {
+    for (auto& [k, provider] : Providers()) {
+        if (k != key || !provider) continue;
+        try {
+            return provider();
+        } catch (const std::exception& e) {
+            Log::Error("Summary field '" + key + "' failed: " + e.what());
+        }
+    }
+    return nullptr;
+}
+
 void SummaryFields::AppendTo(nlohmann::ordered_json& out) {
     for (auto& [key, provider] : Providers()) {
         if (!provider) continue;

@@ -20,6 +20,8 @@ public:
     static void Clear();
     // Adds every provider's key to `out`; a provider that throws is logged and left out.
     static void AppendTo(nlohmann::ordered_json& out);
+    // One key's value now (for a progress line); null when no provider has it or it throws.
+    static nlohmann::ordered_json Get(const std::string& key);
 };
 
 }  // namespace engine

@@ -279,10 +279,10 @@ void World::MarkPersistent(GameObject& go) {
     for (GameObject* g : tree) g->scene_ = &persistent_scene_;
 }
 
-void World::DestroyAll() {
+void World::DestroyRoots(const Scene* only) {
     std::vector<Ref<GameObject>> roots;
     for (GameObject* go : objects_) {
-        if (!go->transform().parent()) roots.emplace_back(go);
+        if (!go->transform().parent() && (!only || go->scene_ == only)) roots.emplace_back(go);
     }
     ++destroy_depth_;
     for (auto& ref : roots) {
@@ -290,6 +290,10 @@ void World::DestroyAll() {
     }
     --destroy_depth_;
     Bury();
+}
+
+void World::DestroyAll() {
+    DestroyRoots(nullptr);
     for (auto& r : routines_) {
         if (!r->dead) Kill(*r);
     }
@@ -687,16 +691,7 @@ void World::RunInvokes() {
 
 void World::ReplaceActiveScene(int buildIndex, const std::string& name,
                                const std::function<void(Scene&)>& build) {
-    std::vector<Ref<GameObject>> roots;
-    for (GameObject* go : objects_) {
-        if (!go->transform().parent() && go->scene_ == &active_scene_) roots.emplace_back(go);
-    }
-    ++destroy_depth_;
-    for (auto& ref : roots) {
-        if (GameObject* go = ref.Get()) DestroyObjectNow(*go);
-    }
-    --destroy_depth_;
-    Bury();
+    DestroyRoots(&active_scene_);
     for (auto& system : systems_) system->SceneUnloaded();
     active_scene_.name_ = name;
     active_scene_.build_index_ = buildIndex;

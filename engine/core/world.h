@@ -118,6 +118,8 @@ private:
 
     void DestroyComponentNow(Component& c);
     void DestroyObjectNow(GameObject& go);
+    // Every root object, or only those of one scene, with all below them.
+    void DestroyRoots(const Scene* only);
     void TearDownComponent(Component& c);
     void UnlinkComponent(Component& c);  // out of every list, routines and calls stopped
     void Bury();                         // frees what the outermost destroy left behind

@@ -68,6 +68,8 @@ float Triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     }
     return s * std::sqrt(d);
 }
+constexpr float kBigDistance = 1e6f;
+
 float Cut(float a, float b) {
     return std::max(a, -b);
 }
@@ -137,6 +139,57 @@ std::vector<Shape> BuiltinShapes() {
         {"plus", 128, 0.0f, solid([](Vec2 p) {
              return std::min(Box(p, {0, 0}, {50, 15}, 6), Box(p, {0, 0}, {15, 50}, 6));
          })},
+        // Dish parts: every kind of dish sits on the same plate.
+        {"plate", 128, 0.0f, solid([](Vec2 p) {
+             return Ellipse(p, {0, -34}, {60, 18});
+         })},
+        {"nigiri_rice", 128, 0.0f, solid([](Vec2 p) {
+             return Box(p, {0, -12}, {38, 16}, 12);
+         })},
+        {"nigiri_topping", 128, 0.0f, solid([](Vec2 p) {
+             return Box(p, {0, 10}, {46, 11}, 10);
+         })},
+        {"maki_nori", 128, 0.0f, solid([](Vec2 p) {
+             return std::min(Circle(p, {-27, -4}, 27), Circle(p, {27, -4}, 27));
+         })},
+        {"maki_rice", 128, 0.0f, solid([](Vec2 p) {
+             return std::min(Circle(p, {-27, -4}, 21), Circle(p, {27, -4}, 21));
+         })},
+        {"maki_filling", 128, 0.0f, solid([](Vec2 p) {
+             return std::min(Circle(p, {-27, -4}, 10), Circle(p, {27, -4}, 10));
+         })},
+        {"sashimi_leaf", 128, 0.0f, solid([](Vec2 p) {
+             return Ellipse(p, {0, 4}, {54, 22});
+         })},
+        {"sashimi_slices", 128, 0.0f, solid([](Vec2 p) {
+             // Three slices fanned out, each parted from the next by a thin gap.
+             const float a = Ellipse(p, {-26, -6}, {16, 28});
+             const float b = Ellipse(p, {0, -2}, {16, 28});
+             const float c = Ellipse(p, {26, -6}, {16, 28});
+             return std::min({Cut(a, b - 3.0f), Cut(b, c - 3.0f), c});
+         })},
+        {"temaki_cone", 128, 0.0f, solid([](Vec2 p) {
+             return Triangle(p, {-42, 34}, {42, 34}, {6, -54});
+         })},
+        {"temaki_rice", 128, 0.0f, solid([](Vec2 p) {
+             return Ellipse(p, {0, 34}, {38, 12});
+         })},
+        {"temaki_filling", 128, 0.0f, solid([](Vec2 p) {
+             return std::min(
+                 {Circle(p, {-14, 40}, 13), Circle(p, {10, 42}, 12), Circle(p, {28, 36}, 8)});
+         })},
+        {"gunkan_nori", 128, 0.0f, solid([](Vec2 p) {
+             return Box(p, {0, -12}, {38, 20}, 6);
+         })},
+        {"gunkan_topping", 128, 0.0f, solid([](Vec2 p) {
+             // Roe heaped on the rice: a row of small beads.
+             float d = kBigDistance;
+             for (int i = -3; i <= 3; ++i) {
+                 const float x = static_cast<float>(i) * 11.0f;
+                 d = std::min(d, Circle(p, {x, 10.0f + (i % 2 ? 0.0f : 6.0f)}, 8));
+             }
+             return d;
+         })},
     };
 }
 
@@ -147,7 +200,7 @@ struct Library {
 
 // Draws the built-in shapes into one atlas, packed in rows with a transparent gap between them.
 void BuildBuiltins(Library& lib) {
-    constexpr int kAtlasSize = 512;
+    constexpr int kAtlasSize = 1024;
     constexpr int kGap = 2;
     lib.atlas = std::make_shared<Texture>(kAtlasSize, kAtlasSize, Color::White().WithAlpha(0.0f),
                                           "SpriteAtlas");
@@ -211,6 +264,53 @@ bool SpriteLibrary::Has(const std::string& name) {
 void SpriteLibrary::Register(SpritePtr sprite) {
     if (!sprite) return;
     TheLibrary().sprites[sprite->name] = std::move(sprite);
+}
+
+SpritePtr SpriteLibrary::Layered(const std::string& name, const std::vector<SpriteLayer>& layers) {
+    std::vector<SpritePtr> parts;
+    for (const SpriteLayer& layer : layers) {
+        SpritePtr part = Get(layer.sprite);
+        if (!part || !part->texture) return nullptr;
+        if (!parts.empty() && part->size() != parts.front()->size()) {
+            Log::Warning("Sprite \"" + name + "\": layer \"" + layer.sprite +
+                         "\" is not the size of the first");
+            return nullptr;
+        }
+        parts.push_back(std::move(part));
+    }
+    if (parts.empty()) {
+        Log::Warning("Sprite \"" + name + "\" has no layers");
+        return nullptr;
+    }
+    const int width = static_cast<int>(parts.front()->rect.width);
+    const int height = static_cast<int>(parts.front()->rect.height);
+    auto texture = std::make_shared<Texture>(width, height, Color::White().WithAlpha(0.0f), name);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            Color out = Color::Clear();
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                const Sprite& part = *parts[i];
+                const Color px = part.texture->GetPixel(static_cast<int>(part.rect.x) + x,
+                                                        static_cast<int>(part.rect.y) + y);
+                const Color& tint = layers[i].tint;
+                const Color c{px.r * tint.r, px.g * tint.g, px.b * tint.b, px.a * tint.a};
+                // Straight-alpha "over": the new layer covers what is below by its alpha.
+                const float a = c.a + out.a * (1.0f - c.a);
+                if (a <= 0.0f) continue;
+                const float below = out.a * (1.0f - c.a);
+                out = Color{(c.r * c.a + out.r * below) / a, (c.g * c.a + out.g * below) / a,
+                            (c.b * c.a + out.b * below) / a, a};
+            }
+            texture->SetPixel(x, y, out);
+        }
+    }
+    texture->Apply();
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = name;
+    sprite->texture = std::move(texture);
+    sprite->rect = {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+    Register(sprite);
+    return sprite;
 }
 
 std::vector<std::string> SpriteLibrary::Names() {

@@ -3,7 +3,11 @@
 // SpriteLibrary: the game's sprites by name. The built-in ones are drawn from shapes into one
 // atlas the first time any sprite is asked for; they are white, so an Image's colour tints them:
 //   "white" (plain square), "rounded_box" (sliced), "circle", "ring", "soft_circle",
-//   "fish", "dish", "coin", "arrow" (pointing up), "lock", "plus".
+//   "fish", "dish", "coin", "arrow" (pointing up), "lock", "plus",
+// and the parts of dish pictures, meant to be tinted and laid over each other (Layered):
+//   "plate", "nigiri_rice", "nigiri_topping", "maki_nori", "maki_rice", "maki_filling",
+//   "sashimi_leaf", "sashimi_slices", "temaki_cone", "temaki_rice", "temaki_filling",
+//   "gunkan_nori", "gunkan_topping".
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +33,12 @@ struct Sprite {
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
 
+// One layer of a picture made of several sprites: which sprite, in which colour.
+struct SpriteLayer {
+    std::string sprite;
+    Color tint;
+};
+
 class SpriteLibrary {
 public:
     // The sprite of that name; nullptr (and a logged line) if there is none.
@@ -36,6 +46,10 @@ public:
     static bool Has(const std::string& name);
     // Adds or replaces a sprite under its name.
     static void Register(SpritePtr sprite);
+    // Paints the layers over each other, first at the bottom, into a texture of its own and
+    // registers the picture under `name`. The layers must be sprites of one size; nullptr (and a
+    // logged line) if one is missing or of another size.
+    static SpritePtr Layered(const std::string& name, const std::vector<SpriteLayer>& layers);
     static std::vector<std::string> Names();
     // The atlas holding the built-in sprites.
     static std::shared_ptr<Texture> Atlas();

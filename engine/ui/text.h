@@ -1,7 +1,11 @@
 #pragma once
 // Text: a label drawn in its rectangle. The window draws it with DejaVu Sans; headless layout
 // measures it approximately (a fixed advance per character for the font size).
+// A label may colour parts of its text with tags: <color=#RRGGBB>, <color=#RRGGBBAA> or a colour
+// name (<color=red>), closed by </color>; tags nest. Other text in angle brackets shows as written.
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/ui/graphic.h"
@@ -20,6 +24,23 @@ enum class TextAlignment {
     kLowerRight,
 };
 
+// A run of the visible text in one colour: bytes [begin, end) of RichText::plain.
+struct TextSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    Color color;
+};
+
+// A label's text without its tags, and the colour of every part of it: the spans cover the
+// plain text in order, untagged parts in the label's own colour.
+struct RichText {
+    std::string plain;
+    std::vector<TextSpan> spans;
+};
+
+// Tag colours keep their own alpha times the label's, so a fading label fades its tags too.
+RichText ParseRichText(const std::string& text, const Color& base);
+
 class Text : public Graphic {
 public:
     Text() { raycastTarget = false; }  // labels let presses through to what they sit on
@@ -32,7 +53,8 @@ public:
     bool bold = false;
     bool wrap = true;  // break lines at the rectangle's width
 
-    // Approximate size of the text on one line per '\n' (no wrapping), in reference pixels.
+    // Approximate size of the visible text (tags left out) on one line per '\n' (no wrapping),
+    // in reference pixels.
     Vec2 PreferredSize() const { return MeasureApprox(text_, fontSize); }
     static Vec2 MeasureApprox(const std::string& text, float fontSize);
     static constexpr float kAdvancePerSize = 0.55f;  // character advance / font size

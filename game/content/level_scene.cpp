@@ -16,6 +16,7 @@
 #include "game/content/overlays.h"
 #include "game/content/restaurant_floor_content.h"
 #include "game/content/restaurant_service_content.h"
+#include "game/content/run_counters.h"
 #include "game/content/ui_builders.h"
 #include "game/framework/constant_manager.h"
 #include "game/restaurant/service/game_manager.h"
@@ -147,6 +148,7 @@ void BuildLevelScene(engine::Scene& scene, const LevelShellData& data) {
     RegisterServiceTemplates();  // the tables and waiter stations the floor's sites build
     BuildRestaurantFloor(level);
     BuildRestaurantService(level);
+    BuildRunCounters(level);
 }
 
 }  // namespace game::content

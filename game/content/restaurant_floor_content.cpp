@@ -61,7 +61,6 @@ using engine::Vec3;
 namespace {
 
 constexpr const char* kAssetFile = "restaurant_floor.json";
-const engine::Quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 
 // ---------------------------------------------------------------- asset reading
 
@@ -221,10 +220,68 @@ namespace {
 struct FishEntry {
     FishType kind;
     std::string recipe;
+    std::string icon;  // the kind of dish its picture shows
     int price;
     Color color;
     Color dish;
 };
+
+// Dish pictures: the built-in dish parts, each painted in one of these roles.
+enum class DishPart { kPlate, kRice, kNori, kLeaf, kFish };
+struct DishIcon {
+    const char* name;
+    std::vector<std::pair<const char*, DishPart>> layers;
+};
+const std::vector<DishIcon>& DishIcons() {
+    static const std::vector<DishIcon> icons = {
+        {"nigiri",
+         {{"plate", DishPart::kPlate},
+          {"nigiri_rice", DishPart::kRice},
+          {"nigiri_topping", DishPart::kFish}}},
+        {"maki",
+         {{"plate", DishPart::kPlate},
+          {"maki_nori", DishPart::kNori},
+          {"maki_rice", DishPart::kRice},
+          {"maki_filling", DishPart::kFish}}},
+        {"sashimi",
+         {{"plate", DishPart::kPlate},
+          {"sashimi_leaf", DishPart::kLeaf},
+          {"sashimi_slices", DishPart::kFish}}},
+        {"temaki",
+         {{"plate", DishPart::kPlate},
+          {"temaki_cone", DishPart::kNori},
+          {"temaki_rice", DishPart::kRice},
+          {"temaki_filling", DishPart::kFish}}},
+        {"gunkan",
+         {{"plate", DishPart::kPlate},
+          {"gunkan_nori", DishPart::kNori},
+          {"gunkan_topping", DishPart::kFish}}},
+    };
+    return icons;
+}
+
+const DishIcon* FindDishIcon(const std::string& name) {
+    for (const DishIcon& icon : DishIcons()) {
+        if (name == icon.name) return &icon;
+    }
+    return nullptr;
+}
+
+// The recipe's picture in its own colours: a slate plate that reads on the light cards and
+// on the floor, white rice, dark nori, and the dish's topping colour.
+engine::SpritePtr DishSprite(const FishEntry& f) {
+    const DishIcon& icon = *FindDishIcon(f.icon);
+    std::vector<engine::SpriteLayer> layers;
+    for (const auto& [sprite, part] : icon.layers) {
+        Color tint = f.dish;
+        if (part == DishPart::kPlate) tint = Color{0.3f, 0.36f, 0.48f};
+        if (part == DishPart::kRice) tint = Color{0.99f, 0.99f, 0.97f};
+        if (part == DishPart::kNori) tint = Color{0.1f, 0.2f, 0.14f};
+        if (part == DishPart::kLeaf) tint = Color{0.35f, 0.72f, 0.3f};
+        layers.push_back({sprite, tint});
+    }
+    return engine::SpriteLibrary::Layered("dish_" + FishTypeName(f.kind), layers);
+}
 
 struct FloorTemplates {
     const engine::Template* dollar = nullptr;
@@ -465,15 +522,15 @@ std::shared_ptr<engine::AnimatorController> EntryAnimation() {
 void RegisterInterfaceTemplates(FloorTemplates& out) {
     engine::Template line{
         "IngredientLine", [](GameObject& root) {
-            root.AddComponent<engine::RectTransform>()->SetSizeDelta(Vec2{300.0f, 60.0f});
+            root.AddComponent<engine::RectTransform>()->SetSizeDelta(Vec2{305.0f, 50.0f});
             auto* ui = root.AddComponent<Ingredient_UI>();
             Transform* t = &root.transform();
             ui->ingredientIcon = UiImage("Icon", t, Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.0f},
-                                         Vec2{60.0f, 42.0f}, "fish", Color{0.3f, 0.5f, 0.9f});
-            ui->ingredientName = UiText("Name", t, Vec2{0.0f, 0.5f}, Vec2{62.0f, 0.0f},
-                                        Vec2{170.0f, 50.0f}, "", 24.0f, kInk);
+                                         Vec2{56.0f, 40.0f}, "fish", Color::White());
+            ui->ingredientName = UiText("Name", t, Vec2{0.0f, 0.5f}, Vec2{60.0f, 0.0f},
+                                        Vec2{175.0f, 50.0f}, "", 22.0f, Color{0.35f, 0.35f, 0.4f});
             ui->amountText = UiText("Amount", t, Vec2{1.0f, 0.5f}, Vec2{0.0f, 0.0f},
-                                    Vec2{70.0f, 50.0f}, "", 28.0f, kInk);
+                                    Vec2{70.0f, 50.0f}, "", 26.0f, kInk);
         }};
     out.ingredientLine = Register(std::move(line));
 
@@ -501,34 +558,37 @@ void RegisterInterfaceTemplates(FloorTemplates& out) {
             locked->gameObject().SetActive(false);
             ui->nonDiscoverableView = &locked->gameObject();
 
-            ui->sushi_Icon = UiImage("Sushi", v, Vec2{0.0f, 0.5f}, Vec2{18.0f, 15.0f},
-                                     Vec2{130.0f, 130.0f}, "dish", Color::White());
-            ui->gray_sushi_Icon = UiImage("GraySushi", v, Vec2{0.0f, 0.5f}, Vec2{18.0f, 15.0f},
-                                          Vec2{130.0f, 130.0f}, "dish", kGrey);
+            ui->recipeNameText = UiText("RecipeName", v, Vec2{0.5f, 1.0f}, Vec2{0.0f, -8.0f},
+                                        Vec2{450.0f, 46.0f}, "", 30.0f, kInk);
+            ui->recipeNameText->wrap = false;
+            ui->sushi_Icon = UiImage("Sushi", v, Vec2{0.0f, 0.5f}, Vec2{24.0f, 16.0f},
+                                     Vec2{96.0f, 96.0f}, "dish", Color::White());
+            ui->gray_sushi_Icon = UiImage("GraySushi", v, Vec2{0.0f, 0.5f}, Vec2{24.0f, 16.0f},
+                                          Vec2{96.0f, 96.0f}, "dish", kGrey);
             ui->gray_sushi_Icon->gameObject().SetActive(false);
-            ui->gray_Fish = UiImage("GrayFish", v, Vec2{0.0f, 0.5f}, Vec2{18.0f, 15.0f},
+            ui->gray_Fish = UiImage("GrayFish", v, Vec2{0.0f, 0.5f}, Vec2{24.0f, 16.0f},
                                     Vec2{60.0f, 42.0f}, "fish", kGrey);
             ui->gray_Fish->gameObject().SetActive(false);
-            ui->sushiPriceText = UiText("Price", v, Vec2{0.0f, 0.0f}, Vec2{8.0f, 4.0f},
-                                        Vec2{150.0f, 50.0f}, "", 34.0f, Color{0.85f, 0.55f, 0.05f});
+            ui->sushiPriceText = UiText("Price", v, Vec2{0.0f, 0.0f}, Vec2{12.0f, 8.0f},
+                                        Vec2{120.0f, 40.0f}, "", 32.0f, Color{0.85f, 0.55f, 0.05f});
             ui->indredientInfoHolder =
-                &Ui("Ingredients", v, Vec2{0.0f, 1.0f}, Vec2{160.0f, -22.0f}, Vec2{295.0f, 60.0f})
+                &Ui("Ingredients", v, Vec2{0.0f, 1.0f}, Vec2{150.0f, -58.0f}, Vec2{305.0f, 50.0f})
                      ->transform();
 
-            ui->colorAddButton = &UiImage("AddColor", v, Vec2{1.0f, 0.0f}, Vec2{-16.0f, 16.0f},
-                                          Vec2{190.0f, 80.0f}, "rounded_box", kGreen)
+            ui->colorAddButton = &UiImage("AddColor", v, Vec2{1.0f, 0.0f}, Vec2{-16.0f, 14.0f},
+                                          Vec2{180.0f, 66.0f}, "rounded_box", kGreen)
                                       ->gameObject();
-            ui->grayAddButton = &UiImage("AddGray", v, Vec2{1.0f, 0.0f}, Vec2{-16.0f, 16.0f},
-                                         Vec2{190.0f, 80.0f}, "rounded_box", kGrey)
+            ui->grayAddButton = &UiImage("AddGray", v, Vec2{1.0f, 0.0f}, Vec2{-16.0f, 14.0f},
+                                         Vec2{180.0f, 66.0f}, "rounded_box", kGrey)
                                      ->gameObject();
             engine::RectTransform* press =
-                Ui("AddButton", v, Vec2{1.0f, 0.0f}, Vec2{-16.0f, 16.0f}, Vec2{190.0f, 80.0f});
+                Ui("AddButton", v, Vec2{1.0f, 0.0f}, Vec2{-16.0f, 14.0f}, Vec2{180.0f, 66.0f});
             auto* hit = press->gameObject().AddComponent<engine::Image>();
             hit->SetColor(Color::Clear());
             ui->addButton = press->gameObject().AddComponent<engine::Button>();
             ui->addButton->targetGraphic = hit;
             ui->addButton_Text = UiText("Label", &press->transform(), Vec2{0.5f}, Vec2{0.0f},
-                                        Vec2{190.0f, 80.0f}, "", 40.0f, kPaper);
+                                        Vec2{180.0f, 66.0f}, "", 38.0f, kPaper);
         }};
     out.recipeEntry = Register(std::move(entry));
 
@@ -643,10 +703,24 @@ void BuildGround(Transform* root) {
         Color{0.93f, 0.8f, 0.6f});
     Box("Kitchen Tiles", root, Vec3{0.0f, 0.005f, 4.6f}, Vec3{13.0f, 0.01f, 3.6f},
         Color{0.86f, 0.88f, 0.9f});
+    // The sea's own colour, so the water by the jetty runs on into the open sea without a seam.
     Box("Water", root, Vec3{0.0f, -0.3f, -14.0f}, Vec3{60.0f, 0.1f, 12.0f},
-        Color{0.2f, 0.55f, 0.85f});
+        Color{0.18f, 0.56f, 0.72f});
     Box("Jetty", root, Vec3{9.0f, 0.0f, -11.5f}, Vec3{2.4f, 0.12f, 7.0f},
         Color{0.55f, 0.38f, 0.22f});
+    // Where the cook sets sail: a sea-blue zone on the jetty and the boat moored beside it.
+    Box("Sail Zone", root, Vec3{9.0f, 0.07f, -10.6f}, Vec3{2.0f, 0.02f, 1.8f},
+        Color{0.2f, 0.85f, 0.95f, 0.6f});
+    GameObject* boat = GameObject::Create("Boat", root);
+    boat->transform().SetLocalPosition(Vec3{11.4f, -0.25f, -11.8f});
+    Box("Hull", &boat->transform(), Vec3{0.0f, 0.2f, 0.0f}, Vec3{1.4f, 0.5f, 3.4f},
+        Color{0.95f, 0.95f, 0.97f});
+    Box("Stripe", &boat->transform(), Vec3{0.0f, 0.36f, 0.0f}, Vec3{1.44f, 0.1f, 3.44f},
+        Color{0.9f, 0.25f, 0.2f});
+    Shape("Mast", &boat->transform(), engine::PrimitiveType::kCylinder, Vec3{0.0f, 1.6f, 0.2f},
+          Vec3{0.1f, 1.3f, 0.1f}, Color{0.45f, 0.3f, 0.2f});
+    Box("Sail", &boat->transform(), Vec3{0.0f, 1.8f, -0.35f}, Vec3{0.05f, 1.6f, 1.0f},
+        Color{1.0f, 0.85f, 0.3f});
     const Color wall{0.62f, 0.42f, 0.3f};
     GameObject* back =
         Box("Back Wall", root, Vec3{0.0f, 1.0f, 9.1f}, Vec3{22.0f, 2.0f, 0.3f}, wall);
@@ -745,15 +819,17 @@ void BuildTrash(Transform* root, const AssetNode& j, const FloorTemplates& templ
     sc->collectionType = Storage_Controller_Type::MOMENTUM;
     GameObject* bin =
         Shape("Bin", &go->transform(), engine::PrimitiveType::kCylinder, Vec3{0.0f, 0.5f, 0.6f},
-              Vec3{0.9f, 0.5f, 0.9f}, Color{0.3f, 0.45f, 0.35f});
+              Vec3{0.9f, 0.5f, 0.9f}, Color{0.5f, 0.55f, 0.6f});
     Solid(*bin, Vec3{1.0f});
     GameObject* lid =
         Shape("Lid", &go->transform(), engine::PrimitiveType::kCylinder, Vec3{0.0f, 1.05f, 0.6f},
-              Vec3{1.0f, 0.06f, 1.0f}, Color{0.22f, 0.32f, 0.25f});
+              Vec3{1.0f, 0.06f, 1.0f}, Color{0.85f, 0.25f, 0.2f});
     // A thrown-away dish only counts: the bin never fills up.
     sc->storage = MakeStorage("Inside", &go->transform(), Vec3{0.0f, 0.6f, 0.6f}, 1 << 30, true);
     sc->storage->supportedStorageObjects = templates.dishes;
-    Box("Marker", &go->transform(), Vec3{0.0f, 0.02f, -0.3f}, Vec3{1.8f, 0.02f, 1.2f}, kInputZone);
+    // Red, not the blue of the zones that take items in for use: what goes here is gone.
+    Box("Marker", &go->transform(), Vec3{0.0f, 0.02f, -0.3f}, Vec3{1.8f, 0.02f, 1.2f},
+        Color{0.95f, 0.3f, 0.25f, 0.45f});
     auto* trash = go->AddComponent<Trash>();
     trash->StorageController = sc;
     trash->usersLayer = 1u << ConstantManager::LAYER_PLAYER;
@@ -766,11 +842,6 @@ void BuildTrash(Transform* root, const AssetNode& j, const FloorTemplates& templ
     trash->anim = lid->AddComponent<engine::Animator>();
     trash->anim->SetController(open);
 }
-
-struct SiteSpec {
-    std::string name;
-    std::vector<std::string> next;
-};
 
 ObjectBuilder* BuildSite(Transform* root, const AssetNode& j, const FloorTemplates& templates,
                          float pitch) {
@@ -803,10 +874,15 @@ ObjectBuilder* BuildSite(Transform* root, const AssetNode& j, const FloorTemplat
     UiImage("Back", label, Vec2{0.5f}, Vec2{0.0f}, Vec2{320.0f, 190.0f}, "rounded_box",
             Color{0.12f, 0.14f, 0.2f, 0.85f})
         ->raycastTarget = false;
-    UiText("Title", label, Vec2{0.5f}, Vec2{0.0f, 48.0f}, Vec2{300.0f, 70.0f}, Name(j["title"]),
-           44.0f, Color{1.0f, 0.85f, 0.3f});
-    site->dollarText = UiText("Price", label, Vec2{0.5f}, Vec2{0.0f, -35.0f}, Vec2{300.0f, 90.0f},
-                              "", 64.0f, kPaper);
+    // The name in the top band and the price in the bottom band, each on one line, so a long
+    // name or price never runs into the other.
+    engine::Text* title =
+        UiText("Title", label, Vec2{0.5f, 1.0f}, Vec2{0.0f, -12.0f}, Vec2{300.0f, 56.0f},
+               Name(j["title"]), 40.0f, Color{1.0f, 0.85f, 0.3f});
+    title->wrap = false;
+    site->dollarText = UiText("Price", label, Vec2{0.5f, 0.0f}, Vec2{0.0f, 12.0f},
+                              Vec2{300.0f, 96.0f}, "", 64.0f, kPaper);
+    site->dollarText->wrap = false;
     site->arrow = HintArrow(&go->transform(), Vec3{0.0f, 2.4f, -0.8f}, Color{1.0f, 0.85f, 0.2f});
     return site;
 }
@@ -816,8 +892,9 @@ std::vector<FishEntry> ReadFish(const AssetNode& list) {
     std::vector<FishEntry> out;
     for (std::size_t i = 0; i < list.Size(); ++i) {
         const AssetNode f = list[i];
-        FishEntry e{FishKind(f["kind"]), Name(f["recipe"]), f["price"].Int(1, kMany),
-                    Colour(f["color"]), Colour(f["dish"])};
+        FishEntry e{FishKind(f["kind"]),      Name(f["recipe"]),  Name(f["icon"]),
+                    f["price"].Int(1, kMany), Colour(f["color"]), Colour(f["dish"])};
+        if (!FindDishIcon(e.icon)) f["icon"].Fail("unknown dish picture \"" + e.icon + "\"");
         for (const FishEntry& earlier : out) {
             if (earlier.kind == e.kind) f["kind"].Fail("a second recipe for this kind");
             if (earlier.recipe == e.recipe) f["recipe"].Fail("a recipe name used twice");
@@ -851,19 +928,22 @@ void BuildRestaurantFloor(content::LevelScene& level) {
     // The catalogue, in menu order: one dish per fish kind, the dish object named as its recipe.
     gm.recipe_Datas.clear();
     gm.fishAssetList.clear();
+    // Each recipe shows its own dish and fish in their colours; the grey ones are tinted.
     const engine::SpritePtr dishSprite = SpriteNamed("dish");
-    const engine::SpritePtr fishSprite = SpriteNamed("fish");
+    const engine::SpritePtr grayFish =
+        engine::SpriteLibrary::Layered("fish_gray", {{"fish", kGrey}});
     for (std::size_t i = 0; i < fish.size(); ++i) {
         Recipe_Data recipe;
         recipe.name = fish[i].recipe;
-        recipe.colorSushi = dishSprite;
+        recipe.colorSushi = DishSprite(fish[i]);
         recipe.graySushi = dishSprite;
         recipe.cookdedOutputType = templates.dishes[i];
         recipe.sellingPrice = fish[i].price;
         recipe.ingredient.fishType = fish[i].kind;
         recipe.ingredient.input_Object = templates.fish[i];
-        recipe.ingredient.colorIcon = fishSprite;
-        recipe.ingredient.grayIcon = fishSprite;
+        recipe.ingredient.colorIcon = engine::SpriteLibrary::Layered(
+            "fish_" + FishTypeName(fish[i].kind), {{"fish", fish[i].color}});
+        recipe.ingredient.grayIcon = grayFish;
         gm.recipe_Datas.push_back(recipe);
         gm.fishAssetList.push_back(Fish_Asset{fish[i].kind, templates.fish[i]});
     }

@@ -93,6 +93,7 @@ void ResourceConverter::DishLanded() {
     if (cookingSound) cookingSound->Stop();
     Kitchen_Data& data = kitchenController->kitchenData;
     data.total_Cooked_Delivered += 1;
+    OnDishCooked.Publish(this);
     if (data.total_Cooked_Delivered >= data.assigned_Recipe.givenOrderCount && gm) {
         gm->Release_Kitchen(kitchenController);
     }

@@ -2,6 +2,7 @@
 // ResourceConverter: the working part of a kitchen. Fish delivered into its input storage go one
 // by one onto the cutting board, cook for `convertingTime` and become dishes in its output
 // storage; when the kitchen's order is complete it asks the restaurant manager to release it.
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "game/framework/zorvik_behaviour.h"
@@ -20,6 +21,9 @@ class StorageController;
 
 class ResourceConverter : public ZorvikBehaviour {
 public:
+    // Raised when a cooked dish lands on a kitchen's shelf.
+    static inline engine::Event<ResourceConverter*> OnDishCooked;
+
     // Designer-set.
     float convertingTime = 1.0f;
     float gapBetween = 0.5f;

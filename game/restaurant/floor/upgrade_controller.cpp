@@ -87,6 +87,7 @@ void Upgrade_UI::Upgrade() {
     fish->currentLvl += 1;
     gm->dollarCurrency->DeductCurrency(nextPrice, 2.0f);
     SaveGame();
+    OnRecipeUpgrade.Publish(fish->fishType, fish->currentLvl);
     if (buySound) buySound->Play();
     Refresh();
 }

@@ -32,6 +32,9 @@ public:
 
 class Upgrade_UI : public ZorvikBehaviour {
 public:
+    // Raised after a recipe level is bought: the fish kind and its new level.
+    static inline engine::Event<FishType, int> OnRecipeUpgrade;
+
     engine::Image* sushiImage = nullptr;
     engine::Image* sushiGrayButtonImage = nullptr;
     engine::Image* buttonImage = nullptr;

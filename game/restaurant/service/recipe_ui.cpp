@@ -56,6 +56,7 @@ void Recipe_UI::Initialize(Recipe_Data& recipe) {
         ingredient->Initialize(stock, SpriteOf(stock.quantity > 0 ? recipe.ingredient.colorIcon
                                                                   : recipe.ingredient.grayIcon));
     }
+    if (recipeNameText) recipeNameText->SetText(recipe.name);
     if (sushi_Icon) sushi_Icon->SetSprite(SpriteOf(recipe.colorSushi));
     if (sushiPriceText)
         sushiPriceText->SetText(LabelText("$", static_cast<long long>(recipe.sellingPrice)));

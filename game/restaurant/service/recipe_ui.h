@@ -1,6 +1,6 @@
 #pragma once
-// Recipe_UI: one entry of the kitchen menu: the dish, its price, the fish it needs with the
-// stock, and the add button that orders the whole stock.
+// Recipe_UI: one entry of the kitchen menu: the dish and its name, its price, the fish it needs
+// with the stock, and the add button that orders the whole stock.
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
@@ -22,6 +22,7 @@ public:
     engine::Transform* indredientInfoHolder = nullptr;
     engine::GameObject* discoverableView = nullptr;
     engine::GameObject* nonDiscoverableView = nullptr;
+    engine::Text* recipeNameText = nullptr;
     engine::Image* sushi_Icon = nullptr;
     engine::Text* sushiPriceText = nullptr;
     engine::Text* addButton_Text = nullptr;

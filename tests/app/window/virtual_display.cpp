@@ -1,7 +1,9 @@
 #include "tests/app/window/virtual_display.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <link.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,14 +17,39 @@ namespace {
 
 pid_t server_pid = 0;
 
+// The GL driver that a context loads is unloaded again when the last window closes; what it
+// still holds then reads as leaked to the leak checker, which can no longer name the library.
+// One throwaway context loads it, and every library loaded by then stays for the whole run.
+void KeepGlDriverLoaded() {
+    static bool kept = false;
+    if (kept) return;
+    kept = true;
+    if (SDL_Window* window =
+            SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN)) {
+        if (SDL_GLContext context = SDL_GL_CreateContext(window)) {
+            dl_iterate_phdr(
+                [](dl_phdr_info* info, std::size_t, void*) {
+                    if (info->dlpi_name && *info->dlpi_name)
+                        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+                    return 0;
+                },
+                nullptr);
+            SDL_GL_DeleteContext(context);
+        }
+        SDL_DestroyWindow(window);
+    }
+}
+
 bool DisplayAnswers() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    KeepGlDriverLoaded();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return true;
 }
 
 // Starts Xvfb on a free display number; it writes the number to the pipe once it accepts
-// clients.
+// clients. Without -noreset it restarts each time its last client leaves and refuses whoever
+// connects meanwhile, so a test's window could miss it.
 bool StartXvfb(std::string* reason) {
     int fds[2];
     if (pipe(fds) != 0) {
@@ -43,7 +70,7 @@ bool StartXvfb(std::string* reason) {
         }
         const std::string fd = std::to_string(fds[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-               "-nolisten", "tcp", static_cast<char*>(nullptr));
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);

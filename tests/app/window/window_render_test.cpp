@@ -176,4 +176,65 @@ TEST_F(WindowRenderTest, OverlayAppearsInThePlayAreaCornerWhenToggled) {
     EXPECT_LT(RgbAt(shown, 20, 20).Brightness(), 100);  // the bar beside stays a bar
 }
 
+// A texture whose top half is red and bottom half green, left and right alike, on a quad
+// facing the camera: the top of the image is up, and an offset of half a turn swaps them.
+TEST_F(WindowRenderTest, TextureIsUprightAndItsOffsetScrollsIt) {
+    AddCamera({0.0f, 0.0f, -2.0f}, Vec3{0.0f}, Color(0.0f, 0.0f, 0.0f));
+    auto texture = std::make_shared<engine::Texture>(8, 8);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            texture->SetPixel(x, y, y < 4 ? Color(1.0f, 0.0f, 0.0f) : Color(0.0f, 1.0f, 0.0f));
+        }
+    }
+    texture->filterMode = engine::FilterMode::kPoint;
+    texture->wrapMode = engine::WrapMode::kRepeat;
+    texture->Apply();
+    engine::GameObject* quad = engine::GameObject::Create("Poster");
+    quad->transform().SetLocalScale({1.5f, 1.5f, 1.0f});
+    auto material = std::make_shared<engine::Material>("Poster", "unlit");
+    material->SetMainTexture(texture);
+    quad->AddComponent<engine::MeshRenderer>(engine::Mesh::CreateQuad(), material);
+
+    struct Case {
+        float offset;
+        bool redOnTop;
+    };
+    for (const Case& c : {Case{0.0f, true}, Case{0.5f, false}}) {
+        material->SetMainTextureOffset({0.0f, c.offset});
+        const app::Pixels frame = DrawFrame();
+        const Rgb top = RgbAt(frame, 320, 320 - 60);
+        const Rgb bottom = RgbAt(frame, 320, 320 + 60);
+        EXPECT_EQ(top.r > 200 && top.g < 40, c.redOnTop) << "offset " << c.offset;
+        EXPECT_EQ(bottom.g > 200 && bottom.r < 40, c.redOnTop) << "offset " << c.offset;
+    }
+}
+
+// Linear fog from 5 to 12 units: a box inside the fog's start keeps its colour, one beyond its
+// end takes the fog's.
+TEST_F(WindowRenderTest, FogTakesFarThingsToTheFogColour) {
+    engine::Camera* camera = AddCamera({0.0f, 0.0f, -3.0f}, {0.0f, 0.0f, 0.0f}, Color(0, 0, 0));
+    auto& settings = engine::RenderSettings::Current();
+    settings.fog = true;
+    settings.fogMode = engine::FogMode::kLinear;
+    settings.fogColor = Color(1.0f, 1.0f, 1.0f);
+    settings.fogStartDistance = 5.0f;
+    settings.fogEndDistance = 12.0f;
+    AddBox("Near", {-0.4f, 0.0f, 0.0f}, Vec3{0.5f}, Color(0.0f, 0.0f, 1.0f), "unlit");
+    AddBox("Far", {0.0f, 0.0f, 14.0f}, Vec3{6.0f}, Color(0.0f, 0.0f, 1.0f), "unlit");
+
+    const app::Pixels frame = DrawFrame();
+    auto at = [&](const Vec3& world) {
+        const Vec3 screen = camera->WorldToScreenPoint(world);
+        int x = 0, y = 0;
+        ReferenceToPixel({screen.x, screen.y}, &x, &y);
+        return RgbAt(frame, x, y);
+    };
+    const Rgb near = at({-0.4f, 0.0f, -0.25f});
+    EXPECT_LT(near.r, 20);
+    EXPECT_GT(near.b, 230);
+    const Rgb far = at({1.5f, 0.0f, 11.0f});
+    EXPECT_GT(far.r, 230);
+    EXPECT_GT(far.g, 230);
+}
+
 }  // namespace

@@ -132,8 +132,12 @@ TEST_F(ImageTest, DrawListCarriesColourTintGroupAlphaAndOrder) {
 }
 
 TEST_F(ImageTest, BuiltinSpritesAreDrawnShapes) {
-    for (const char* name : {"white", "rounded_box", "circle", "ring", "soft_circle", "fish",
-                             "dish", "coin", "arrow", "lock", "plus"}) {
+    for (const char* name :
+         {"white",       "rounded_box",    "circle",       "ring",           "soft_circle",
+          "fish",        "dish",           "coin",         "arrow",          "lock",
+          "plus",        "plate",          "nigiri_rice",  "nigiri_topping", "maki_nori",
+          "maki_rice",   "maki_filling",   "sashimi_leaf", "sashimi_slices", "temaki_cone",
+          "temaki_rice", "temaki_filling", "gunkan_nori",  "gunkan_topping"}) {
         engine::SpritePtr s = engine::SpriteLibrary::Get(name);
         ASSERT_NE(s, nullptr) << name;
         ASSERT_EQ(s->texture, engine::SpriteLibrary::Atlas());
@@ -162,6 +166,40 @@ TEST_F(ImageTest, BuiltinSpritesAreDrawnShapes) {
     engine::LogCapture capture;
     EXPECT_EQ(engine::SpriteLibrary::Get("no_such_sprite"), nullptr);
     EXPECT_TRUE(capture.Contains("no_such_sprite"));
+}
+
+TEST_F(ImageTest, LayeredSpritePaintsEachLayerOverTheOnesBelow) {
+    const engine::Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    engine::SpritePtr s =
+        engine::SpriteLibrary::Layered("test_target", {{"circle", red}, {"ring", blue}});
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(engine::SpriteLibrary::Get("test_target"), s);
+    EXPECT_NE(s->texture, engine::SpriteLibrary::Atlas());
+    const auto at = [&](int x, int y) { return s->texture->GetPixel(x, y); };
+    EXPECT_EQ(at(64, 64), red) << "inside the ring only the circle covers";
+    EXPECT_EQ(at(64, 64 - 54), blue) << "the ring lies over the circle";
+    EXPECT_EQ(at(0, 0).a, 0.0f) << "corners stay clear";
+    // The anti-aliased rim of a lone layer keeps its colour: only its alpha falls off.
+    engine::SpritePtr tinted = engine::SpriteLibrary::Layered("test_tinted", {{"circle", red}});
+    ASSERT_NE(tinted, nullptr);
+    int rim = 0;
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            const engine::Color c = tinted->texture->GetPixel(x, y);
+            if (c.a <= 0.0f || c.a >= 1.0f) continue;
+            ++rim;
+            EXPECT_NEAR(c.r, 1.0f, 1e-2f);
+            EXPECT_NEAR(c.b, 0.0f, 1e-2f);
+        }
+    }
+    EXPECT_GT(rim, 0);
+
+    EXPECT_EQ(engine::SpriteLibrary::Layered("bad", {{"circle", red}, {"rounded_box", blue}}),
+              nullptr)
+        << "layers of different sizes";
+    EXPECT_EQ(engine::SpriteLibrary::Layered("bad", {{"circle", red}, {"no such", blue}}), nullptr);
+    EXPECT_EQ(engine::SpriteLibrary::Layered("bad", {}), nullptr);
+    EXPECT_FALSE(engine::SpriteLibrary::Has("bad"));
 }
 
 TEST_F(ImageTest, TextMeasuresByCharacters) {

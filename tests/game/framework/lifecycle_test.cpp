@@ -111,6 +111,11 @@ struct TaskCase {
     int incomplete;
     bool ends;
 };
+// Names the case by its fields: the default prints raw bytes, padding and all.
+void PrintTo(const TaskCase& c, std::ostream* os) {
+    *os << c.given << " given, " << c.completed << " completed, " << c.incomplete << " incomplete"
+        << (c.ends ? ", ends" : "");
+}
 
 class TaskCountingTest : public LifecycleTest, public testing::WithParamInterface<TaskCase> {};
 

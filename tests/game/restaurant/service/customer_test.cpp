@@ -67,6 +67,10 @@ struct PriceCase {
     int level;  // 0: the kind was never caught
     std::uint64_t paid;
 };
+// Names the case by its fields: the default prints raw bytes, padding and all.
+void PrintTo(const PriceCase& c, std::ostream* os) {
+    *os << "level " << c.level << ", pays " << c.paid;
+}
 
 class CustomerPaysTest : public CustomerTest, public ::testing::WithParamInterface<PriceCase> {};
 

@@ -104,6 +104,10 @@ struct HandsCase {
     int capacity;
     bool leavesAtOnce;
 };
+// Names the case by its fields: the default prints raw bytes, padding and all.
+void PrintTo(const HandsCase& c, std::ostream* os) {
+    *os << "capacity " << c.capacity << (c.leavesAtOnce ? ", leaves at once" : ", waits");
+}
 
 class WaiterHandsTest : public WaiterTest, public ::testing::WithParamInterface<HandsCase> {};
 

@@ -1,0 +1,518 @@
+#include "app/autopilot/plan.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace app {
+
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+using Kind = Plan::TaskKind;
+
+// A task that has not finished in this long is given up.
+constexpr double kTaskTimeout = 30.0;
+// How long a refused order or a kitchen that would not serve is left alone.
+constexpr double kRefuseSeconds = 10.0;
+// Once on the spot, the cook counts as there until pushed this far away.
+constexpr float kStayFactor = 3.0f;
+// Where the first tap and other taps on the play area go.
+constexpr Vec2 kPlayArea{540.0f, 1450.0f};
+// An upgrade is worth it while it costs at most this share of the next site.
+constexpr double kUpgradeShareOfSite = 0.25;
+// How far beyond the things seen so far a look around may go, in metres.
+constexpr float kExploreMargin = 4.0f;
+// How long to wait for the start screen before playing without it.
+constexpr double kStartScreenWait = 6.0;
+
+float FlatDistance(const Vec3& a, const Vec3& b) {
+    return glm::length(Vec2{a.x - b.x, a.z - b.z});
+}
+
+Vec3 AwayFrom(const Vec3& spot, const Vec3& body) {
+    Vec3 d = spot - body;
+    d.y = 0.0f;
+    const float length = glm::length(d);
+    return length > 1e-3f ? d / length : Vec3{0.0f, 0.0f, -1.0f};
+}
+
+Action Idle() {
+    return {};
+}
+
+Action WalkTo(const Vec3& target) {
+    Action a;
+    a.kind = Action::Kind::kWalk;
+    a.target = target;
+    return a;
+}
+
+// The nearest of `items` to `from` that passes `keep`, or nullptr.
+template <class Map, class Keep>
+const typename Map::mapped_type* Nearest(const Map& items, const Vec3& from, Keep keep) {
+    const typename Map::mapped_type* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const auto& [id, entry] : items) {
+        if (!keep(entry.thing)) continue;
+        const float d = FlatDistance(entry.thing.spot, from);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = &entry;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+const char* Plan::TaskName(TaskKind kind) {
+    switch (kind) {
+        case Kind::kNone:
+            return "none";
+        case Kind::kCollectCash:
+            return "collect the cash pile";
+        case Kind::kServe:
+            return "serve";
+        case Kind::kDump:
+            return "throw dishes away";
+        case Kind::kChooseRecipe:
+            return "choose a recipe";
+        case Kind::kBuild:
+            return "build";
+        case Kind::kPickUp:
+            return "pick up dishes";
+        case Kind::kUpgrade:
+            return "buy recipe levels";
+        case Kind::kLookForOrders:
+            return "look for orders";
+        case Kind::kExplore:
+            return "look around";
+    }
+    return "?";
+}
+
+int Plan::Rank(TaskKind kind) const {
+    return static_cast<int>(kind);
+}
+
+bool Plan::Refused(ThingId id, double time) const {
+    auto it = refused_until_.find(id);
+    return it != refused_until_.end() && it->second > time;
+}
+
+int Plan::OpenOrders() const {
+    int open = 0;
+    for (const auto& [id, order] : memory_.orders()) open += order.thing.plateFull ? 0 : 1;
+    return open;
+}
+
+Plan::Task Plan::Begin(TaskKind kind, const Vec3& spot, const Sight& sight) const {
+    Task task;
+    task.kind = kind;
+    task.spot = spot;
+    task.began = sight.time;
+    task.progress = sight.time;
+    task.carried = sight.carried;
+    return task;
+}
+
+Plan::Task Plan::Choose(const Sight& sight) const {
+    const double t = sight.time;
+    const Vec3 me = *sight.player;
+    const long long money = memory_.money().value_or(0);
+
+    if (memory_.cashPile()) return Begin(Kind::kCollectCash, *memory_.cashPile(), sight);
+
+    if (sight.carried > 0) {
+        const auto* order = Nearest(memory_.orders(), me, [&](const SeenOrder& o) {
+            return !o.plateFull && !Refused(o.id, t);
+        });
+        if (order) {
+            Task task = Begin(Kind::kServe, order->thing.spot, sight);
+            task.target = order->thing.id;
+            return task;
+        }
+        if (sight.handsFull && OpenOrders() > 0 && memory_.trashSpot()) {
+            return Begin(Kind::kDump, *memory_.trashSpot(), sight);
+        }
+    }
+
+    const auto* freeKitchen = Nearest(memory_.kitchens(), me, [&](const SeenKitchen& k) {
+        return !k.cooking && k.dishes == 0 && !Refused(k.id, t);
+    });
+    if (freeKitchen) {
+        Task task = Begin(Kind::kChooseRecipe, freeKitchen->thing.spot, sight);
+        task.target = freeKitchen->thing.id;
+        task.away = AwayFrom(freeKitchen->thing.spot, freeKitchen->thing.body);
+        return task;
+    }
+
+    // The cheapest site the money covers; and the cheapest open one, to save for.
+    const Remembered<SeenSite>* affordable = nullptr;
+    std::optional<long long> cheapestOpen;
+    for (const auto& [id, entry] : memory_.sites()) {
+        if (!entry.thing.price) continue;
+        const long long price = *entry.thing.price;
+        if (!cheapestOpen || price < *cheapestOpen) cheapestOpen = price;
+        if (price <= money && (!affordable || price < *affordable->thing.price))
+            affordable = &entry;
+    }
+    if (affordable) {
+        Task task = Begin(Kind::kBuild, affordable->thing.spot, sight);
+        task.target = affordable->thing.id;
+        task.price = *affordable->thing.price;
+        return task;
+    }
+
+    const int open = OpenOrders();
+    const auto* withDishes = Nearest(memory_.kitchens(), me, [&](const SeenKitchen& k) {
+        return k.dishes > 0 && !Refused(k.id, t);
+    });
+    if (withDishes && !sight.handsFull && open > sight.carried) {
+        Task task = Begin(Kind::kPickUp, withDishes->thing.spot, sight);
+        task.target = withDishes->thing.id;
+        task.away = AwayFrom(withDishes->thing.spot, withDishes->thing.body);
+        task.want = open;
+        return task;
+    }
+
+    if (memory_.upgradeSpot() && t - last_upgrade_visit_ > 5.0) {
+        const bool worth =
+            !cheapestOpen || (upgrade_price_ && static_cast<double>(*upgrade_price_) <=
+                                                    kUpgradeShareOfSite * *cheapestOpen);
+        const bool affordableLevel =
+            upgrade_price_ ? money >= *upgrade_price_ : t - last_upgrade_visit_ > 60.0;
+        if (affordableLevel && (worth || !upgrade_price_)) {
+            return Begin(Kind::kUpgrade, *memory_.upgradeSpot(), sight);
+        }
+    }
+
+    if (withDishes && !sight.handsFull && sight.carried == 0) {
+        Task task = Begin(Kind::kPickUp, withDishes->thing.spot, sight);
+        task.target = withDishes->thing.id;
+        task.away = AwayFrom(withDishes->thing.spot, withDishes->thing.body);
+        task.want = std::numeric_limits<int>::max();
+        return task;
+    }
+
+    if (sight.carried > 0) {
+        // Orders may be waiting at tables out of view.
+        const Vec3* table = nullptr;
+        float bestDistance = std::numeric_limits<float>::max();
+        for (const Vec3& spot : memory_.tables()) {
+            if (sight.inView && sight.inView(spot)) continue;
+            const float d = FlatDistance(spot, me);
+            if (d < bestDistance) {
+                bestDistance = d;
+                table = &spot;
+            }
+        }
+        if (table) return Begin(Kind::kLookForOrders, *table, sight);
+    }
+
+    // The part of the floor not seen for the longest time, near what the restaurant has shown
+    // so far (new sites open next to the old ones).
+    const auto extent = memory_.Extent();
+    std::optional<std::size_t> oldest;
+    double oldestSeen = std::numeric_limits<double>::max();
+    for (std::size_t i = 0; i < patrol_.size(); ++i) {
+        const Vec3& p = patrol_[i];
+        if (extent &&
+            (p.x < extent->first.x - kExploreMargin || p.x > extent->second.x + kExploreMargin ||
+             p.z < extent->first.z - kExploreMargin || p.z > extent->second.z + kExploreMargin)) {
+            continue;
+        }
+        auto it = patrol_seen_.find(i);
+        const double seen = it == patrol_seen_.end() ? -1e9 : it->second;
+        if (t - seen < 20.0) continue;
+        if (seen < oldestSeen) {
+            oldestSeen = seen;
+            oldest = i;
+        }
+    }
+    if (oldest) return Begin(Kind::kExplore, patrol_[*oldest], sight);
+    return Task{};
+}
+
+Action Plan::Next(const Sight& sight) {
+    memory_.Update(sight);
+    if (!sight.camera) return Idle();
+    for (std::size_t i = 0; i < patrol_.size(); ++i) {
+        if (sight.inView && sight.inView(patrol_[i])) patrol_seen_[i] = sight.time;
+    }
+    if (sight.startPrompt) {
+        if (sight.time - last_start_tap_ < 1.5) return Idle();
+        last_start_tap_ = sight.time;
+        started_ = true;
+        return Tap(kPlayArea, sight);
+    }
+    // Hands off until the start screen has asked for the first tap (or plainly never will).
+    if (!started_) {
+        if (first_look_ < 0.0) first_look_ = sight.time;
+        if (sight.time - first_look_ < kStartScreenWait) return Idle();
+        started_ = true;
+    }
+    for (const SeenButton& button : sight.dialogButtons) {
+        if (!button.ready || sight.time - last_dialog_tap_ < 0.8) continue;
+        last_dialog_tap_ = sight.time;
+        return Tap(button.centre, sight);
+    }
+    // No cook in view: the camera shows something else for a moment.
+    if (!sight.player) return Idle();
+
+    if (task_.kind == Kind::kNone) {
+        task_ = Choose(sight);
+    } else if (Rank(task_.kind) >= Rank(Kind::kLookForOrders) && sight.time - task_.began > 0.5) {
+        Task better = Choose(sight);
+        if (better.kind != Kind::kNone && Rank(better.kind) < Rank(task_.kind)) task_ = better;
+    }
+    if (task_.kind == Kind::kNone) return Idle();
+    if (sight.time - task_.began > kTaskTimeout) {
+        if (task_.target) refused_until_[task_.target] = sight.time + kRefuseSeconds;
+        return Finish();
+    }
+    return Step(sight);
+}
+
+Action Plan::Step(const Sight& sight) {
+    switch (task_.kind) {
+        case Kind::kCollectCash:
+            return StepCollect(sight);
+        case Kind::kServe:
+            return StepServe(sight);
+        case Kind::kDump:
+            return StepDump(sight);
+        case Kind::kChooseRecipe:
+            return StepChooseRecipe(sight);
+        case Kind::kBuild:
+            return StepBuild(sight);
+        case Kind::kPickUp:
+            return StepPickUp(sight);
+        case Kind::kUpgrade:
+            return StepUpgrade(sight);
+        case Kind::kLookForOrders:
+        case Kind::kExplore:
+            return StepVisit(sight);
+        case Kind::kNone:
+            break;
+    }
+    return Idle();
+}
+
+bool Plan::Arrive(const Sight& sight, Action& walk) {
+    const Vec3 me = *sight.player;
+    if (task_.steppingOff) {
+        const Vec3 off = task_.spot + task_.away * tuning_.stepOffDistance;
+        if (FlatDistance(me, off) > tuning_.arriveRadius) {
+            walk = WalkTo(off);
+            return false;
+        }
+        task_.steppingOff = false;
+        task_.arrived = -1.0;
+    }
+    const float reach =
+        task_.arrived < 0.0 ? tuning_.arriveRadius : tuning_.arriveRadius * kStayFactor;
+    if (FlatDistance(me, task_.spot) > reach) {
+        task_.arrived = -1.0;
+        walk = WalkTo(task_.spot);
+        return false;
+    }
+    if (task_.arrived < 0.0) {
+        task_.arrived = sight.time;
+        task_.progress = sight.time;
+    }
+    return true;
+}
+
+void Plan::StepOff(const Sight& sight) {
+    task_.steppingOff = true;
+    task_.stepOffs += 1;
+    task_.progress = sight.time;
+}
+
+Action Plan::Finish() {
+    task_ = Task{};
+    return Idle();
+}
+
+Action Plan::Tap(const Vec2& point, const Sight& sight) {
+    task_.lastTap = sight.time;
+    Action a;
+    a.kind = Action::Kind::kTap;
+    a.point = point;
+    return a;
+}
+
+Action Plan::StepCollect(const Sight& sight) {
+    if (!memory_.cashPile()) return Finish();
+    task_.spot = *memory_.cashPile();
+    Action walk;
+    if (!Arrive(sight, walk)) return walk;
+    if (sight.time - task_.arrived > 3.0) return Finish();
+    return Idle();
+}
+
+Action Plan::StepServe(const Sight& sight) {
+    const SeenOrder* order = memory_.order(task_.target);
+    if (!order || order->plateFull || sight.carried == 0) return Finish();
+    Action walk;
+    if (!Arrive(sight, walk)) return walk;
+    if (sight.carried < task_.carried) return Finish();
+    if (sight.time - task_.arrived > 1.2) {
+        // None of the dishes in hand is the one ordered here.
+        refused_until_[task_.target] = sight.time + kRefuseSeconds;
+        return Finish();
+    }
+    return Idle();
+}
+
+Action Plan::StepDump(const Sight& sight) {
+    if (sight.carried == 0) return Finish();
+    Action walk;
+    if (!Arrive(sight, walk)) return walk;
+    if (sight.time - task_.arrived > 3.0) return Finish();
+    return Idle();
+}
+
+Action Plan::StepChooseRecipe(const Sight& sight) {
+    const SeenKitchen* kitchen = memory_.kitchen(task_.target);
+    if (!kitchen) return Finish();
+    task_.spot = kitchen->spot;
+    task_.away = AwayFrom(kitchen->spot, kitchen->body);
+    if (task_.clicksLeft > 0) {
+        task_.clicksLeft -= 1;
+        Action click;
+        click.kind = Action::Kind::kAidClick;
+        return click;
+    }
+    if (!task_.assigned && (kitchen->cooking || kitchen->dishes > 0)) return Finish();
+    Action walk;
+    if (!Arrive(sight, walk)) return walk;
+
+    if (!task_.assigned) {
+        if (sight.menuOpen()) {
+            // The recipe with the most fish in stock, so no kind piles up unused.
+            const SeenButton* best = nullptr;
+            long long bestStock = 0;
+            for (const SeenButton& button : sight.recipeButtons) {
+                const long long stock = ReadAmount(button.label).value_or(0);
+                if (button.ready && stock > bestStock) {
+                    best = &button;
+                    bestStock = stock;
+                }
+            }
+            if (best && bestStock * 2 >= tuning_.fishPerOrder) {
+                task_.assigned = true;
+                task_.progress = sight.time;
+                return Tap(best->centre, sight);
+            }
+            // Too little fish for a good order: fetch more with the aid, then come back.
+            if (sight.time - task_.progress > 0.6) {
+                if (task_.stepOffs >= 3) {
+                    refused_until_[task_.target] = sight.time + kRefuseSeconds;
+                    return Finish();
+                }
+                task_.clicksLeft = tuning_.fishPerOrder;
+                StepOff(sight);
+            }
+            return Idle();
+        }
+        if (sight.time - task_.arrived > 1.2) {
+            // A kitchen built under the cook's feet opens its menu only after a step off.
+            if (task_.stepOffs >= 3) {
+                refused_until_[task_.target] = sight.time + kRefuseSeconds;
+                return Finish();
+            }
+            StepOff(sight);
+        }
+        return Idle();
+    }
+    // The fish go in while the blue pad shows; once it is gone the order is complete.
+    if (kitchen->cooking && !kitchen->inputZone) return Finish();
+    if (sight.time - task_.progress > 2.5) {
+        if (task_.stepOffs >= 4) return Finish();
+        StepOff(sight);
+    }
+    return Idle();
+}
+
+Action Plan::StepBuild(const Sight& sight) {
+    const SeenSite* site = memory_.site(task_.target);
+    if (!site) return Finish();
+    Action walk;
+    if (!Arrive(sight, walk)) return walk;
+    if (site->price && *site->price != task_.price) {
+        task_.price = *site->price;
+        task_.progress = sight.time;
+    }
+    // The price stopped falling: the money ran out (or the site is done).
+    if (sight.time - task_.progress > 1.0) return Finish();
+    return Idle();
+}
+
+Action Plan::StepPickUp(const Sight& sight) {
+    const SeenKitchen* kitchen = memory_.kitchen(task_.target);
+    if (!kitchen) return Finish();
+    task_.spot = kitchen->spot;
+    task_.away = AwayFrom(kitchen->spot, kitchen->body);
+    Action walk;
+    if (!Arrive(sight, walk)) return walk;
+    if (sight.carried != task_.carried) {
+        task_.carried = sight.carried;
+        task_.progress = sight.time;
+    }
+    if (sight.handsFull || sight.carried >= task_.want || kitchen->dishes == 0) return Finish();
+    if (sight.time - task_.progress > 1.0) {
+        // The shelf's pad shows only to a cook who stepped on it.
+        if (task_.stepOffs >= 2) {
+            refused_until_[task_.target] = sight.time + kRefuseSeconds;
+            return Finish();
+        }
+        StepOff(sight);
+    }
+    return Idle();
+}
+
+Action Plan::StepUpgrade(const Sight& sight) {
+    if (!memory_.upgradeSpot()) return Finish();
+    task_.spot = *memory_.upgradeSpot();
+    Action walk;
+    if (!Arrive(sight, walk)) return walk;
+    last_upgrade_visit_ = sight.time;
+    if (sight.upgradesOpen()) {
+        const SeenButton* cheapestReady = nullptr;
+        std::optional<long long> cheapest;
+        std::optional<long long> cheapestReadyPrice;
+        for (const SeenButton& button : sight.upgradeButtons) {
+            const auto price = ReadAmount(button.label);
+            if (!price) continue;
+            if (!cheapest || *price < *cheapest) cheapest = price;
+            if (button.ready && (!cheapestReadyPrice || *price < *cheapestReadyPrice)) {
+                cheapestReadyPrice = price;
+                cheapestReady = &button;
+            }
+        }
+        upgrade_price_ = cheapest;
+        if (cheapestReady && sight.time - task_.lastTap > 0.5) {
+            task_.progress = sight.time;
+            return Tap(cheapestReady->centre, sight);
+        }
+        if (!cheapestReady && sight.time - task_.progress > 0.8) return Finish();
+        return Idle();
+    }
+    if (sight.time - task_.arrived > 1.5) {
+        if (task_.stepOffs >= 2) return Finish();
+        StepOff(sight);
+    }
+    return Idle();
+}
+
+Action Plan::StepVisit(const Sight& sight) {
+    Action walk;
+    if (!Arrive(sight, walk)) return walk;
+    return Finish();
+}
+
+}  // namespace app

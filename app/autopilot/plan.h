@@ -1,0 +1,123 @@
+#pragma once
+// Plan: what the autopilot wants to do next, decided from what it sees and remembers. It plays
+// the restaurant loop as a person would: the first tap, the first cash pile, recipes chosen at
+// free kitchens (with the fish aid when the stock runs out), dishes carried to waiting
+// customers, sites paid for as soon as they are affordable, recipe levels bought at the
+// upgrade station, and a look around the floor when there is nothing else to do.
+//
+// It commits to one task at a time and gives it up when it stops making visible progress, so a
+// surprise (a refused dish, a menu that does not open) costs seconds, never the run.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/autopilot/memory.h"
+#include "app/autopilot/sight.h"
+
+namespace app {
+
+// One thing to do with the hands this frame.
+struct Action {
+    enum class Kind {
+        kIdle,      // hands off the screen
+        kWalk,      // hold the stick towards `target`
+        kTap,       // tap the screen at `point`
+        kAidClick,  // the secondary button (the fish aid)
+    };
+    Kind kind = Kind::kIdle;
+    engine::Vec3 target{0.0f};
+    engine::Vec2 point{0.0f};
+};
+
+struct PlanTuning {
+    int fishPerOrder = 8;  // aid clicks before choosing a recipe
+    float arriveRadius = 0.35f;
+    float stepOffDistance = 2.4f;
+};
+
+class Plan {
+public:
+    enum class TaskKind {
+        kNone,
+        kCollectCash,
+        kServe,
+        kDump,
+        kChooseRecipe,
+        kBuild,
+        kPickUp,
+        kUpgrade,
+        kLookForOrders,
+        kExplore,
+    };
+
+    explicit Plan(PlanTuning tuning = {}) : tuning_(tuning) {}
+
+    // Places worth a look now and then (points on the floor's walk mesh).
+    void SetPatrol(std::vector<engine::Vec3> points) { patrol_ = std::move(points); }
+
+    Action Next(const Sight& sight);
+
+    TaskKind task() const { return task_.kind; }
+    // Where the current task takes the cook.
+    const engine::Vec3& taskSpot() const { return task_.spot; }
+    const Memory& memory() const { return memory_; }
+    static const char* TaskName(TaskKind kind);
+
+private:
+    struct Task {
+        TaskKind kind = TaskKind::kNone;
+        ThingId target = 0;
+        engine::Vec3 spot{0.0f};
+        engine::Vec3 away{0.0f, 0.0f, -1.0f};  // the way off the spot
+        double began = 0.0;
+        double arrived = -1.0;  // first stood on the spot, -1 before
+        double progress = 0.0;  // the last visible progress
+        double lastTap = -10.0;
+        bool steppingOff = false;
+        bool assigned = false;  // a recipe was chosen
+        int clicksLeft = 0;
+        int want = 0;          // dishes to take
+        int carried = 0;       // dishes held when last looked
+        long long price = -1;  // the site's price when last looked
+        int stepOffs = 0;
+    };
+
+    Task Choose(const Sight& sight) const;
+    Task Begin(TaskKind kind, const engine::Vec3& spot, const Sight& sight) const;
+    Action Step(const Sight& sight);
+    Action StepCollect(const Sight& sight);
+    Action StepServe(const Sight& sight);
+    Action StepDump(const Sight& sight);
+    Action StepChooseRecipe(const Sight& sight);
+    Action StepBuild(const Sight& sight);
+    Action StepPickUp(const Sight& sight);
+    Action StepUpgrade(const Sight& sight);
+    Action StepVisit(const Sight& sight);
+
+    // Walks to the task's spot; true once standing on it.
+    bool Arrive(const Sight& sight, Action& walk);
+    // Steps off the spot and comes back, so its zone notices the cook again.
+    void StepOff(const Sight& sight);
+    Action Finish();
+    Action Tap(const engine::Vec2& point, const Sight& sight);
+
+    bool Refused(ThingId id, double time) const;
+    int OpenOrders() const;
+    int Rank(TaskKind kind) const;
+
+    PlanTuning tuning_;
+    Memory memory_;
+    Task task_;
+    std::vector<engine::Vec3> patrol_;
+    std::map<std::size_t, double> patrol_seen_;  // patrol point -> last time in view
+    std::map<ThingId, double> refused_until_;    // orders and kitchens to leave alone a while
+    std::optional<long long> upgrade_price_;     // the cheapest level seen at the station
+    double last_upgrade_visit_ = -1e9;
+    double last_start_tap_ = -10.0;
+    double first_look_ = -1.0;
+    bool started_ = false;
+    double last_dialog_tap_ = -10.0;
+};
+
+}  // namespace app

@@ -1,0 +1,76 @@
+// What the autopilot costs a frame, on the real level after ten minutes of its own play (every
+// site built, customers at every table): one look at the screen, one whole decision (look,
+// plan, finger), and one engine step with it playing.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "app/autopilot/autopilot.h"
+#include "app/autopilot/eye.h"
+#include "engine/core/engine.h"
+#include "engine/core/input.h"
+#include "engine/core/time.h"
+#include "game/content/game_content.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kWarmUpFrames = 600 * 60;
+
+// The level booted once for every benchmark, with the autopilot playing it.
+struct PlayedLevel {
+    PlayedLevel() {
+        char pattern[] = "/tmp/kaiyo-bench-autopilot-XXXXXX";
+        dir = mkdtemp(pattern);
+        engine::Engine::Init({dir, 1});
+        engine::Input::SetSource(&autopilot);
+        game::RegisterContent();
+        engine::Engine::Boot();
+        for (int i = 0; i < kWarmUpFrames; ++i) engine::Engine::Step(kFrame);
+    }
+    ~PlayedLevel() {
+        engine::Engine::Shutdown();
+        engine::Input::SetSource(nullptr);
+        std::filesystem::remove_all(dir);
+    }
+    std::string dir;
+    app::Autopilot autopilot;
+};
+
+PlayedLevel& Level() {
+    static PlayedLevel level;
+    return level;
+}
+
+void BM_AutopilotLooks(benchmark::State& state) {
+    Level();
+    app::Eye eye;
+    for (auto _ : state) {
+        app::Sight sight = eye.Look(engine::Time::UnscaledTime());
+        benchmark::DoNotOptimize(sight);
+    }
+}
+BENCHMARK(BM_AutopilotLooks)->Unit(benchmark::kMicrosecond);
+
+void BM_AutopilotDecides(benchmark::State& state) {
+    PlayedLevel& level = Level();
+    std::vector<engine::InputEvent> events;
+    double time = engine::Time::UnscaledTime();
+    for (auto _ : state) {
+        events.clear();
+        time += kFrame;
+        level.autopilot.Poll(time, events);
+        benchmark::DoNotOptimize(events);
+    }
+}
+BENCHMARK(BM_AutopilotDecides)->Unit(benchmark::kMicrosecond);
+
+void BM_EngineStepWhileTheAutopilotPlays(benchmark::State& state) {
+    Level();
+    for (auto _ : state) engine::Engine::Step(kFrame);
+}
+BENCHMARK(BM_EngineStepWhileTheAutopilotPlays)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include "game/content/run_counters.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/summary_fields.h"
+#include "engine/core/time.h"
+#include "game/content/level_scene.h"
+#include "game/restaurant/floor/object_builder.h"
+#include "game/restaurant/floor/resource_converter.h"
+#include "game/restaurant/floor/upgrade_controller.h"
+#include "game/restaurant/service/currency_system.h"
+#include "game/restaurant/service/game_manager.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kKeys[] = {"money", "sites_built", "dishes_cooked",  "recipe_upgrades",
+                                 "dives", "fish_caught", "first_served_s", "longest_stall_s"};
+// How often the stall watch looks at the money and the open sites.
+constexpr double kCheckSeconds = 0.25;
+
+double Round(double value) {
+    return std::round(value * 1000.0) / 1000.0;
+}
+
+}  // namespace
+
+void RunCounters::Awake() {
+    ZorvikBehaviour::Awake();
+    cooked_token_ = ResourceConverter::OnDishCooked.Subscribe(
+        [this](ResourceConverter*) { dishes_cooked += 1; });
+    upgrade_token_ =
+        Upgrade_UI::OnRecipeUpgrade.Subscribe([this](FishType, int) { recipe_upgrades += 1; });
+    engine::Ref<RunCounters> self(this);
+    auto count = [self](int RunCounters::*field) {
+        return [self, field] { return nlohmann::ordered_json(self ? (*self).*field : 0); };
+    };
+    engine::SummaryFields::Set("money",
+                               [self] { return nlohmann::ordered_json(self ? self->Money() : 0); });
+    engine::SummaryFields::Set("sites_built", count(&RunCounters::sites_built));
+    engine::SummaryFields::Set("dishes_cooked", count(&RunCounters::dishes_cooked));
+    engine::SummaryFields::Set("recipe_upgrades", count(&RunCounters::recipe_upgrades));
+    engine::SummaryFields::Set("dives", count(&RunCounters::dives));
+    engine::SummaryFields::Set("fish_caught", count(&RunCounters::fish_caught));
+    engine::SummaryFields::Set("first_served_s", [self]() -> nlohmann::ordered_json {
+        if (!self || !self->first_served_s) return nullptr;
+        return Round(*self->first_served_s);
+    });
+    engine::SummaryFields::Set("longest_stall_s", [self]() -> nlohmann::ordered_json {
+        return self ? Round(self->longest_stall_s) : 0.0;
+    });
+}
+
+void RunCounters::OnDestroy() {
+    ResourceConverter::OnDishCooked.Unsubscribe(cooked_token_);
+    Upgrade_UI::OnRecipeUpgrade.Unsubscribe(upgrade_token_);
+    for (const char* key : kKeys) engine::SummaryFields::Remove(key);
+}
+
+std::uint64_t RunCounters::Money() const {
+    return gm && gm->dollarCurrency ? gm->dollarCurrency->totalCurrency : 0;
+}
+
+bool RunCounters::SiteAffordable() const {
+    const std::uint64_t money = Money();
+    for (const ObjectBuilder* site : engine::GameObject::FindObjectsOfType<ObjectBuilder>()) {
+        const int price = site->RemainingPrice();
+        if (price > 0 && static_cast<std::uint64_t>(price) <= money) return true;
+    }
+    return false;
+}
+
+void RunCounters::Progress(double now) {
+    last_progress_ = now;
+}
+
+void RunCounters::Update() {
+    if (gameState != GameState::GAME_PLAY_STARTED) return;
+    const double now = engine::Time::TimeSinceStart();
+    if (now < next_check_) return;
+    next_check_ = now + kCheckSeconds;
+    const std::uint64_t money = Money();
+    if (money > last_money_) Progress(now);
+    last_money_ = money;
+    if (!SiteAffordable()) {
+        affordable_since_.reset();
+        return;
+    }
+    if (!affordable_since_) affordable_since_ = now;
+    const double stalled = now - std::max(last_progress_, *affordable_since_);
+    longest_stall_s = std::max(longest_stall_s, stalled);
+}
+
+void RunCounters::OnChangeGameState(GameState state) {
+    ZorvikBehaviour::OnChangeGameState(state);
+    if (state != GameState::GAME_PLAY_STARTED || play_started_at_) return;
+    // The first tap starts play.
+    play_started_at_ = engine::Time::TimeSinceStart();
+    last_progress_ = *play_started_at_;
+    last_money_ = Money();
+}
+
+void RunCounters::OnCompleteABuilder(ObjectBuilder* objectBuilder) {
+    ZorvikBehaviour::OnCompleteABuilder(objectBuilder);
+    sites_built += 1;
+    Progress(engine::Time::TimeSinceStart());
+}
+
+void RunCounters::OnTakenCustomerService(CustomerController* customerController,
+                                         CustomerService* customerService) {
+    ZorvikBehaviour::OnTakenCustomerService(customerController, customerService);
+    if (first_served_s || !play_started_at_) return;
+    first_served_s = engine::Time::TimeSinceStart() - *play_started_at_;
+}
+
+void BuildRunCounters(content::LevelScene& level) {
+    engine::GameObject* go = engine::GameObject::Create("RunCounters", level.world);
+    go->AddComponent<RunCounters>();
+}
+
+}  // namespace game

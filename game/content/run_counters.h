@@ -1,0 +1,58 @@
+#pragma once
+// RunCounters: what a run achieved on the restaurant floor, counted from the game's own events
+// and written into the run summary (--summary FILE): the money at the end, sites built, dishes
+// cooked, recipe levels bought, dives and fish caught (no dive exists yet, so both stay 0), the
+// game seconds from the first tap to the first customer served, and the longest stall: the
+// longest stretch without new money or a new site while an open site was affordable.
+//
+// The service's own counters (customers served and lost, dishes served, waiters) are
+// ServiceCounters'; these are the rest of the picture.
+#include <optional>
+
+#include "engine/core/event.h"
+#include "game/framework/zorvik_behaviour.h"
+
+namespace game {
+
+namespace content {
+struct LevelScene;
+}
+
+class RunCounters : public ZorvikBehaviour {
+public:
+    int sites_built = 0;
+    int dishes_cooked = 0;
+    int recipe_upgrades = 0;
+    int dives = 0;
+    int fish_caught = 0;
+    std::optional<double> first_served_s;
+    double longest_stall_s = 0.0;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+    void OnChangeGameState(GameState state) override;
+    void OnCompleteABuilder(ObjectBuilder* objectBuilder) override;
+    void OnTakenCustomerService(CustomerController* customerController,
+                                CustomerService* customerService) override;
+
+    std::uint64_t Money() const;
+
+private:
+    // Something affordable is open: the cheapest open site costs no more than the money.
+    bool SiteAffordable() const;
+    void Progress(double now);
+
+    engine::EventToken cooked_token_ = 0;
+    engine::EventToken upgrade_token_ = 0;
+    std::optional<double> play_started_at_;
+    double last_progress_ = 0.0;
+    std::optional<double> affordable_since_;
+    std::uint64_t last_money_ = 0;
+    double next_check_ = 0.0;
+};
+
+// Adds the counters to the level.
+void BuildRunCounters(content::LevelScene& level);
+
+}  // namespace game

@@ -1,0 +1,281 @@
+// The autopilot's plan on small, hand-made pictures of the floor.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/autopilot/plan.h"
+
+namespace {
+
+using app::Action;
+using app::Plan;
+using app::Sight;
+using engine::Vec2;
+using engine::Vec3;
+using Kind = Action::Kind;
+using Task = Plan::TaskKind;
+
+constexpr float kView = 6.0f;  // the pictures show the floor this far around the cook
+
+// A picture of the floor with the cook at `player`, at `time`.
+Sight At(double time, Vec3 player, long long money = 0) {
+    Sight s;
+    s.time = time;
+    s.camera = true;
+    s.player = player;
+    s.money = money;
+    s.inView = [player](const Vec3& p) { return glm::distance(p, player) < kView; };
+    return s;
+}
+
+app::SeenSite Site(app::ThingId id, Vec3 spot, long long price) {
+    app::SeenSite site;
+    site.id = id;
+    site.name = "Site_" + std::to_string(id);
+    site.spot = spot;
+    site.price = price;
+    return site;
+}
+
+app::SeenKitchen Kitchen(app::ThingId id, Vec3 spot, bool cooking, int dishes) {
+    app::SeenKitchen k;
+    k.id = id;
+    k.spot = spot;
+    k.body = spot + Vec3{0.0f, 0.0f, 1.7f};
+    k.cooking = cooking;
+    k.dishes = dishes;
+    return k;
+}
+
+app::SeenOrder Order(app::ThingId id, Vec3 spot) {
+    app::SeenOrder o;
+    o.id = id;
+    o.spot = spot;
+    return o;
+}
+
+app::SeenButton Button(Vec2 centre, bool ready, std::string label) {
+    return app::SeenButton{centre, ready, std::move(label)};
+}
+
+// A plan that has been shown the start screen and tapped it.
+Plan Started() {
+    Plan plan;
+    Sight start = At(0.0, Vec3{0.0f});
+    start.startPrompt = true;
+    plan.Next(start);
+    return plan;
+}
+
+TEST(PlanTest, WaitsForTheStartScreenAndTapsIt) {
+    Plan plan;
+    Sight early = At(0.0, Vec3{0.0f}, 100);
+    early.sites.push_back(Site(1, Vec3{3.0f, 0.0f, 0.0f}, 50));
+    EXPECT_EQ(plan.Next(early).kind, Kind::kIdle);
+    Sight start = At(0.5, Vec3{0.0f}, 100);
+    start.startPrompt = true;
+    EXPECT_EQ(plan.Next(start).kind, Kind::kTap);
+    // The prompt fading out is not tapped again at once.
+    start.time = 0.6;
+    EXPECT_EQ(plan.Next(start).kind, Kind::kIdle);
+    Sight playing = At(1.0, Vec3{0.0f}, 100);
+    playing.sites.push_back(Site(1, Vec3{3.0f, 0.0f, 0.0f}, 50));
+    const Action walk = plan.Next(playing);
+    EXPECT_EQ(walk.kind, Kind::kWalk);
+    EXPECT_EQ(walk.target, (Vec3{3.0f, 0.0f, 0.0f}));
+}
+
+TEST(PlanTest, PlaysOnWhenNoStartScreenShows) {
+    Plan plan;
+    for (double t = 0.0; t < 5.0; t += 1.0)
+        EXPECT_EQ(plan.Next(At(t, Vec3{0.0f})).kind, Kind::kIdle);
+    Sight later = At(7.0, Vec3{0.0f}, 100);
+    later.sites.push_back(Site(1, Vec3{3.0f, 0.0f, 0.0f}, 50));
+    EXPECT_EQ(plan.Next(later).kind, Kind::kWalk);
+}
+
+// What the plan goes for first, given what it sees.
+TEST(PlanTest, ChoosesTheMostUrgentTask) {
+    const Vec3 near{2.0f, 0.0f, 0.0f};
+    const Vec3 far{-2.0f, 0.0f, 0.0f};
+    struct Case {
+        const char* name;
+        std::function<void(Sight&)> scene;
+        Task expected;
+        Vec3 target;
+    };
+    const std::vector<Case> cases = {
+        {"the cash pile first",
+         [&](Sight& s) {
+             s.cashPile = far;
+             s.sites.push_back(Site(1, near, 10));
+         },
+         Task::kCollectCash, far},
+        {"dishes in hand go to a waiting customer",
+         [&](Sight& s) {
+             s.carried = 2;
+             s.orders.push_back(Order(5, far));
+             s.sites.push_back(Site(1, near, 10));
+         },
+         Task::kServe, far},
+        {"a plate already served is not an order",
+         [&](Sight& s) {
+             s.carried = 2;
+             auto o = Order(5, far);
+             o.plateFull = true;
+             s.orders.push_back(o);
+             s.sites.push_back(Site(1, near, 10));
+         },
+         Task::kBuild, near},
+        {"a free kitchen gets a recipe before a site is paid",
+         [&](Sight& s) {
+             s.kitchens.push_back(Kitchen(3, far, false, 0));
+             s.sites.push_back(Site(1, near, 10));
+         },
+         Task::kChooseRecipe, far},
+        {"a kitchen with dishes left is not free",
+         [&](Sight& s) {
+             s.kitchens.push_back(Kitchen(3, far, false, 2));
+             s.sites.push_back(Site(1, near, 10));
+         },
+         Task::kBuild, near},
+        {"the cheapest affordable site",
+         [&](Sight& s) {
+             s.sites.push_back(Site(1, near, 90));
+             s.sites.push_back(Site(2, far, 60));
+             s.sites.push_back(Site(4, Vec3{0.0f, 0.0f, 3.0f}, 500));
+         },
+         Task::kBuild, far},
+        {"dishes for waiting customers when no site is affordable",
+         [&](Sight& s) {
+             s.sites.push_back(Site(1, near, 500));
+             s.orders.push_back(Order(5, near));
+             s.kitchens.push_back(Kitchen(3, far, true, 2));
+         },
+         Task::kPickUp, far},
+    };
+    for (const Case& c : cases) {
+        Plan plan = Started();
+        Sight s = At(10.0, Vec3{0.0f}, 100);
+        c.scene(s);
+        const Action a = plan.Next(s);
+        EXPECT_EQ(plan.task(), c.expected) << c.name;
+        EXPECT_EQ(a.kind, Kind::kWalk) << c.name;
+        EXPECT_EQ(a.target, c.target) << c.name;
+    }
+}
+
+TEST(PlanTest, PaysIntoASiteUntilItsPriceStopsFalling) {
+    Plan plan = Started();
+    const Vec3 spot{1.0f, 0.0f, 0.0f};
+    Sight s = At(1.0, Vec3{0.0f}, 100);
+    s.sites.push_back(Site(1, spot, 50));
+    EXPECT_EQ(plan.Next(s).kind, Kind::kWalk);
+    // On the pad: stands while the notes go in.
+    for (int i = 0; i < 4; ++i) {
+        Sight on = At(2.0 + 0.1 * i, spot, 100 - 10 * i);
+        on.sites.push_back(Site(1, spot, 50 - 10 * i));
+        EXPECT_EQ(plan.Next(on).kind, Kind::kIdle);
+        EXPECT_EQ(plan.task(), Task::kBuild);
+    }
+    // Out of money: the price stays, and the plan moves on.
+    Sight stuck = At(3.5, spot, 5);
+    stuck.sites.push_back(Site(1, spot, 20));
+    plan.Next(stuck);
+    EXPECT_NE(plan.task(), Task::kBuild);
+}
+
+TEST(PlanTest, FetchesFishWithTheAidWhenTheMenuOffersTooFew) {
+    Plan plan = Started();
+    const Vec3 spot{0.0f, 0.0f, 2.0f};
+    Sight s = At(1.0, spot, 0);
+    s.kitchens.push_back(Kitchen(3, spot, false, 0));
+    s.recipeButtons = {Button({300.0f, 900.0f}, false, "x 0"),
+                       Button({800.0f, 900.0f}, false, "x 0")};
+    plan.Next(s);  // arrives and sees the menu
+    s.time = 2.0;
+    plan.Next(s);
+    // No fish: the aid, once per fish of an order, then off the kitchen and back.
+    int clicks = 0;
+    Action a;
+    for (int i = 0; i < 20; ++i) {
+        s.time += 0.02;
+        a = plan.Next(s);
+        if (a.kind != Kind::kAidClick) break;
+        ++clicks;
+    }
+    EXPECT_EQ(clicks, app::PlanTuning{}.fishPerOrder);
+    EXPECT_EQ(a.kind, Kind::kWalk);
+    EXPECT_LT(a.target.z, spot.z - 2.0f);
+
+    // Back on the kitchen with fish in stock: the recipe with the most fish is chosen.
+    Sight back = At(5.0, a.target, 0);
+    back.kitchens.push_back(Kitchen(3, spot, false, 0));
+    plan.Next(back);
+    Sight menu = At(6.0, spot, 0);
+    menu.kitchens.push_back(Kitchen(3, spot, false, 0));
+    menu.recipeButtons = {Button({300.0f, 900.0f}, true, "x 8"),
+                          Button({800.0f, 900.0f}, true, "x 16"),
+                          Button({300.0f, 1100.0f}, false, "x 0")};
+    const Action tap = plan.Next(menu);
+    EXPECT_EQ(tap.kind, Kind::kTap);
+    EXPECT_EQ(tap.point, (Vec2{800.0f, 900.0f}));
+}
+
+TEST(PlanTest, TriesAnotherCustomerWhenADishIsRefused) {
+    Plan plan = Started();
+    const Vec3 first{2.0f, 0.0f, 0.0f};
+    const Vec3 second{-2.0f, 0.0f, 0.0f};
+    auto picture = [&](double t, Vec3 at) {
+        Sight s = At(t, at);
+        s.carried = 1;
+        s.orders = {Order(5, first), Order(6, second)};
+        return s;
+    };
+    EXPECT_EQ(plan.Next(picture(1.0, Vec3{1.0f, 0.0f, 0.0f})).target, first);
+    plan.Next(picture(2.0, first));
+    // Nothing leaves the hands: the order there wants another dish.
+    plan.Next(picture(3.5, first));
+    const Action next = plan.Next(picture(3.6, first));
+    EXPECT_EQ(plan.task(), Task::kServe);
+    EXPECT_EQ(next.target, second);
+}
+
+TEST(PlanTest, BuysTheCheapestLevelItCanAfford) {
+    Plan plan = Started();
+    const Vec3 station{3.0f, 0.0f, -3.0f};
+    Sight s = At(100.0, Vec3{0.0f}, 40);
+    s.upgradeSpot = station;
+    EXPECT_EQ(plan.Next(s).target, station);
+    EXPECT_EQ(plan.task(), Task::kUpgrade);
+    Sight panel = At(101.0, station, 40);
+    panel.upgradeSpot = station;
+    panel.upgradeButtons = {Button({500.0f, 700.0f}, true, "$30"),
+                            Button({500.0f, 900.0f}, true, "$20"),
+                            Button({500.0f, 1100.0f}, false, "$56")};
+    const Action tap = plan.Next(panel);
+    EXPECT_EQ(tap.kind, Kind::kTap);
+    EXPECT_EQ(tap.point, (Vec2{500.0f, 900.0f}));
+}
+
+TEST(PlanTest, ForgetsWhatIsNoLongerWhereItWasSeen) {
+    Plan plan = Started();
+    Sight s = At(1.0, Vec3{0.0f}, 0);
+    s.sites.push_back(Site(1, Vec3{2.0f, 0.0f, 0.0f}, 50));
+    s.sites.push_back(Site(2, Vec3{4.0f, 0.0f, 0.0f}, 60));
+    plan.Next(s);
+    ASSERT_EQ(plan.memory().sites().size(), 2u);
+    // Walked away: both out of view, both remembered.
+    plan.Next(At(2.0, Vec3{20.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(plan.memory().sites().size(), 2u);
+    // Back: one of them is gone (built), the other still there.
+    Sight back = At(3.0, Vec3{0.0f}, 0);
+    back.sites.push_back(Site(2, Vec3{4.0f, 0.0f, 0.0f}, 60));
+    plan.Next(back);
+    ASSERT_EQ(plan.memory().sites().size(), 1u);
+    EXPECT_EQ(plan.memory().sites().begin()->first, 2u);
+}
+
+}  // namespace
