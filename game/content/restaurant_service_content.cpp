@@ -255,9 +255,9 @@ void BuildCustomer(GameObject& root, const CustomerTuning& tuning) {
 
     Transform& display = OverheadDisplay(root.transform(), 2.5f);
     GameObject* service = Bubble(display, "Service", Color::White());
-    // The icons are white shapes: the dish is tinted to stand out on the white bubble.
+    // The ordered dish's picture shows in its own colours.
     engine::Image* dish = UiImage(service->transform(), "Dish", "dish", engine::Vec2{0.0f, 10.0f},
-                                  engine::Vec2{80.0f}, Color{0.92f, 0.36f, 0.3f});
+                                  engine::Vec2{80.0f}, Color::White());
     engine::Image* patience =
         UiImage(service->transform(), "Patience", "white", engine::Vec2{0.0f, -48.0f},
                 engine::Vec2{100.0f, 12.0f}, Color{0.25f, 0.7f, 0.45f});
