@@ -699,11 +699,8 @@ Panel BuildPanel(const std::string& name, Transform* canvas, const std::string& 
 // ---------------------------------------------------------------- the floor
 
 void BuildGround(Transform* root) {
-    // The walk mesh of customers and waiters is built on the floor's collider.
-    GameObject* floor = Box("Floor", root, Vec3{0.0f, -0.05f, 0.0f}, Vec3{22.0f, 0.1f, 18.0f},
-                            Color{0.93f, 0.8f, 0.6f});
-    floor->SetLayer(ConstantManager::LAYER_GROUND_LAYER);
-    Solid(*floor, Vec3{1.0f});
+    Box("Floor", root, Vec3{0.0f, -0.05f, 0.0f}, Vec3{22.0f, 0.1f, 18.0f},
+        Color{0.93f, 0.8f, 0.6f});
     Box("Kitchen Tiles", root, Vec3{0.0f, 0.005f, 4.6f}, Vec3{13.0f, 0.01f, 3.6f},
         Color{0.86f, 0.88f, 0.9f});
     // The sea's own colour, so the water by the jetty runs on into the open sea without a seam.

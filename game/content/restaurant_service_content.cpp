@@ -255,11 +255,12 @@ void BuildCustomer(GameObject& root, const CustomerTuning& tuning) {
 
     Transform& display = OverheadDisplay(root.transform(), 2.5f);
     GameObject* service = Bubble(display, "Service", Color::White());
+    // The icons are white shapes: the dish is tinted to stand out on the white bubble.
     engine::Image* dish = UiImage(service->transform(), "Dish", "dish", engine::Vec2{0.0f, 10.0f},
-                                  engine::Vec2{80.0f}, Color::White());
+                                  engine::Vec2{80.0f}, Color{0.92f, 0.36f, 0.3f});
     engine::Image* patience =
         UiImage(service->transform(), "Patience", "white", engine::Vec2{0.0f, -48.0f},
-                engine::Vec2{100.0f, 12.0f}, Color{0.95f, 0.45f, 0.2f});
+                engine::Vec2{100.0f, 12.0f}, Color{0.25f, 0.7f, 0.45f});
     patience->type = engine::ImageType::kFilled;
     engine::Text* count = UiText(service->transform(), "Count", "0/1", engine::Vec2{44.0f, 44.0f},
                                  engine::Vec2{60.0f, 30.0f}, 22.0f, Color{0.3f, 0.3f, 0.3f});
@@ -359,8 +360,12 @@ void BuildSeat(GameObject& table, CustomerService& service, ChairTable_Controlle
     // The drop zone the server fills, shown from the order to the delivery.
     GameObject* drop = Child(table.transform(), "DropZone" + side, seat.dropZone);
     drop->SetLayer(ConstantManager::LAYER_INPUT_SENSOR);
-    Shape(drop->transform(), "Pad", engine::PrimitiveType::kPlane, Vec3{0.0f, 0.03f, 0.0f},
-          Vec3{1.0f}, Color{0.3f, 0.85f, 0.45f});
+    // A pad of one metre a side: the plate scales it to its size, and grows it when stood on.
+    static const std::shared_ptr<engine::Mesh> unitPad = engine::Mesh::CreatePlane(1.0f, 1);
+    GameObject* padLook = Child(drop->transform(), "Pad", Vec3{0.0f, 0.03f, 0.0f});
+    auto padMaterial = std::make_shared<engine::Material>("Pad");
+    padMaterial->SetColor(Color{0.3f, 0.85f, 0.45f});
+    padLook->AddComponent<engine::MeshRenderer>(unitPad, padMaterial);
     auto* pad = drop->AddComponent<InteractablePlate>();
     pad->size = layout.dropZoneSize;
     pad->plateColor = Color{0.3f, 0.85f, 0.45f};

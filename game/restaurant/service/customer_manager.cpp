@@ -112,8 +112,9 @@ void CustomerManager::OnRestaurantObjectBuild(RestaurantObject* restaurantObject
 
 void CustomerManager::OnKitchenAssign(Kitchen_Controller* kitchenController, Kitchen_Data& data) {
     ZorvikBehaviour::OnKitchenAssign(kitchenController, data);
-    auto copy = std::make_shared<Recipe_Data>(
-        kitchenController->kitchenData.assigned_Recipe.Extract_Data());
+    // The kitchen's record itself (an order with no kitchen comes without one).
+    const Kitchen_Data& order = kitchenController ? kitchenController->kitchenData : data;
+    auto copy = std::make_shared<Recipe_Data>(order.assigned_Recipe.Extract_Data());
     for (auto& entry : total_Recipe_Available_For_Customer) {
         if (entry->name == copy->name) {
             entry->givenOrderCount += copy->givenOrderCount;

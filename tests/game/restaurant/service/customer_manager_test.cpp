@@ -118,6 +118,14 @@ TEST_F(CustomerManagerTest, TheOfferKeepsOneEntryPerNameAndConsumptionTakesItOff
     ASSERT_EQ(customers->total_Recipe_Available_For_Customer.size(), 1u);
     EXPECT_EQ(customers->total_Recipe_Available_For_Customer[0]->name, nigiri.name);
     EXPECT_EQ(customers->foodRemainingCount, 1);
+
+    // An order placed with no menu open comes without a kitchen: it is on offer all the same.
+    game::Kitchen_Data order;
+    order.assigned_Recipe = nigiri;
+    order.assigned_Recipe.givenOrderCount = 2;
+    game::GameManager::OnKitchenAssign.Publish(nullptr, order);
+    EXPECT_EQ(customers->total_Recipe_Available_For_Customer[0]->givenOrderCount, 3);
+    EXPECT_EQ(customers->foodRemainingCount, 3);
 }
 
 TEST_F(CustomerManagerTest, ARandomRecipeIsAnEntryOfTheOfferItself) {
