@@ -37,7 +37,9 @@ float Camera::aspect() const {
     return kReferenceWidth / kReferenceHeight;
 }
 
-Mat4 Camera::ViewMatrix() const { return glm::inverse(CameraToWorld(transform())); }
+Mat4 Camera::ViewMatrix() const {
+    return glm::inverse(CameraToWorld(transform()));
+}
 
 Mat4 Camera::ProjectionMatrix() const {
     const float nearPlane = std::max(nearClipPlane, 1e-4f);
@@ -84,7 +86,8 @@ Vec3 Camera::ViewportToWorldPoint(const Vec3& viewport) const {
 }
 
 Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
-    return ViewportToWorldPoint({screen.x / kReferenceWidth, screen.y / kReferenceHeight, screen.z});
+    return ViewportToWorldPoint(
+        {screen.x / kReferenceWidth, screen.y / kReferenceHeight, screen.z});
 }
 
 Ray Camera::ViewportPointToRay(const Vec2& viewport) const {
@@ -104,7 +107,8 @@ Camera* Camera::Main() {
     for (Camera* c : Registry().items()) {
         if (c->gameObject().CompareTag("MainCamera")) {
             if (!tagged || EarlierCamera(c, tagged)) tagged = c;
-        } else if (!c->targetTexture && (!screen || c->creationSequence() < screen->creationSequence())) {
+        } else if (!c->targetTexture &&
+                   (!screen || c->creationSequence() < screen->creationSequence())) {
             screen = c;
         }
     }

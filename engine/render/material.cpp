@@ -35,7 +35,9 @@ Material::Material(const Material& other)
       disabled_passes_(other.disabled_passes_),
       render_queue_(other.render_queue_) {}
 
-std::shared_ptr<Material> Material::Clone() const { return std::make_shared<Material>(*this); }
+std::shared_ptr<Material> Material::Clone() const {
+    return std::make_shared<Material>(*this);
+}
 
 void Material::SetShader(std::string shader) {
     shader_ = std::move(shader);
@@ -116,7 +118,9 @@ void Material::SetOverrideTag(const std::string& tag, const std::string& value) 
     }
     Touch();
 }
-std::string Material::GetTag(const std::string& tag) const { return Lookup(tags_, tag, std::string{}); }
+std::string Material::GetTag(const std::string& tag) const {
+    return Lookup(tags_, tag, std::string{});
+}
 
 void Material::SetShaderPassEnabled(const std::string& pass, bool enabled) {
     if (enabled) {

@@ -51,8 +51,8 @@ struct MeshBuilder {
         const auto stride = static_cast<std::uint32_t>(columns + 1);
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < columns; ++c) {
-                const std::uint32_t i = base + static_cast<std::uint32_t>(r) * stride +
-                                        static_cast<std::uint32_t>(c);
+                const std::uint32_t i =
+                    base + static_cast<std::uint32_t>(r) * stride + static_cast<std::uint32_t>(c);
                 Triangle(i, i + 1, i + stride + 1);
                 Triangle(i, i + stride + 1, i + stride);
             }
@@ -278,13 +278,27 @@ std::shared_ptr<Mesh> Mesh::Primitive(PrimitiveType type) {
     auto& slot = cache[static_cast<std::size_t>(type)];
     if (!slot) {
         switch (type) {
-            case PrimitiveType::kBox: slot = CreateBox(); break;
-            case PrimitiveType::kSphere: slot = CreateSphere(); break;
-            case PrimitiveType::kCapsule: slot = CreateCapsule(); break;
-            case PrimitiveType::kCylinder: slot = CreateCylinder(); break;
-            case PrimitiveType::kCone: slot = CreateCone(); break;
-            case PrimitiveType::kPlane: slot = CreatePlane(); break;
-            case PrimitiveType::kQuad: slot = CreateQuad(); break;
+            case PrimitiveType::kBox:
+                slot = CreateBox();
+                break;
+            case PrimitiveType::kSphere:
+                slot = CreateSphere();
+                break;
+            case PrimitiveType::kCapsule:
+                slot = CreateCapsule();
+                break;
+            case PrimitiveType::kCylinder:
+                slot = CreateCylinder();
+                break;
+            case PrimitiveType::kCone:
+                slot = CreateCone();
+                break;
+            case PrimitiveType::kPlane:
+                slot = CreatePlane();
+                break;
+            case PrimitiveType::kQuad:
+                slot = CreateQuad();
+                break;
         }
     }
     return slot;

@@ -51,7 +51,9 @@ void ParticleEffect::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleEffect::Clear() { particles_.clear(); }
+void ParticleEffect::Clear() {
+    particles_.clear();
+}
 
 void ParticleEffect::Emit(int count) {
     for (int i = 0; i < count; ++i) Spawn();

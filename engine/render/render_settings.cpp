@@ -10,7 +10,9 @@ RenderSettings& RenderSettings::Current() {
     return settings;
 }
 
-void RenderSettings::Reset() { Current() = RenderSettings{}; }
+void RenderSettings::Reset() {
+    Current() = RenderSettings{};
+}
 
 float RenderSettings::FogFactor(float distance) const {
     if (!fog) return 0.0f;
@@ -21,7 +23,8 @@ float RenderSettings::FogFactor(float distance) const {
             if (span <= 0.0f) return d >= fogEndDistance ? 1.0f : 0.0f;
             return std::clamp((d - fogStartDistance) / span, 0.0f, 1.0f);
         }
-        case FogMode::kExponential: return 1.0f - std::exp(-fogDensity * d);
+        case FogMode::kExponential:
+            return 1.0f - std::exp(-fogDensity * d);
         case FogMode::kExponentialSquared: {
             const float x = fogDensity * d;
             return 1.0f - std::exp(-x * x);
