@@ -6,6 +6,7 @@
 #include "engine/core/storage.h"
 #include "engine/core/time.h"
 #include "game/framework/pool_manager.h"
+#include "game/framework/scene_singleton.h"
 #include "game/framework/stored_settings.h"
 #include "game/framework/zorvik_tools.h"
 #include "game/restaurant/floor/restaurant_object.h"
@@ -19,16 +20,11 @@ namespace game {
 
 void CustomerManager::Awake() {
     ZorvikBehaviour::Awake();
-    if (instance && instance != this) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(&gameObject());
+    ClaimSceneSingleton(instance, *this);
 }
 
 void CustomerManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    ReleaseSceneSingleton(instance, *this);
 }
 
 float CustomerManager::RampFraction() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/framework/pool_manager.h"
+#include "game/framework/scene_singleton.h"
 #include "game/framework/stored_settings.h"
 #include "game/framework/zorvik_tools.h"
 #include "game/restaurant/floor/restaurant_object.h"
@@ -28,16 +29,11 @@ bool MoveBetween(std::vector<engine::Ref<WaiterController>>& from,
 
 void WaiterManager::Awake() {
     ZorvikBehaviour::Awake();
-    if (instance && instance != this) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(&gameObject());
+    ClaimSceneSingleton(instance, *this);
 }
 
 void WaiterManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    ReleaseSceneSingleton(instance, *this);
 }
 
 void WaiterManager::Update() {
