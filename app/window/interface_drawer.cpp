@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/window/gpu_cache.h"
+#include "engine/core/input.h"
 #include "engine/ui/text.h"
 
 namespace app {
@@ -120,6 +121,9 @@ void DrawText(const engine::UiDrawCommand& cmd, const engine::ReferenceFit& fit,
 
 void DrawInterface(const engine::UiDrawList& list, const engine::ReferenceFit& fit,
                    const InterfaceFonts& fonts, GpuCache& cache, ImDrawList& out) {
+    // Nothing of the interface spills into the letterbox bars, world-space labels included.
+    const engine::Vec2 frameEnd = fit.ToWindow({engine::kReferenceWidth, engine::kReferenceHeight});
+    out.PushClipRect(ImVec2(fit.offset.x, fit.offset.y), ImVec2(frameEnd.x, frameEnd.y), true);
     for (const engine::UiDrawCommand& cmd : list.commands) {
         if (cmd.kind == engine::UiDrawCommand::Kind::kTriangles) {
             DrawTriangles(list, cmd, fit, cache, out);
@@ -127,6 +131,7 @@ void DrawInterface(const engine::UiDrawList& list, const engine::ReferenceFit& f
             DrawText(cmd, fit, fonts, out);
         }
     }
+    out.PopClipRect();
 }
 
 }  // namespace app

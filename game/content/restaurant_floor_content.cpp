@@ -699,7 +699,8 @@ Panel BuildPanel(const std::string& name, Transform* canvas, const std::string& 
 // ---------------------------------------------------------------- the floor
 
 void BuildGround(Transform* root) {
-    Box("Floor", root, Vec3{0.0f, -0.05f, 0.0f}, Vec3{22.0f, 0.1f, 18.0f},
+    // A hair above the level's own slab (top at 0), so the two never fight over the same pixels.
+    Box("Floor", root, Vec3{0.0f, -0.048f, 0.0f}, Vec3{22.0f, 0.1f, 18.0f},
         Color{0.93f, 0.8f, 0.6f});
     Box("Kitchen Tiles", root, Vec3{0.0f, 0.005f, 4.6f}, Vec3{13.0f, 0.01f, 3.6f},
         Color{0.86f, 0.88f, 0.9f});
