@@ -96,7 +96,6 @@ public:
 
 private:
     void ShowRandomSkin();
-    void FaceWalkingDirection();
     void FaceSeat();
     void Leave();
     void Seated(Customer_ServicePoint& seat);
