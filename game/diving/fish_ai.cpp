@@ -53,7 +53,8 @@ void FishAi::Start() {
     const TransitionsMaster* registry = TransitionsMaster::instance.Get();
     diver_ = registry ? registry->playerStates : engine::Ref<PlayerStates>{};
     if (PlayerStates* diver = diver_.Get()) {
-        diverToken_ = diver->actionOnStateChange.Subscribe([this] { RespondToPlayerStateChange(); });
+        diverToken_ =
+            diver->actionOnStateChange.Subscribe([this] { RespondToPlayerStateChange(); });
     }
 }
 
@@ -125,8 +126,8 @@ void FishAi::Update() {
             break;
         case FishStatesEnum::Fleeing:
             disFromFleePos = glm::length(fleePos - transform().position());
-            velocityFromDistance = std::clamp(disFromFleePos * maxVelocityToRushFleeing * 0.5f, 0.0f,
-                                              maxVelocityToRushFleeing);
+            velocityFromDistance = std::clamp(disFromFleePos * maxVelocityToRushFleeing * 0.5f,
+                                              0.0f, maxVelocityToRushFleeing);
             fishVelocityTar = Toward(fleePos, velocityFromDistance);
             fleeTimer += engine::Time::DeltaTime();
             if (disFromFleePos < kFleeArrival || fleeTimer > fleeTimerMax) {
@@ -134,10 +135,9 @@ void FishAi::Update() {
             }
             break;
         case FishStatesEnum::Struggling:
-            velocityFromDistance =
-                std::clamp(glm::length(strugglingPos - transform().position()) *
-                               maxVelocityToRushFleeing * 0.5f,
-                           0.0f, maxVelocityToRushFleeing);
+            velocityFromDistance = std::clamp(glm::length(strugglingPos - transform().position()) *
+                                                  maxVelocityToRushFleeing * 0.5f,
+                                              0.0f, maxVelocityToRushFleeing);
             fishVelocityTar = Toward(strugglingPos, velocityFromDistance);
             break;
         case FishStatesEnum::Cooldown:
@@ -176,9 +176,8 @@ void FishAi::ChangeFistStateTo(FishStatesEnum f) {
             modes(FishVelocitySnapMode::Lerping, FishRotationSnapMode::AlongVelicity);
             tune(snapToTargetFleeing, maxVelocityToRushFleeing, rotationSnapSpeedFleeing);
             const engine::Vec3 u = AwayFromDiver();
-            const float theta =
-                glm::radians(glm::degrees(std::asin(std::clamp(u.y, -1.0f, 1.0f))) +
-                             engine::Random::Range(-1.0f, 1.0f) * kFleeSpread);
+            const float theta = glm::radians(glm::degrees(std::asin(std::clamp(u.y, -1.0f, 1.0f))) +
+                                             engine::Random::Range(-1.0f, 1.0f) * kFleeSpread);
             // The arcsine keeps only the vertical part: the side comes from u, so a fish on
             // either side of the diver runs away from it.
             const float side = u.x < 0.0f ? -1.0f : 1.0f;
@@ -221,12 +220,14 @@ void FishAi::RespondToPlayerStateChange() {
     // Only the hooked fish waits to struggle; the others have nothing to do.
     if (!searcher || !fishObj || searcher->fishTargetted.Get() != fishObj.Get()) return;
     PellorExtensions::DelayedEventCallCreatingAChild(
-        &gameObject(), PellorAction(this, [this] {
-            const HarpoonFishSearcher* now = Searcher();
-            if (now && fishObj && now->fishTargetted.Get() == fishObj.Get()) {
-                ChangeFistStateTo(FishStatesEnum::Struggling);
-            }
-        }),
+        &gameObject(),
+        PellorAction(this,
+                     [this] {
+                         const HarpoonFishSearcher* now = Searcher();
+                         if (now && fishObj && now->fishTargetted.Get() == fishObj.Get()) {
+                             ChangeFistStateTo(FishStatesEnum::Struggling);
+                         }
+                     }),
         kStruggleAfterHook);
 }
 

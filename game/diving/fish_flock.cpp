@@ -33,7 +33,8 @@ void FishFlock::AdoptMembers() {
 void FishFlock::CreateFishesInitially() {
     fishObjsInsideList.clear();
     for (int i = 0; i < fishCount; ++i) {
-        if (FishObj* fish = MakeFish(static_cast<std::size_t>(i))) fishObjsInsideList.push_back(fish);
+        if (FishObj* fish = MakeFish(static_cast<std::size_t>(i)))
+            fishObjsInsideList.push_back(fish);
     }
     AdoptMembers();
 }

@@ -61,7 +61,8 @@ void FishMover::Update() {
     const TransitionsMaster* registry = TransitionsMaster::instance.Get();
     if (registry && registry->waterPlaneTransform) {
         engine::Vec3 p = transform().position();
-        const float y = std::clamp(p.y, minRoamingHeight, registry->waterPlaneTransform->position().y);
+        const float y =
+            std::clamp(p.y, minRoamingHeight, registry->waterPlaneTransform->position().y);
         if (y != p.y) {
             p.y = y;
             transform().SetPosition(p);
@@ -80,8 +81,8 @@ void FishMover::Update() {
             return;
     }
     const float turn = fishAi ? fishAi->rotationSnapSpeed : 0.0f;
-    transform().SetRotation(
-        dive_math::BlendRotation(transform().rotation(), targetRot, engine::Time::DeltaTime() * turn));
+    transform().SetRotation(dive_math::BlendRotation(transform().rotation(), targetRot,
+                                                     engine::Time::DeltaTime() * turn));
 }
 
 }  // namespace game

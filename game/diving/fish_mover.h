@@ -13,8 +13,8 @@ class SinWaveScriptedAnimation;
 
 class FishMover : public ZorvikBehaviour {
 public:
-    engine::Ref<engine::Rigidbody> rb;  // fetched at activation
-    engine::Ref<FishAi> fishAi;         // fetched at activation
+    engine::Ref<engine::Rigidbody> rb;              // fetched at activation
+    engine::Ref<FishAi> fishAi;                     // fetched at activation
     engine::Ref<SinWaveScriptedAnimation> sinAnim;  // the swimming sway
     float rbVelocityMagnitude = 0.0f;
     FishVelocitySnapMode currentFishVelocitySnapMode = FishVelocitySnapMode::MoveTowards;

@@ -46,7 +46,8 @@ bool HarpoonController::isFishInsideCone() const {
 
 void HarpoonController::SetDataAccordingToUpgradedLevel(int level) {
     if (!harpoonPreDefinedData || !gameplayData) return;
-    const Harpoon_Data_Local record = harpoonPreDefinedData->GetHarpoonPreAssignedDataForLevel(level);
+    const Harpoon_Data_Local record =
+        harpoonPreDefinedData->GetHarpoonPreAssignedDataForLevel(level);
     gameplayData->underwaterPlayerData.harpoonData = record.ExtractHarpoonData();
     harpoon_Data = gameplayData->underwaterPlayerData.harpoonData;
     harpoon_Data_Local = record;
@@ -55,7 +56,8 @@ void HarpoonController::SetDataAccordingToUpgradedLevel(int level) {
 
 void HarpoonController::OnGameDataLoad() {
     UnderwaterGameBehavior::OnGameDataLoad();
-    if (gameplayData) SetDataAccordingToUpgradedLevel(gameplayData->underwaterPlayerData.harpoonData.level);
+    if (gameplayData)
+        SetDataAccordingToUpgradedLevel(gameplayData->underwaterPlayerData.harpoonData.level);
 }
 
 void HarpoonController::UpdateAimLine() {
@@ -68,7 +70,8 @@ void HarpoonController::UpdateAimLine() {
 }
 
 void HarpoonController::UpdateHookRef() {
-    const FishObj* target = harpoonFishSearcher ? harpoonFishSearcher->fishTargetted.Get() : nullptr;
+    const FishObj* target =
+        harpoonFishSearcher ? harpoonFishSearcher->fishTargetted.Get() : nullptr;
     hookPointRef = target ? target->transform().position() : lineTo;
 }
 
@@ -103,8 +106,10 @@ void HarpoonController::Throw(float flightSeconds, float holdSeconds) {
     UpdateHookRef();
     if (playerStates) playerStates->ChangeStateTo(PlayerUnderwaterStates::HarpoonThrow);
     PellorExtensions::DelayedEventCallCreatingAChild(
-        &gameObject(), PellorAction(this, [this, holdSeconds] { HarpoonHoockedStateCall(holdSeconds); }),
-        flightSeconds, nullptr, PellorValueAction(this, [this](float p) { HarpoonTrowAnimation(p); }));
+        &gameObject(),
+        PellorAction(this, [this, holdSeconds] { HarpoonHoockedStateCall(holdSeconds); }),
+        flightSeconds, nullptr,
+        PellorValueAction(this, [this](float p) { HarpoonTrowAnimation(p); }));
 }
 
 void HarpoonController::ThrowHarpoon() {
@@ -124,12 +129,16 @@ void HarpoonController::HarpoonHoockedStateCall(float hookingDurartion) {
 void HarpoonController::HarpoonReleaseStateCall() {
     if (playerStates) playerStates->ChangeStateTo(PlayerUnderwaterStates::HarpoonRelease);
     PellorExtensions::DelayedEventCallCreatingAChild(
-        &gameObject(), PellorAction(this, [this] {
-            // The throw is over: the next one aims only at what its own touch finds.
-            if (harpoonFishSearcher) harpoonFishSearcher->ForgetTarget();
-            if (playerStates) playerStates->ChangeStateTo(PlayerUnderwaterStates::IdleSwimming);
-        }),
-        kRetrieve, nullptr, PellorValueAction(this, [this](float p) { HarpoonTrowAnimationReverse(p); }));
+        &gameObject(),
+        PellorAction(this,
+                     [this] {
+                         // The throw is over: the next one aims only at what its own touch finds.
+                         if (harpoonFishSearcher) harpoonFishSearcher->ForgetTarget();
+                         if (playerStates)
+                             playerStates->ChangeStateTo(PlayerUnderwaterStates::IdleSwimming);
+                     }),
+        kRetrieve, nullptr,
+        PellorValueAction(this, [this](float p) { HarpoonTrowAnimationReverse(p); }));
 }
 
 void HarpoonController::ActivateVisualLineRendererSearching() {

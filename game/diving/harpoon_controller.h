@@ -27,16 +27,16 @@ public:
     HarpoonStatesEnum currentHarpoonStates = HarpoonStatesEnum::None;
     engine::Ref<engine::LineRenderer> lineRendererSearching;  // the aim line
     engine::Ref<engine::LineRenderer> lineRendererHoocked;    // the line to the head
-    engine::Transform* harpoonTipRef = nullptr;  // the muzzle; its forward is the aim
+    engine::Transform* harpoonTipRef = nullptr;               // the muzzle; its forward is the aim
     engine::Vec3 lineFrom{0.0f};
     engine::Vec3 lineTo{0.0f};
-    std::vector<engine::ColorKey> normalColor;   // the aim line with nothing under it
-    std::vector<engine::ColorKey> engagedColor;  // with a fish under it
-    engine::Vec3 hookPointRef{0.0f};  // where the current throw goes
-    engine::Vec3 hookPoint{0.0f};     // where the head is now
+    std::vector<engine::ColorKey> normalColor;             // the aim line with nothing under it
+    std::vector<engine::ColorKey> engagedColor;            // with a fish under it
+    engine::Vec3 hookPointRef{0.0f};                       // where the current throw goes
+    engine::Vec3 hookPoint{0.0f};                          // where the head is now
     engine::Ref<HarpoonFishSearcher> harpoonFishSearcher;  // fetched at activation
-    Harpoon_Data harpoon_Data;                // the saved record in use
-    Harpoon_Data_Local harpoon_Data_Local;    // the level record in use
+    Harpoon_Data harpoon_Data;                             // the saved record in use
+    Harpoon_Data_Local harpoon_Data_Local;                 // the level record in use
     engine::Transform* harpoonHeadObj = nullptr;
 
     HarpoonFishCollector* harpoonFishCollector() const;

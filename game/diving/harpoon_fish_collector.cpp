@@ -28,7 +28,8 @@ void HarpoonFishCollector::Start() {
     const HarpoonController* harpoon = GetComponent<HarpoonController>();
     diver_ = harpoon ? harpoon->playerStates : engine::Ref<PlayerStates>{};
     if (PlayerStates* diver = diver_.Get()) {
-        diverToken_ = diver->actionOnStateChange.Subscribe([this] { RespondToPlayerStateChange(); });
+        diverToken_ =
+            diver->actionOnStateChange.Subscribe([this] { RespondToPlayerStateChange(); });
     }
 }
 
@@ -59,7 +60,8 @@ void HarpoonFishCollector::DamageFish(FishObj* f) {
     const PlayerBagCapacityController* bag = Bag();
     const HarpoonController* harpoon = GetComponent<HarpoonController>();
     if (!f || !bag || !harpoon || !bag->IsSpaceAvailableInBag() || AlreadyCollected(f)) return;
-    f->DamageFishAndDetermineIsDeadOrNot(static_cast<float>(harpoon->harpoon_Data_Local.damagePower));
+    f->DamageFishAndDetermineIsDeadOrNot(
+        static_cast<float>(harpoon->harpoon_Data_Local.damagePower));
 }
 
 void HarpoonFishCollector::CollectAFish(FishObj* f) {
@@ -79,13 +81,16 @@ void HarpoonFishCollector::CollectAFish(FishObj* f) {
     f->CollectFishFunFromFishEnd();
     engine::Ref<FishObj> pulled = f;
     PellorExtensions::DelayedEventCallCreatingAChild(
-        &gameObject(), PellorAction(this, [this, pulled] {
-            FishObj* fish = pulled.Get();
-            if (!fish) return;
-            if (fishesCollectedHolder) fish->transform().SetParent(fishesCollectedHolder);
-            fish->FishGotIntoBagFuntion();
-            fish->gameObject().SetActive(false);
-        }),
+        &gameObject(),
+        PellorAction(this,
+                     [this, pulled] {
+                         FishObj* fish = pulled.Get();
+                         if (!fish) return;
+                         if (fishesCollectedHolder)
+                             fish->transform().SetParent(fishesCollectedHolder);
+                         fish->FishGotIntoBagFuntion();
+                         fish->gameObject().SetActive(false);
+                     }),
         kPullSeconds, nullptr, PellorValueAction(this, [this](float p) { FishCollectionAnim(p); }));
     bag->occupiedSpace += f->fishDataCurrent.weight;
     // Saved at once, so the catch survives the game being closed before the return.

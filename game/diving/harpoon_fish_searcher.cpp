@@ -60,7 +60,8 @@ void HarpoonFishSearcher::FixedUpdate() {
     FishObj* fish = nullptr;
     if (glm::length(along) > 1e-5f &&
         engine::Physics::SphereCast(from, kSearchSphereRadius, along, hit, range(), layerMask)) {
-        if (engine::Transform* t = hit.transform()) fish = t->gameObject().GetComponentInParent<FishObj>();
+        if (engine::Transform* t = hit.transform())
+            fish = t->gameObject().GetComponentInParent<FishObj>();
     }
     isHittingAFish = fish != nullptr;
     fishTargetted = fish;

@@ -26,7 +26,7 @@ public:
     std::vector<engine::Ref<FishObj>> fishesAroundmeList;
     bool isFishInsideCone = false;
     float searchRadius = 10.0f;
-    float coneAngle = 30.0f;               // half-angle, degrees
+    float coneAngle = 30.0f;                   // half-angle, degrees
     engine::Transform* viewConeObj = nullptr;  // shown along the aim while searching
 
     engine::Vec3 lineFrom() const;

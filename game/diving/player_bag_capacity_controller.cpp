@@ -4,7 +4,8 @@ namespace game {
 
 void PlayerBagCapacityController::SetDataAccordingToUpgradedLevel(int level) {
     if (!backpackDataPreDefined || !gameplayData) return;
-    const Backpack_Data_Local record = backpackDataPreDefined->GetBackPackPreAssignedDataForLevel(level);
+    const Backpack_Data_Local record =
+        backpackDataPreDefined->GetBackPackPreAssignedDataForLevel(level);
     gameplayData->underwaterPlayerData.backpackData = record.ExtractBackPackData();
     currentBackpackData = gameplayData->underwaterPlayerData.backpackData;
     backpack_Data_Local = record;
@@ -17,7 +18,8 @@ void PlayerBagCapacityController::UpdateCurrentbackPackDataFromCloud() {
 
 void PlayerBagCapacityController::OnGameDataLoad() {
     UnderwaterGameBehavior::OnGameDataLoad();
-    if (gameplayData) SetDataAccordingToUpgradedLevel(gameplayData->underwaterPlayerData.backpackData.level);
+    if (gameplayData)
+        SetDataAccordingToUpgradedLevel(gameplayData->underwaterPlayerData.backpackData.level);
 }
 
 void PlayerBagCapacityController::FunOnTransitionFromRestaurantToDivingState() {

@@ -10,7 +10,7 @@ namespace game {
 
 class PlayerBagCapacityController : public UnderwaterGameBehavior {
 public:
-    Backpack_Data currentBackpackData;         // the saved record in use
+    Backpack_Data currentBackpackData;        // the saved record in use
     Backpack_Data_Local backpack_Data_Local;  // the level record in use
     std::shared_ptr<const PlayerBagCapacitySO> backpackDataPreDefined;
     float occupiedSpace = 0.0f;  // kilograms

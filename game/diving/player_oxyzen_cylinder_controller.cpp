@@ -106,8 +106,8 @@ void PlayerOxyzenCylinderController::Drain(float depth) {
         isPlayerInTooDeep = false;
     } else {
         // The assets keep the deepest-drain depth below the limit, so this never divides by 0.
-        const float t = deep > shallow ? std::clamp((depth - shallow) / (deep - shallow), 0.0f, 1.0f)
-                                       : 1.0f;
+        const float t =
+            deep > shallow ? std::clamp((depth - shallow) / (deep - shallow), 0.0f, 1.0f) : 1.0f;
         rate = defaultDegradationRate() + t * (maxDegradationRate() - defaultDegradationRate());
         isPlayerInTooDeep = true;
     }
@@ -129,7 +129,8 @@ void PlayerOxyzenCylinderController::Drain(float depth) {
 void PlayerOxyzenCylinderController::OnGameDataLoad() {
     UnderwaterGameBehavior::OnGameDataLoad();
     if (gameplayData) {
-        SetDataAccordingToUpgradedLevel(gameplayData->underwaterPlayerData.oxygenCylinderData.level);
+        SetDataAccordingToUpgradedLevel(
+            gameplayData->underwaterPlayerData.oxygenCylinderData.level);
     }
     ResetOxyzen();
 }

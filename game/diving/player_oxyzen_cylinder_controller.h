@@ -13,17 +13,17 @@ namespace game {
 class PlayerOxyzenCylinderController : public UnderwaterGameBehavior {
 public:
     std::shared_ptr<const PlayerOxyzenCylinderPredefinedDataSO> playerOxyzenPreDefinedData;
-    Oxygen_Cylinder_Data current_Oxygen_Cylinder_data;  // the saved record in use
+    Oxygen_Cylinder_Data current_Oxygen_Cylinder_data;              // the saved record in use
     Oxygen_Cylinder_Data_Local current_Oxygen_Cylinder_data_Local;  // the level record in use
-    float oxyzenLeft = 0.0f;  // litres
-    float timeLeft = 0.0f;    // seconds at the current rate
+    float oxyzenLeft = 0.0f;                                        // litres
+    float timeLeft = 0.0f;                                          // seconds at the current rate
     float oxyzenLeftPercentage = 100.0f;
     float degradationRateCurrent = 0.0f;  // litres per second in the last frame
     float maxDepthinScene = 580.0f;       // the depth gauge's full scale
     float playerCurrentDepth = 0.0f;
     engine::Event<> actionOnOxyzenFinished;
     bool isTransitionToBoatPending = false;
-    bool islowOxyzen = false;       // fewer than 3 seconds left
+    bool islowOxyzen = false;        // fewer than 3 seconds left
     bool isPlayerInTooDeep = false;  // below the suit's depth limit
     float maxDepthTravelledThisRun = 0.0f;
 

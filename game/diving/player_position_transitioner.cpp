@@ -13,7 +13,8 @@ void PlayerPositionTransitioner::SnapTo(const engine::Transform* pose) {
 
 void PlayerPositionTransitioner::FunOnDivingUpgradeState() {
     UnderwaterGameBehavior::FunOnDivingUpgradeState();
-    if (TransitionsMaster* t = TransitionsMaster::instance.Get()) SnapTo(t->playerTransformRefOnBoat);
+    if (TransitionsMaster* t = TransitionsMaster::instance.Get())
+        SnapTo(t->playerTransformRefOnBoat);
 }
 
 void PlayerPositionTransitioner::FunOnFishingStatrtedState() {
@@ -25,7 +26,8 @@ void PlayerPositionTransitioner::FunOnFishingStatrtedState() {
 
 void PlayerPositionTransitioner::FunOnDiveLogSate() {
     UnderwaterGameBehavior::FunOnDiveLogSate();
-    if (TransitionsMaster* t = TransitionsMaster::instance.Get()) SnapTo(t->playerTransformRefOnBoat);
+    if (TransitionsMaster* t = TransitionsMaster::instance.Get())
+        SnapTo(t->playerTransformRefOnBoat);
 }
 
 }  // namespace game

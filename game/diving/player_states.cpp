@@ -64,7 +64,7 @@ void PlayerStates::ChangeStateTo(PlayerUnderwaterStates p) {
 
 void PlayerStates::Update() {
     if (gameState != GameState::GAME_PLAY_STARTED) return;
-    const float m = engine::Length(joystickOutput());
+    const float m = glm::length(joystickOutput());
     if (m > 0.0f && playerUnderwaterStateCurrent == PlayerUnderwaterStates::IdleSwimming) {
         ChangeStateTo(PlayerUnderwaterStates::Swimming);
     } else if (m == 0.0f && playerUnderwaterStateCurrent == PlayerUnderwaterStates::Swimming) {

@@ -13,7 +13,8 @@ void PlayerSuitController::SetDataAccordingToUpgradedLevel(int level) {
 
 void PlayerSuitController::OnGameDataLoad() {
     UnderwaterGameBehavior::OnGameDataLoad();
-    if (gameplayData) SetDataAccordingToUpgradedLevel(gameplayData->underwaterPlayerData.suitData.level);
+    if (gameplayData)
+        SetDataAccordingToUpgradedLevel(gameplayData->underwaterPlayerData.suitData.level);
 }
 
 }  // namespace game

@@ -12,8 +12,8 @@ namespace game {
 
 namespace {
 constexpr float kJoystickScale = 40.0f;
-constexpr float kCoastStep = 2.0f;    // speed lost per physics step while the harpoon is out
-constexpr float kRecoil = -1.5f;      // the throw pushes the diver back, half again as fast
+constexpr float kCoastStep = 2.0f;  // speed lost per physics step while the harpoon is out
+constexpr float kRecoil = -1.5f;    // the throw pushes the diver back, half again as fast
 constexpr float kDevelopmentPush = 5.0f;
 }  // namespace
 
@@ -26,7 +26,8 @@ void PlayerUnderwaterMover::Start() {
     UnderwaterGameBehavior::Start();
     rb = GetComponent<engine::Rigidbody>();
     if (PlayerStates* states = playerStates.Get()) {
-        stateChangeToken_ = states->actionOnStateChange.Subscribe([this] { RespondToStateChange(); });
+        stateChangeToken_ =
+            states->actionOnStateChange.Subscribe([this] { RespondToStateChange(); });
     }
 }
 
@@ -39,7 +40,8 @@ void PlayerUnderwaterMover::OnDestroy() {
 
 void PlayerUnderwaterMover::RespondToStateChange() {
     engine::Rigidbody* body = rb.Get();
-    if (!body || playerStates->playerUnderwaterStateCurrent != PlayerUnderwaterStates::HarpoonThrow) {
+    if (!body ||
+        playerStates->playerUnderwaterStateCurrent != PlayerUnderwaterStates::HarpoonThrow) {
         return;
     }
     body->SetVelocity(body->velocity() * kRecoil);
@@ -58,7 +60,8 @@ void PlayerUnderwaterMover::FixedUpdate() {
         case PlayerUnderwaterStates::HarpoonThrow:
         case PlayerUnderwaterStates::HarpoonHoocked:
         case PlayerUnderwaterStates::HarpoonRelease:
-            body->SetVelocity(dive_math::MoveTowards(body->velocity(), engine::Vec3{0.0f}, kCoastStep));
+            body->SetVelocity(
+                dive_math::MoveTowards(body->velocity(), engine::Vec3{0.0f}, kCoastStep));
             break;
         case PlayerUnderwaterStates::None:
         case PlayerUnderwaterStates::IdleOnBoat:

@@ -31,9 +31,12 @@ void PlayerUnderwaterParticlesController::FunOnDiveLogSate() {
 void UnderwaterPartilcesController::FunOnTransitionFromDivingToFishingState() {
     UnderwaterGameBehavior::FunOnTransitionFromDivingToFishingState();
     PellorExtensions::DelayedEventCallCreatingAChild(
-        &gameObject(), PellorAction(this, [this] {
-            if (engine::ParticleEffect* effect = particleSpalshOnDive.Get()) effect->Play();
-        }),
+        &gameObject(),
+        PellorAction(this,
+                     [this] {
+                         if (engine::ParticleEffect* effect = particleSpalshOnDive.Get())
+                             effect->Play();
+                     }),
         kUnderwaterAfter);
 }
 

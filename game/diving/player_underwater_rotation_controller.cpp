@@ -70,7 +70,8 @@ engine::Vec2 RotationCorrector::Joystick() const {
 void RotationCorrector::Update() {
     if (!pointer || !rotator || !upVector) return;
     const engine::Vec2 j = Joystick();
-    upVector->SetLocalRotation(engine::QuatFromEulerDegrees(engine::Vec3{-25.0f * j.y, 0.0f, 0.0f}));
+    upVector->SetLocalRotation(
+        engine::QuatFromEulerDegrees(engine::Vec3{-25.0f * j.y, 0.0f, 0.0f}));
     pointer->SetLocalPosition(engine::Vec3{-5.0f * j.x, 5.0f * j.y, 0.5f});
     const engine::Vec3 look = pointer->position() - rotator->position();
     if (glm::length(look) > kShortestLook) {

@@ -11,9 +11,9 @@ class PlayerStates;
 
 class PlayerUnderwaterRotationController : public UnderwaterGameBehavior {
 public:
-    engine::Transform* transformToRotate = nullptr;  // the diver's visual body
-    engine::Transform* refTransform = nullptr;       // while swimming
-    engine::Transform* idleRotationRef = nullptr;    // while idle or on the boat
+    engine::Transform* transformToRotate = nullptr;   // the diver's visual body
+    engine::Transform* refTransform = nullptr;        // while swimming
+    engine::Transform* idleRotationRef = nullptr;     // while idle or on the boat
     engine::Transform* harpoonRotationRef = nullptr;  // while the harpoon is out
     engine::Quat tarRot{1.0f, 0.0f, 0.0f, 0.0f};
     float rotationFollowSpeed = 5.0f;
