@@ -20,7 +20,7 @@
 #include "game/content/run_counters.h"
 #include "game/content/ui_builders.h"
 #include "game/framework/constant_manager.h"
-#include "game/restaurant/service/game_manager.h"
+#include "game/restaurant/floor/game_manager.h"
 
 namespace game::content {
 

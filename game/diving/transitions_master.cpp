@@ -2,8 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
-#include "game/restaurant/service/currency_system.h"
-#include "game/restaurant/service/game_manager.h"
+#include "game/restaurant/floor/currency_system.h"
+#include "game/restaurant/floor/game_manager.h"
 
 namespace game {
 

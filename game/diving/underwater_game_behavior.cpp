@@ -2,7 +2,7 @@
 
 #include "engine/ui/joystick.h"
 #include "game/diving/underwater_game_manager.h"
-#include "game/restaurant/service/game_manager.h"
+#include "game/restaurant/floor/game_manager.h"
 
 namespace game {
 

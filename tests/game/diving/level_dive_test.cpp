@@ -4,9 +4,9 @@
 #include "engine/core/game_object.h"
 #include "game/diving/transitions_master.h"
 #include "game/diving/underwater_game_manager.h"
+#include "game/restaurant/floor/currency_system.h"
+#include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/restaurant_player.h"
-#include "game/restaurant/service/currency_system.h"
-#include "game/restaurant/service/game_manager.h"
 #include "tests/support/level_fixture.h"
 
 namespace {

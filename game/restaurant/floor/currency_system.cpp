@@ -1,4 +1,4 @@
-#include "game/restaurant/service/currency_system.h"
+#include "game/restaurant/floor/currency_system.h"
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
@@ -10,7 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/framework/stored_settings.h"
-#include "game/restaurant/service/currency_formatter.h"
+#include "game/restaurant/floor/currency_formatter.h"
 
 namespace game {
 

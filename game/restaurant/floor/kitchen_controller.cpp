@@ -1,14 +1,14 @@
-#include "game/restaurant/service/kitchen_controller.h"
+#include "game/restaurant/floor/kitchen_controller.h"
 
 #include "engine/physics/collider.h"
 #include "engine/ui/image.h"
+#include "game/restaurant/floor/game_manager.h"
+#include "game/restaurant/floor/menu_controller.h"
 #include "game/restaurant/floor/resource_converter.h"
 #include "game/restaurant/floor/restaurant_player.h"
+#include "game/restaurant/floor/sprite_of.h"
 #include "game/restaurant/floor/storage.h"
 #include "game/restaurant/floor/storage_controller.h"
-#include "game/restaurant/service/game_manager.h"
-#include "game/restaurant/service/menu_controller.h"
-#include "game/restaurant/service/sprite_of.h"
 
 namespace game {
 

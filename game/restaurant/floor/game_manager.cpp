@@ -1,4 +1,4 @@
-#include "game/restaurant/service/game_manager.h"
+#include "game/restaurant/floor/game_manager.h"
 
 #include <algorithm>
 
@@ -7,10 +7,10 @@
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "game/restaurant/floor/kitchen_controller.h"
 #include "game/restaurant/floor/restaurant_player.h"
 #include "game/restaurant/floor/target_follower.h"
 #include "game/restaurant/floor/upgrade_controller.h"
-#include "game/restaurant/service/kitchen_controller.h"
 
 namespace game {
 

@@ -10,6 +10,7 @@
 #include "engine/core/event.h"
 #include "engine/core/transform.h"
 #include "game/framework/recipe_data.h"
+#include "game/framework/restaurant_hub.h"
 #include "game/framework/zorvik_manager.h"
 
 namespace engine {
@@ -20,17 +21,13 @@ class Joystick;
 namespace game {
 
 class CurrencySystem;
-class CustomerController;
-class CustomerService;
-class Kitchen_Controller;
 class Menu_Controller;
-class ObjectBuilder;
-class RestaurantObject;
 class RestaurantPlayer;
 class TargetFollower;
 class Upgrade_Controller;
 
-class GameManager : public ZorvikManager {
+// The restaurant hub's events are its own names (GameManager::OnKitchenAssign).
+class GameManager : public ZorvikManager, public RestaurantHub {
 public:
     engine::Ref<engine::Joystick> joystick;
     engine::Ref<CurrencySystem> dollarCurrency;
@@ -45,20 +42,7 @@ public:
     engine::Ref<engine::Camera> cam;
     engine::Ref<TargetFollower> camTargetFollower;
 
-    // --- The restaurant hub. Subscribers run in subscription order, inside the publishing call.
-    static inline engine::Event<> OnRestaurantEnter;
-    static inline engine::Event<> OnVevoDizoEnter;
-    static inline engine::Event<> OnReataurantToBoat;
-    static inline engine::Event<> OnBoatToRestaurant;
-    static inline engine::Event<CustomerController*, CustomerService*> OnTakenCustomerService;
-    static inline engine::Event<Kitchen_Controller*> OnRestaurantMenuOpen;
-    static inline engine::Event<ObjectBuilder*> OnCompleteObjectBuilder;
-    static inline engine::Event<RestaurantObject*> OnRestaurantObjectBuild;
-    // The record is the kitchen's own, already stored on it.
-    static inline engine::Event<Kitchen_Controller*, Kitchen_Data&> OnKitchenAssign;
-    static inline engine::Event<Kitchen_Controller*> OnKitchenRelease;
-    static inline engine::Event<const Recipe_Data&> OnConsummingRecipe;
-    static inline engine::Event<> OnTimeForTransitioningIntoVevoDizoState;
+    engine::Ref<GameManager> AsGameManager() override { return this; }
 
     // 60 frames per second, the base activation, a request for NONE, and the scene references.
     void Awake() override;

@@ -1,4 +1,4 @@
-#include "game/restaurant/service/currency_formatter.h"
+#include "game/restaurant/floor/currency_formatter.h"
 
 #include <climits>
 #include <cmath>

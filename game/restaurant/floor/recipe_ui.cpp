@@ -1,4 +1,4 @@
-#include "game/restaurant/service/recipe_ui.h"
+#include "game/restaurant/floor/recipe_ui.h"
 #include "game/restaurant/floor/label_text.h"
 
 #include <string>
@@ -7,10 +7,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/restaurant/service/game_manager.h"
-#include "game/restaurant/service/ingredient_ui.h"
-#include "game/restaurant/service/kitchen_controller.h"
-#include "game/restaurant/service/sprite_of.h"
+#include "game/restaurant/floor/game_manager.h"
+#include "game/restaurant/floor/ingredient_ui.h"
+#include "game/restaurant/floor/kitchen_controller.h"
+#include "game/restaurant/floor/sprite_of.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
-#include "game/restaurant/service/menu_controller.h"
+#include "game/restaurant/floor/menu_controller.h"
 
 #include "engine/audio/audio_source.h"
+#include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/panel_animation.h"
-#include "game/restaurant/service/game_manager.h"
-#include "game/restaurant/service/recipe_ui.h"
+#include "game/restaurant/floor/recipe_ui.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/restaurant/service/ingredient_ui.h"
+#include "game/restaurant/floor/ingredient_ui.h"
 #include "game/restaurant/floor/label_text.h"
 
 #include <algorithm>
