@@ -3,7 +3,7 @@
 #include "engine/ui/joystick.h"
 #include "game/diving/harpoon_fish_searcher.h"
 #include "game/diving/transitions_master.h"
-#include "game/restaurant/service/game_manager.h"
+#include "game/restaurant/floor/game_manager.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "game/diving/harpoon_controller.h"
 #include "game/diving/player_states.h"
 #include "game/diving/transitions_master.h"
-#include "game/restaurant/service/game_manager.h"
+#include "game/restaurant/floor/game_manager.h"
 
 namespace game {
 
