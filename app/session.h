@@ -15,6 +15,9 @@ class Autopilot;
 
 class Session {
 public:
+    // The exit code of a run whose last state could not be written to the data folder.
+    static constexpr int kExitUnsaved = 3;
+
     Session();
     ~Session();
     // Starts the log file, the input script, the engine and the game. On failure prints a
