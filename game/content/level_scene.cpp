@@ -13,13 +13,14 @@
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "game/content/dive_content.h"
 #include "game/content/overlays.h"
 #include "game/content/restaurant_floor_content.h"
 #include "game/content/restaurant_service_content.h"
 #include "game/content/run_counters.h"
 #include "game/content/ui_builders.h"
 #include "game/framework/constant_manager.h"
-#include "game/restaurant/service/game_manager.h"
+#include "game/restaurant/floor/game_manager.h"
 
 namespace game::content {
 
@@ -153,6 +154,7 @@ void BuildLevelScene(engine::Scene& scene, const LevelShellData& data) {
     RegisterServiceTemplates();  // the tables and waiter stations the floor's sites build
     BuildRestaurantFloor(level);
     BuildRestaurantService(level);
+    BuildDive(level);
     BuildRunCounters(level);
 }
 

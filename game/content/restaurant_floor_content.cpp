@@ -30,9 +30,15 @@
 #include "game/content/level_scene.h"
 #include "game/content/stack_layout.h"
 #include "game/framework/constant_manager.h"
+#include "game/restaurant/floor/currency_system.h"
 #include "game/restaurant/floor/floor_components.h"
+#include "game/restaurant/floor/game_manager.h"
+#include "game/restaurant/floor/ingredient_ui.h"
+#include "game/restaurant/floor/kitchen_controller.h"
+#include "game/restaurant/floor/menu_controller.h"
 #include "game/restaurant/floor/motion_helpers.h"
 #include "game/restaurant/floor/object_builder.h"
+#include "game/restaurant/floor/recipe_ui.h"
 #include "game/restaurant/floor/resource_converter.h"
 #include "game/restaurant/floor/restaurant_object.h"
 #include "game/restaurant/floor/restaurant_player.h"
@@ -43,12 +49,6 @@
 #include "game/restaurant/floor/trash.h"
 #include "game/restaurant/floor/unlock_controller.h"
 #include "game/restaurant/floor/upgrade_controller.h"
-#include "game/restaurant/service/currency_system.h"
-#include "game/restaurant/service/game_manager.h"
-#include "game/restaurant/service/ingredient_ui.h"
-#include "game/restaurant/service/kitchen_controller.h"
-#include "game/restaurant/service/menu_controller.h"
-#include "game/restaurant/service/recipe_ui.h"
 
 namespace game {
 

@@ -8,11 +8,11 @@
 #include "engine/physics/collider.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
+#include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/pool.h"
 #include "game/restaurant/floor/restaurant_object.h"
 #include "game/restaurant/floor/storage.h"
 #include "game/restaurant/floor/unlock_controller.h"
-#include "game/restaurant/service/game_manager.h"
 
 namespace game {
 

@@ -6,10 +6,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
+#include "game/restaurant/floor/game_manager.h"
+#include "game/restaurant/floor/kitchen_controller.h"
 #include "game/restaurant/floor/pool.h"
 #include "game/restaurant/floor/storage.h"
-#include "game/restaurant/service/game_manager.h"
-#include "game/restaurant/service/kitchen_controller.h"
 
 namespace game {
 

@@ -10,6 +10,9 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/ui/joystick.h"
+#include "game/restaurant/floor/currency_system.h"
+#include "game/restaurant/floor/game_manager.h"
+#include "game/restaurant/floor/kitchen_controller.h"
 #include "game/restaurant/floor/object_builder.h"
 #include "game/restaurant/floor/parabola_move.h"
 #include "game/restaurant/floor/pool.h"
@@ -17,9 +20,6 @@
 #include "game/restaurant/floor/storage_controller.h"
 #include "game/restaurant/floor/transit_resource.h"
 #include "game/restaurant/floor/upgrade_controller.h"
-#include "game/restaurant/service/currency_system.h"
-#include "game/restaurant/service/game_manager.h"
-#include "game/restaurant/service/kitchen_controller.h"
 
 namespace game {
 

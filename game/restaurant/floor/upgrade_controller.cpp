@@ -8,10 +8,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/restaurant/floor/currency_system.h"
+#include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/panel_animation.h"
-#include "game/restaurant/service/currency_system.h"
-#include "game/restaurant/service/game_manager.h"
-#include "game/restaurant/service/sprite_of.h"
+#include "game/restaurant/floor/sprite_of.h"
 
 namespace game {
 

@@ -13,13 +13,13 @@
 #include "game/framework/pool_manager.h"
 #include "game/framework/zorvik_extensions.h"
 #include "game/framework/zorvik_tools.h"
+#include "game/restaurant/floor/currency_system.h"
+#include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/storage.h"
 #include "game/restaurant/floor/storage_controller.h"
 #include "game/restaurant/service/cash_counter.h"
 #include "game/restaurant/service/character_walk.h"
-#include "game/restaurant/service/currency_system.h"
 #include "game/restaurant/service/customer_manager.h"
-#include "game/restaurant/service/game_manager.h"
 
 namespace game {
 

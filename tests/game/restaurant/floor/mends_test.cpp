@@ -5,13 +5,13 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "game/framework/pool_manager.h"
+#include "game/restaurant/floor/kitchen_controller.h"
 #include "game/restaurant/floor/object_builder.h"
+#include "game/restaurant/floor/recipe_ui.h"
 #include "game/restaurant/floor/resource_converter.h"
 #include "game/restaurant/floor/restaurant_player.h"
 #include "game/restaurant/floor/storage_controller.h"
 #include "game/restaurant/floor/unlock_controller.h"
-#include "game/restaurant/service/kitchen_controller.h"
-#include "game/restaurant/service/recipe_ui.h"
 #include "tests/game/restaurant/floor/floor_world.h"
 
 namespace {
