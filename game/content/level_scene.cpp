@@ -28,7 +28,12 @@ LevelShellData LevelShellData::FromAsset(const AssetNode& root) {
     LevelShellData d;
     const AssetNode floor = root["floor"];
     d.floorSize = floor["size"].Vec2();
+    // The walk mesh is built over the floor: a few hundred metres at most.
     if (d.floorSize.x <= 0.0f || d.floorSize.y <= 0.0f) floor["size"].Fail("must be positive");
+    if (d.floorSize.x > kMaxFloorSide || d.floorSize.y > kMaxFloorSide) {
+        floor["size"].Fail("must be at most " + std::to_string(static_cast<int>(kMaxFloorSide)) +
+                           " m on a side");
+    }
     d.floorColor = floor["color"].Color();
     const AssetNode sea = root["sea"];
     d.seaColor = sea["color"].Color();
