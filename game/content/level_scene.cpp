@@ -14,6 +14,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "game/content/dive_content.h"
+#include "game/content/diver_content.h"
 #include "game/content/overlays.h"
 #include "game/content/restaurant_floor_content.h"
 #include "game/content/restaurant_service_content.h"
@@ -28,7 +29,12 @@ LevelShellData LevelShellData::FromAsset(const AssetNode& root) {
     LevelShellData d;
     const AssetNode floor = root["floor"];
     d.floorSize = floor["size"].Vec2();
+    // The walk mesh is built over the floor: a few hundred metres at most.
     if (d.floorSize.x <= 0.0f || d.floorSize.y <= 0.0f) floor["size"].Fail("must be positive");
+    if (d.floorSize.x > kMaxFloorSide || d.floorSize.y > kMaxFloorSide) {
+        floor["size"].Fail("must be at most " + std::to_string(static_cast<int>(kMaxFloorSide)) +
+                           " m on a side");
+    }
     d.floorColor = floor["color"].Color();
     const AssetNode sea = root["sea"];
     d.seaColor = sea["color"].Color();
@@ -150,6 +156,7 @@ void BuildLevelScene(engine::Scene& scene, const LevelShellData& data) {
     BuildRestaurantFloor(level);
     BuildRestaurantService(level);
     BuildDive(level);
+    BuildDiver(level);  // after the dive hub: it registers the diver there
     BuildRunCounters(level);
 }
 

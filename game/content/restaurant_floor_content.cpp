@@ -96,8 +96,10 @@ FishType FishKind(const AssetNode& node) {
     node.Fail("unknown fish kind \"" + name + "\"");
 }
 
-constexpr float kBig = 1e9f;
-constexpr int kMany = 1 << 30;
+// Upper bounds for designer numbers: far above any tuning, low enough that nothing built from
+// them (prices times notes, stacks, waits) overflows or fills the memory.
+constexpr float kBig = 1e6f;
+constexpr int kMany = 1000000;
 
 // ---------------------------------------------------------------- visuals
 
@@ -682,10 +684,10 @@ RestaurantPlayer* BuildPlayer(Transform* root, const AssetNode& j, float pitch,
     anim->SetController(walk);
     player->anim = anim;
     player->vfx = &model->transform();
-    player->movementSpeed = j["movementSpeed"].Float(1.0f, kBig);
+    player->movementSpeed = j["movementSpeed"].Float(1.0f, 10000.0f);
     player->givenTransitionTime = j["givenTransitionTime"].Float(0.0f, kBig);
     player->takenTransitionTime = j["takenTransitionTime"].Float(0.0f, kBig);
-    player->baseFov = j["baseFov"].Float(10.0f, kBig);
+    player->baseFov = j["baseFov"].Float(10.0f, 170.0f);
     player->dollarPrefab = templates.dollar;
     player->placeHolderPrefab = templates.placeHolder;
     player->animationCurve = engine::AnimationCurve{engine::Keyframe{0.0f, 0.0f, 0.0f, 4.0f},
@@ -698,7 +700,7 @@ RestaurantPlayer* BuildPlayer(Transform* root, const AssetNode& j, float pitch,
     Storage* moneyHand = MakeStorage("MoneyHand", &holders->transform(), Vec3{0.0f}, 1000000, true);
     moneyHand->supportedStorageObjects = {templates.dollar};
     Storage* dishHand = MakeStorage("DishHand", &holders->transform(), Vec3{0.0f},
-                                    j["dishCapacity"].Int(1, kMany), false);
+                                    j["dishCapacity"].Int(1, 100), false);
     dishHand->stackingGap = 0.22f;
     dishHand->supportedStorageObjects = templates.dishes;
     player->allHandStorages = {moneyHand, dishHand};
