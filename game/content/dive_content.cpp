@@ -22,6 +22,8 @@
 #include "game/content/ui_builders.h"
 #include "game/diving/deep_dive_controller.h"
 #include "game/diving/deep_dive_ui_manager.h"
+#include "game/diving/player_states.h"
+#include "game/diving/player_underwater_mover.h"
 #include "game/diving/test_script.h"
 #include "game/diving/transitions_master.h"
 #include "game/diving/transitions_to_call.h"
@@ -172,24 +174,20 @@ void BuildJetty(LevelScene& level, const AssetNode& sail, const AssetNode& boat)
 
 struct Sea {
     Transform* root = nullptr;
-    Transform* surface = nullptr;
     GameObject* sunSine = nullptr;
 };
 
-// Seen from the side: the diver swims in the plane through the site, the camera looks at it
-// along +z, and behind it the water darkens band by band down to the floor.
-Sea BuildSea(Transform* world, const AssetNode& node, float floorDepth) {
+// Seen from the side: the diver swims in the plane through the fishing area, whose origin is
+// on the level's water surface; the camera looks at it along +z, and behind it the water
+// darkens band by band down to the floor.
+Sea BuildSea(Transform* area, const AssetNode& node, float floorDepth) {
     Sea sea;
-    GameObject* root = Point("Sea", world, node["site"].Vec3());
+    GameObject* root = Point("Sea", area, Vec3{0.0f});
     sea.root = &root->transform();
     const float width = node["width"].Float(20.0f, 1000.0f);
     const float band = node["bandHeight"].Float(1.0f, 100.0f);
     const Color shallow = node["shallowColor"].Color();
     const Color deep = node["deepColor"].Color();
-
-    GameObject* surface = Box("WaterSurface", sea.root, Vec3{0.0f, -0.05f, 2.0f},
-                              Vec3{width, 0.1f, 40.0f}, node["surfaceColor"].Color());
-    sea.surface = &surface->transform();
 
     GameObject* backdrop = Point("Backdrop", sea.root, Vec3{0.0f, 0.0f, 18.0f});
     const int bands = static_cast<int>(std::ceil(floorDepth / band));
@@ -270,27 +268,6 @@ Sea BuildSea(Transform* world, const AssetNode& node, float floorDepth) {
     settings.fogStartDistance = fog["start"].Float(0.0f, 1000.0f);
     settings.fogEndDistance = fog["end"].Float(settings.fogStartDistance + 1.0f, 5000.0f);
     return sea;
-}
-
-// The diver in a wetsuit with mask, tank and fins. Its body is the "Model" child, so the root
-// keeps its turn while the body rolls.
-GameObject* BuildDiver(Transform* parent) {
-    GameObject* diver = GameObject::Create("Diver", parent);
-    GameObject* model = GameObject::Create("Model", &diver->transform());
-    const Color suit{0.1f, 0.16f, 0.32f};
-    Shape("Body", &model->transform(), PrimitiveType::kCapsule, Vec3{0.0f, 0.8f, 0.0f},
-          Vec3{0.6f, 0.75f, 0.5f}, suit);
-    Shape("Head", &model->transform(), PrimitiveType::kSphere, Vec3{0.0f, 1.7f, 0.0f}, Vec3{0.45f},
-          Color{1.0f, 0.82f, 0.68f});
-    Box("Mask", &model->transform(), Vec3{0.0f, 1.75f, -0.2f}, Vec3{0.38f, 0.16f, 0.1f},
-        Color{0.3f, 0.85f, 0.95f});
-    Shape("Tank", &model->transform(), PrimitiveType::kCylinder, Vec3{0.0f, 0.95f, 0.32f},
-          Vec3{0.28f, 0.4f, 0.28f}, Color{0.95f, 0.8f, 0.2f});
-    Box("FinL", &model->transform(), Vec3{-0.15f, 0.05f, -0.2f}, Vec3{0.2f, 0.06f, 0.55f},
-        Color{1.0f, 0.55f, 0.15f});
-    Box("FinR", &model->transform(), Vec3{0.15f, 0.05f, -0.2f}, Vec3{0.2f, 0.06f, 0.55f},
-        Color{1.0f, 0.55f, 0.15f});
-    return diver;
 }
 
 // ---------------------------------------------------------------- the dive panels
@@ -377,31 +354,43 @@ TransformsUpdateAsDefined* PathTo(const std::string& name, Transform* parent, Ga
     return path;
 }
 
-float DeepestSuitLimit() {
+// The floor lies below the deepest the diver may go, with the deepest suit or in the area.
+float DeepestDive(float areaDeepest) {
     const AssetFile gear = AssetFile::Load("diver_gear.json");
     const DiverGearAssets assets = DiverGearAssets::FromAsset(gear.root());
-    float deepest = 0.0f;
+    float deepest = areaDeepest;
     for (const auto& level : assets.suit.slots) deepest = std::max(deepest, level.depthLimit);
     return deepest;
 }
 
 }  // namespace
 
+void BuildDiveHub(LevelScene& level) {
+    GameObject* hub = GameObject::Create("UnderwaterGameManager", level.world);
+    hub->AddComponent<UnderwaterGameManager>();
+    hub->AddComponent<TransitionsMaster>();
+    // Every dive state change goes to the log, so a run can be followed from its lines.
+    hub->AddComponent<TestScript>();
+}
+
 void BuildDive(LevelScene& level) {
     const AssetFile file = AssetFile::Load(kAssetFile);
     const AssetNode asset = file.root();
-
-    GameObject* hub = GameObject::Create("UnderwaterGameManager", level.world);
-    hub->AddComponent<UnderwaterGameManager>();
-    auto* master = hub->AddComponent<TransitionsMaster>();
-    // Every dive state change goes to the log, so a run can be followed from its lines.
-    hub->AddComponent<TestScript>();
+    auto* master = GameObject::FindObjectOfType<TransitionsMaster>(true);
+    PlayerStates* diverStates = master ? master->playerStates.Get() : nullptr;
+    if (!diverStates || !diverStates->transform().parent() ||
+        !master->playerTransformRefUnderwater) {
+        throw AssetError("the dive needs the diver and its fishing area in the level");
+    }
+    GameObject* diver = &diverStates->gameObject();
+    Transform* area = diver->transform().parent();
 
     BuildJetty(level, asset["sail"], asset["boat"]);
 
+    const float deepest = -master->playerUnderwaterMover->minLocalHeight;
     const float floorDepth =
-        DeepestSuitLimit() + asset["sea"]["floorBelowDeepestSuit"].Float(1.0f, 100.0f);
-    const Sea sea = BuildSea(level.world, asset["sea"], floorDepth);
+        DeepestDive(deepest) + asset["sea"]["floorBelowDeepestSuit"].Float(1.0f, 100.0f);
+    const Sea sea = BuildSea(area, asset["sea"], floorDepth);
 
     const AssetNode diveBoat = asset["diveBoat"];
     GameObject* away = Point("DiveBoatAway", sea.root, diveBoat["away"].Vec3(), Vec3{0, 90, 0});
@@ -415,22 +404,13 @@ void BuildDive(LevelScene& level) {
     // The pose on the boat rides with the boat.
     GameObject* onBoat = Pose("PlayerRefOnBoat", &boat->transform(), diverNode["onBoat"]);
     onBoat->transform().SetEulerAngles(diverNode["onBoat"]["euler"].Vec3());
-    GameObject* underwater = Pose("PlayerRefUnderwater", sea.root, diverNode["underwater"]);
-    GameObject* diver = BuildDiver(sea.root);
-    diver->transform().SetPositionAndRotation(onBoat->transform().position(),
-                                              onBoat->transform().rotation());
-    diver->transform().SetParent(&onBoat->transform(), true);
+    Transform* underwater = master->playerTransformRefUnderwater;
 
     const AssetNode cameras = asset["cameras"];
     GameObject* camUpgrade = Pose("CamPointUpgrade", sea.root, cameras["upgrade"]);
-    GameObject* camFishing = Pose("CamPointFishing", &diver->transform(), cameras["fishing"]);
     GameObject* camDiveLog = Pose("CamPointDiveLog", sea.root, cameras["diveLog"]);
-
-    master->waterPlaneTransform = sea.surface;
     master->playerTransformRefOnBoat = &onBoat->transform();
-    master->playerTransformRefUnderwater = &underwater->transform();
     master->camPointUpgradePoint = &camUpgrade->transform();
-    master->camPointFishing = &camFishing->transform();
     master->camPointDiveLog = &camDiveLog->transform();
 
     GameObject* director = GameObject::Create("DiveDirector", level.world);
@@ -439,12 +419,12 @@ void BuildDive(LevelScene& level) {
     moves->transitionBoatGoOut = PathTo("BoatGoOut", sea.root, boat, anchor, sailSeconds);
     moves->transitionBoatGoIn = PathTo("BoatGoIn", sea.root, boat, away, sailSeconds);
     moves->playerObj = diver;
-    moves->playerParentWhenFishing = sea.root;
+    moves->playerParentWhenFishing = area;
     moves->playerTransformRefOnBoat = &onBoat->transform();
-    moves->playerTransformRefUnderwater = &underwater->transform();
+    moves->playerTransformRefUnderwater = underwater;
     // The jump: an arc off the boat into the water, landing where the fishing starts.
-    TransformsUpdateAsDefined* jump =
-        PathTo("JumpIn", sea.root, diver, underwater, diverNode["jumpSeconds"].Float(0.1f, 2.4f));
+    TransformsUpdateAsDefined* jump = PathTo("JumpIn", sea.root, diver, &underwater->gameObject(),
+                                             diverNode["jumpSeconds"].Float(0.1f, 2.4f));
     jump->addedY = engine::AnimationCurve{engine::Keyframe{0.0f, 0.0f, 0.0f, 4.0f},
                                           engine::Keyframe{0.4f, 1.0f, 0.0f, 0.0f},
                                           engine::Keyframe{1.0f, 0.0f, -2.0f, 0.0f}};

@@ -1,6 +1,8 @@
 #include "game/diving/deep_dive_ui_manager.h"
 
 #include "engine/core/game_object.h"
+#include "game/diving/player_oxyzen_cylinder_controller.h"
+#include "game/diving/transitions_master.h"
 #include "game/diving/underwater_game_manager.h"
 #include "game/restaurant/floor/game_manager.h"
 
@@ -37,8 +39,12 @@ void Deep_Dive_UI_Manager::Enter_Fishing() {
     Request(S::FishingStatrtedState);
 }
 
+// The oxygen controller surfaces the diver as soon as he is free (not during a throw).
 void Deep_Dive_UI_Manager::Enter_TransitionToDiveLog() {
-    Request(S::TransitionFromFishingToDivingState);
+    TransitionsMaster* master = TransitionsMaster::instance.Get();
+    if (master && master->playerOxyzenCylinderController) {
+        master->playerOxyzenCylinderController->InitiateTransitionToBoat();
+    }
 }
 
 void Deep_Dive_UI_Manager::Enter_DiveLog() {
