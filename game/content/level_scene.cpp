@@ -4,7 +4,6 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/audio/synth_sounds.h"
 #include "engine/core/scene.h"
-#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -61,8 +60,6 @@ engine::GameObject* CreateSlab(const std::string& name, engine::Transform* paren
     auto material = std::make_shared<engine::Material>(name);
     material->SetColor(color);
     slab->AddComponent<engine::MeshRenderer>(engine::Mesh::CreateBox(size), material);
-    // Solid, so the floor's walk mesh can be built from it.
-    slab->AddComponent<engine::BoxCollider>()->SetSize(size);
     return slab;
 }
 
