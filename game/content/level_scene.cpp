@@ -155,8 +155,9 @@ void BuildLevelScene(engine::Scene& scene, const LevelShellData& data) {
     RegisterServiceTemplates();  // the tables and waiter stations the floor's sites build
     BuildRestaurantFloor(level);
     BuildRestaurantService(level);
-    BuildDive(level);
+    BuildDiveHub(level);
     BuildDiver(level);  // after the dive hub: it registers the diver there
+    BuildDive(level);   // around the diver
     BuildRunCounters(level);
 }
 
