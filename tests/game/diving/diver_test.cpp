@@ -260,12 +260,17 @@ TEST_F(DiverTest, AReleaseDuringTheSurfacingFadeThrowsNothing) {
     game::FishObj* fish = PlaceFishInFront(*Registry().harpoonController);
     StepFrames(4);
     ASSERT_TRUE(searcher.isHittingAFish);
+    bool thrown = false;
+    const auto token = Diver().actionOnStateChange.Subscribe([&] {
+        thrown |= Diver().playerUnderwaterStateCurrent == PlayerUnderwaterStates::HarpoonThrow;
+    });
     Oxygen().InitiateTransitionToBoat();
     StepFrames(3);
     ASSERT_EQ(DiveState(), S::TransitionFromFishingToDivingState);
     PointerUp(700, 1300);
     StepSeconds(2.0);
-    EXPECT_EQ(Diver().playerUnderwaterStateCurrent, PlayerUnderwaterStates::Swimming);
+    Diver().actionOnStateChange.Unsubscribe(token);
+    EXPECT_FALSE(thrown);
     EXPECT_TRUE(Registry().harpoonFishCollector->fishesCollectedList.empty());
     EXPECT_EQ(fish->fishHealthCurrent, fish->fishHealthAssigned());
 }
