@@ -10,7 +10,7 @@
 #include "engine/core/game_object.h"
 #include "game/framework/zorvik_behaviour.h"
 #include "game/framework/zorvik_manager.h"
-#include "game/restaurant/service/game_manager.h"
+#include "game/restaurant/floor/game_manager.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <exception>
 #include <vector>
 
-#include "engine/builtin_systems.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -85,12 +84,12 @@ void Frame(float unscaledDelta) {
         GuardedSystemCall(*system, "LateFrame", [&] { system->LateFrame(); });
     }
     Settings::Save();
-    Files::DeliverCompletions();
+    Files::Tick(Time::UnscaledTime());
 }
 
 }  // namespace
 
-bool Engine::Init(const EngineConfig& config) {
+bool Engine::InitCore(const EngineConfig& config) {
     if (State().running) Shutdown();
     const std::string dir = config.dataDir.empty() ? Files::DefaultDataDir() : config.dataDir;
     if (!Files::SetDataDir(dir)) return false;
@@ -102,7 +101,6 @@ bool Engine::Init(const EngineConfig& config) {
     State().fixedAccumulator = 0.0;
     State().lastStepMs = 0.0;
     State().running = true;
-    InstallBuiltinSystems();
     return true;
 }
 

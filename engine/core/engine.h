@@ -34,6 +34,7 @@ class Engine {
 public:
     // Sets up time, random, the data folder and settings, and the built-in systems. False (with
     // a logged line) when the data folder cannot be created. Shuts a running engine down first.
+    // Defined in engine/engine_init.cpp, next to the systems it installs: core knows none of them.
     static bool Init(const EngineConfig& config);
     // Runs start-up hooks, then loads build index 0 if registered.
     static void Boot();
@@ -54,6 +55,10 @@ public:
 
     // Frame-cost statistics of Step (milliseconds), for the summary and the overlay.
     static double LastStepMs();
+
+private:
+    // Init without the built-in systems.
+    static bool InitCore(const EngineConfig& config);
 };
 
 template <class T>

@@ -8,6 +8,7 @@
 #include "engine/physics/physics_detail.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh.h"
 
 namespace engine {
 
@@ -242,6 +243,76 @@ void CapsuleCollider::AppendWorldTriangles(std::vector<Vec3>& vertices,
     localAxis[static_cast<int>(direction_)] = 1.0f;
     const Vec3 worldAxis = glm::normalize(transform().rotation() * localAxis);
     AppendRoundShape(WorldCenter(), worldAxis, radius, halfStraight, vertices, indices);
+}
+
+// --- Mesh ---
+
+namespace {
+
+// Bullet's triangle-mesh shape does not own its triangles; this one does.
+struct OwnedTriangles {
+    OwnedTriangles(const std::vector<Vec3>& positions, const std::vector<std::uint32_t>& indices,
+                   const Vec3& scale) {
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            triangles.addTriangle(physics_detail::ToBt(positions[indices[i]] * scale),
+                                  physics_detail::ToBt(positions[indices[i + 1]] * scale),
+                                  physics_detail::ToBt(positions[indices[i + 2]] * scale));
+        }
+    }
+    btTriangleMesh triangles{true, false};
+};
+struct OwnedTriangleMeshShape final : OwnedTriangles, btBvhTriangleMeshShape {
+    OwnedTriangleMeshShape(const std::vector<Vec3>& positions,
+                           const std::vector<std::uint32_t>& indices, const Vec3& scale)
+        : OwnedTriangles(positions, indices, scale), btBvhTriangleMeshShape(&triangles, true) {}
+};
+
+}  // namespace
+
+void MeshCollider::SetMesh(std::shared_ptr<const Mesh> mesh) {
+    mesh_ = std::move(mesh);
+    positions_.clear();
+    uvs_.clear();
+    indices_.clear();
+    if (mesh_ && mesh_->IsValid()) {
+        positions_ = mesh_->positions();
+        uvs_ = mesh_->uvs();
+        indices_ = mesh_->indices();
+    }
+    ShapeChanged();
+}
+
+Vec2 MeshCollider::TextureCoordAt(int triangle, const Vec3& worldPoint) const {
+    if (triangle < 0 || uvs_.size() != positions_.size() ||
+        static_cast<std::size_t>(triangle) * 3 + 2 >= indices_.size()) {
+        return Vec2{0.0f};
+    }
+    const std::size_t i = static_cast<std::size_t>(triangle) * 3;
+    const Vec3 p = transform().InverseTransformPoint(worldPoint) - center();
+    const Vec3 a = positions_[indices_[i]], b = positions_[indices_[i + 1]];
+    const Vec3 c = positions_[indices_[i + 2]];
+    // Barycentric weights of p's projection onto the triangle's plane.
+    const Vec3 ab = b - a, ac = c - a, ap = p - a;
+    const float d00 = glm::dot(ab, ab), d01 = glm::dot(ab, ac), d11 = glm::dot(ac, ac);
+    const float d20 = glm::dot(ap, ab), d21 = glm::dot(ap, ac);
+    const float denominator = d00 * d11 - d01 * d01;
+    if (std::fabs(denominator) < 1e-12f) return uvs_[indices_[i]];
+    const float wb = (d11 * d20 - d01 * d21) / denominator;
+    const float wc = (d00 * d21 - d01 * d20) / denominator;
+    return uvs_[indices_[i]] * (1.0f - wb - wc) + uvs_[indices_[i + 1]] * wb +
+           uvs_[indices_[i + 2]] * wc;
+}
+
+std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vec3& scale) const {
+    if (indices_.empty()) return std::make_unique<btEmptyShape>();
+    return std::make_unique<OwnedTriangleMeshShape>(positions_, indices_, scale);
+}
+
+void MeshCollider::AppendWorldTriangles(std::vector<Vec3>& vertices,
+                                        std::vector<int>& indices) const {
+    const int base = static_cast<int>(vertices.size());
+    for (const Vec3& p : positions_) vertices.push_back(transform().TransformPoint(center() + p));
+    for (std::uint32_t i : indices_) indices.push_back(base + static_cast<int>(i));
 }
 
 }  // namespace engine

@@ -21,6 +21,7 @@ class btCollisionShape;
 
 namespace engine {
 
+class Mesh;
 class Rigidbody;
 class PhysicsWorld;
 namespace physics_detail {
@@ -123,6 +124,30 @@ private:
     float radius_ = 0.5f;
     float height_ = 2.0f;
     Axis direction_ = Axis::kY;
+};
+
+// A collider shaped like a mesh's triangles, for static colliders and triggers (its own object
+// in the world, not a part of a body): a ray that hits it reports the triangle and the texture
+// coordinate there. The collider keeps its own copy of the triangles; SetMesh again after
+// editing the mesh.
+class MeshCollider final : public Collider {
+public:
+    const std::shared_ptr<const Mesh>& sharedMesh() const { return mesh_; }
+    void SetMesh(std::shared_ptr<const Mesh> mesh);
+
+    // The texture coordinate at `worldPoint` on triangle `triangle` of the copied mesh,
+    // interpolated from its corners; (0, 0) for a triangle out of range or a mesh without uvs.
+    Vec2 TextureCoordAt(int triangle, const Vec3& worldPoint) const;
+
+    void AppendWorldTriangles(std::vector<Vec3>& vertices,
+                              std::vector<int>& indices) const override;
+
+private:
+    std::unique_ptr<btCollisionShape> CreateShape(const Vec3& scale) const override;
+    std::shared_ptr<const Mesh> mesh_;
+    std::vector<Vec3> positions_;
+    std::vector<Vec2> uvs_;
+    std::vector<std::uint32_t> indices_;
 };
 
 }  // namespace engine

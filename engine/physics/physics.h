@@ -33,6 +33,10 @@ struct RaycastHit {
     Vec3 normal{0.0f};      // surface normal there, world space, unit length
     float distance = 0.0f;  // along the cast direction from the origin (the sphere's centre)
     Collider* collider = nullptr;
+    // On a MeshCollider: the triangle hit and the mesh's texture coordinate there; -1 and
+    // (0, 0) on other shapes.
+    int triangleIndex = -1;
+    Vec2 textureCoord{0.0f};
     Rigidbody* rigidbody() const;
     Transform* transform() const;
 };

@@ -148,6 +148,7 @@ struct ClosestHit final : Base {
         Collider* c = filter.Accept(InfoOf(HitObject(r)), child);
         if (!c) return this->m_closestHitFraction;
         collider = c;
+        triangle = child;
         return Base::addSingleResult(r, normalInWorld);
     }
     // Fills `hit` (when given) for a cast of `distance`; false without a hit.
@@ -158,12 +159,21 @@ struct ClosestHit final : Base {
             hit->normal = glm::normalize(ToVec3(this->m_hitNormalWorld));
             hit->distance = this->m_closestHitFraction * distance;
             hit->collider = collider;
+            hit->triangleIndex = -1;
+            hit->textureCoord = Vec2{0.0f};
+            // A mesh collider is its own Bullet object, so the shape part is its triangle.
+            if (const auto* mesh = dynamic_cast<const MeshCollider*>(collider);
+                mesh && triangle >= 0) {
+                hit->triangleIndex = triangle;
+                hit->textureCoord = mesh->TextureCoordAt(triangle, hit->point);
+            }
         }
         return true;
     }
     QueryFilter filter;
     bool skip_start_inside;
     Collider* collider = nullptr;
+    int triangle = -1;
 };
 using RayCallback =
     ClosestHit<btCollisionWorld::ClosestRayResultCallback, btCollisionWorld::LocalRayResult>;

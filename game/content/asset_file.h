@@ -39,6 +39,8 @@ public:
     int Int(int min, int max) const;
     bool Bool() const;
     std::string String() const;
+    // Positions, offsets and sizes stay within kMaxCoordinate of the origin.
+    static constexpr float kMaxCoordinate = 10000.0f;
     engine::Vec2 Vec2() const;    // [x, y]
     engine::Vec3 Vec3() const;    // [x, y, z]
     engine::Color Color() const;  // "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] in 0..1
@@ -59,6 +61,9 @@ private:
 // A whole asset file, parsed.
 class AssetFile {
 public:
+    // Far above any asset we write; a larger file is refused unread.
+    static constexpr std::size_t kMaxBytes = 1u << 20;
+
     // Reads assets/<fileName>; throws AssetError when it is missing or not JSON.
     static AssetFile Load(const std::string& fileName);
     // Parses a text as if it were that file (tests).

@@ -25,6 +25,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "game/content/asset_file.h"
+#include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/object_builder.h"
 #include "game/restaurant/floor/parabola_move.h"
 #include "game/restaurant/floor/resource_converter.h"
@@ -39,7 +40,6 @@
 #include "game/restaurant/service/customer_controller.h"
 #include "game/restaurant/service/customer_manager.h"
 #include "game/restaurant/service/customer_service.h"
-#include "game/restaurant/service/game_manager.h"
 #include "game/restaurant/service/initila_cash.h"
 #include "game/restaurant/service/interactable_plate.h"
 #include "game/restaurant/service/service_counters.h"
@@ -58,7 +58,7 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vec3;
 
-constexpr float kBig = 1e9f;
+constexpr float kBig = 1e6f;  // seconds and distances: far above any tuning
 
 constexpr const char* kAssetFile = "restaurant_service.json";
 constexpr const char* kCustomerTemplate = "Customer";

@@ -7,11 +7,11 @@
 #include "engine/core/summary_fields.h"
 #include "engine/core/time.h"
 #include "game/content/level_scene.h"
+#include "game/restaurant/floor/currency_system.h"
+#include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/object_builder.h"
 #include "game/restaurant/floor/resource_converter.h"
 #include "game/restaurant/floor/upgrade_controller.h"
-#include "game/restaurant/service/currency_system.h"
-#include "game/restaurant/service/game_manager.h"
 
 namespace game {
 
@@ -67,7 +67,7 @@ std::uint64_t RunCounters::Money() const {
 bool RunCounters::SiteAffordable() const {
     const std::uint64_t money = Money();
     for (const ObjectBuilder* site : engine::GameObject::FindObjectsOfType<ObjectBuilder>()) {
-        const int price = site->RemainingPrice();
+        const long long price = site->RemainingPrice();
         if (price > 0 && static_cast<std::uint64_t>(price) <= money) return true;
     }
     return false;

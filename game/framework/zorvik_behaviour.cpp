@@ -1,8 +1,8 @@
 #include "game/framework/zorvik_behaviour.h"
 
+#include "game/framework/restaurant_hub.h"
 #include "game/framework/zorvik_manager.h"
 #include "game/framework/zorvik_tools.h"
-#include "game/restaurant/service/game_manager.h"
 
 namespace game {
 
@@ -30,7 +30,7 @@ void ZorvikBehaviour::OnDisable() {
 void ZorvikBehaviour::Subscribe() {
     Unsubscribe();  // never twice on the same events
     using M = ZorvikManager;
-    using G = GameManager;
+    using G = RestaurantHub;
     auto& u = unsubscribers_;
     u.push_back(Connect(M::OnSelfDistributionAction,
                         [this](ZorvikManager* m) { OnSelfDistributionAction(m); }));
@@ -102,7 +102,7 @@ void ZorvikBehaviour::OnZoom(float) {}
 
 void ZorvikBehaviour::OnSelfDistributionAction(ZorvikManager* zorvikManager) {
     gameManager = zorvikManager;
-    gm = dynamic_cast<GameManager*>(zorvikManager);
+    gm = zorvikManager->AsGameManager();
     gameplayData = zorvikManager->gameplayData;
     gameState = zorvikManager->gameState;
 }
@@ -112,7 +112,7 @@ void ZorvikBehaviour::OnChangeGameState(GameState state) {
 }
 
 void ZorvikBehaviour::OnGameDataLoad() {
-    gm = dynamic_cast<GameManager*>(gameManager.Get());
+    gm = gameManager ? gameManager->AsGameManager() : engine::Ref<GameManager>{};
 }
 
 void ZorvikBehaviour::ProccessInputTapping(KV_TappingType inputType, engine::Vec3 tapOnWorldSpace) {

@@ -23,6 +23,7 @@ class Text;
 
 namespace game {
 
+class GameManager;
 class ZorvikTools;
 
 class ZorvikManager : public engine::Behaviour {
@@ -100,6 +101,10 @@ public:
     virtual void PauseGamePlay();
     // Returns the state that was current before the pause (the argument is not used).
     virtual GameState UnPauseGame(GameState gameState);
+
+    // This manager as the restaurant manager, empty for any other (the boot manager): the class
+    // test behaviours make, without the framework knowing the restaurant.
+    virtual engine::Ref<GameManager> AsGameManager() { return {}; }
 
     // Re-publishes this manager to every behaviour, so a late one gets the record and state.
     void AddZorvikBehaviour();

@@ -4,9 +4,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
+#include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/object_builder.h"
 #include "game/restaurant/floor/restaurant_player.h"
-#include "game/restaurant/service/game_manager.h"
 
 namespace testing_support {
 

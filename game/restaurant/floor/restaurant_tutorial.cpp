@@ -2,10 +2,10 @@
 
 #include "engine/render/line_renderer.h"
 #include "game/framework/stored_settings.h"
+#include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/object_builder.h"
 #include "game/restaurant/floor/restaurant_object.h"
 #include "game/restaurant/floor/restaurant_player.h"
-#include "game/restaurant/service/game_manager.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include "engine/anim/animator.h"
 #include "engine/physics/collider.h"
+#include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/storage.h"
 #include "game/restaurant/floor/storage_controller.h"
-#include "game/restaurant/service/game_manager.h"
 
 namespace game {
 

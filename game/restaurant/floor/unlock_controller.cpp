@@ -3,10 +3,10 @@
 #include "engine/core/log.h"
 #include "engine/core/storage.h"
 #include "engine/nav/nav_mesh_surface.h"
+#include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/object_builder.h"
 #include "game/restaurant/floor/restaurant_player.h"
 #include "game/restaurant/floor/target_follower.h"
-#include "game/restaurant/service/game_manager.h"
 
 namespace game {
 

@@ -13,13 +13,13 @@
 #include "game/framework/pool_manager.h"
 #include "game/framework/zorvik_extensions.h"
 #include "game/framework/zorvik_tools.h"
+#include "game/restaurant/floor/currency_system.h"
+#include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/storage.h"
 #include "game/restaurant/floor/storage_controller.h"
 #include "game/restaurant/service/cash_counter.h"
 #include "game/restaurant/service/character_walk.h"
-#include "game/restaurant/service/currency_system.h"
 #include "game/restaurant/service/customer_manager.h"
-#include "game/restaurant/service/game_manager.h"
 
 namespace game {
 
@@ -392,8 +392,9 @@ void CustomerController::OnCurrentServiceDone() {
                     level = fish->currentLvl;
                 }
             }
-            const auto price = static_cast<std::int32_t>(
-                static_cast<std::int64_t>(current_Consumming_Recipe->sellingPrice) * level);
+            // Two ints multiply without overflow in 64 bits.
+            const std::int64_t price =
+                static_cast<std::int64_t>(current_Consumming_Recipe->sellingPrice) * level;
             if (CurrencySystem* money = manager->dollarCurrency.Get(); money && price > 0) {
                 money->AddCurrency(static_cast<std::uint64_t>(price), 2.0f);
                 money->ZoomInOut_Effect();

@@ -9,12 +9,12 @@
 #include "game/framework/scene_singleton.h"
 #include "game/framework/stored_settings.h"
 #include "game/framework/zorvik_tools.h"
+#include "game/restaurant/floor/kitchen_controller.h"
 #include "game/restaurant/floor/restaurant_object.h"
 #include "game/restaurant/floor/unlock_controller.h"
 #include "game/restaurant/service/cash_counter.h"
 #include "game/restaurant/service/customer_controller.h"
 #include "game/restaurant/service/customer_service.h"
-#include "game/restaurant/service/kitchen_controller.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 #include "engine/physics/collider.h"
 #include "engine/render/outline.h"
 #include "engine/tween/tween.h"
-#include "game/restaurant/service/currency_system.h"
-#include "game/restaurant/service/game_manager.h"
+#include "game/restaurant/floor/currency_system.h"
+#include "game/restaurant/floor/game_manager.h"
 
 namespace game {
 

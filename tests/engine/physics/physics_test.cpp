@@ -11,6 +11,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh.h"
 #include "tests/support/headless_fixture.h"
 
 namespace {
@@ -390,6 +391,41 @@ TEST_F(PhysicsTest, SphereCastAndOverlapSphereHonourMasksAndTriggers) {
     EXPECT_THAT(names(Physics::OverlapSphere({0, 0, 2}, 2.2f, LayerBit(8) | LayerBit(12))),
                 ElementsAre("ball"));
     EXPECT_THAT(names(Physics::OverlapSphere({0, 0, 2}, 3.6f, LayerBit(12))), ElementsAre("wall"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PhysicsTest, ARayOnAMeshColliderReportsTheTriangleAndTextureCoordinate) {
+    auto plane = std::make_shared<Mesh>("Plane");
+    plane->SetPositions({{0, 0, 0}, {2, 0, 0}, {0, 0, 2}, {2, 0, 2}});
+    plane->SetUVs({{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+    plane->SetIndices({0, 2, 1, 1, 2, 3});
+    GameObject* go = GameObject::Create("Canvas");
+    go->transform().SetPosition({10, 0, 0});
+    go->transform().SetLocalScale({2, 1, 1});
+    auto* mesh = go->AddComponent<MeshCollider>();
+    mesh->SetMesh(plane);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({11, 5, 1.5f}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, mesh);
+    EXPECT_NEAR(hit.distance, 5.0f, 1e-4f);
+    EXPECT_NEAR(hit.textureCoord.x, 0.25f, 1e-4f);
+    EXPECT_NEAR(hit.textureCoord.y, 0.75f, 1e-4f);
+    EXPECT_TRUE(hit.triangleIndex == 0 || hit.triangleIndex == 1);
+    EXPECT_FALSE(Physics::Raycast({15, 5, 1}, {0, -1, 0}, hit));  // past the scaled edge
+
+    // Other shapes report no triangle; an emptied mesh is hit by nothing.
+    GameObject* box = GameObject::Create("Box");
+    box->transform().SetPosition({0, 0, 0});
+    box->AddComponent<BoxCollider>();
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.triangleIndex, -1);
+    EXPECT_EQ(hit.textureCoord, Vec2(0.0f));
+    mesh->SetMesh(std::make_shared<Mesh>("Empty"));
+    EXPECT_FALSE(Physics::Raycast({11, 5, 1.5f}, {0, -1, 0}, hit));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/render/particle_effect.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture.h"
+#include "engine/render/trail_renderer.h"
 #include "tests/support/headless_fixture.h"
 
 namespace {
@@ -145,6 +146,30 @@ TEST_F(RenderDataTest, AnOutlineIsListedOnlyWhileOn) {
     EXPECT_EQ(engine::Outline::Visible().size(), 1u);
     outline->SetEnabled(false);
     EXPECT_TRUE(engine::Outline::Visible().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderDataTest, ATrailFollowsItsObjectAndForgetsOldPoints) {
+    engine::GameObject* go = engine::GameObject::Create("Shot");
+    auto* trail = go->AddComponent<engine::TrailRenderer>();
+    trail->time = 0.1f;
+    trail->minVertexDistance = 0.5f;
+    StepFrames(1);
+    EXPECT_EQ(trail->positionCount(), 1);
+    go->transform().SetPosition({0.2f, 0, 0});
+    StepFrames(1);
+    EXPECT_EQ(trail->positionCount(), 1);  // not far enough for a new point
+    go->transform().SetPosition({1, 0, 0});
+    StepFrames(1);
+    EXPECT_EQ(trail->positionCount(), 2);
+    StepSeconds(0.2);  // standing still: the old points fall off, the newest one stays
+    EXPECT_EQ(trail->positionCount(), 1);
+    EXPECT_EQ(trail->GetPosition(0), engine::Vec3(1, 0, 0));
+    trail->Clear();
+    EXPECT_EQ(trail->positionCount(), 0);
 }
 
 }  // namespace

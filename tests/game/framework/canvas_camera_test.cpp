@@ -9,7 +9,7 @@
 #include "game/content/zorvik_tools_template.h"
 #include "game/framework/camera_manager.h"
 #include "game/framework/canvas_manager.h"
-#include "game/restaurant/service/game_manager.h"
+#include "game/restaurant/floor/game_manager.h"
 #include "tests/game/framework/framework_test_support.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "engine/core/storage.h"
 #include "engine/render/camera.h"
 #include "game/framework/savefile_manager.h"
+#include "game/restaurant/floor/game_manager.h"
+#include "game/restaurant/floor/kitchen_controller.h"
 #include "game/restaurant/floor/target_follower.h"
-#include "game/restaurant/service/game_manager.h"
-#include "game/restaurant/service/kitchen_controller.h"
 #include "tests/game/framework/framework_test_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/core/storage.h"
 #include "game/framework/boot_manager.h"
 #include "game/framework/savefile_manager.h"
-#include "game/restaurant/service/game_manager.h"
+#include "game/restaurant/floor/game_manager.h"
 #include "tests/game/framework/framework_test_support.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/restaurant/service/game_manager.h"
+#include "game/restaurant/floor/game_manager.h"
 #include "tests/game/framework/framework_test_support.h"
 
 namespace {

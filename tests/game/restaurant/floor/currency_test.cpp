@@ -6,8 +6,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/framework/stored_settings.h"
-#include "game/restaurant/service/currency_formatter.h"
-#include "game/restaurant/service/currency_system.h"
+#include "game/restaurant/floor/currency_formatter.h"
+#include "game/restaurant/floor/currency_system.h"
 #include "tests/game/restaurant/floor/floor_test_support.h"
 
 namespace {

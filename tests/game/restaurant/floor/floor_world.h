@@ -3,8 +3,8 @@
 // GAME_INITIALIZED (or on into play), and a camera with its follower.
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/target_follower.h"
-#include "game/restaurant/service/game_manager.h"
 #include "tests/game/restaurant/floor/floor_test_support.h"
 
 namespace floor_test {

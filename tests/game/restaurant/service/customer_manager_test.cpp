@@ -6,8 +6,8 @@
 #include "engine/core/storage.h"
 #include "game/framework/stored_settings.h"
 #include "game/framework/zorvik_tools.h"
+#include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/service/customer_manager.h"
-#include "game/restaurant/service/game_manager.h"
 #include "tests/game/restaurant/service/service_fixture.h"
 
 namespace {

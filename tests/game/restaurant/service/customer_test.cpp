@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
+#include "game/restaurant/floor/currency_system.h"
+#include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/storage.h"
 #include "game/restaurant/floor/storage_controller.h"
-#include "game/restaurant/service/currency_system.h"
 #include "game/restaurant/service/customer_controller.h"
 #include "game/restaurant/service/customer_manager.h"
-#include "game/restaurant/service/game_manager.h"
 #include "tests/game/restaurant/service/service_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/framework/zorvik_tools.h"
-#include "game/restaurant/service/currency_system.h"
+#include "game/restaurant/floor/currency_system.h"
 #include "game/restaurant/service/initila_cash.h"
 #include "tests/game/restaurant/service/service_fixture.h"
 

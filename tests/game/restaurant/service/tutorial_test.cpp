@@ -3,10 +3,10 @@
 
 #include "engine/render/line_renderer.h"
 #include "game/framework/stored_settings.h"
+#include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/object_builder.h"
 #include "game/restaurant/floor/restaurant_object.h"
 #include "game/restaurant/floor/restaurant_tutorial.h"
-#include "game/restaurant/service/game_manager.h"
 #include "tests/game/restaurant/service/service_fixture.h"
 
 namespace {

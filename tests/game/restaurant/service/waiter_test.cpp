@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "game/restaurant/floor/currency_system.h"
+#include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/storage.h"
 #include "game/restaurant/floor/storage_controller.h"
 #include "game/restaurant/floor/transit_resource.h"
-#include "game/restaurant/service/currency_system.h"
 #include "game/restaurant/service/customer_controller.h"
 #include "game/restaurant/service/customer_manager.h"
-#include "game/restaurant/service/game_manager.h"
 #include "game/restaurant/service/waiter_controller.h"
 #include "game/restaurant/service/waiter_manager.h"
 #include "game/restaurant/service/waiter_service.h"

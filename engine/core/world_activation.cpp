@@ -1,0 +1,136 @@
+// Activation: Awake, OnEnable, OnDisable and Start as objects and components switch on and off,
+// and the deferred wake of trees built by templates and scenes.
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+#include "engine/core/world_detail.h"
+
+namespace engine {
+
+using namespace world_detail;
+
+void World::RefreshComponent(Component& c) {
+    GameObject& go = *c.game_object_;
+    if (go.wake_deferred_ && !c.torn_down_) return;
+    if (go.active_in_hierarchy_ && !c.awoken_ && !c.torn_down_) {
+        c.awoken_ = true;
+        Ref<Component> alive(&c);
+        Guarded(c, "Awake", [&] { c.Awake(); });
+        if (!alive) return;
+    }
+    const bool want = go.active_in_hierarchy_ && c.awoken_ && !c.torn_down_ && c.SelfEnabled();
+    if (want == c.active_and_enabled_) return;
+    c.active_and_enabled_ = want;
+    c.ticking_ = want && c.started_;
+    if (want) {
+        if (!c.started_) start_queue_.emplace_back(&c);
+        Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+    } else {
+        StopOwned(c);
+        Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+    }
+}
+
+void World::RefreshHierarchy(GameObject& go) {
+    Transform* parent = go.transform().parent();
+    const bool parentActive = !parent || parent->gameObject().active_in_hierarchy_;
+    const bool now = go.active_self_ && parentActive;
+    if (now == go.active_in_hierarchy_) return;
+    go.active_in_hierarchy_ = now;
+    Ref<GameObject> self(&go);
+    std::vector<Ref<Component>> comps;
+    for (auto& c : go.components_) comps.emplace_back(c.get());
+    for (auto& ref : comps) {
+        if (Component* c = ref.Get()) RefreshComponent(*c);
+    }
+    if (!self) return;
+    std::vector<Ref<GameObject>> kids;
+    for (Transform* t : go.transform().children()) kids.emplace_back(&t->gameObject());
+    for (auto& ref : kids) {
+        GameObject* child = ref.Get();
+        if (child && child->transform().parent() == &go.transform()) RefreshHierarchy(*child);
+    }
+}
+
+void World::OnParentChanged(GameObject& go) {
+    if (Transform* parent = go.transform().parent()) {
+        Scene* scene = parent->gameObject().scene_;
+        std::vector<GameObject*> tree;
+        CollectPostOrder(go, tree);
+        for (GameObject* g : tree) g->scene_ = scene;
+    }
+    RefreshHierarchy(go);
+}
+
+void World::BeginBuild() {
+    ++build_depth_;
+}
+
+void World::EndBuild() {
+    if (--build_depth_ > 0) return;
+    WakeBuilt();
+}
+
+void World::WakeBuilt() {
+    while (!built_.empty()) {
+        std::vector<Ref<GameObject>> built;
+        built.swap(built_);
+        // Wake each built tree from its top, parents before children.
+        std::vector<Ref<GameObject>> order;
+        for (auto& ref : built) {
+            GameObject* go = ref.Get();
+            if (!go || !go->wake_deferred_) continue;
+            Transform* parent = go->transform().parent();
+            if (parent && parent->gameObject().wake_deferred_) continue;
+            std::vector<GameObject*> stack{go};
+            while (!stack.empty()) {
+                GameObject* g = stack.back();
+                stack.pop_back();
+                if (g->wake_deferred_) order.emplace_back(g);
+                const auto& kids = g->transform().children();
+                for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+                    stack.push_back(&(*it)->gameObject());
+                }
+            }
+        }
+        for (auto& ref : order) {
+            GameObject* go = ref.Get();
+            if (!go || !go->wake_deferred_) continue;
+            go->wake_deferred_ = false;
+            std::vector<Ref<Component>> comps;
+            for (auto& c : go->components_) comps.emplace_back(c.get());
+            for (auto& cref : comps) {
+                if (Component* c = cref.Get()) RefreshComponent(*c);
+            }
+        }
+    }
+}
+
+void World::RunStarts() {
+    while (!start_queue_.empty()) {
+        struct Item {
+            Ref<Component> ref;
+            int order;
+            std::uint64_t sequence;
+        };
+        std::vector<Item> batch;
+        for (auto& ref : start_queue_) {
+            if (Component* c = ref.Get())
+                batch.push_back({ref, c->executionOrder(), c->creationSequence()});
+        }
+        start_queue_.clear();
+        std::stable_sort(batch.begin(), batch.end(), [](const Item& a, const Item& b) {
+            return Before(a.order, a.sequence, b.order, b.sequence);
+        });
+        for (auto& item : batch) {
+            Component* c = item.ref.Get();
+            if (!c || c->started_ || !c->active_and_enabled_) continue;
+            c->started_ = true;
+            c->ticking_ = true;  // before Start, which may disable it again
+            Guarded(*c, "Start", [&] { c->Start(); });
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+// Hook lists: the components each per-frame hook calls, in execution order, walked safely while
+// hooks add and remove components.
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/world_detail.h"
+
+namespace engine {
+
+using namespace world_detail;
+
+void World::HookList::Add(Component& c) {
+    pending.push_back(&c);
+}
+
+void World::HookList::Remove(Component& c) {
+    for (auto it = pending.begin(); it != pending.end(); ++it) {
+        if (*it == &c) {
+            pending.erase(it);
+            return;
+        }
+    }
+    const int order = c.executionOrder();
+    const std::uint64_t sequence = c.creationSequence();
+    auto it = std::lower_bound(keys.begin(), keys.end(), HookKey{order, sequence},
+                               [](const HookKey& a, const HookKey& b) {
+                                   return Before(a.order, a.sequence, b.order, b.sequence);
+                               });
+    if (it != keys.end() && it->sequence == sequence) {
+        components[static_cast<std::size_t>(it - keys.begin())] = nullptr;
+        holes = true;
+    }
+}
+
+void World::HookList::Prepare() {
+    if (holes) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            if (!components[i]) continue;
+            components[kept] = components[i];
+            keys[kept] = keys[i];
+            ++kept;
+        }
+        components.resize(kept);
+        keys.resize(kept);
+        holes = false;
+    }
+    if (pending.empty()) return;
+    std::sort(pending.begin(), pending.end(), [](const Component* a, const Component* b) {
+        return Before(a->executionOrder(), a->creationSequence(), b->executionOrder(),
+                      b->creationSequence());
+    });
+    std::vector<Component*> merged;
+    std::vector<HookKey> mergedKeys;
+    merged.reserve(components.size() + pending.size());
+    mergedKeys.reserve(components.size() + pending.size());
+    std::size_t i = 0, j = 0;
+    while (i < components.size() || j < pending.size()) {
+        const bool takeOld = j == pending.size() ||
+                             (i < components.size() &&
+                              Before(keys[i].order, keys[i].sequence, pending[j]->executionOrder(),
+                                     pending[j]->creationSequence()));
+        if (takeOld) {
+            merged.push_back(components[i]);
+            mergedKeys.push_back(keys[i]);
+            ++i;
+        } else {
+            merged.push_back(pending[j]);
+            mergedKeys.push_back({pending[j]->executionOrder(), pending[j]->creationSequence()});
+            ++j;
+        }
+    }
+    components.swap(merged);
+    keys.swap(mergedKeys);
+    pending.clear();
+}
+
+template <class Call>
+void World::RunHookList(HookList& list, const char* hookName, Call call) {
+    list.Prepare();
+    // Safe to hold: nothing resizes the array while it is walked, hooks only punch holes.
+    Component* const* slots = list.components.data();
+    const std::size_t count = list.components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = slots[i];
+        if (!c || !c->ticking_) continue;
+        try {
+            call(*c);
+        } catch (const std::exception& e) {
+            // The component may be gone by now; its slot says so.
+            Component* still = slots[i];
+            LogHookFailure(still ? still->gameObject().name() : "(destroyed)", hookName, e.what());
+        } catch (...) {
+            Component* still = slots[i];
+            LogHookFailure(still ? still->gameObject().name() : "(destroyed)", hookName, "unknown");
+        }
+    }
+}
+
+void World::RunFixedUpdate() {
+    RunHookList(fixed_update_, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+}
+
+void World::RunUpdate() {
+    RunHookList(update_, "Update", [](Component& c) { c.Update(); });
+}
+
+void World::RunLateUpdate() {
+    RunHookList(late_update_, "LateUpdate", [](Component& c) { c.LateUpdate(); });
+}
+
+}  // namespace engine
