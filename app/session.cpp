@@ -14,6 +14,7 @@
 #include "app/run_summary.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/core/storage.h"
 #include "engine/core/time.h"
 #include "game/content/game_content.h"
@@ -183,6 +184,7 @@ void Session::Step(float unscaledDelta) {
 
 bool Session::Finished() const {
     if (g_stop_requested || engine::Input::QuitRequested()) return true;
+    if (!engine::SceneManager::BuildFailure().empty()) return true;
     if (replay_ && frames_ >= replay_->frameCount()) return true;
     if (options_.frames && frames_ >= *options_.frames) return true;
     // Half a microsecond of slack: 120 steps of 1/60 s must count as 2 s.
@@ -192,6 +194,8 @@ bool Session::Finished() const {
 
 int Session::Finish() {
     if (!started_) return exit_code_;
+    // The log has said what stopped the scene; the run ends as start-up does on a bad asset.
+    if (!engine::SceneManager::BuildFailure().empty()) exit_code_ = 1;
     if (!options_.summary.empty() || options_.printSummary) {
         const auto summary = BuildRunSummary(frames_, engine::Time::TimeSinceStart(), step_ms_);
         std::string error;
@@ -202,6 +206,12 @@ int Session::Finish() {
         if (options_.printSummary) std::printf("%s\n", summary.dump(2).c_str());
     }
     engine::Engine::Shutdown();
+    if (const auto unsaved = engine::Files::UnsavedFiles(); !unsaved.empty()) {
+        std::string names;
+        for (const std::string& name : unsaved) names += (names.empty() ? "" : ", ") + name;
+        std::fprintf(stderr, "kaiyo: the last progress could not be saved: %s\n", names.c_str());
+        if (exit_code_ == 0) exit_code_ = kExitUnsaved;
+    }
     engine::Input::SetSource(nullptr);
     autopilot_.reset();
     if (recorder_) {

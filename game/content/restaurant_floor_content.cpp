@@ -84,8 +84,10 @@ FishType FishKind(const AssetNode& node) {
     node.Fail("unknown fish kind \"" + name + "\"");
 }
 
-constexpr float kBig = 1e9f;
-constexpr int kMany = 1 << 30;
+// Upper bounds for designer numbers: far above any tuning, low enough that nothing built from
+// them (prices times notes, stacks, waits) overflows or fills the memory.
+constexpr float kBig = 1e6f;
+constexpr int kMany = 1000000;
 
 // ---------------------------------------------------------------- visuals
 
@@ -698,17 +700,30 @@ Panel BuildPanel(const std::string& name, Transform* canvas, const std::string& 
 
 // ---------------------------------------------------------------- the floor
 
+// The walk mesh is the floor and the jetty: everything else around them is water.
+constexpr Vec3 kJettyCentre{9.0f, 0.0f, -11.5f};
+constexpr Vec3 kJettySize{2.4f, 0.12f, 7.0f};
+
+// An unseen wall along the jetty, where its planks end over water.
+void Edge(const std::string& name, Transform* root, float minX, float maxX, float minZ,
+          float maxZ) {
+    GameObject* edge = GameObject::Create(name, root);
+    edge->transform().SetLocalPosition(Vec3{(minX + maxX) * 0.5f, 0.6f, (minZ + maxZ) * 0.5f});
+    Solid(*edge, Vec3{maxX - minX, 1.2f, maxZ - minZ});
+}
+
 void BuildGround(Transform* root) {
     // A hair above the level's own slab (top at 0), so the two never fight over the same pixels.
-    Box("Floor", root, Vec3{0.0f, -0.048f, 0.0f}, Vec3{22.0f, 0.1f, 18.0f},
-        Color{0.93f, 0.8f, 0.6f});
+    GameObject* floor = Box("Floor", root, Vec3{0.0f, -0.048f, 0.0f}, Vec3{22.0f, 0.1f, 18.0f},
+                            Color{0.93f, 0.8f, 0.6f});
+    floor->SetLayer(ConstantManager::LAYER_GROUND_LAYER);
     Box("Kitchen Tiles", root, Vec3{0.0f, 0.005f, 4.6f}, Vec3{13.0f, 0.01f, 3.6f},
         Color{0.86f, 0.88f, 0.9f});
     // The sea's own colour, so the water by the jetty runs on into the open sea without a seam.
     Box("Water", root, Vec3{0.0f, -0.3f, -14.0f}, Vec3{60.0f, 0.1f, 12.0f},
         Color{0.18f, 0.56f, 0.72f});
-    Box("Jetty", root, Vec3{9.0f, 0.0f, -11.5f}, Vec3{2.4f, 0.12f, 7.0f},
-        Color{0.55f, 0.38f, 0.22f});
+    GameObject* jetty = Box("Jetty", root, kJettyCentre, kJettySize, Color{0.55f, 0.38f, 0.22f});
+    jetty->SetLayer(ConstantManager::LAYER_GROUND_LAYER);
     // Where the cook sets sail: a sea-blue zone on the jetty and the boat moored beside it.
     Box("Sail Zone", root, Vec3{9.0f, 0.07f, -10.6f}, Vec3{2.0f, 0.02f, 1.8f},
         Color{0.2f, 0.85f, 0.95f, 0.6f});
@@ -736,6 +751,20 @@ void BuildGround(Transform* root) {
     GameObject* rail =
         Box("Front Rail", root, Vec3{-1.2f, 0.3f, -9.1f}, Vec3{19.6f, 0.6f, 0.3f}, wall);
     Solid(*rail, Vec3{1.0f});
+    // The rail runs on to the jetty's edge, so the gap leads onto the planks and nowhere else.
+    const float jettyLeft = kJettyCentre.x - kJettySize.x * 0.5f;
+    const float jettyRight = kJettyCentre.x + kJettySize.x * 0.5f;
+    const float jettyEnd = kJettyCentre.z - kJettySize.z * 0.5f;
+    constexpr float kWallInside = 10.95f;
+    GameObject* railEnd =
+        Box("Front Rail End", root, Vec3{(jettyRight + kWallInside) * 0.5f, 0.3f, -9.1f},
+            Vec3{kWallInside - jettyRight, 0.6f, 0.3f}, wall);
+    Solid(*railEnd, Vec3{1.0f});
+    constexpr float kThick = 0.3f;
+    Edge("Jetty Left Edge", root, jettyLeft - kThick, jettyLeft, jettyEnd - kThick, -9.25f);
+    Edge("Jetty Right Edge", root, jettyRight, jettyRight + kThick, jettyEnd - kThick, -8.95f);
+    Edge("Jetty End Edge", root, jettyLeft - kThick, jettyRight + kThick, jettyEnd - kThick,
+         jettyEnd);
 }
 
 RestaurantPlayer* BuildPlayer(Transform* root, const AssetNode& j, float pitch,
@@ -773,10 +802,10 @@ RestaurantPlayer* BuildPlayer(Transform* root, const AssetNode& j, float pitch,
     anim->SetController(walk);
     player->anim = anim;
     player->vfx = &model->transform();
-    player->movementSpeed = j["movementSpeed"].Float(1.0f, kBig);
+    player->movementSpeed = j["movementSpeed"].Float(1.0f, 10000.0f);
     player->givenTransitionTime = j["givenTransitionTime"].Float(0.0f, kBig);
     player->takenTransitionTime = j["takenTransitionTime"].Float(0.0f, kBig);
-    player->baseFov = j["baseFov"].Float(10.0f, kBig);
+    player->baseFov = j["baseFov"].Float(10.0f, 170.0f);
     player->dollarPrefab = templates.dollar;
     player->placeHolderPrefab = templates.placeHolder;
     player->animationCurve = engine::AnimationCurve{engine::Keyframe{0.0f, 0.0f, 0.0f, 4.0f},
@@ -789,7 +818,7 @@ RestaurantPlayer* BuildPlayer(Transform* root, const AssetNode& j, float pitch,
     Storage* moneyHand = MakeStorage("MoneyHand", &holders->transform(), Vec3{0.0f}, 1000000, true);
     moneyHand->supportedStorageObjects = {templates.dollar};
     Storage* dishHand = MakeStorage("DishHand", &holders->transform(), Vec3{0.0f},
-                                    j["dishCapacity"].Int(1, kMany), false);
+                                    j["dishCapacity"].Int(1, 100), false);
     dishHand->stackingGap = 0.22f;
     dishHand->supportedStorageObjects = templates.dishes;
     player->allHandStorages = {moneyHand, dishHand};
@@ -988,11 +1017,12 @@ void BuildRestaurantFloor(content::LevelScene& level) {
     auto* unlock = unlocker->AddComponent<UnlockController>();
     unlock->initialObjectBuilder = byName.at(first);
     // Customers and waiters walk the floor; counters, walls and stations stand in their way.
+    // Only the restaurant's own floor and jetty are walked on, never the level's wider slab.
     auto* surface = floor->AddComponent<engine::NavMeshSurface>();
     surface->SetWalkableLayers(1u << ConstantManager::LAYER_GROUND_LAYER);
     surface->SetObstacleLayers(1u << ConstantManager::DEFAULT_LAYER);
-    // The floor slab belongs to the level shell, not to the restaurant: collect the whole scene.
-    surface->SetCollectChildrenOnly(false);
+    surface->SetUseGeometry(engine::NavMeshGeometry::kRenderMeshes);
+    surface->SetCollectChildrenOnly(true);
     unlock->navMeshSurface = surface;
 
     // The screen: money counter, menu and upgrade panels, and the joystick.

@@ -1,4 +1,5 @@
 // The restaurant floor in the real level, played through input alone.
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -6,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/storage.h"
+#include "engine/nav/navigation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -145,6 +147,103 @@ TEST_F(LevelFloorTest, AChosenRecipeTakesTheWholeStockAndTheKitchenIsReleasedWhe
     StepSeconds(1.0);
     EXPECT_EQ(converter->outputStorage->totalTaken, 0);
     EXPECT_EQ(Player()->totalHolding, 3);
+}
+
+TEST_F(LevelFloorTest, SteppingOffAndBackOnWhileTheFishFlyDeliversTheOrderOnce) {
+    int cooked = 0;
+    int releases = 0;
+    const engine::EventToken cookedToken = game::ResourceConverter::OnDishCooked.Subscribe(
+        [&](game::ResourceConverter*) { ++cooked; });
+    const engine::EventToken releaseToken = game::GameManager::OnKitchenRelease.Subscribe(
+        [&](game::Kitchen_Controller*) { ++releases; });
+    StartLevel();
+    Tap(540, 1200);
+    StepFrames(3);
+    WalkTo(SiteSpot("Site_Kitchen_1"));
+    StepSeconds(5.0);
+    game::Kitchen_Controller* kitchen = GameObject::FindObjectOfType<game::Kitchen_Controller>();
+    ASSERT_NE(kitchen, nullptr);
+    for (int i = 0; i < 10; ++i) {
+        PointerDown(100, 300, 1);
+        StepFrames(1);
+        PointerUp(100, 300, 1);
+        StepFrames(1);
+    }
+    const engine::Vec3 front = kitchen->transform().position() + engine::Vec3{0.0f, 0.0f, -1.7f};
+    WalkTo(front + engine::Vec3{0.0f, 0.0f, -3.0f});
+    WalkTo(front);
+    StepSeconds(0.5);
+    game::Menu_Controller* menu = Manager()->menuController.Get();
+    ASSERT_TRUE(menu->IsOpen());
+    game::Recipe_UI* tuna =
+        menu->recipeUIHolder->GetChild(0)->gameObject().GetComponent<game::Recipe_UI>();
+    ASSERT_EQ(tuna->addButton_Text->text(), "x 10");
+    Press(*tuna->addButton->gameObject().GetComponent<engine::RectTransform>());
+
+    // Off the zone and straight back while the hand is still giving fish.
+    WalkTo(front + engine::Vec3{0.0f, 0.0f, -2.0f});
+    WalkTo(front);
+    const game::Storage& tray = *kitchen->converter->inputStorage;
+    ASSERT_LT(tray.totalTaken, 10);
+    StepSeconds(30.0);
+
+    EXPECT_EQ(cooked, 10);
+    EXPECT_EQ(releases, 1);
+    // The cook, still standing there, took what its hands hold.
+    EXPECT_EQ(kitchen->converter->outputStorage->totalTaken + Player()->totalHolding, 10);
+    EXPECT_EQ(tray.totalTaken, 0);
+    const auto& restaurant = Manager()->gameplayData->restaurantPlayerData;
+    EXPECT_TRUE(restaurant.totalAssignedFishList.empty());
+    game::ResourceConverter::OnDishCooked.Unsubscribe(cookedToken);
+    game::GameManager::OnKitchenRelease.Unsubscribe(releaseToken);
+}
+
+// The floor (22 x 18 m round the origin) and the jetty (x 7.8 to 10.2, z -8 to -15).
+bool OverFloorOrJetty(const engine::Vec3& p) {
+    const bool floor = std::abs(p.x) <= 11.0f && std::abs(p.z) <= 9.0f;
+    const bool jetty = p.x >= 7.8f && p.x <= 10.2f && p.z >= -15.0f && p.z <= -8.0f;
+    return floor || jetty;
+}
+
+TEST_F(LevelFloorTest, TheWalkMeshAndTheCookEndWhereTheFloorAndTheJettyEnd) {
+    StartLevel();
+    Tap(540, 1200);  // play starts and the walk mesh is built
+    StepFrames(3);
+    ASSERT_TRUE(engine::NavMesh::HasData());
+    struct Spot {
+        const char* where;
+        engine::Vec3 at;
+        bool walkable;
+    };
+    const Spot spots[] = {
+        {"the dining room", {0.0f, 0.0f, -4.0f}, true},
+        {"the jetty's far end", {9.0f, 0.0f, -14.0f}, true},
+        {"water beside the jetty, through the rail's gap", {10.7f, 0.0f, -10.0f}, false},
+        {"water past the jetty's end", {9.0f, 0.0f, -16.0f}, false},
+        {"water left of the jetty", {7.0f, 0.0f, -12.0f}, false},
+        {"the level's ground outside the wall", {13.0f, 0.0f, 0.0f}, false},
+    };
+    for (const Spot& spot : spots) {
+        engine::NavMeshHit hit;
+        EXPECT_EQ(engine::NavMesh::SamplePosition(spot.at, hit, 0.2f), spot.walkable) << spot.where;
+    }
+    engine::NavMeshPath path;
+    EXPECT_TRUE(engine::NavMesh::CalculatePath(spots[0].at, spots[1].at, path) &&
+                path.status == engine::NavMeshPathStatus::kPathComplete);
+
+    // The cook heads for open water through the gap, off the jetty's end and off its sides.
+    const engine::Vec3 walks[] = {
+        {10.6f, 0.0f, -7.0f}, {10.6f, 0.0f, -14.0f}, {9.0f, 0.0f, -12.0f},
+        {9.0f, 0.0f, -18.0f}, {13.0f, 0.0f, -12.0f}, {5.0f, 0.0f, -12.0f},
+    };
+    for (const engine::Vec3& target : walks) {
+        WalkTo(target);
+        const engine::Vec3 at = Player()->transform().position();
+        EXPECT_TRUE(OverFloorOrJetty(at))
+            << "heading for (" << target.x << ", " << target.z << ") the cook stands at (" << at.x
+            << ", " << at.z << ")";
+    }
+    EXPECT_LT(Player()->transform().position().z, -10.0f);  // it did walk out onto the jetty
 }
 
 TEST_F(LevelFloorTest, BuyingARecipeLevelSpendsMoneyAndRaisesThePrice) {
