@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Writes first_dive.jsonl beside it: an input script that plays one dive from the saved
+"""Writes first_catch.jsonl beside it: an input script that plays one dive from the saved
 restaurant in saved_restaurant/ (the first kitchen and table built, no fish in stock), as a
 person would, through taps and stick drags only.
 
     cp -r scripts/dive/saved_restaurant /tmp/dive
-    kaiyo --headless --data-dir /tmp/dive --script scripts/dive/first_dive.jsonl \
+    kaiyo --headless --data-dir /tmp/dive --script scripts/dive/first_catch.jsonl \
           --seconds 75 --summary summary.json
 
 The cook walks to the jetty and stands in the sail zone; the boat takes him out. On the boat he
@@ -109,7 +109,7 @@ def main():
     s.tap(*MENU_ENTRY)               # cook them
     s.wait(6.0)                      # the cook hands them over and the kitchen cooks
     here = os.path.dirname(os.path.abspath(__file__))
-    s.save(os.path.join(here, "first_dive.jsonl"))
+    s.save(os.path.join(here, "first_catch.jsonl"))
 
 
 if __name__ == "__main__":
