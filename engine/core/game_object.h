@@ -41,6 +41,9 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        // A class may declare `template <class C> void BindClass()` to learn its concrete class
+        // before its first hook, as a base that reads what the class overrides needs to.
+        if constexpr (requires { raw->template BindClass<T>(); }) raw->template BindClass<T>();
         AttachComponent(std::move(owned), HookMaskOf<T>(), T::ExecutionOrder());
         return raw;
     }
