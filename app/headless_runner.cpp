@@ -51,7 +51,7 @@ int RunHeadless(const Options& options) {
     const bool terminal = isatty(STDOUT_FILENO);
     const bool progress = options.progress || (options.autoplay && LongRun(options) && terminal);
     while (!session.Finished()) {
-        session.Step(kFrameSeconds);
+        session.Step(session.FrameDelta(kFrameSeconds));
         if (progress) ShowProgress(session, terminal, false);
     }
     if (progress) ShowProgress(session, terminal, true);

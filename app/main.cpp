@@ -24,10 +24,13 @@ int main(int argc, char** argv) {
     engine::Log::SetStderrLevel(engine::LogLevel::kWarning);
     if (options.headless) return app::RunHeadless(options);
     if (DisplayPresent()) return app::RunWindow(options);
-    // Nowhere to show a window: the autopilot plays (unless a script does), 600 s of game time
-    // unless told otherwise, saying how far it got and what it did.
-    if (options.script.empty()) options.autoplay = true;
-    if (!options.seconds && !options.frames) options.seconds = kUnattendedSeconds;
+    // Nowhere to show a window: the autopilot plays (unless a script or a replay does), 600 s of
+    // game time unless told otherwise, saying how far it got and what it did. A replay plays
+    // what was recorded.
+    if (options.replay.empty()) {
+        if (options.script.empty()) options.autoplay = true;
+        if (!options.seconds && !options.frames) options.seconds = kUnattendedSeconds;
+    }
     options.progress = true;
     options.printSummary = true;
     return app::RunHeadless(options);

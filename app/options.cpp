@@ -7,6 +7,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/version.h"
+
 namespace app {
 
 namespace {
@@ -38,6 +40,7 @@ const CLI::Validator kSecondsAboveZero(
 
 std::optional<int> ParseOptions(int argc, const char* const* argv, Options& out) {
     CLI::App cli{"Kaiyo Kitchen: run a sushi restaurant and dive for its fish.", "kaiyo"};
+    cli.set_version_flag("--version", kGameVersion, "Print the game's version and exit");
     cli.add_flag("--headless", out.headless, "Run without a window, as fast as possible");
     cli.add_option("--data-dir", out.dataDir,
                    "Folder for saves and settings (default $XDG_DATA_HOME/kaiyo-kitchen)")
@@ -50,11 +53,24 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& out)
                        ->type_name("N")
                        ->check(kWholeNumberAboveZero);
     seconds->excludes(frames);
-    cli.add_option("--seed", out.seed, "Seed of the random generator (default 0)")->type_name("N");
-    cli.add_flag("--autoplay", out.autoplay, "Let the autopilot play through the game's input");
-    cli.add_option("--script", out.script, "Feed input from a JSON-lines script")
+    auto* seed = cli.add_option("--seed", out.seed, "Seed of the random generator (default 0)")
+                     ->type_name("N");
+    auto* autoplay =
+        cli.add_flag("--autoplay", out.autoplay, "Let the autopilot play through the game's input");
+    auto* script = cli.add_option("--script", out.script, "Feed input from a JSON-lines script")
+                       ->type_name("FILE")
+                       ->check(CLI::ExistingFile);
+    auto* record = cli.add_option("--record", out.record,
+                                  "Write the run's input and starting state to FILE, for --replay")
+                       ->type_name("FILE");
+    cli.add_option("--replay", out.replay,
+                   "Play a recorded run again, from its own copy of the data folder")
         ->type_name("FILE")
-        ->check(CLI::ExistingFile);
+        ->check(CLI::ExistingFile)
+        ->excludes(seed)
+        ->excludes(autoplay)
+        ->excludes(script)
+        ->excludes(record);
     cli.add_option("--screenshot", out.screenshot, "Save the last frame as a PNG (window only)")
         ->type_name("FILE");
     cli.add_option("--summary", out.summary, "Write a JSON summary of the run at exit")
@@ -70,12 +86,9 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& out)
     height->needs(width);
     try {
         cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        cli.exit(e);
-        return 0;
     } catch (const CLI::ParseError& e) {
-        cli.exit(e);
-        return 2;
+        // --help and --version end with 0, a bad flag with 2.
+        return cli.exit(e) == 0 ? 0 : 2;
     }
     if (out.autoplay && !out.script.empty()) {
         std::fprintf(stderr, "--autoplay and --script both drive the input; give one of them\n");

@@ -43,8 +43,8 @@ int RunWindow(const Options& options) {
         return 1;
     }
     Session session;
-    if (!session.Start(options)) return session.exitCode();
-    view.Attach();
+    if (!session.Start(options, view.input())) return session.exitCode();
+    view.Attach(session.playerDrivesGame());
 
     std::vector<double> renderMs;
     const Clock::time_point runStart = Clock::now();
@@ -55,11 +55,12 @@ int RunWindow(const Options& options) {
         const Clock::time_point frameStart = Clock::now();
         const double period = 1.0 / std::max(1, engine::Time::TargetFrameRate());
         // Real time, but never a huge step after a stall (a dragged window, a breakpoint). A
-        // script steps whole periods, so it plays in the window as it does headless.
-        const double delta =
+        // script steps whole periods, so it plays in the window as it does headless; a replay
+        // steps the recorded run's frames and keeps their pace.
+        const double delta = session.FrameDelta(static_cast<float>(
             session.frames() == 0 || !options.script.empty()
                 ? period
-                : std::min(std::chrono::duration<double>(frameStart - last).count(), 0.1);
+                : std::min(std::chrono::duration<double>(frameStart - last).count(), 0.1)));
         last = frameStart;
 
         view.PumpEvents();
@@ -80,8 +81,9 @@ int RunWindow(const Options& options) {
         // Deadlines follow each other by whole periods, so oversleeping one frame is made up
         // by the next; after a slow frame they start again from now rather than rushing. Where
         // vsync already held the swap, the deadline has passed and nothing waits.
-        const auto step =
-            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period));
+        // A replay waits as long as the recorded run did before its next frame.
+        const auto step = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(session.FrameDelta(static_cast<float>(period))));
         deadline += step;
         if (Clock::now() > deadline + step) deadline = Clock::now();
         std::this_thread::sleep_until(deadline);

@@ -16,9 +16,9 @@ bool WindowView::Open(const WindowConfig& config, std::string* error) {
     return true;
 }
 
-void WindowView::Attach() {
+void WindowView::Attach(bool feedsGame) {
     engine::Log::Info("window: OpenGL on " + window_.rendererName());
-    if (!engine::Input::Source()) engine::Input::SetSource(&input_);
+    feeds_game_ = feedsGame;
     if (auto* audio = engine::Engine::GetSystem<engine::AudioSystem>()) {
         std::string error;
         if (!audio_.Open(
@@ -31,22 +31,20 @@ void WindowView::Attach() {
 
 void WindowView::Detach() {
     audio_.Close();
-    if (engine::Input::Source() == &input_) engine::Input::SetSource(nullptr);
 }
 
 void WindowView::PumpEvents() {
     int w = 0, h = 0;
     window_.WindowSize(&w, &h);
     input_.SetWindowSize(w, h);
-    const bool feedsGame = engine::Input::Source() == &input_;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
             const SDL_Keycode key = event.key.keysym.sym;
             if (key == SDLK_F3) overlay_.Toggle();
-            if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) close_requested_ |= !feedsGame;
+            if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) close_requested_ |= !feeds_game_;
         }
-        if (event.type == SDL_QUIT) close_requested_ |= !feedsGame;
+        if (event.type == SDL_QUIT) close_requested_ |= !feeds_game_;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             window_.WindowSize(&w, &h);
             input_.SetWindowSize(w, h);
@@ -54,7 +52,7 @@ void WindowView::PumpEvents() {
         input_.Translate(event);
     }
     // Events of a window that does not feed the game are not kept for later.
-    if (!feedsGame) {
+    if (!feeds_game_) {
         std::vector<engine::InputEvent> dropped;
         input_.Poll(0.0, dropped);
     }

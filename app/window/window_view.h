@@ -16,11 +16,13 @@ public:
     // Opens the window and builds the renderer. False with a message when there is no display
     // or no OpenGL 3.3.
     bool Open(const WindowConfig& config, std::string* error);
-    // After the engine is up: the window becomes the input source unless a script or the
-    // autopilot already is, and the audio system gets a device (silent, with a log line, if
-    // there is none).
-    void Attach();
-    // Stops the audio device and hands the input back; before Engine::Shutdown.
+    // The player's input from the window, for Session::Start.
+    engine::InputSource* input() { return &input_; }
+    // After the engine is up, saying whether the window's input drives the game (rather than a
+    // replay, a script or the autopilot); the audio system gets a device (silent, with a log
+    // line, if there is none).
+    void Attach(bool feedsGame);
+    // Stops the audio device; before Engine::Shutdown.
     void Detach();
 
     // Takes the window's events: F3 toggles the overlay, the rest go to the game.
@@ -43,6 +45,7 @@ private:
     SdlInputSource input_;
     AudioDevice audio_;
     Overlay overlay_;
+    bool feeds_game_ = false;
     bool close_requested_ = false;
 };
 

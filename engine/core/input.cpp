@@ -17,6 +17,10 @@ namespace {
 
 constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::kCount);
 
+// In the order of TouchPhase.
+constexpr std::array<std::string_view, 5> kTouchPhaseNames = {"began", "moved", "stationary",
+                                                              "ended", "canceled"};
+
 constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
     "None", "A",  "B",    "C",    "D",     "E",     "F",     "G",      "H",    "I",  "J",  "K",
     "L",    "M",  "N",    "O",    "P",     "Q",     "R",     "S",      "T",    "U",  "V",  "W",
@@ -230,12 +234,9 @@ ScriptInputSource ScriptInputSource::FromFile(const std::string& path) {
 }
 
 ScriptInputSource ScriptInputSource::FromText(std::string_view text, const std::string& origin) {
-    static const std::vector<std::string> kFields = {"t",      "pointer", "x",    "y",
-                                                     "button", "key",     "state"};
     ScriptInputSource source;
     int lineNumber = 0;
     std::size_t start = 0;
-    Vec2 lastPosition{0.0f};
     while (start <= text.size()) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         std::string_view line = text.substr(start, end - start);
@@ -245,71 +246,134 @@ ScriptInputSource ScriptInputSource::FromText(std::string_view text, const std::
         if (first == std::string_view::npos) continue;
         const auto j = nlohmann::json::parse(line, nullptr, false);
         if (j.is_discarded() || !j.is_object()) Fail(origin, lineNumber, "not a JSON object");
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            if (std::find(kFields.begin(), kFields.end(), it.key()) == kFields.end()) {
-                Fail(origin, lineNumber, "unknown field \"" + it.key() + "\"");
-            }
-        }
-        const double t = Number(j, "t", origin, lineNumber);
-        if (t < 0) Fail(origin, lineNumber, "\"t\" must not be negative");
-        InputEvent e;
-        if (j.contains("pointer")) {
-            if (j.contains("key"))
-                Fail(origin, lineNumber, "a line is either \"pointer\" or \"key\"");
-            const auto& p = j.at("pointer");
-            const std::string kind = p.is_string() ? p.get<std::string>() : "";
-            if (kind == "down") {
-                e.type = InputEvent::Type::kPointerDown;
-            } else if (kind == "up") {
-                e.type = InputEvent::Type::kPointerUp;
-            } else if (kind == "move") {
-                e.type = InputEvent::Type::kPointerMove;
-            } else {
-                Fail(origin, lineNumber, "\"pointer\" must be \"down\", \"up\" or \"move\"");
-            }
-            if (j.contains("button")) {
-                const auto& b = j.at("button");
-                if (!b.is_number_integer() || (b.get<int>() != 0 && b.get<int>() != 1)) {
-                    Fail(origin, lineNumber, "\"button\" must be 0 or 1");
-                }
-                e.button = b.get<int>();
-            }
-            const bool hasX = j.contains("x"), hasY = j.contains("y");
-            if (hasX != hasY) Fail(origin, lineNumber, "\"x\" and \"y\" go together");
-            if (!hasX && e.type != InputEvent::Type::kPointerUp) {
-                Fail(origin, lineNumber, "\"" + kind + "\" needs \"x\" and \"y\"");
-            }
-            if (hasX) {
-                lastPosition = {static_cast<float>(Number(j, "x", origin, lineNumber)),
-                                static_cast<float>(Number(j, "y", origin, lineNumber))};
-            }
-            e.position = lastPosition;
-        } else if (j.contains("key")) {
-            const auto& k = j.at("key");
-            e.key = k.is_string() ? KeyFromName(k.get<std::string>()) : Key::kNone;
-            if (e.key == Key::kNone) Fail(origin, lineNumber, "unknown key " + k.dump());
-            std::string state = "press";
-            if (j.contains("state")) {
-                state = j.at("state").is_string() ? j.at("state").get<std::string>() : "";
-            }
-            if (state == "press" || state == "down") {
-                e.type = InputEvent::Type::kKeyDown;
-            } else if (state == "up") {
-                e.type = InputEvent::Type::kKeyUp;
-            } else {
-                Fail(origin, lineNumber, "\"state\" must be \"press\", \"down\" or \"up\"");
-            }
-            source.events_.push_back({t, e, state == "press"});
-            continue;
-        } else {
-            Fail(origin, lineNumber, "expected \"pointer\" or \"key\"");
-        }
-        source.events_.push_back({t, e, false});
+        source.AddLine(j, origin, lineNumber);
     }
-    // File order is kept for equal times.
-    std::stable_sort(source.events_.begin(), source.events_.end(),
-                     [](const Timed& a, const Timed& b) { return a.time < b.time; });
     return source;
+}
+
+void ScriptInputSource::AddLine(const nlohmann::json& j, const std::string& origin,
+                                int lineNumber) {
+    static const std::vector<std::string> kFields = {"t",   "pointer", "x",     "y",     "button",
+                                                     "key", "state",   "touch", "finger"};
+    if (!j.is_object()) Fail(origin, lineNumber, "not a JSON object");
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (std::find(kFields.begin(), kFields.end(), it.key()) == kFields.end()) {
+            Fail(origin, lineNumber, "unknown field \"" + it.key() + "\"");
+        }
+    }
+    const double t = Number(j, "t", origin, lineNumber);
+    if (t < 0) Fail(origin, lineNumber, "\"t\" must not be negative");
+    const int kinds = static_cast<int>(j.contains("pointer")) +
+                      static_cast<int>(j.contains("key")) + static_cast<int>(j.contains("touch"));
+    if (kinds == 0) Fail(origin, lineNumber, "expected \"pointer\", \"key\" or \"touch\"");
+    if (kinds > 1) {
+        Fail(origin, lineNumber, "a line is only one of \"pointer\", \"key\" and \"touch\"");
+    }
+    const auto position = [&] {
+        return Vec2{static_cast<float>(Number(j, "x", origin, lineNumber)),
+                    static_cast<float>(Number(j, "y", origin, lineNumber))};
+    };
+    InputEvent e;
+    bool tap = false;
+    if (j.contains("pointer")) {
+        const auto& p = j.at("pointer");
+        const std::string kind = p.is_string() ? p.get<std::string>() : "";
+        if (kind == "down") {
+            e.type = InputEvent::Type::kPointerDown;
+        } else if (kind == "up") {
+            e.type = InputEvent::Type::kPointerUp;
+        } else if (kind == "move") {
+            e.type = InputEvent::Type::kPointerMove;
+        } else {
+            Fail(origin, lineNumber, "\"pointer\" must be \"down\", \"up\" or \"move\"");
+        }
+        if (j.contains("button")) {
+            const auto& b = j.at("button");
+            if (!b.is_number_integer() || (b.get<int>() != 0 && b.get<int>() != 1)) {
+                Fail(origin, lineNumber, "\"button\" must be 0 or 1");
+            }
+            e.button = b.get<int>();
+        }
+        const bool hasX = j.contains("x"), hasY = j.contains("y");
+        if (hasX != hasY) Fail(origin, lineNumber, "\"x\" and \"y\" go together");
+        if (!hasX && e.type != InputEvent::Type::kPointerUp) {
+            Fail(origin, lineNumber, "\"" + kind + "\" needs \"x\" and \"y\"");
+        }
+        if (hasX) last_position_ = position();
+        e.position = last_position_;
+    } else if (j.contains("key")) {
+        const auto& k = j.at("key");
+        e.key = k.is_string() ? KeyFromName(k.get<std::string>()) : Key::kNone;
+        if (e.key == Key::kNone) Fail(origin, lineNumber, "unknown key " + k.dump());
+        std::string state = "press";
+        if (j.contains("state")) {
+            state = j.at("state").is_string() ? j.at("state").get<std::string>() : "";
+        }
+        if (state == "press" || state == "down") {
+            e.type = InputEvent::Type::kKeyDown;
+        } else if (state == "up") {
+            e.type = InputEvent::Type::kKeyUp;
+        } else {
+            Fail(origin, lineNumber, "\"state\" must be \"press\", \"down\" or \"up\"");
+        }
+        tap = state == "press";
+    } else {
+        const auto& phase = j.at("touch");
+        const std::string name = phase.is_string() ? phase.get<std::string>() : "";
+        const auto found = std::find(kTouchPhaseNames.begin(), kTouchPhaseNames.end(), name);
+        if (found == kTouchPhaseNames.end()) {
+            Fail(origin, lineNumber,
+                 "\"touch\" must be \"began\", \"moved\", \"stationary\", \"ended\" or "
+                 "\"canceled\"");
+        }
+        e.type = InputEvent::Type::kTouch;
+        e.touch.phase = static_cast<TouchPhase>(found - kTouchPhaseNames.begin());
+        if (j.contains("finger")) {
+            const auto& f = j.at("finger");
+            if (!f.is_number_integer())
+                Fail(origin, lineNumber, "\"finger\" must be a whole number");
+            e.touch.fingerId = f.get<int>();
+        }
+        e.touch.position = position();
+        e.position = e.touch.position;
+    }
+    // Lines mostly come in time order, so this is nearly always an append.
+    const auto at =
+        std::upper_bound(events_.begin(), events_.end(), t,
+                         [](double time, const Timed& timed) { return time < timed.time; });
+    events_.insert(at, {t, e, tap});
+}
+
+std::string ScriptLineOf(double time, const InputEvent& e) {
+    nlohmann::ordered_json j;
+    j["t"] = time;
+    switch (e.type) {
+        case InputEvent::Type::kPointerDown:
+        case InputEvent::Type::kPointerUp:
+        case InputEvent::Type::kPointerMove:
+            j["pointer"] = e.type == InputEvent::Type::kPointerDown ? "down"
+                           : e.type == InputEvent::Type::kPointerUp ? "up"
+                                                                    : "move";
+            if (e.button != 0 && e.type != InputEvent::Type::kPointerMove) j["button"] = e.button;
+            j["x"] = e.position.x;
+            j["y"] = e.position.y;
+            break;
+        case InputEvent::Type::kKeyDown:
+        case InputEvent::Type::kKeyUp:
+            if (e.key == Key::kNone) return {};
+            j["key"] = KeyName(e.key);
+            j["state"] = e.type == InputEvent::Type::kKeyDown ? "down" : "up";
+            break;
+        case InputEvent::Type::kTouch:
+            j["touch"] = kTouchPhaseNames[static_cast<std::size_t>(e.touch.phase)];
+            j["finger"] = e.touch.fingerId;
+            j["x"] = e.touch.position.x;
+            j["y"] = e.touch.position.y;
+            break;
+        case InputEvent::Type::kQuit:
+            return {};
+    }
+    return j.dump();
 }
 
 void ScriptInputSource::Poll(double time, std::vector<InputEvent>& events) {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/math.h"
 
 namespace engine {
@@ -128,15 +130,20 @@ public:
 };
 
 // Reads a script of JSON lines: {"t": 4.0, "pointer": "down", "x": 540, "y": 1200},
-// "up", "move", {"t": 5, "key": "H"}, {"t": 6, "pointer": "down", "button": 1, ...}.
-// Events are delivered on the first frame whose time reaches their "t". A key line presses
-// the key for one frame; "state": "down" or "up" holds or releases it instead. "x" and "y"
-// may be left out of an "up" (the last position is used). Blank lines are skipped.
+// "up", "move", {"t": 5, "key": "H"}, {"t": 6, "pointer": "down", "button": 1, ...},
+// {"t": 7, "touch": "began", "finger": 2, "x": 300, "y": 900} (then "moved", "stationary",
+// "ended" or "canceled"). Events are delivered on the first frame whose time reaches their "t".
+// A key line presses the key for one frame; "state": "down" or "up" holds or releases it
+// instead. "x" and "y" may be left out of an "up" (the last position is used). Blank lines are
+// skipped.
 class ScriptInputSource : public InputSource {
 public:
     // Throws std::runtime_error naming the file and line number on a bad line.
     static ScriptInputSource FromFile(const std::string& path);
     static ScriptInputSource FromText(std::string_view text, const std::string& origin = "script");
+    // Adds one line already parsed as JSON; throws like FromText. Events stay in time order,
+    // and in the order they were added for equal times.
+    void AddLine(const nlohmann::json& line, const std::string& origin, int lineNumber);
     void Poll(double time, std::vector<InputEvent>& events) override;
     bool Finished() const { return next_ >= events_.size() && releases_.empty(); }
 
@@ -149,6 +156,12 @@ private:
     std::vector<Timed> events_;
     std::vector<InputEvent> releases_;
     std::size_t next_ = 0;
+    Vec2 last_position_{0.0f};  // for an "up" without a position
 };
+
+// The script line (without its line break) that ScriptInputSource reads back as `event` at
+// `time`, exactly: numbers are written so they read back to the same value. Empty for a quit,
+// which a script does not hold.
+std::string ScriptLineOf(double time, const InputEvent& event);
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "game/content/dive_content.h"
+#include "game/content/diver_content.h"
 #include "game/content/overlays.h"
 #include "game/content/restaurant_floor_content.h"
 #include "game/content/restaurant_service_content.h"
@@ -150,6 +151,7 @@ void BuildLevelScene(engine::Scene& scene, const LevelShellData& data) {
     BuildRestaurantFloor(level);
     BuildRestaurantService(level);
     BuildDive(level);
+    BuildDiver(level);  // after the dive hub: it registers the diver there
     BuildRunCounters(level);
 }
 

@@ -92,6 +92,11 @@ FlockPlan ReadFlock(const AssetNode& f) {
 
 SeaLifeAssets SeaLifeAssets::FromAsset(const AssetNode& root) {
     SeaLifeAssets sea;
+    const AssetNode area = root["fishingArea"];
+    sea.fishingArea.surface = area["surface"].Vec3();
+    sea.fishingArea.shallowest = area["shallowest"].Float(0.0f, kBig);
+    sea.fishingArea.deepest = area["deepest"].Float(sea.fishingArea.shallowest + kPositive, kBig);
+    sea.fishingArea.cameraDistance = area["cameraDistance"].Float(kPositive, kBig);
     const AssetNode kinds = root["kinds"];
     std::array<bool, kFishTypeCount> seen{};
     for (std::size_t i = 0; i < kinds.Size(); ++i) {

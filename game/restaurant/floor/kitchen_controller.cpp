@@ -1,5 +1,7 @@
 #include "game/restaurant/floor/kitchen_controller.h"
 
+#include <algorithm>
+
 #include "engine/physics/collider.h"
 #include "engine/ui/image.h"
 #include "game/restaurant/floor/game_manager.h"
@@ -112,14 +114,29 @@ void Kitchen_Controller::OnKitchenRelease(Kitchen_Controller* kitchenController)
     ZorvikBehaviour::OnKitchenRelease(kitchenController);
     if (kitchenController != this) return;
     kitchenData = Kitchen_Data{};
+    ShowZone(true, false);  // the zone closes with the assignment
     Update_Status();
+}
+
+int Kitchen_Controller::Fish_To_Hand_Over() const {
+    if (kitchenData.status == Kitchen_Status::FREE) return 0;
+    return std::max(
+        0, kitchenData.assigned_Recipe.givenOrderCount - kitchenData.total_Indrediant_Given);
+}
+
+bool Kitchen_Controller::Hand_Over_Fish(engine::Transform& fish) {
+    if (Fish_To_Hand_Over() == 0 ||
+        !converter->inputStorage->Store_This_Resource(&fish, std::function<void()>{})) {
+        return false;
+    }
+    kitchenData.total_Indrediant_Given += 1;
+    // Counted by hand-over, not by the tray: an order larger than the tray still closes it.
+    if (Fish_To_Hand_Over() == 0) ShowZone(true, false);
+    return true;
 }
 
 void Kitchen_Controller::InputStorageChanged(engine::GameObject* item) {
     (void)item;
-    if (converter->inputStorage->totalTaken >= kitchenData.assigned_Recipe.givenOrderCount) {
-        ShowZone(true, false);  // every fish of the order is in
-    }
     if (arrow3D) arrow3D->SetActive(false);
 }
 

@@ -39,6 +39,11 @@ public:
     void OnKitchenRelease(Kitchen_Controller* kitchenController) override;
 
     void Update_Status();
+    // Fish of the current order not yet handed over; 0 while the kitchen is free.
+    int Fish_To_Hand_Over() const;
+    // Puts a fish handed over for the order into the input storage. False, with nothing
+    // changed, when the order needs no more fish or the storage cannot take it.
+    bool Hand_Over_Fish(engine::Transform& fish);
     engine::Routine Make_Kitchen_Ready_For_Taking_Order();
 
 private:

@@ -23,10 +23,12 @@ void ResourceConverter::Awake() {
 void ResourceConverter::Update() {
     if (gameState != GameState::GAME_PLAY_STARTED) return;
     if (currentProcess > 0.0f) currentProcess -= engine::Time::DeltaTime();
-    if (converterIsFree && !inputStorage->IS_EMPTY() && !inputStorage->IS_BUSY()) {
-        converterIsFree = false;
-        transitionDone = false;
-        StartRoutine(Converting(inputStorage->Release_A_Stack_Top_Resource()));
+    if (converterIsFree && !inputStorage->IS_BUSY()) {
+        if (engine::GameObject* fish = TakeFishForBoard()) {
+            converterIsFree = false;
+            transitionDone = false;
+            StartRoutine(Converting(fish));
+        }
     }
     if (requirmentText) {
         char text[32];
@@ -60,17 +62,26 @@ void ResourceConverter::On_Fish_Cutting_Done() {
     if (cookingWater) cookingWater->SetActive(true);
 }
 
+engine::GameObject* ResourceConverter::TakeFishForBoard() {
+    if (inputStorage->IS_EMPTY()) return nullptr;
+    if (convertingStorage->Can_I_Store_This(inputStorage->resources.back().Get())) {
+        return inputStorage->Release_A_Stack_Top_Resource();
+    }
+    // A fish the board refuses stays in the tray; one further down may still be cooked.
+    for (const engine::Template* kind : convertingStorage->supportedStorageObjects) {
+        if (!convertingStorage->Can_I_Store_This(kind)) continue;
+        if (engine::GameObject* fish = inputStorage->Release_A_Matching_Resource(kind)) return fish;
+    }
+    return nullptr;
+}
+
 engine::Routine ResourceConverter::Converting(engine::Ref<engine::GameObject> fish) {
     if (anim) anim->SetTrigger("Assigned");
     engine::Ref<ResourceConverter> self(this);
-    if (!fish || !convertingStorage->Store_This_Resource(&fish->transform(), [self]() {
-            if (self) self->transitionDone = true;
-        })) {
-        // The board takes only the assigned fish; anything else goes back to the pool.
-        if (fish) Pool().Destroy(fish.Get(), 0.0f);
-        converterIsFree = true;
-        co_return;
-    }
+    // The board was asked before the fish left the tray, so it takes it.
+    convertingStorage->Store_This_Resource(&fish->transform(), [self]() {
+        if (self) self->transitionDone = true;
+    });
     co_await engine::Until{[this]() { return transitionDone && !outputStorage->IS_BUSY(); }};
     if (anim) anim->SetBool("Begin_Cooking", true);
     currentProcess = convertingTime;
@@ -92,11 +103,11 @@ void ResourceConverter::DishLanded() {
     if (anim) anim->SetBool("Begin_Cooking", false);
     if (cookingSound) cookingSound->Stop();
     Kitchen_Data& data = kitchenController->kitchenData;
-    data.total_Cooked_Delivered += 1;
+    // Only a dish of the current order counts towards it; a free kitchen is never released again.
+    const bool forTheOrder = data.status != Kitchen_Status::FREE;
+    if (forTheOrder) data.total_Cooked_Delivered += 1;
     OnDishCooked.Publish(this);
-    if (data.total_Cooked_Delivered >= data.assigned_Recipe.givenOrderCount && gm) {
-        gm->Release_Kitchen(kitchenController);
-    }
+    if (forTheOrder && data.Is_Done_Job() && gm) gm->Release_Kitchen(kitchenController);
     if (cookingWater) cookingWater->SetActive(false);
     Invoke("converterIsFree", gapBetween, [this]() { converterIsFree = true; });
 }

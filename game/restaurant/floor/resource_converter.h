@@ -56,6 +56,8 @@ public:
     void On_Fish_Cutting_Done();
 
 private:
+    // The next fish for the cutting board: the tray's top one, or the first the board takes.
+    engine::GameObject* TakeFishForBoard();
     engine::Routine Converting(engine::Ref<engine::GameObject> fish);
     void DishLanded();
 };

@@ -16,6 +16,7 @@
 #include "game/restaurant/floor/object_builder.h"
 #include "game/restaurant/floor/parabola_move.h"
 #include "game/restaurant/floor/pool.h"
+#include "game/restaurant/floor/resource_converter.h"
 #include "game/restaurant/floor/storage.h"
 #include "game/restaurant/floor/storage_controller.h"
 #include "game/restaurant/floor/transit_resource.h"
@@ -27,14 +28,15 @@ namespace {
 constexpr float kArcSeconds = 0.25f;
 const engine::Quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 
-// Moves the first record of `type` from one fish list to the end of the other, whole.
-bool MoveFishRecord(std::vector<FishData>& from, std::vector<FishData>& to, FishType type) {
-    auto it = std::find_if(from.begin(), from.end(),
+// The record of `type` in a fish list, added with quantity 0 when missing.
+FishData& RecordOf(std::vector<FishData>& list, FishType type) {
+    auto it = std::find_if(list.begin(), list.end(),
                            [type](const FishData& f) { return f.fishType == type; });
-    if (it == from.end()) return false;
-    to.push_back(*it);
-    from.erase(it);
-    return true;
+    if (it != list.end()) return *it;
+    FishData record;
+    record.fishType = type;
+    list.push_back(record);
+    return list.back();
 }
 }  // namespace
 
@@ -44,6 +46,19 @@ void RestaurantPlayer::Awake() {
         holdingCapacity = allHandStorages[1]->capacity;
     rig = GetComponent<engine::Rigidbody>();
     if (!anim) anim = GetComponentInChildren<engine::Animator>();
+}
+
+void RestaurantPlayer::OnEnable() {
+    ZorvikBehaviour::OnEnable();
+    dishCookedToken_ = ResourceConverter::OnDishCooked.Subscribe(
+        [this](ResourceConverter* converter) { DishCooked(*converter); });
+}
+
+void RestaurantPlayer::OnDisable() {
+    ResourceConverter::OnDishCooked.Unsubscribe(dishCookedToken_);
+    dishCookedToken_ = 0;
+    kitchensBeingFed_.clear();  // their delivery routines stopped with this behaviour
+    ZorvikBehaviour::OnDisable();
 }
 
 std::uint64_t RestaurantPlayer::Money() const {
@@ -144,24 +159,41 @@ void RestaurantPlayer::OnReataurantToBoat() {
     }
 }
 
+// The save record keeps every fish: the stock holds what is free, the assigned list what kitchens
+// were given and have not cooked yet (one record per kind, shared by the kitchens of that kind).
 void RestaurantPlayer::OnKitchenAssign(Kitchen_Controller* kitchenController, Kitchen_Data& data) {
     ZorvikBehaviour::OnKitchenAssign(kitchenController, data);
     if (joystick) {
         joystick->Reset();
         joystick->SetEnabled(true);
     }
+    if (!kitchenController) return;  // no kitchen took the order, so no fish moves
     Player_Restaurant_Data& restaurant = gameplayData->restaurantPlayerData;
-    MoveFishRecord(restaurant.totalFishAvailableList, restaurant.totalAssignedFishList,
-                   data.assigned_Recipe.ingredient.fishType);
+    const FishType type = data.assigned_Recipe.ingredient.fishType;
+    const int order = data.assigned_Recipe.givenOrderCount;
+    restaurant.Get_Fish_Data(type).quantity -= order;
+    RecordOf(restaurant.totalAssignedFishList, type).quantity += order;
     SaveGame();
 }
 
 void RestaurantPlayer::OnKitchenRelease(Kitchen_Controller* kitchenController) {
     ZorvikBehaviour::OnKitchenRelease(kitchenController);
     if (!kitchenController) return;
-    Player_Restaurant_Data& restaurant = gameplayData->restaurantPlayerData;
-    MoveFishRecord(restaurant.totalAssignedFishList, restaurant.totalFishAvailableList,
-                   kitchenController->kitchenData.assigned_Recipe.ingredient.fishType);
+    // Every fish of the order was cooked; the kind's record goes once no kitchen still needs it.
+    std::vector<FishData>& assigned = gameplayData->restaurantPlayerData.totalAssignedFishList;
+    const FishType type = kitchenController->kitchenData.assigned_Recipe.ingredient.fishType;
+    std::erase_if(assigned,
+                  [type](const FishData& f) { return f.fishType == type && f.quantity <= 0; });
+    SaveGame();
+}
+
+void RestaurantPlayer::DishCooked(ResourceConverter& converter) {
+    if (!converter.kitchenController || !gameplayData) return;
+    const Kitchen_Data& data = converter.kitchenController->kitchenData;
+    if (data.status == Kitchen_Status::FREE) return;  // a dish of no order
+    RecordOf(gameplayData->restaurantPlayerData.totalAssignedFishList,
+             data.assigned_Recipe.ingredient.fishType)
+        .quantity -= 1;
     SaveGame();
 }
 
@@ -398,41 +430,33 @@ engine::Routine RestaurantPlayer::Link_Storage_For_All_Fish(
     engine::Ref<StorageController> storageController) {
     input_Controller.Reset();
     co_await engine::NextFrame{};
-    if (!storageController || !gm || !gameplayData) co_return;
-    engine::Ref<Storage> intoRef(storageController->storage);
-    Storage& into = *intoRef;
-    std::vector<FishData>& assigned = gameplayData->restaurantPlayerData.totalAssignedFishList;
-    const engine::Template* fish3D = nullptr;
-    std::size_t chosen = 0;
-    for (; chosen < assigned.size(); ++chosen) {
-        const engine::Template* model = gm->Get_Fish_Asset(assigned[chosen].fishType).fish3D;
-        if (model && into.Can_I_Store_This(model)) {
-            fish3D = model;
-            break;
-        }
+    if (!storageController) co_return;
+    // The zone belongs to a kitchen, and only that kitchen's order is handed over, once: stepping
+    // off and back on while the fish fly starts no second delivery.
+    engine::Ref<Kitchen_Controller> kitchen(
+        storageController->GetComponentInParent<Kitchen_Controller>());
+    if (!kitchen || kitchen->Fish_To_Hand_Over() == 0) co_return;
+    if (std::find(kitchensBeingFed_.begin(), kitchensBeingFed_.end(), kitchen) !=
+        kitchensBeingFed_.end()) {
+        co_return;
     }
+    const engine::Template* fish3D = kitchen->kitchenData.assigned_Recipe.ingredient.input_Object;
     if (!fish3D) co_return;
-    // The list may grow while fish fly, so the record is found again by kind at the end.
-    const FishType type = assigned[chosen].fishType;
-    const int quantity = assigned[chosen].quantity;
-    for (int j = 0; j < quantity; ++j) {
+    kitchensBeingFed_.push_back(kitchen);
+    while (kitchen && kitchen->Fish_To_Hand_Over() > 0) {
         // A full kitchen input is waited for, never thrown away: the converter makes room.
-        co_await engine::Until{[intoRef]() { return !intoRef || !intoRef->IS_FULL(); }};
-        if (!intoRef) co_return;
+        co_await engine::Until{
+            [kitchen]() { return !kitchen || !kitchen->converter->inputStorage->IS_FULL(); }};
+        if (!kitchen) break;
         engine::GameObject* fish =
             Pool().Instantiate(*fish3D, transform().position(), kIdentity, nullptr);
-        if (!into.Store_This_Resource(&fish->transform(), std::function<void()>{})) {
+        if (!kitchen->Hand_Over_Fish(fish->transform())) {
             Pool().Destroy(fish, 0.0f);
+            break;
         }
         co_await engine::Seconds{givenTransitionTime};
     }
-    for (FishData& record : gameplayData->restaurantPlayerData.totalAssignedFishList) {
-        if (record.fishType == type) {
-            record.quantity = 0;
-            break;
-        }
-    }
-    SaveGame();
+    std::erase(kitchensBeingFed_, kitchen);
 }
 
 }  // namespace game

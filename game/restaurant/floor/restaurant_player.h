@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/anim/animation_curve.h"
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/routine.h"
@@ -22,6 +23,8 @@ class Rigidbody;
 namespace game {
 
 class CurrencySystem;
+class Kitchen_Controller;
+class ResourceConverter;
 class ObjectBuilder;
 class Storage;
 class StorageController;
@@ -59,6 +62,8 @@ public:
     int totalHolding = 0;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void FixedUpdate() override;
     void LateUpdate() override;
@@ -76,7 +81,8 @@ public:
     void OnKitchenRelease(Kitchen_Controller* kitchenController) override;
 
     void Boat_To_Restaurant_Transition_Done();
-    // Delivers the whole assigned stock of one fish kind into an all-in zone.
+    // Hands the whole order of the kitchen whose all-in zone this is into its input, one fish
+    // per pause, unless that order is already being or has been handed over.
     engine::Routine Link_Storage_For_All_Fish(engine::Ref<StorageController> storageController);
 
 private:
@@ -86,6 +92,11 @@ private:
     void FeedInputZone();
     void TakeFromOutputZone();
     engine::Collider* OwnCollider() const;
+    // A dish of an order uses up one of the fish assigned to its kitchen.
+    void DishCooked(ResourceConverter& converter);
+
+    engine::EventToken dishCookedToken_ = 0;
+    std::vector<engine::Ref<Kitchen_Controller>> kitchensBeingFed_;
 };
 
 }  // namespace game

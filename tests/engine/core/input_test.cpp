@@ -89,7 +89,12 @@ TEST_F(InputTest, ABadScriptLineNamesItsLine) {
          "\"button\" must be 0 or 1"},
         {"{\"t\": 1, \"key\": \"Hyper\"}", "unknown key \"Hyper\""},
         {"{\"t\": 1, \"tap\": true}", "unknown field \"tap\""},
-        {"{\"t\": 1}", "expected \"pointer\" or \"key\""},
+        {"{\"t\": 1}", "expected \"pointer\", \"key\" or \"touch\""},
+        {"{\"t\": 1, \"key\": \"H\", \"touch\": \"began\", \"x\": 1, \"y\": 2}", "only one of"},
+        {"{\"t\": 1, \"touch\": \"lifted\", \"x\": 1, \"y\": 2}", "\"touch\" must be"},
+        {"{\"t\": 1, \"touch\": \"began\", \"finger\": 1.5, \"x\": 1, \"y\": 2}",
+         "\"finger\" must be a whole number"},
+        {"{\"t\": 1, \"touch\": \"moved\", \"finger\": 1}", "missing \"x\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -100,6 +105,90 @@ TEST_F(InputTest, ABadScriptLineNamesItsLine) {
             EXPECT_THAT(e.what(), ::testing::HasSubstr(c.message));
         }
     }
+}
+
+TEST_F(InputTest, TouchLinesMoveFingersOfTheirOwn) {
+    auto script = ScriptInputSource::FromText(R"(
+{"t": 0.02, "touch": "began", "finger": 4, "x": 100, "y": 200}
+{"t": 0.02, "touch": "began", "finger": 7, "x": 900, "y": 1700}
+{"t": 0.04, "touch": "moved", "finger": 4, "x": 150, "y": 250}
+{"t": 0.06, "touch": "ended", "finger": 7, "x": 900, "y": 1700}
+)");
+    Input::SetSource(&script);
+    StepFrames(2);
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 4);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::kBegan);
+    StepFrames(1);
+    EXPECT_EQ(Input::GetTouch(0).position, Vec2(150, 250));
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::kMoved);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::kStationary);
+    StepFrames(1);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::kEnded);
+    StepFrames(1);
+    EXPECT_EQ(Input::TouchCount(), 1);
+    // Touches of their own: the pointer never pressed.
+    EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+// What a recording writes is read back as the very same events, positions to the last bit.
+TEST_F(InputTest, ScriptLinesReadBackAsTheEventsTheyWereWrittenFrom) {
+    const auto event = [](InputEvent::Type type, Vec2 position, int button = 0,
+                          Key key = Key::kNone) {
+        InputEvent e;
+        e.type = type;
+        e.position = position;
+        e.button = button;
+        e.key = key;
+        return e;
+    };
+    const auto touch = [](TouchPhase phase, int finger, Vec2 position) {
+        InputEvent e;
+        e.type = InputEvent::Type::kTouch;
+        e.touch = {finger, position, phase};
+        e.position = position;
+        return e;
+    };
+    const double t = 1.0 / 3.0;
+    const std::vector<InputEvent> events = {
+        event(InputEvent::Type::kPointerDown, {612.7999877929688f, 1e-3f}),
+        event(InputEvent::Type::kPointerMove, {-540.25f, 1919.9999f}),
+        event(InputEvent::Type::kPointerUp, {0.1f, 0.2f}),
+        event(InputEvent::Type::kPointerDown, {10.0f, 20.0f}, 1),
+        event(InputEvent::Type::kPointerUp, {10.0f, 20.0f}, 1),
+        event(InputEvent::Type::kKeyDown, {}, 0, Key::kW),
+        event(InputEvent::Type::kKeyUp, {}, 0, Key::kW),
+        event(InputEvent::Type::kKeyDown, {}, 0, Key::kF12),
+        touch(TouchPhase::kBegan, 3, {1.0f / 3.0f, 2.0f / 3.0f}),
+        touch(TouchPhase::kMoved, 3, {4.5f, 1000.125f}),
+        touch(TouchPhase::kStationary, 3, {4.5f, 1000.125f}),
+        touch(TouchPhase::kEnded, 3, {4.5f, 1000.125f}),
+        touch(TouchPhase::kCanceled, 9, {7.0f, 8.0f}),
+    };
+    std::string text;
+    for (const InputEvent& e : events) text += ScriptLineOf(t, e) + "\n";
+    auto script = ScriptInputSource::FromText(text);
+    std::vector<InputEvent> read;
+    script.Poll(t - 1e-3, read);
+    EXPECT_TRUE(read.empty()) << "delivered before its time";
+    script.Poll(t, read);
+    ASSERT_EQ(read.size(), events.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE(ScriptLineOf(t, events[i]));
+        EXPECT_EQ(read[i].type, events[i].type);
+        EXPECT_EQ(read[i].button, events[i].button);
+        EXPECT_EQ(read[i].key, events[i].key);
+        if (events[i].type == InputEvent::Type::kTouch) {
+            EXPECT_EQ(read[i].touch.fingerId, events[i].touch.fingerId);
+            EXPECT_EQ(read[i].touch.phase, events[i].touch.phase);
+            EXPECT_EQ(read[i].touch.position, events[i].touch.position);
+        } else if (events[i].type != InputEvent::Type::kKeyDown &&
+                   events[i].type != InputEvent::Type::kKeyUp) {
+            EXPECT_EQ(read[i].position, events[i].position);
+        }
+    }
+    EXPECT_TRUE(script.Finished()) << "a held key line is no one-frame press";
+    EXPECT_EQ(ScriptLineOf(t, event(InputEvent::Type::kQuit, {})), "");
 }
 
 TEST_F(InputTest, KeyNamesRoundTrip) {

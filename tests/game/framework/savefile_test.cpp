@@ -35,11 +35,22 @@ protected:
     }
     // The level opens its first building site as soon as the data is loaded (and saves it);
     // everything else in the file is the default tree.
+    // The level opens the first site and loads level 1 of each piece of gear (a new game's
+    // level 0 reads as 1).
     std::string DefaultTreeWithTheFirstSiteOpened() {
         game::GameplayData expected;
         if (game::GameManager* m = LevelManager()) {
             expected.restaurantPlayerData.buildableObject_Datas =
                 m->gameplayData->restaurantPlayerData.buildableObject_Datas;
+            const auto& gear = m->gameplayData->underwaterPlayerData;
+            EXPECT_EQ(gear.suitData.level, 1);
+            EXPECT_EQ(gear.backpackData.level, 1);
+            EXPECT_EQ(gear.oxygenCylinderData.level, 1);
+            EXPECT_EQ(gear.harpoonData.level, 1);
+            expected.underwaterPlayerData.suitData = gear.suitData;
+            expected.underwaterPlayerData.backpackData = gear.backpackData;
+            expected.underwaterPlayerData.oxygenCylinderData = gear.oxygenCylinderData;
+            expected.underwaterPlayerData.harpoonData = gear.harpoonData;
         }
         EXPECT_EQ(expected.restaurantPlayerData.buildableObject_Datas.size(), 1u);
         return game::SavefileManager::ToText(expected);

@@ -147,6 +147,55 @@ TEST_F(LevelFloorTest, AChosenRecipeTakesTheWholeStockAndTheKitchenIsReleasedWhe
     EXPECT_EQ(Player()->totalHolding, 3);
 }
 
+TEST_F(LevelFloorTest, SteppingOffAndBackOnWhileTheFishFlyDeliversTheOrderOnce) {
+    int cooked = 0;
+    int releases = 0;
+    const engine::EventToken cookedToken = game::ResourceConverter::OnDishCooked.Subscribe(
+        [&](game::ResourceConverter*) { ++cooked; });
+    const engine::EventToken releaseToken = game::GameManager::OnKitchenRelease.Subscribe(
+        [&](game::Kitchen_Controller*) { ++releases; });
+    StartLevel();
+    Tap(540, 1200);
+    StepFrames(3);
+    WalkTo(SiteSpot("Site_Kitchen_1"));
+    StepSeconds(5.0);
+    game::Kitchen_Controller* kitchen = GameObject::FindObjectOfType<game::Kitchen_Controller>();
+    ASSERT_NE(kitchen, nullptr);
+    for (int i = 0; i < 10; ++i) {
+        PointerDown(100, 300, 1);
+        StepFrames(1);
+        PointerUp(100, 300, 1);
+        StepFrames(1);
+    }
+    const engine::Vec3 front = kitchen->transform().position() + engine::Vec3{0.0f, 0.0f, -1.7f};
+    WalkTo(front + engine::Vec3{0.0f, 0.0f, -3.0f});
+    WalkTo(front);
+    StepSeconds(0.5);
+    game::Menu_Controller* menu = Manager()->menuController.Get();
+    ASSERT_TRUE(menu->IsOpen());
+    game::Recipe_UI* tuna =
+        menu->recipeUIHolder->GetChild(0)->gameObject().GetComponent<game::Recipe_UI>();
+    ASSERT_EQ(tuna->addButton_Text->text(), "x 10");
+    Press(*tuna->addButton->gameObject().GetComponent<engine::RectTransform>());
+
+    // Off the zone and straight back while the hand is still giving fish.
+    WalkTo(front + engine::Vec3{0.0f, 0.0f, -2.0f});
+    WalkTo(front);
+    const game::Storage& tray = *kitchen->converter->inputStorage;
+    ASSERT_LT(tray.totalTaken, 10);
+    StepSeconds(30.0);
+
+    EXPECT_EQ(cooked, 10);
+    EXPECT_EQ(releases, 1);
+    // The cook, still standing there, took what its hands hold.
+    EXPECT_EQ(kitchen->converter->outputStorage->totalTaken + Player()->totalHolding, 10);
+    EXPECT_EQ(tray.totalTaken, 0);
+    const auto& restaurant = Manager()->gameplayData->restaurantPlayerData;
+    EXPECT_TRUE(restaurant.totalAssignedFishList.empty());
+    game::ResourceConverter::OnDishCooked.Unsubscribe(cookedToken);
+    game::GameManager::OnKitchenRelease.Unsubscribe(releaseToken);
+}
+
 TEST_F(LevelFloorTest, BuyingARecipeLevelSpendsMoneyAndRaisesThePrice) {
     engine::Settings::SetInt("COIN_SYSTEM", 0);  // the starting money was granted long ago
     game::StoredSettings::SetUInt64("COIN_SYSTEM", 1000);

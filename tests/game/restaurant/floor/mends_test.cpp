@@ -25,42 +25,88 @@ class MendsTest : public floor_test::FloorWorld {
 protected:
     void SetUp() override {
         FloorWorld::SetUp();
-        fish = floor_test::ItemKind("Fish_Blue_Tang", "Fish_Blue_Tang");
-        dish = floor_test::ItemKind("Blue Tang Maki", "Dish_Blue_Tang");
+        fish = floor_test::ItemKind("Fish_Bluefin_Tuna", "Fish_Bluefin_Tuna");
+        otherFish = floor_test::ItemKind("Fish_Blue_Tang", "Fish_Blue_Tang");
+        dish = floor_test::ItemKind("Bluefin Tuna Nigiri", "Dish_Bluefin_Tuna");
+        releaseToken = game::GameManager::OnKitchenRelease.Subscribe(
+            [this](game::Kitchen_Controller*) { ++releases; });
+        cookedToken = game::ResourceConverter::OnDishCooked.Subscribe(
+            [this](game::ResourceConverter*) { ++dishesCooked; });
+    }
+    void TearDown() override {
+        game::GameManager::OnKitchenRelease.Unsubscribe(releaseToken);
+        game::ResourceConverter::OnDishCooked.Unsubscribe(cookedToken);
+        FloorWorld::TearDown();
     }
 
-    // A kitchen with its converter and three storages, assigned `order` dishes of the recipe.
-    game::Kitchen_Controller* MakeKitchen(int outputCapacity, int order) {
+    // A free kitchen with its converter, three storages and its all-in input zone.
+    game::Kitchen_Controller* MakeKitchen(int outputCapacity, int inputCapacity = 20) {
         GameObject* go = GameObject::Create("Kitchen");
         converter = go->AddComponent<game::ResourceConverter>();
         converter->inputStorage = MakeStorage("FishTray", 1, Vec3{-1.0f, 1.0f, 0.0f});
+        converter->inputStorage->capacity = inputCapacity;
         converter->convertingStorage = MakeStorage("Board", 1, Vec3{0.0f, 1.0f, 0.0f});
         converter->outputStorage = MakeStorage("Shelf", 1, Vec3{1.0f, 1.0f, 0.0f});
         converter->outputStorage->capacity = outputCapacity;
+        GameObject* zoneObject = GameObject::Create("InputZone", &go->transform());
+        inputZone = zoneObject->AddComponent<game::StorageController>();
+        inputZone->collectionType = game::Storage_Controller_Type::ALL_IN;
+        inputZone->storage = converter->inputStorage;
+        converter->inputStorageController = inputZone;
         auto* kitchen = go->AddComponent<game::Kitchen_Controller>();
         converter->kitchenController = kitchen;
-        kitchen->kitchenData.status = game::Kitchen_Status::ASSIGNED;
-        kitchen->kitchenData.assigned_Recipe.name = "Blue Tang Maki";
-        kitchen->kitchenData.assigned_Recipe.givenOrderCount = order;
-        kitchen->kitchenData.assigned_Recipe.cookdedOutputType = dish;
-        kitchen->kitchenData.assigned_Recipe.ingredient.input_Object = fish;
-        converter->Change_Input_Output_Type(fish, dish);
         return kitchen;
     }
 
-    const engine::Template* fish = nullptr;
-    const engine::Template* dish = nullptr;
-    game::ResourceConverter* converter = nullptr;
-};
+    // Puts `order` tuna in the stock and assigns the kitchen that order, as the menu does.
+    void Assign(game::Kitchen_Controller* kitchen, int order) {
+        manager->fishAssetList = {game::Fish_Asset{game::FishType::Bluefin_Tuna, fish}};
+        manager->gameplayData->restaurantPlayerData.Get_Fish_Data(game::FishType::Bluefin_Tuna)
+            .quantity += order;
+        game::Kitchen_Data data;
+        data.status = game::Kitchen_Status::ASSIGNED;
+        data.assigned_Recipe.name = "Bluefin Tuna Nigiri";
+        data.assigned_Recipe.givenOrderCount = order;
+        data.assigned_Recipe.cookdedOutputType = dish;
+        data.assigned_Recipe.ingredient.fishType = game::FishType::Bluefin_Tuna;
+        data.assigned_Recipe.ingredient.input_Object = fish;
+        manager->Open_Restaurant_Menu(kitchen);
+        manager->Assign_Kitchen(data);
+    }
 
-TEST_F(MendsTest, ConverterWaitsForRoomInsteadOfDroppingADish) {
-    game::Kitchen_Controller* kitchen = MakeKitchen(/*outputCapacity=*/1, /*order=*/2);
-    StartManager();
-    for (int i = 0; i < 2; ++i) {
-        GameObject* f = MakeItem(*fish);
+    void PutInTray(const engine::Template& kind) {
+        GameObject* f = MakeItem(kind);
         ASSERT_TRUE(
             converter->inputStorage->Store_This_Resource(&f->transform(), std::function<void()>{}));
     }
+
+    game::RestaurantPlayer* MakePlayer() {
+        GameObject* go = GameObject::Create("Player");
+        go->SetLayer(game::ConstantManager::LAYER_PLAYER);
+        return go->AddComponent<game::RestaurantPlayer>();
+    }
+
+    game::Player_Restaurant_Data& Restaurant() {
+        return manager->gameplayData->restaurantPlayerData;
+    }
+
+    const engine::Template* fish = nullptr;
+    const engine::Template* otherFish = nullptr;
+    const engine::Template* dish = nullptr;
+    game::ResourceConverter* converter = nullptr;
+    game::StorageController* inputZone = nullptr;
+    int releases = 0;
+    int dishesCooked = 0;
+    engine::EventToken releaseToken = 0;
+    engine::EventToken cookedToken = 0;
+};
+
+TEST_F(MendsTest, ConverterWaitsForRoomInsteadOfDroppingADish) {
+    game::Kitchen_Controller* kitchen = MakeKitchen(/*outputCapacity=*/1);
+    StartManager();
+    Assign(kitchen, 2);
+    PutInTray(*fish);
+    PutInTray(*fish);
     StepSeconds(6.0);
     // One dish landed; the second fish is cooked but waits, nothing floats about.
     EXPECT_EQ(kitchen->kitchenData.total_Cooked_Delivered, 1);
@@ -74,13 +120,14 @@ TEST_F(MendsTest, ConverterWaitsForRoomInsteadOfDroppingADish) {
     EXPECT_EQ(converter->outputStorage->totalTaken, 1);
     // The order is complete: the kitchen was released at the landing of the last dish.
     EXPECT_EQ(kitchen->kitchenData.status, game::Kitchen_Status::FREE);
+    EXPECT_EQ(releases, 1);
 }
 
 TEST_F(MendsTest, AKitchenKeepsItsOwnOrderWhenAnotherMenuIsBuilt) {
-    game::Kitchen_Controller* kitchen = MakeKitchen(12, 0);
+    game::Kitchen_Controller* kitchen = MakeKitchen(12);
     StartManager();
     game::Recipe_Data recipe;
-    recipe.name = "Blue Tang Maki";
+    recipe.name = "Bluefin Tuna Nigiri";
     recipe.cookdedOutputType = dish;
     recipe.ingredient.input_Object = fish;
     recipe.givenOrderCount = 5;
@@ -97,6 +144,79 @@ TEST_F(MendsTest, AKitchenKeepsItsOwnOrderWhenAnotherMenuIsBuilt) {
     // Building another kitchen's menu writes the (now empty) stock into the catalogue.
     manager->recipe_Datas[0].givenOrderCount = 0;
     EXPECT_EQ(kitchen->kitchenData.assigned_Recipe.givenOrderCount, 5);
+}
+
+TEST_F(MendsTest, ADishLandingInAFreeKitchenNeitherCountsNorReleasesItAgain) {
+    MakePlayer();
+    game::Kitchen_Controller* kitchen = MakeKitchen(12);
+    StartManager();
+    // Another kitchen still cooks four tang.
+    game::FishData tang;
+    tang.fishType = game::FishType::Blue_Tang;
+    tang.quantity = 4;
+    Restaurant().totalAssignedFishList = {tang};
+    Assign(kitchen, 1);
+    PutInTray(*fish);
+    PutInTray(*fish);  // one fish more than the order
+    StepSeconds(6.0);
+
+    EXPECT_EQ(dishesCooked, 2);
+    EXPECT_EQ(converter->outputStorage->totalTaken, 2);  // the dish stays on the shelf
+    EXPECT_EQ(releases, 1);
+    EXPECT_EQ(kitchen->kitchenData.status, game::Kitchen_Status::FREE);
+    EXPECT_EQ(kitchen->kitchenData.total_Cooked_Delivered, 0);
+    // The other kitchen's record is where it was; the tuna order is done and gone.
+    ASSERT_EQ(Restaurant().totalAssignedFishList.size(), 1u);
+    EXPECT_EQ(Restaurant().totalAssignedFishList[0].fishType, game::FishType::Blue_Tang);
+    EXPECT_EQ(Restaurant().totalAssignedFishList[0].quantity, 4);
+    EXPECT_EQ(Restaurant().Get_Fish_Data(game::FishType::Blue_Tang).quantity, 0);
+    EXPECT_EQ(Restaurant().Get_Fish_Data(game::FishType::Bluefin_Tuna).quantity, 0);
+}
+
+TEST_F(MendsTest, AnOrderLargerThanTheTrayIsWaitedForAndItsZoneClosesWithTheAssignment) {
+    game::RestaurantPlayer* player = MakePlayer();
+    game::Kitchen_Controller* kitchen = MakeKitchen(12, /*inputCapacity=*/2);
+    StartManager();
+    Assign(kitchen, 3);
+    ASSERT_TRUE(inputZone->gameObject().activeSelf());
+    EXPECT_EQ(Restaurant().totalAssignedFishList.at(0).quantity, 3);
+
+    player->StartRoutine(player->Link_Storage_For_All_Fish(inputZone));
+    StepSeconds(8.0);
+    EXPECT_EQ(dishesCooked, 3);
+    EXPECT_EQ(releases, 1);
+    EXPECT_FALSE(inputZone->gameObject().activeSelf());
+    EXPECT_TRUE(Restaurant().totalAssignedFishList.empty());
+
+    // Whoever walks through a free kitchen's zone hands it nothing, not even fish of its kind
+    // that another kitchen was given.
+    game::FishData tuna;
+    tuna.fishType = game::FishType::Bluefin_Tuna;
+    tuna.quantity = 5;
+    Restaurant().totalAssignedFishList = {tuna};
+    player->StartRoutine(player->Link_Storage_For_All_Fish(inputZone));
+    StepSeconds(2.0);
+    EXPECT_EQ(converter->inputStorage->totalTaken, 0);
+    EXPECT_EQ(dishesCooked, 3);
+    EXPECT_EQ(Restaurant().totalAssignedFishList.at(0).quantity, 5);
+}
+
+TEST_F(MendsTest, AFishTheBoardRefusesStaysInTheTray) {
+    game::Kitchen_Controller* kitchen = MakeKitchen(12);
+    StartManager();
+    // Left over from before: a tang on top of a tuna, then the kitchen is given tuna to cook.
+    converter->inputStorage->Set_Storage_Type(fish, true);
+    converter->inputStorage->Set_Storage_Type(otherFish, false);
+    PutInTray(*fish);
+    PutInTray(*otherFish);
+    Assign(kitchen, 1);
+    StepSeconds(4.0);
+
+    EXPECT_EQ(dishesCooked, 1);
+    EXPECT_EQ(releases, 1);
+    ASSERT_EQ(converter->inputStorage->resources.size(), 1u);
+    EXPECT_EQ(converter->inputStorage->resources[0]->tag(), "Fish_Blue_Tang");
+    EXPECT_TRUE(converter->inputStorage->resources[0]->activeInHierarchy());
 }
 
 TEST_F(MendsTest, NoLandingMarkerIsLeftWhenTheZoneHoldsNoneOfTheKind) {
@@ -139,33 +259,6 @@ TEST_F(MendsTest, NoLandingMarkerIsLeftWhenTheZoneHoldsNoneOfTheKind) {
     EXPECT_EQ(hand->totalTaken, 1);
     EXPECT_EQ(player->totalHolding, 1);
     EXPECT_EQ(game::ZorvikTools::Instance()->poolManager->poolDictionary["PlaceHolder"].size(), 1u);
-}
-
-TEST_F(MendsTest, AFullKitchenInputIsWaitedForAndNoFishIsThrownAway) {
-    GameObject* go = GameObject::Create("Player");
-    auto* player = go->AddComponent<game::RestaurantPlayer>();
-    GameObject* zoneObject = GameObject::Create("Input");
-    auto* zone = zoneObject->AddComponent<game::StorageController>();
-    zone->collectionType = game::Storage_Controller_Type::ALL_IN;
-    zone->storage = MakeStorage("FishTray", 1, Vec3{2.0f, 1.0f, 0.0f});
-    zone->storage->capacity = 1;
-    zone->storage->supportedStorageObjects = {fish};
-    StartManager();
-    manager->fishAssetList = {game::Fish_Asset{game::FishType::Blue_Tang, fish}};
-    game::FishData order;
-    order.fishType = game::FishType::Blue_Tang;
-    order.quantity = 3;
-    manager->gameplayData->restaurantPlayerData.totalAssignedFishList = {order};
-
-    player->StartRoutine(player->Link_Storage_For_All_Fish(zone));
-    int taken = 0;
-    for (int frame = 0; frame < 240; ++frame) {
-        StepFrames(1);
-        // The kitchen's converter takes each fish as it lands.
-        if (!zone->storage->IS_BUSY() && zone->storage->Release_A_Stack_Top_Resource()) ++taken;
-    }
-    EXPECT_EQ(taken, 3);
-    EXPECT_EQ(manager->gameplayData->restaurantPlayerData.totalAssignedFishList[0].quantity, 0);
 }
 
 TEST_F(MendsTest, FishAssignedButNeverHandedOverReturnToTheStockOnTheNextStart) {
