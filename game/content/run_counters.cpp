@@ -67,7 +67,7 @@ std::uint64_t RunCounters::Money() const {
 bool RunCounters::SiteAffordable() const {
     const std::uint64_t money = Money();
     for (const ObjectBuilder* site : engine::GameObject::FindObjectsOfType<ObjectBuilder>()) {
-        const int price = site->RemainingPrice();
+        const long long price = site->RemainingPrice();
         if (price > 0 && static_cast<std::uint64_t>(price) <= money) return true;
     }
     return false;
@@ -107,6 +107,11 @@ void RunCounters::OnCompleteABuilder(ObjectBuilder* objectBuilder) {
     ZorvikBehaviour::OnCompleteABuilder(objectBuilder);
     sites_built += 1;
     Progress(engine::Time::TimeSinceStart());
+}
+
+void RunCounters::OnVevoDizoEnter() {
+    ZorvikBehaviour::OnVevoDizoEnter();
+    dives += 1;
 }
 
 void RunCounters::OnTakenCustomerService(CustomerController* customerController,

@@ -1,4 +1,5 @@
 // The restaurant floor in the real level, played through input alone.
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -6,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/storage.h"
+#include "engine/nav/navigation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -194,6 +196,54 @@ TEST_F(LevelFloorTest, SteppingOffAndBackOnWhileTheFishFlyDeliversTheOrderOnce) 
     EXPECT_TRUE(restaurant.totalAssignedFishList.empty());
     game::ResourceConverter::OnDishCooked.Unsubscribe(cookedToken);
     game::GameManager::OnKitchenRelease.Unsubscribe(releaseToken);
+}
+
+// The floor (22 x 18 m round the origin) and the jetty (x 7.8 to 10.2, z -8 to -15).
+bool OverFloorOrJetty(const engine::Vec3& p) {
+    const bool floor = std::abs(p.x) <= 11.0f && std::abs(p.z) <= 9.0f;
+    const bool jetty = p.x >= 7.8f && p.x <= 10.2f && p.z >= -15.0f && p.z <= -8.0f;
+    return floor || jetty;
+}
+
+TEST_F(LevelFloorTest, TheWalkMeshAndTheCookEndWhereTheFloorAndTheJettyEnd) {
+    StartLevel();
+    Tap(540, 1200);  // play starts and the walk mesh is built
+    StepFrames(3);
+    ASSERT_TRUE(engine::NavMesh::HasData());
+    struct Spot {
+        const char* where;
+        engine::Vec3 at;
+        bool walkable;
+    };
+    const Spot spots[] = {
+        {"the dining room", {0.0f, 0.0f, -4.0f}, true},
+        {"the jetty's far end", {9.0f, 0.0f, -14.0f}, true},
+        {"water beside the jetty, through the rail's gap", {10.7f, 0.0f, -10.0f}, false},
+        {"water past the jetty's end", {9.0f, 0.0f, -16.0f}, false},
+        {"water left of the jetty", {7.0f, 0.0f, -12.0f}, false},
+        {"the level's ground outside the wall", {13.0f, 0.0f, 0.0f}, false},
+    };
+    for (const Spot& spot : spots) {
+        engine::NavMeshHit hit;
+        EXPECT_EQ(engine::NavMesh::SamplePosition(spot.at, hit, 0.2f), spot.walkable) << spot.where;
+    }
+    engine::NavMeshPath path;
+    EXPECT_TRUE(engine::NavMesh::CalculatePath(spots[0].at, spots[1].at, path) &&
+                path.status == engine::NavMeshPathStatus::kPathComplete);
+
+    // The cook heads for open water through the gap, off the jetty's end and off its sides.
+    const engine::Vec3 walks[] = {
+        {10.6f, 0.0f, -7.0f}, {10.6f, 0.0f, -14.0f}, {9.0f, 0.0f, -12.0f},
+        {9.0f, 0.0f, -18.0f}, {13.0f, 0.0f, -12.0f}, {5.0f, 0.0f, -12.0f},
+    };
+    for (const engine::Vec3& target : walks) {
+        WalkTo(target);
+        const engine::Vec3 at = Player()->transform().position();
+        EXPECT_TRUE(OverFloorOrJetty(at))
+            << "heading for (" << target.x << ", " << target.z << ") the cook stands at (" << at.x
+            << ", " << at.z << ")";
+    }
+    EXPECT_LT(Player()->transform().position().z, -10.0f);  // it did walk out onto the jetty
 }
 
 TEST_F(LevelFloorTest, BuyingARecipeLevelSpendsMoneyAndRaisesThePrice) {
