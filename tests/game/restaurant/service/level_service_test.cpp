@@ -84,8 +84,9 @@ protected:
     }
     game::CustomerController* OrderingCustomer() const {
         for (auto* c : GameObject::FindObjectsOfType<game::CustomerController>()) {
-            if (c->currentQuery && c->currentQuery->servicePoint && c->current_Consumming_Recipe &&
-                c->currentQuery->servicePoint->inputController->gameObject().activeSelf()) {
+            if (c->currentQuery && c->currentQuery->servicePoint() &&
+                c->current_Consumming_Recipe &&
+                c->currentQuery->servicePoint()->inputController->gameObject().activeSelf()) {
                 return c;
             }
         }
@@ -116,7 +117,8 @@ TEST_F(LevelServiceTest, ACustomerAtTheFirstTableIsServedByTheCookPaysAndLeaves)
     ASSERT_TRUE(Until([&] { return Player()->totalHolding > 0; }, 10.0));
 
     const std::uint64_t before = Manager()->dollarCurrency->totalCurrency;
-    const Vec3 drop = customer->currentQuery->servicePoint->inputController->transform().position();
+    const Vec3 drop =
+        customer->currentQuery->servicePoint()->inputController->transform().position();
     WalkTo(Vec3{-1.6f, 0.0f, kLaneZ});
     WalkTo(Vec3{-1.6f, 0.0f, kDropRowZ});
     WalkTo(Vec3{drop.x, 0.0f, kDropRowZ});
