@@ -1,5 +1,4 @@
 // The restaurant floor in the real level, played through input alone.
-#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -196,13 +195,6 @@ TEST_F(LevelFloorTest, SteppingOffAndBackOnWhileTheFishFlyDeliversTheOrderOnce) 
     EXPECT_TRUE(restaurant.totalAssignedFishList.empty());
     game::ResourceConverter::OnDishCooked.Unsubscribe(cookedToken);
     game::GameManager::OnKitchenRelease.Unsubscribe(releaseToken);
-}
-
-// The floor (22 x 18 m round the origin) and the jetty (x 7.8 to 10.2, z -8 to -15).
-bool OverFloorOrJetty(const engine::Vec3& p) {
-    const bool floor = std::abs(p.x) <= 11.0f && std::abs(p.z) <= 9.0f;
-    const bool jetty = p.x >= 7.8f && p.x <= 10.2f && p.z >= -15.0f && p.z <= -8.0f;
-    return floor || jetty;
 }
 
 TEST_F(LevelFloorTest, TheWalkMeshAndTheCookEndWhereTheFloorAndTheJettyEnd) {
