@@ -47,7 +47,7 @@ bool Session::Start(const Options& options, engine::InputSource* playerInput) {
             exit_code_ = 1;
             return false;
         }
-        options_.seed = replay_->seed();
+        options_.seed = replay_->start().seed;
         if (!PrepareReplayFolder()) return false;
     }
     if (!options.record.empty()) {
@@ -56,8 +56,9 @@ bool Session::Start(const Options& options, engine::InputSource* playerInput) {
             options.dataDir.empty() ? engine::Files::DefaultDataDir() : options.dataDir;
         recorder_.emplace();
         std::string error;
-        if (!recorder_->Open(options.record, options.seed, ReadDataFolder(dir, options.record),
-                             &error)) {
+        const RunStart start{options.seed, AssetsFingerprint(),
+                             ReadDataFolder(dir, options.record)};
+        if (!recorder_->Open(options.record, start, &error)) {
             std::fprintf(stderr, "kaiyo: %s\n", error.c_str());
             recorder_.reset();
             exit_code_ = 2;
@@ -70,6 +71,11 @@ bool Session::Start(const Options& options, engine::InputSource* playerInput) {
         return false;
     }
     if (replay_ && !replay_->warning().empty()) engine::Log::Warning(replay_->warning());
+    if (replay_ && replay_->start().assets != AssetsFingerprint()) {
+        engine::Log::Warning(options.replay +
+                             " was recorded with other design data (assets/); the replay may "
+                             "go differently");
+    }
     if (!options.script.empty()) {
         try {
             script_ = engine::ScriptInputSource::FromFile(options.script);
@@ -146,7 +152,7 @@ bool Session::PrepareReplayFolder() {
     }
     fs::create_directories(options_.dataDir, ec);
     std::string error;
-    if (!WriteDataFolder(options_.dataDir, replay_->files(), &error)) {
+    if (!WriteDataFolder(options_.dataDir, replay_->start().files, &error)) {
         std::fprintf(stderr, "kaiyo: %s\n", error.c_str());
         exit_code_ = 1;
         return false;

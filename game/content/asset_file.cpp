@@ -1,5 +1,6 @@
 #include "game/content/asset_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/json_text.h"
 
@@ -54,6 +56,19 @@ AssetFile AssetFile::FromText(const std::string& text, const std::string& fileNa
     if (!parsed) throw AssetError(file.label_ + ": not valid JSON: " + error);
     file.json_ = std::move(*parsed);
     return file;
+}
+
+void AssetFile::CheckEveryFile() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(Directory(), ec)) {
+        if (entry.path().extension() == ".json") names.push_back(entry.path().filename());
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        const AssetFile file = Load(name);
+        if (!file.root().json().is_object()) file.root().Fail("expected an object");
+    }
 }
 
 void AssetNode::Fail(const std::string& problem) const {

@@ -68,6 +68,9 @@ public:
     static AssetFile Load(const std::string& fileName);
     // Parses a text as if it were that file (tests).
     static AssetFile FromText(const std::string& text, const std::string& fileName);
+    // Reads every *.json file of the folder; throws AssetError for the first, by name, that is
+    // not a JSON object.
+    static void CheckEveryFile();
 
     AssetNode root() const { return AssetNode(&json_, label_, "$"); }
 

@@ -193,34 +193,39 @@ Diver BuildDiverRig(Transform* area, const DiverGearAssets& gear, const FishingA
     auto* suit = root->AddComponent<PlayerSuitController>();
     suit->playerSuitPredefinedData = std::make_shared<PlayerSuitPreDefinedDataSO>(gear.suit);
 
-    // The visual body turns; the figure inside it carries the animator's sway.
+    // The visual body turns; the figure inside it carries the animator's sway. The figure lies
+    // along its forward axis, head first, back (and tank) up and mask down, as a swimmer does.
     GameObject* visual = GameObject::Create("Body", &root->transform());
     GameObject* figure = GameObject::Create("Figure", &visual->transform());
     Transform* f = &figure->transform();
-    const Color suitColor{0.1f, 0.16f, 0.3f};
+    const Color suitColor{0.16f, 0.3f, 0.62f};
     const Color trim{1.0f, 0.78f, 0.1f};
-    // Facing +z in its own frame, the diver lies along the swim when the body turns to it.
-    Part("Torso", f, PrimitiveType::kCapsule, Vec3{0.0f, 0.0f, 0.0f}, Vec3{0.5f, 0.55f, 0.4f},
-         suitColor);
-    Part("Head", f, PrimitiveType::kSphere, Vec3{0.0f, 0.72f, 0.0f}, Vec3{0.38f},
+    const Vec3 lying{90.0f, 0.0f, 0.0f};  // a capsule along y laid along z
+    Part("Torso", f, PrimitiveType::kCapsule, Vec3{0.0f}, Vec3{0.52f, 0.55f, 0.42f}, suitColor)
+        ->transform()
+        .SetLocalEulerAngles(lying);
+    Part("Head", f, PrimitiveType::kSphere, Vec3{0.0f, 0.0f, 0.72f}, Vec3{0.38f},
          Color{0.95f, 0.75f, 0.6f});
-    Part("Mask", f, PrimitiveType::kBox, Vec3{0.0f, 0.76f, 0.17f}, Vec3{0.3f, 0.14f, 0.08f}, trim);
-    Part("Tank", f, PrimitiveType::kCylinder, Vec3{0.0f, 0.15f, -0.3f}, Vec3{0.28f, 0.32f, 0.28f},
-         Color{0.9f, 0.9f, 0.92f});
+    Part("Mask", f, PrimitiveType::kBox, Vec3{0.0f, -0.17f, 0.78f}, Vec3{0.3f, 0.08f, 0.16f}, trim);
+    Part("Tank", f, PrimitiveType::kCylinder, Vec3{0.0f, 0.3f, 0.1f}, Vec3{0.28f, 0.32f, 0.28f},
+         Color{0.92f, 0.92f, 0.95f})
+        ->transform()
+        .SetLocalEulerAngles(lying);
     for (float side : {-1.0f, 1.0f}) {
-        Part("Leg", f, PrimitiveType::kCapsule, Vec3{0.13f * side, -0.7f, 0.0f},
-             Vec3{0.18f, 0.35f, 0.18f}, suitColor);
-        Part("Fin", f, PrimitiveType::kBox, Vec3{0.13f * side, -1.08f, 0.12f},
-             Vec3{0.2f, 0.04f, 0.45f}, trim);
+        Part("Leg", f, PrimitiveType::kCapsule, Vec3{0.13f * side, 0.0f, -0.72f},
+             Vec3{0.18f, 0.35f, 0.18f}, suitColor)
+            ->transform()
+            .SetLocalEulerAngles(lying);
+        Part("Fin", f, PrimitiveType::kBox, Vec3{0.13f * side, -0.05f, -1.18f},
+             Vec3{0.22f, 0.04f, 0.45f}, trim);
     }
-    Part("Arm", f, PrimitiveType::kCapsule, Vec3{0.3f, 0.2f, 0.2f}, Vec3{0.14f, 0.3f, 0.14f},
+    Part("Arm", f, PrimitiveType::kCapsule, Vec3{0.32f, -0.1f, 0.35f}, Vec3{0.13f, 0.28f, 0.13f},
          suitColor)
         ->transform()
-        .SetLocalEulerAngles(Vec3{80.0f, 0.0f, 0.0f});
-    GameObject* gun = Part("Gun", f, PrimitiveType::kBox, Vec3{0.3f, 0.2f, 0.55f},
-                           Vec3{0.08f, 0.1f, 0.7f}, Color{0.25f, 0.25f, 0.28f});
-    Transform* muzzle = Point("Muzzle", &visual->transform(), Vec3{0.3f, 0.2f, 0.95f});
-    (void)gun;
+        .SetLocalEulerAngles(lying);
+    Part("Gun", f, PrimitiveType::kBox, Vec3{0.32f, -0.12f, 0.75f}, Vec3{0.08f, 0.1f, 0.7f},
+         Color{0.25f, 0.25f, 0.28f});
+    Transform* muzzle = Point("Muzzle", &visual->transform(), Vec3{0.32f, -0.12f, 1.12f});
     auto* anim = figure->AddComponent<engine::Animator>();
     anim->SetController(DiverController());
     auto* animation = root->AddComponent<PlayerUnderwaterAnimationController>();
@@ -234,16 +239,19 @@ Diver BuildDiverRig(Transform* area, const DiverGearAssets& gear, const FishingA
     corrector->rotator = Point("Rotator", &aim->transform(), Vec3{0.0f});
     corrector->pointer = Point("Pointer", &aim->transform(), Vec3{0.0f, 0.0f, 0.5f});
     corrector->idleRotationRef = Point("IdleRotation", &aim->transform(), Vec3{0.0f});
+    // Idle, the lying figure stands up facing the camera; the touch turns it from side to side.
+    Transform* idlePose = Point("IdlePose", corrector->idleRotationRef, Vec3{0.0f});
+    idlePose->SetLocalEulerAngles(Vec3{-75.0f, 0.0f, 0.0f});
     auto* rotation = root->AddComponent<PlayerUnderwaterRotationController>();
     rotation->transformToRotate = &visual->transform();
     rotation->refTransform = corrector->rotator;
-    rotation->idleRotationRef = corrector->idleRotationRef;
+    rotation->idleRotationRef = idlePose;
     rotation->harpoonRotationRef = Point("HarpoonRotation", &aim->transform(), Vec3{0.0f});
 
     auto* particles = root->AddComponent<PlayerUnderwaterParticlesController>();
     for (float side : {-1.0f, 1.0f}) {
         particles->particleLegBubbles.push_back(
-            Bubbles("LegBubbles", f, Vec3{0.13f * side, -1.0f, 0.0f}, 3.0f, 0));
+            Bubbles("LegBubbles", f, Vec3{0.13f * side, 0.0f, -1.0f}, 3.0f, 0));
     }
     particles->particleDiveBubble =
         Bubbles("DiveBubbles", &root->transform(), Vec3{0.0f}, 0.0f, 40);

@@ -113,8 +113,11 @@ LevelScene BuildLevelShell(engine::Scene& scene, const LevelShellData& data) {
     // The floor's top is at height 0, where characters walk.
     CreateSlab("Floor", level.world, {data.floorSize.x, 0.2f, data.floorSize.y}, {0, -0.1f, 0},
                data.floorColor, ConstantManager::LAYER_GROUND_LAYER);
-    CreateSlab("Sea", level.world, {data.seaSize, 0.1f, data.seaSize}, {0, -0.6f, 0}, data.seaColor,
-               ConstantManager::WATER_LAYER);
+    engine::GameObject* sea =
+        CreateSlab("Sea", level.world, {data.seaSize, 0.1f, data.seaSize}, {0, -0.6f, 0},
+                   data.seaColor, ConstantManager::WATER_LAYER);
+    // Light goes through water: the surface must not put the whole sea below it in shadow.
+    sea->GetComponent<engine::MeshRenderer>()->castShadows = false;
 
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
@@ -152,8 +155,9 @@ void BuildLevelScene(engine::Scene& scene, const LevelShellData& data) {
     RegisterServiceTemplates();  // the tables and waiter stations the floor's sites build
     BuildRestaurantFloor(level);
     BuildRestaurantService(level);
-    BuildDive(level);
+    BuildDiveHub(level);
     BuildDiver(level);  // after the dive hub: it registers the diver there
+    BuildDive(level);   // around the diver
     BuildRunCounters(level);
 }
 

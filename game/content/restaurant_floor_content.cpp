@@ -27,6 +27,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "game/content/asset_file.h"
+#include "game/content/content_kit.h"
 #include "game/content/level_scene.h"
 #include "game/content/stack_layout.h"
 #include "game/framework/constant_manager.h"
@@ -65,6 +66,17 @@ constexpr const char* kAssetFile = "restaurant_floor.json";
 // ---------------------------------------------------------------- asset reading
 
 using content::AssetNode;
+using content::Box;
+using content::Paint;
+using content::Shape;
+using content::Solid;
+using content::Sound;
+using content::SpriteNamed;
+using content::Trigger;
+using content::Ui;
+using content::UiImage;
+using content::UiText;
+using content::WorldCanvas;
 
 std::string Name(const AssetNode& node) {
     std::string text = node.String();
@@ -91,41 +103,6 @@ constexpr int kMany = 1000000;
 
 // ---------------------------------------------------------------- visuals
 
-std::shared_ptr<engine::Material> Paint(const Color& c, const char* shader = "lit") {
-    auto m = std::make_shared<engine::Material>("floor", shader);
-    m->SetColor(c);
-    if (c.a < 1.0f) m->SetRenderQueue(3000);
-    return m;
-}
-
-GameObject* Shape(const std::string& name, Transform* parent, engine::PrimitiveType type,
-                  const Vec3& localPosition, const Vec3& scale, const Color& color) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(localPosition);
-    go->transform().SetLocalScale(scale);
-    go->AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(type), Paint(color));
-    return go;
-}
-
-GameObject* Box(const std::string& name, Transform* parent, const Vec3& at, const Vec3& size,
-                const Color& color) {
-    return Shape(name, parent, engine::PrimitiveType::kBox, at, size, color);
-}
-
-template <class C>
-C* Trigger(GameObject& go, const Vec3& size, const Vec3& center) {
-    auto* c = go.AddComponent<engine::BoxCollider>();
-    c->SetSize(size);
-    c->SetCenter(center);
-    c->SetIsTrigger(true);
-    return go.AddComponent<C>();
-}
-
-void Solid(GameObject& go, const Vec3& size) {
-    auto* c = go.AddComponent<engine::BoxCollider>();
-    c->SetSize(size);
-}
-
 // A storage with its flight helper, on its own object (its children are its stack points).
 Storage* MakeStorage(const std::string& name, Transform* parent, const Vec3& at, int capacity,
                      bool vanish, float jumpPower = 1.0f) {
@@ -137,55 +114,6 @@ Storage* MakeStorage(const std::string& name, Transform* parent, const Vec3& at,
     storage->capacity = capacity;
     storage->vanishAfterCollect = vanish;
     return storage;
-}
-
-engine::SpritePtr SpriteNamed(const char* name) {
-    return engine::SpriteLibrary::Get(name);
-}
-
-engine::RectTransform* Ui(const std::string& name, Transform* parent, const Vec2& anchor,
-                          const Vec2& position, const Vec2& size) {
-    engine::RectTransform* rt = engine::CreateUiObject(name, parent);
-    rt->Place(anchor, position, size);
-    return rt;
-}
-
-engine::Image* UiImage(const std::string& name, Transform* parent, const Vec2& anchor,
-                       const Vec2& position, const Vec2& size, const char* sprite,
-                       const Color& color) {
-    engine::RectTransform* rt = Ui(name, parent, anchor, position, size);
-    auto* image = rt->gameObject().AddComponent<engine::Image>();
-    image->SetSprite(SpriteNamed(sprite));
-    image->SetColor(color);
-    // Rounded boxes keep their corners at any size.
-    if (std::string(sprite) == "rounded_box") image->type = engine::ImageType::kSliced;
-    return image;
-}
-
-engine::Text* UiText(const std::string& name, Transform* parent, const Vec2& anchor,
-                     const Vec2& position, const Vec2& size, const std::string& text,
-                     float fontSize, const Color& color) {
-    engine::RectTransform* rt = Ui(name, parent, anchor, position, size);
-    auto* label = rt->gameObject().AddComponent<engine::Text>();
-    label->SetText(text);
-    label->fontSize = fontSize;
-    label->SetColor(color);
-    label->bold = true;
-    return label;
-}
-
-// A small world canvas tilted towards the follow camera, one canvas pixel per centimetre.
-// `pitch` is how far the follow camera looks down: the label tilts the same way to face it.
-Transform* WorldCanvas(const std::string& name, Transform* parent, const Vec3& at, const Vec2& size,
-                       float pitch) {
-    engine::RectTransform* rt = engine::CreateUiObject(name, parent);
-    rt->SetSizeDelta(size);
-    auto* canvas = rt->gameObject().AddComponent<engine::Canvas>();
-    canvas->renderMode = engine::CanvasMode::kWorld;
-    rt->transform().SetLocalPosition(at);
-    rt->transform().SetLocalScale(Vec3{0.01f});
-    rt->transform().SetLocalEulerAngles(Vec3{pitch, 0.0f, 0.0f});
-    return &rt->transform();
 }
 
 // A downward hint arrow that bobs above a spot.
@@ -201,12 +129,6 @@ GameObject* HintArrow(Transform* parent, const Vec3& at, const Color& color) {
     bob->negetiveMove = Vec3{0.0f, 0.05f, 0.0f};
     bob->moveSpeed = Vec3{0.0f, 0.9f, 0.0f};
     return holder;
-}
-
-engine::AudioSource* Sound(GameObject& go, engine::AudioClipPtr clip) {
-    auto* source = go.AddComponent<engine::AudioSource>();
-    source->SetClip(std::move(clip));
-    return source;
 }
 
 // Zone markers on the floor: blue where items go in, green where they come out.
@@ -724,19 +646,6 @@ void BuildGround(Transform* root) {
         Color{0.18f, 0.56f, 0.72f});
     GameObject* jetty = Box("Jetty", root, kJettyCentre, kJettySize, Color{0.55f, 0.38f, 0.22f});
     jetty->SetLayer(ConstantManager::LAYER_GROUND_LAYER);
-    // Where the cook sets sail: a sea-blue zone on the jetty and the boat moored beside it.
-    Box("Sail Zone", root, Vec3{9.0f, 0.07f, -10.6f}, Vec3{2.0f, 0.02f, 1.8f},
-        Color{0.2f, 0.85f, 0.95f, 0.6f});
-    GameObject* boat = GameObject::Create("Boat", root);
-    boat->transform().SetLocalPosition(Vec3{11.4f, -0.25f, -11.8f});
-    Box("Hull", &boat->transform(), Vec3{0.0f, 0.2f, 0.0f}, Vec3{1.4f, 0.5f, 3.4f},
-        Color{0.95f, 0.95f, 0.97f});
-    Box("Stripe", &boat->transform(), Vec3{0.0f, 0.36f, 0.0f}, Vec3{1.44f, 0.1f, 3.44f},
-        Color{0.9f, 0.25f, 0.2f});
-    Shape("Mast", &boat->transform(), engine::PrimitiveType::kCylinder, Vec3{0.0f, 1.6f, 0.2f},
-          Vec3{0.1f, 1.3f, 0.1f}, Color{0.45f, 0.3f, 0.2f});
-    Box("Sail", &boat->transform(), Vec3{0.0f, 1.8f, -0.35f}, Vec3{0.05f, 1.6f, 1.0f},
-        Color{1.0f, 0.85f, 0.3f});
     const Color wall{0.62f, 0.42f, 0.3f};
     GameObject* back =
         Box("Back Wall", root, Vec3{0.0f, 1.0f, 9.1f}, Vec3{22.0f, 2.0f, 0.3f}, wall);

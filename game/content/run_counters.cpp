@@ -109,6 +109,11 @@ void RunCounters::OnCompleteABuilder(ObjectBuilder* objectBuilder) {
     Progress(engine::Time::TimeSinceStart());
 }
 
+void RunCounters::OnVevoDizoEnter() {
+    ZorvikBehaviour::OnVevoDizoEnter();
+    dives += 1;
+}
+
 void RunCounters::OnTakenCustomerService(CustomerController* customerController,
                                          CustomerService* customerService) {
     ZorvikBehaviour::OnTakenCustomerService(customerController, customerService);

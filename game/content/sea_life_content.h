@@ -37,7 +37,8 @@ struct FlockPlan {
     std::vector<engine::Vec2> pathPoints;
 };
 
-// Where the diver fishes: a point on the water surface above it, the depth band it swims in and
+// Where the diver fishes: a point on the water surface above it (on z = 0, the plane the dive
+// is drawn in), the depth band it swims in and
 // how far from the diver the camera keeps.
 struct FishingArea {
     engine::Vec3 surface{0.0f};

@@ -94,7 +94,7 @@ TEST_F(RunTest, HeadlessRunWritesItsSummary) {
     const auto s = ReadJson(o.summary);
     EXPECT_EQ(s["frames"], 120);
     EXPECT_EQ(s["game_seconds"], 2.0);
-    for (const char* key : {"mean", "p50", "p99"}) {
+    for (const char* key : {"mean", "p50", "p99", "max"}) {
         EXPECT_TRUE(s["logic_ms"][key].is_number()) << key;
     }
 
@@ -205,6 +205,7 @@ TEST(RunSummaryTest, GameKeysFollowTheFrameStatistics) {
     EXPECT_DOUBLE_EQ(s["logic_ms"]["mean"].get<double>(), 4.0);
     EXPECT_DOUBLE_EQ(s["logic_ms"]["p50"].get<double>(), 2.0);
     EXPECT_DOUBLE_EQ(s["logic_ms"]["p99"].get<double>(), 10.0);
+    EXPECT_DOUBLE_EQ(s["logic_ms"]["max"].get<double>(), 10.0);
 }
 
 }  // namespace

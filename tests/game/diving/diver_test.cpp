@@ -50,6 +50,8 @@ protected:
                     S::TransitionFromDivingToFishingState, S::FishingStatrtedState}) {
             ASSERT_TRUE(hub->ChangeUnderwaterGameState(s, 0.0f));
             StepFrames(2);
+            // The jump off the boat takes its time before the fishing starts.
+            if (s == S::TransitionFromDivingToFishingState) StepSeconds(3.0);
         }
         ASSERT_EQ(Diver().playerUnderwaterStateCurrent, PlayerUnderwaterStates::IdleSwimming);
     }
@@ -119,7 +121,12 @@ TEST_F(DiverTest, OxygenDrainsFasterBelowTheSuitAndItsEndAsksToSurface) {
     EXPECT_EQ(DiveState(), S::FishingStatrtedState);
     StepSeconds(3.5);
     EXPECT_EQ(o.oxyzenLeft, 0.0f);
-    EXPECT_EQ(DiveState(), S::TransitionFromFishingToDivingState);
+    // Surfacing was asked for once; the dive log follows it half a second later.
+    EXPECT_EQ(
+        log().Count("Executing From Underwater GB Inheritance: TransitionFromFishingToDivingState"),
+        1);
+    EXPECT_TRUE(DiveState() == S::TransitionFromFishingToDivingState ||
+                DiveState() == S::DiveLogSate);
     EXPECT_FALSE(o.isTransitionToBoatPending);
 }
 
