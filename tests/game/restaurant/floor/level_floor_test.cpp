@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/storage.h"
 #include "engine/nav/navigation.h"
+#include "engine/physics/collider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -20,6 +21,7 @@
 #include "game/restaurant/floor/recipe_ui.h"
 #include "game/restaurant/floor/resource_converter.h"
 #include "game/restaurant/floor/restaurant_player.h"
+#include "game/restaurant/floor/sail_controller.h"
 #include "game/restaurant/floor/storage.h"
 #include "game/restaurant/floor/upgrade_controller.h"
 #include "tests/support/level_fixture.h"
@@ -202,6 +204,10 @@ TEST_F(LevelFloorTest, TheWalkMeshAndTheCookEndWhereTheFloorAndTheJettyEnd) {
     Tap(540, 1200);  // play starts and the walk mesh is built
     StepFrames(3);
     ASSERT_TRUE(engine::NavMesh::HasData());
+    // The cook stands about at the jetty's end: the sail zone stays shut, so no boat leaves.
+    auto* sail = engine::GameObject::FindObjectOfType<game::Sail_Controller>();
+    ASSERT_NE(sail, nullptr);
+    sail->GetComponent<engine::BoxCollider>()->SetEnabled(false);
     struct Spot {
         const char* where;
         engine::Vec3 at;
