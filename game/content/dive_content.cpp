@@ -48,7 +48,6 @@ namespace {
 constexpr const char* kAssetFile = "dive.json";
 constexpr int kDiveCanvasOrder = 5;    // over the restaurant's interface
 constexpr int kFadeCanvasOrder = 100;  // over everything
-const Color kInk{0.12f, 0.12f, 0.16f, 1.0f};
 const Color kPaper{1.0f, 0.98f, 0.94f, 1.0f};
 const Color kSheet{0.07f, 0.2f, 0.3f, 0.92f};
 const Color kGold{1.0f, 0.85f, 0.3f, 1.0f};
