@@ -150,6 +150,8 @@ TEST_F(BrokenAssetRunTest, ABrokenLevelAssetEndsTheRunWithCodeOneNamingTheFileAn
          "assets/restaurant_floor.json: not valid JSON: number overflow"},
         {"level_shell.json", "[30, 19]", "[500, 19]",
          "assets/level_shell.json: $.floor.size: must be at most 200 m"},
+        {"dive.json", "\"timeToOpenSail\": 3", "\"timeToOpenSail\": \"three\"",
+         "assets/dive.json: $.sail.timeToOpenSail: expected a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
