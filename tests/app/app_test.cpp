@@ -94,7 +94,7 @@ TEST_F(RunTest, HeadlessRunWritesItsSummary) {
     const auto s = ReadJson(o.summary);
     EXPECT_EQ(s["frames"], 120);
     EXPECT_EQ(s["game_seconds"], 2.0);
-    for (const char* key : {"mean", "p50", "p99"}) {
+    for (const char* key : {"mean", "p50", "p99", "max"}) {
         EXPECT_TRUE(s["logic_ms"][key].is_number()) << key;
     }
 
@@ -150,6 +150,8 @@ TEST_F(BrokenAssetRunTest, ABrokenLevelAssetEndsTheRunWithCodeOneNamingTheFileAn
          "assets/restaurant_floor.json: not valid JSON: number overflow"},
         {"level_shell.json", "[30, 19]", "[500, 19]",
          "assets/level_shell.json: $.floor.size: must be at most 200 m"},
+        {"dive.json", "\"timeToOpenSail\": 3", "\"timeToOpenSail\": \"three\"",
+         "assets/dive.json: $.sail.timeToOpenSail: expected a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -205,6 +207,7 @@ TEST(RunSummaryTest, GameKeysFollowTheFrameStatistics) {
     EXPECT_DOUBLE_EQ(s["logic_ms"]["mean"].get<double>(), 4.0);
     EXPECT_DOUBLE_EQ(s["logic_ms"]["p50"].get<double>(), 2.0);
     EXPECT_DOUBLE_EQ(s["logic_ms"]["p99"].get<double>(), 10.0);
+    EXPECT_DOUBLE_EQ(s["logic_ms"]["max"].get<double>(), 10.0);
 }
 
 }  // namespace
