@@ -1,5 +1,4 @@
 // The restaurant floor in the real level, played through input alone.
-#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -129,7 +128,7 @@ TEST_F(LevelFloorTest, AChosenRecipeTakesTheWholeStockAndTheKitchenIsReleasedWhe
     game::Recipe_UI* first =
         menu->recipeUIHolder->GetChild(0)->gameObject().GetComponent<game::Recipe_UI>();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->recipe_Data->name, "Bluefin Tuna Nigiri");
+    EXPECT_EQ(first->recipeName, "Bluefin Tuna Nigiri");
     EXPECT_EQ(first->addButton_Text->text(), "x 3");
     Press(*first->addButton->gameObject().GetComponent<engine::RectTransform>());
     ASSERT_EQ(kitchen->kitchenData.status, game::Kitchen_Status::ASSIGNED);
@@ -198,13 +197,6 @@ TEST_F(LevelFloorTest, SteppingOffAndBackOnWhileTheFishFlyDeliversTheOrderOnce) 
     EXPECT_TRUE(restaurant.totalAssignedFishList.empty());
     game::ResourceConverter::OnDishCooked.Unsubscribe(cookedToken);
     game::GameManager::OnKitchenRelease.Unsubscribe(releaseToken);
-}
-
-// The floor (22 x 18 m round the origin) and the jetty (x 7.8 to 10.2, z -8 to -15).
-bool OverFloorOrJetty(const engine::Vec3& p) {
-    const bool floor = std::abs(p.x) <= 11.0f && std::abs(p.z) <= 9.0f;
-    const bool jetty = p.x >= 7.8f && p.x <= 10.2f && p.z >= -15.0f && p.z <= -8.0f;
-    return floor || jetty;
 }
 
 TEST_F(LevelFloorTest, TheWalkMeshAndTheCookEndWhereTheFloorAndTheJettyEnd) {
