@@ -28,6 +28,7 @@
 #include "engine/ui/text.h"
 #include "game/content/asset_file.h"
 #include "game/content/level_scene.h"
+#include "game/content/shapes.h"
 #include "game/content/stack_layout.h"
 #include "game/framework/constant_manager.h"
 #include "game/restaurant/floor/currency_system.h"
@@ -65,6 +66,9 @@ constexpr const char* kAssetFile = "restaurant_floor.json";
 // ---------------------------------------------------------------- asset reading
 
 using content::AssetNode;
+using content::Box;
+using content::Paint;
+using content::Shape;
 
 std::string Name(const AssetNode& node) {
     std::string text = node.String();
@@ -88,27 +92,6 @@ constexpr float kBig = 1e9f;
 constexpr int kMany = 1 << 30;
 
 // ---------------------------------------------------------------- visuals
-
-std::shared_ptr<engine::Material> Paint(const Color& c, const char* shader = "lit") {
-    auto m = std::make_shared<engine::Material>("floor", shader);
-    m->SetColor(c);
-    if (c.a < 1.0f) m->SetRenderQueue(3000);
-    return m;
-}
-
-GameObject* Shape(const std::string& name, Transform* parent, engine::PrimitiveType type,
-                  const Vec3& localPosition, const Vec3& scale, const Color& color) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(localPosition);
-    go->transform().SetLocalScale(scale);
-    go->AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(type), Paint(color));
-    return go;
-}
-
-GameObject* Box(const std::string& name, Transform* parent, const Vec3& at, const Vec3& size,
-                const Color& color) {
-    return Shape(name, parent, engine::PrimitiveType::kBox, at, size, color);
-}
 
 template <class C>
 C* Trigger(GameObject& go, const Vec3& size, const Vec3& center) {

@@ -36,17 +36,26 @@ TEST(OptionsTest, EveryFlagOfTheCommandLineIsRead) {
     EXPECT_EQ(o.width, 540);
     EXPECT_EQ(o.height, 960);
     EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.scene, "boot");
     app::Options s;
-    EXPECT_EQ(Parse({"--seconds", "2.5"}, s), std::nullopt);
+    EXPECT_EQ(Parse({"--seconds", "2.5", "--scene", "extras"}, s), std::nullopt);
     EXPECT_EQ(s.seconds, 2.5);
+    EXPECT_EQ(s.scene, "extras");
 }
 
 TEST(OptionsTest, BadFlagsExitWithCodeTwo) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--frames", "ten"}, {"--frames", "0"},
-        {"--seconds", "-1"}, {"--frames", "10", "--seconds", "2"},
-        {"--width", "800"},  {"--unknown"},
-        {"--seed"},          {"--script", "/no/such/file.jsonl"},
+        {"--frames", "ten"},
+        {"--frames", "0"},
+        {"--seconds", "-1"},
+        {"--frames", "10", "--seconds", "2"},
+        {"--width", "800"},
+        {"--unknown"},
+        {"--seed"},
+        {"--script", "/no/such/file.jsonl"},
+        {"--scene", "sea"},
+        {"--scene", "extras", "--autoplay"},
+        {"--scene", "extras", "--record", "r.json"},
     };
     for (const auto& args : bad) {
         app::Options o;
