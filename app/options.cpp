@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include <CLI/CLI.hpp>
 
@@ -36,6 +37,38 @@ const CLI::Validator kSecondsAboveZero(
     },
     "");
 
+// A seed is a whole number from 0 to 2^64 - 1: a sign or an overflow is refused, never wrapped.
+const CLI::Validator kSeed(
+    [](std::string& text) -> std::string {
+        std::uint64_t value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+            return "expected a whole number from 0 to 18446744073709551615, got \"" + text + "\"";
+        }
+        return {};
+    },
+    "");
+
+const CLI::Validator kNotEmpty(
+    [](std::string& text) -> std::string {
+        return text.empty() ? std::string("expected a folder, got an empty name") : std::string();
+    },
+    "");
+
+// A file written at the end of the run: its folder must be there at the start, so a typo does
+// not cost the whole run.
+const CLI::Validator kFolderExists(
+    [](std::string& text) -> std::string {
+        if (text.empty()) return "expected a file name, got an empty one";
+        const std::filesystem::path folder = std::filesystem::path(text).parent_path();
+        std::error_code ec;
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+            return "the folder " + folder.string() + " does not exist";
+        }
+        return {};
+    },
+    "");
+
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, const char* const* argv, Options& out) {
@@ -44,7 +77,8 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& out)
     cli.add_flag("--headless", out.headless, "Run without a window, as fast as possible");
     cli.add_option("--data-dir", out.dataDir,
                    "Folder for saves and settings (default $XDG_DATA_HOME/kaiyo-kitchen)")
-        ->type_name("DIR");
+        ->type_name("DIR")
+        ->check(kNotEmpty);
     auto* seconds = cli.add_option("--seconds", out.seconds,
                                    "Stop after S seconds of play (unscaled frame time)")
                         ->type_name("S")
@@ -54,7 +88,8 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& out)
                        ->check(kWholeNumberAboveZero);
     seconds->excludes(frames);
     auto* seed = cli.add_option("--seed", out.seed, "Seed of the random generator (default 0)")
-                     ->type_name("N");
+                     ->type_name("N")
+                     ->check(kSeed);
     auto* autoplay =
         cli.add_flag("--autoplay", out.autoplay, "Let the autopilot play through the game's input");
     auto* script = cli.add_option("--script", out.script, "Feed input from a JSON-lines script")
@@ -62,7 +97,8 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& out)
                        ->check(CLI::ExistingFile);
     auto* record = cli.add_option("--record", out.record,
                                   "Write the run's input and starting state to FILE, for --replay")
-                       ->type_name("FILE");
+                       ->type_name("FILE")
+                       ->check(kFolderExists);
     cli.add_option("--replay", out.replay,
                    "Play a recorded run again, from its own copy of the data folder")
         ->type_name("FILE")
@@ -77,10 +113,14 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& out)
         ->type_name("NAME")
         ->check(CLI::IsMember({"boot", "extras"}));
     cli.add_option("--screenshot", out.screenshot, "Save the last frame as a PNG (window only)")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(kFolderExists);
     cli.add_option("--summary", out.summary, "Write a JSON summary of the run at exit")
-        ->type_name("FILE");
-    cli.add_option("--log", out.log, "Also write every log line to FILE")->type_name("FILE");
+        ->type_name("FILE")
+        ->check(kFolderExists);
+    cli.add_option("--log", out.log, "Also write every log line to FILE")
+        ->type_name("FILE")
+        ->check(kFolderExists);
     auto* width = cli.add_option("--width", out.width, "Window width in pixels")
                       ->type_name("W")
                       ->check(CLI::Range(64, 16384));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/version.h"
+#include "game/content/asset_file.h"
 
 namespace app {
 
@@ -101,6 +103,24 @@ std::string ReadWholeFile(const std::string& path) {
 
 }  // namespace
 
+std::string AssetsFingerprint() {
+    // FNV-1a over every name and its bytes, each closed by a zero byte so no two run together.
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto add = [&hash](std::string_view bytes) {
+        for (const char c : std::string(bytes) + '\0') {
+            hash ^= static_cast<std::uint8_t>(c);
+            hash *= 1099511628211ull;
+        }
+    };
+    for (const DataFile& file : ReadDataFolder(game::content::AssetFile::Directory())) {
+        add(file.name);
+        add(file.bytes);
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
 std::vector<DataFile> ReadDataFolder(const std::string& dir, const std::string& skip) {
     std::vector<DataFile> files;
     std::error_code ec;
@@ -153,17 +173,19 @@ Recorder::~Recorder() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool Recorder::Open(const std::string& path, std::uint64_t seed, const std::vector<DataFile>& files,
-                    std::string* error) {
+bool Recorder::Open(const std::string& path, const RunStart& start, std::string* error) {
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd_ < 0) {
         *error = "cannot write the recording " + path + ": " + std::strerror(errno);
         return false;
     }
     path_ = path;
-    ordered_json header{{"kaiyo_recording", kFormat}, {"version", kGameVersion}, {"seed", seed}};
+    ordered_json header{{"kaiyo_recording", kFormat},
+                        {"version", kGameVersion},
+                        {"seed", start.seed},
+                        {"assets", start.assets}};
     ordered_json& data = header["data_files"] = ordered_json::array();
-    for (const DataFile& file : files) data.push_back(DataFileJson(file));
+    for (const DataFile& file : start.files) data.push_back(DataFileJson(file));
     Write(header.dump() + "\n");
     if (!write_error_.empty()) {
         *error = write_error_;
@@ -252,7 +274,10 @@ Replay Replay::FromText(std::string_view text, const std::string& origin) {
     if (!header.contains("seed") || !header["seed"].is_number_unsigned()) {
         throw damaged(1, "the header has no seed");
     }
-    replay.seed_ = header["seed"].get<std::uint64_t>();
+    replay.start_.seed = header["seed"].get<std::uint64_t>();
+    const auto& assets = header.value("assets", nlohmann::json(""));
+    if (!assets.is_string()) throw damaged(1, "\"assets\" is not a fingerprint");
+    replay.start_.assets = assets.get<std::string>();
     const auto& data = header.value("data_files", nlohmann::json::array());
     if (!data.is_array()) throw damaged(1, "\"data_files\" is not a list");
     for (const auto& file : data) {
@@ -271,7 +296,7 @@ Replay Replay::FromText(std::string_view text, const std::string& origin) {
                    !DecodeBase64(file["base64"].get<std::string>(), &out.bytes)) {
             throw damaged(1, "the data file " + out.name + " has no readable contents");
         }
-        replay.files_.push_back(std::move(out));
+        replay.start_.files.push_back(std::move(out));
     }
 
     bool ended = false;

@@ -2,17 +2,17 @@
 // Recording a run (--record) and playing it again (--replay). A recording is a file of JSON
 // lines:
 //
-//   {"kaiyo_recording": 1, "version": "0.1.0", "seed": 7, "data_files": [...]}
+//   {"kaiyo_recording": 1, "version": "0.1.0", "seed": 7, "assets": "...", "data_files": [...]}
 //   {"dt": 0.016667}                                     a frame and its unscaled seconds
 //   {"t": 0.016667, "pointer": "down", "x": 540, "y": 1200}   that frame's input
 //   ...
 //   {"end": 3600}                                        the number of frames, on a clean exit
 //
-// The header holds what the run started from: the seed, the game's version and every file of
-// the data folder ({"name": "gamedata.json", "text": "..."}, or "base64" for bytes that are not
-// UTF-8). The input lines are input-script lines at the time of their frame. Each frame's lines
-// reach the file in one write as the frame starts, so a crash or a kill loses at most the frame
-// it happened in.
+// The header holds what the run started from: the seed, the game's version, a fingerprint of
+// the design data and every file of the data folder ({"name": "gamedata.json", "text": "..."},
+// or "base64" for bytes that are not UTF-8). The input lines are input-script lines at the time of
+// their frame. Each frame's lines reach the file in one write as the frame starts, so a crash or a
+// kill loses at most the frame it happened in.
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -26,6 +26,17 @@ struct DataFile {
     std::string name;  // relative to the data folder, '/' between folders
     std::string bytes;
 };
+
+// What a run starts from, besides the game itself.
+struct RunStart {
+    std::uint64_t seed = 0;
+    std::string assets;  // AssetsFingerprint() of the run
+    std::vector<DataFile> files;
+};
+
+// A fingerprint of every file of the design data (assets/): a replay on other design data
+// would play differently.
+std::string AssetsFingerprint();
 
 // Every regular file under `dir` but `skip` (a path that may be missing), in name order; none if
 // `dir` is missing.
@@ -43,8 +54,7 @@ public:
     Recorder& operator=(const Recorder&) = delete;
     ~Recorder() override;
     // Creates `path` and writes the header; false with `error`.
-    bool Open(const std::string& path, std::uint64_t seed, const std::vector<DataFile>& files,
-              std::string* error);
+    bool Open(const std::string& path, const RunStart& start, std::string* error);
     void SetSource(engine::InputSource* source) { source_ = source; }
     // The unscaled seconds of the frame about to run.
     void BeginFrame(float unscaledDelta) { delta_ = unscaledDelta; }
@@ -76,8 +86,7 @@ public:
     static Replay FromFile(const std::string& path);
     static Replay FromText(std::string_view text, const std::string& origin);
 
-    std::uint64_t seed() const { return seed_; }
-    const std::vector<DataFile>& files() const { return files_; }
+    const RunStart& start() const { return start_; }
     std::int64_t frameCount() const { return static_cast<std::int64_t>(deltas_.size()); }
     // The unscaled seconds of frame `frame` (from 0).
     float Delta(std::int64_t frame) const { return deltas_.at(static_cast<std::size_t>(frame)); }
@@ -87,8 +96,7 @@ public:
     }
 
 private:
-    std::uint64_t seed_ = 0;
-    std::vector<DataFile> files_;
+    RunStart start_;
     std::vector<float> deltas_;
     engine::ScriptInputSource input_;
     std::string warning_;

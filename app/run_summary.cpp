@@ -35,6 +35,7 @@ FrameCost MeasureFrameCost(std::vector<double> stepMs) {
         std::accumulate(stepMs.begin(), stepMs.end(), 0.0) / static_cast<double>(stepMs.size());
     cost.p50 = Percentile(stepMs, 50.0);
     cost.p99 = Percentile(stepMs, 99.0);
+    cost.max = stepMs.back();
     return cost;
 }
 
@@ -47,7 +48,8 @@ nlohmann::ordered_json BuildRunSummary(std::int64_t frames, double gameSeconds,
     summary["game_seconds"] = Round(gameSeconds, 1e-6);
     summary["logic_ms"] = {{"mean", Round(cost.mean, 1e-4)},
                            {"p50", Round(cost.p50, 1e-4)},
-                           {"p99", Round(cost.p99, 1e-4)}};
+                           {"p99", Round(cost.p99, 1e-4)},
+                           {"max", Round(cost.max, 1e-4)}};
     engine::SummaryFields::AppendTo(summary);
     return summary;
 }

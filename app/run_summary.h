@@ -13,6 +13,7 @@ struct FrameCost {
     double mean = 0.0;
     double p50 = 0.0;
     double p99 = 0.0;
+    double max = 0.0;
 };
 FrameCost MeasureFrameCost(std::vector<double> stepMs);
 

@@ -14,6 +14,7 @@
 #include "app/run_summary.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/core/storage.h"
 #include "engine/core/time.h"
 #include "game/content/extras_scene.h"
@@ -47,7 +48,7 @@ bool Session::Start(const Options& options, engine::InputSource* playerInput) {
             exit_code_ = 1;
             return false;
         }
-        options_.seed = replay_->seed();
+        options_.seed = replay_->start().seed;
         if (!PrepareReplayFolder()) return false;
     }
     if (!options.record.empty()) {
@@ -56,8 +57,9 @@ bool Session::Start(const Options& options, engine::InputSource* playerInput) {
             options.dataDir.empty() ? engine::Files::DefaultDataDir() : options.dataDir;
         recorder_.emplace();
         std::string error;
-        if (!recorder_->Open(options.record, options.seed, ReadDataFolder(dir, options.record),
-                             &error)) {
+        const RunStart start{options.seed, AssetsFingerprint(),
+                             ReadDataFolder(dir, options.record)};
+        if (!recorder_->Open(options.record, start, &error)) {
             std::fprintf(stderr, "kaiyo: %s\n", error.c_str());
             recorder_.reset();
             exit_code_ = 2;
@@ -70,6 +72,11 @@ bool Session::Start(const Options& options, engine::InputSource* playerInput) {
         return false;
     }
     if (replay_ && !replay_->warning().empty()) engine::Log::Warning(replay_->warning());
+    if (replay_ && replay_->start().assets != AssetsFingerprint()) {
+        engine::Log::Warning(options.replay +
+                             " was recorded with other design data (assets/); the replay may "
+                             "go differently");
+    }
     if (!options.script.empty()) {
         try {
             script_ = engine::ScriptInputSource::FromFile(options.script);
@@ -146,7 +153,7 @@ bool Session::PrepareReplayFolder() {
     }
     fs::create_directories(options_.dataDir, ec);
     std::string error;
-    if (!WriteDataFolder(options_.dataDir, replay_->files(), &error)) {
+    if (!WriteDataFolder(options_.dataDir, replay_->start().files, &error)) {
         std::fprintf(stderr, "kaiyo: %s\n", error.c_str());
         exit_code_ = 1;
         return false;
@@ -178,6 +185,7 @@ void Session::Step(float unscaledDelta) {
 
 bool Session::Finished() const {
     if (g_stop_requested || engine::Input::QuitRequested()) return true;
+    if (!engine::SceneManager::BuildFailure().empty()) return true;
     if (replay_ && frames_ >= replay_->frameCount()) return true;
     if (options_.frames && frames_ >= *options_.frames) return true;
     // Half a microsecond of slack: 120 steps of 1/60 s must count as 2 s.
@@ -187,6 +195,8 @@ bool Session::Finished() const {
 
 int Session::Finish() {
     if (!started_) return exit_code_;
+    // The log has said what stopped the scene; the run ends as start-up does on a bad asset.
+    if (!engine::SceneManager::BuildFailure().empty()) exit_code_ = 1;
     if (!options_.summary.empty() || options_.printSummary) {
         const auto summary = BuildRunSummary(frames_, engine::Time::TimeSinceStart(), step_ms_);
         std::string error;
@@ -197,6 +207,12 @@ int Session::Finish() {
         if (options_.printSummary) std::printf("%s\n", summary.dump(2).c_str());
     }
     engine::Engine::Shutdown();
+    if (const auto unsaved = engine::Files::UnsavedFiles(); !unsaved.empty()) {
+        std::string names;
+        for (const std::string& name : unsaved) names += (names.empty() ? "" : ", ") + name;
+        std::fprintf(stderr, "kaiyo: the last progress could not be saved: %s\n", names.c_str());
+        if (exit_code_ == 0) exit_code_ = kExitUnsaved;
+    }
     engine::Input::SetSource(nullptr);
     autopilot_.reset();
     if (recorder_) {

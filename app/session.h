@@ -17,6 +17,9 @@ class Autopilot;
 
 class Session {
 public:
+    // The exit code of a run whose last state could not be written to the data folder.
+    static constexpr int kExitUnsaved = 3;
+
     Session();
     ~Session();
     // Starts the log file, the input (a replay, a script or the autopilot, else `playerInput`),

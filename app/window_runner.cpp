@@ -92,8 +92,10 @@ int RunWindow(const Options& options) {
 
     const FrameCost render = MeasureFrameCost(renderMs);
     engine::SummaryFields::Set("render_ms", [render] {
-        return nlohmann::ordered_json{
-            {"mean", Round(render.mean)}, {"p50", Round(render.p50)}, {"p99", Round(render.p99)}};
+        return nlohmann::ordered_json{{"mean", Round(render.mean)},
+                                      {"p50", Round(render.p50)},
+                                      {"p99", Round(render.p99)},
+                                      {"max", Round(render.max)}};
     });
     const double fps = wallSeconds > 0.0 ? static_cast<double>(session.frames()) / wallSeconds : 0;
     engine::SummaryFields::Set("fps",

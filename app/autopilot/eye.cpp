@@ -73,12 +73,6 @@ GameObject* Child(const GameObject& go, std::string_view name) {
     return nullptr;
 }
 
-// Something of it is drawn: a mesh in the world or an interface element.
-bool Drawn(const GameObject& go) {
-    return go.GetComponentInChildren<engine::MeshRenderer>() != nullptr ||
-           go.GetComponentInChildren<engine::Graphic>() != nullptr;
-}
-
 // Dishes lying on or held by `go` (items are told apart by their tag).
 int DishesUnder(const GameObject& go) {
     int count = 0;
@@ -95,23 +89,6 @@ int DishesUnder(const GameObject& go) {
     return count;
 }
 
-// How strongly the canvas groups above an element let it show.
-float GroupAlpha(const GameObject& go) {
-    float alpha = 1.0f;
-    for (const Transform* t = &go.transform(); t; t = t->parent()) {
-        if (const auto* group = t->gameObject().GetComponent<engine::CanvasGroup>()) {
-            alpha *= group->alpha();
-        }
-    }
-    return alpha;
-}
-
-// How opaque an element is drawn: its colour's alpha under every canvas group above it.
-float EffectiveAlpha(const GameObject& go) {
-    const auto* g = go.GetComponent<engine::Graphic>();
-    return (g ? g->color().a : 1.0f) * GroupAlpha(go);
-}
-
 bool UnderNamed(const GameObject& go, std::string_view name) {
     for (const Transform* t = &go.transform(); t; t = t->parent()) {
         if (t->gameObject().name() == name) return true;
@@ -126,52 +103,109 @@ const GameObject* AncestorNamed(const GameObject& go, std::string_view name) {
     return nullptr;
 }
 
-// The first shown label under `go` (optionally of a given name).
-std::string LabelUnder(const GameObject& go, std::string_view name = {}) {
-    for (engine::Text* text : go.GetComponentsInChildren<engine::Text>()) {
-        if (!text->isActiveAndEnabled()) continue;
-        if (!name.empty() && text->gameObject().name() != name) continue;
-        return text->text();
+// The first shown label under `go` (optionally of a given name), depth first, `go` first.
+const engine::Text* FirstLabel(const GameObject& go, std::string_view name) {
+    if (!go.activeInHierarchy()) return nullptr;
+    if (name.empty() || go.name() == name) {
+        for (const auto& c : go.components()) {
+            const auto* text = engine::ComponentAs<engine::Text>(c.get());
+            if (text && !c->IsDestroying() && text->isActiveAndEnabled()) return text;
+        }
     }
-    return {};
+    const Transform& t = go.transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        if (const engine::Text* text = FirstLabel(t.GetChild(i)->gameObject(), name)) return text;
+    }
+    return nullptr;
+}
+
+std::string LabelUnder(const GameObject& go, std::string_view name = {}) {
+    const engine::Text* text = FirstLabel(go, name);
+    return text ? text->text() : std::string{};
+}
+
+// What the eye makes of an object, from its name and tag alone.
+enum class Kind { kNone, kPlayer, kSite, kKitchen, kTable, kDropZone, kCashPile, kUpgrade, kTrash };
+
+Kind KindOf(const GameObject& go) {
+    using namespace std::string_view_literals;
+    const std::string& tag = go.tag();
+    if (tag == "Player"sv) return Kind::kPlayer;
+    const std::string& name = go.name();
+    // Most objects are none of these: the first letter rules out all but one name.
+    switch (name.empty() ? '\0' : name[0]) {
+        case 'S':
+            if (StartsWith(name, "Site_")) return Kind::kSite;
+            break;
+        case 'K':
+            if (name == "Kitchen"sv && Child(go, "Counter")) return Kind::kKitchen;
+            break;
+        case 'C':
+            if (name == "Customer_Table"sv) return Kind::kTable;
+            break;
+        case 'D':
+            if (StartsWith(name, "DropZone")) return Kind::kDropZone;
+            break;
+        case 'I':
+            if (name == "InitilaCash"sv) return Kind::kCashPile;
+            break;
+        default:
+            break;
+    }
+    if (tag == "Upgrade_Trigger"sv) return Kind::kUpgrade;
+    if (name == "Trash"sv) return Kind::kTrash;
+    return Kind::kNone;
 }
 
 class Looker {
 public:
-    Looker(Sight& sight, const Frame& frame) : sight_(sight), frame_(frame) {}
+    Looker(Sight& sight, const Frame& frame, engine::InterfaceHits& hits)
+        : sight_(sight), frame_(frame), hits_(hits) {}
 
     bool InView(const Vec3& world) const { return frame_.Shows(world); }
 
-    void World(const GameObject& go) {
-        const std::string& name = go.name();
-        if (go.CompareTag("Player")) {
-            Player(go);
-        } else if (StartsWith(name, "Site_")) {
-            Site(go);
-        } else if (name == "Kitchen" && Child(go, "Counter")) {
-            Kitchen(go);
-        } else if (name == "Customer_Table") {
-            if (Seen(go, go.transform().position()))
-                sight_.tables.push_back(OnFloor(go.transform().position()));
-        } else if (StartsWith(name, "DropZone")) {
-            Order(go);
-        } else if (name == "InitilaCash") {
-            if (Seen(go, go.transform().position()))
-                sight_.cashPile = OnFloor(go.transform().position());
-        } else if (go.CompareTag("Upgrade_Trigger")) {
-            if (Seen(go, go.transform().position()))
-                sight_.upgradeSpot = OnFloor(go.transform().position());
-        } else if (name == "Trash") {
-            if (Seen(go, go.transform().position()))
-                sight_.trashSpot = OnFloor(go.transform().position());
+    // A drawn thing of the world.
+    void World(const GameObject& go, Kind kind) {
+        const Vec3 at = go.transform().position();
+        switch (kind) {
+            case Kind::kPlayer:
+                Player(go);
+                break;
+            case Kind::kSite:
+                Site(go);
+                break;
+            case Kind::kKitchen:
+                Kitchen(go);
+                break;
+            case Kind::kTable:
+                if (InView(at)) sight_.tables.push_back(OnFloor(at));
+                break;
+            case Kind::kDropZone:
+                Order(go);
+                break;
+            case Kind::kCashPile:
+                if (InView(at)) sight_.cashPile = OnFloor(at);
+                break;
+            case Kind::kUpgrade:
+                if (InView(at)) sight_.upgradeSpot = OnFloor(at);
+                break;
+            case Kind::kTrash:
+                if (InView(at)) sight_.trashSpot = OnFloor(at);
+                break;
+            case Kind::kNone:
+                break;
         }
     }
 
-    void Interface(const GameObject& go) {
+    // A shown interface element; `group` is what the canvas groups above it make of it.
+    void Interface(const GameObject& go, const engine::UiGroupState& group) {
         if (go.name() == "JoystickRing") sight_.stickShown = true;
-        if (const auto* button = go.GetComponent<engine::Button>()) Button(go, *button);
+        if (const auto* button = go.GetComponent<engine::Button>()) Button(go, *button, group);
         const auto* text = go.GetComponent<engine::Text>();
-        if (!text || !text->isActiveAndEnabled() || EffectiveAlpha(go) < kSeenAlpha) return;
+        if (!text || !text->isActiveAndEnabled()) return;
+        // How opaque it is drawn: its colour's alpha under every canvas group above it.
+        const auto* graphic = go.GetComponent<engine::Graphic>();
+        if ((graphic ? graphic->color().a : 1.0f) * group.alpha < kSeenAlpha) return;
         const Transform* parent = go.transform().parent();
         if (go.name() == "Amount" && parent && parent->gameObject().name() == "MoneyCounter") {
             sight_.money = ReadAmount(text->text());
@@ -181,10 +215,8 @@ public:
     }
 
 private:
-    bool Seen(const GameObject& go, const Vec3& at) const { return Drawn(go) && InView(at); }
-
     void Player(const GameObject& go) {
-        if (!Seen(go, go.transform().position())) return;
+        if (!InView(go.transform().position())) return;
         sight_.player = OnFloor(go.transform().position());
         sight_.carried = DishesUnder(go);
         const GameObject* full = Child(go, "Full");
@@ -194,7 +226,7 @@ private:
     void Site(const GameObject& go) {
         const GameObject* pad = Child(go, "Pad");
         const Vec3 at = pad ? pad->transform().position() : go.transform().position();
-        if (!Seen(go, at)) return;
+        if (!InView(at)) return;
         SeenSite site;
         site.id = IdOf(go);
         site.name = go.name();
@@ -209,7 +241,7 @@ private:
         const GameObject* input = Child(go, "InputZone");
         const GameObject* output = Child(go, "OutputZone");
         const Vec3 front = output ? output->transform().position() : go.transform().position();
-        if (!Seen(go, go.transform().position()) && !InView(front)) return;
+        if (!InView(go.transform().position()) && !InView(front)) return;
         SeenKitchen k;
         k.id = IdOf(go);
         k.spot = OnFloor(front);
@@ -226,7 +258,7 @@ private:
     }
 
     void Order(const GameObject& go) {
-        if (!Seen(go, go.transform().position())) return;
+        if (!InView(go.transform().position())) return;
         SeenOrder order;
         order.id = IdOf(go);
         order.spot = OnFloor(go.transform().position());
@@ -241,11 +273,12 @@ private:
         sight_.orders.push_back(order);
     }
 
-    void Button(const GameObject& go, const engine::Button& button) {
+    void Button(const GameObject& go, const engine::Button& button,
+                const engine::UiGroupState& group) {
         if (!button.isActiveAndEnabled()) return;
         const auto* rect = engine::RectTransform::Of(go);
         // A button's own hit area may be clear; what shows is the panel it sits on.
-        if (!rect || GroupAlpha(go) < kSeenAlpha) return;
+        if (!rect || group.alpha < kSeenAlpha) return;
         const Vec2 centre = rect->ScreenRect().center();
         if (centre.x < 0.0f || centre.y < 0.0f || centre.x > engine::kReferenceWidth ||
             centre.y > engine::kReferenceHeight) {
@@ -254,7 +287,11 @@ private:
         SeenButton seen;
         seen.centre = centre;
         // Ready when a press there would reach this very button.
-        engine::Graphic* hit = engine::Interface::RaycastAt(centre);
+        if (!hits_captured_) {
+            hits_.Capture();
+            hits_captured_ = true;
+        }
+        engine::Graphic* hit = hits_.At(centre);
         seen.ready = button.interactable() && hit && engine::Interface::IsInteractable(*hit) &&
                      engine::Interface::HandlerFor(*hit) == &button;
         if (const GameObject* row = AncestorNamed(go, "UpgradeRow")) {
@@ -271,13 +308,18 @@ private:
 
     Sight& sight_;
     const Frame& frame_;
+    engine::InterfaceHits& hits_;  // taken at the first button seen, kept for the look
+    bool hits_captured_ = false;
 };
 
-void WalkInterface(const GameObject& go, Looker& looker) {
-    if (!Live(&go)) return;
-    looker.Interface(go);
-    const Transform& t = go.transform();
-    for (int i = 0; i < t.childCount(); ++i) WalkInterface(t.GetChild(i)->gameObject(), looker);
+// Every thing of the world that holds `drawn`, from it up to its root.
+void ThingsAbove(const GameObject& drawn, std::vector<Eye::Thing>& out) {
+    for (const Transform* t = &drawn.transform(); t; t = t->parent()) {
+        const GameObject& go = t->gameObject();
+        if (const Kind kind = KindOf(go); kind != Kind::kNone) {
+            out.push_back({&go, static_cast<int>(kind)});
+        }
+    }
 }
 
 }  // namespace
@@ -318,7 +360,7 @@ std::optional<long long> ReadAmount(const std::string& text) {
     return static_cast<long long>(std::min(std::floor(std::stod(digits) * scale + 1e-6), kMost));
 }
 
-Sight Eye::Look(double time) const {
+Sight Eye::Look(double time) {
     Sight sight;
     sight.time = time;
     engine::Camera* camera = engine::Camera::Main();
@@ -328,15 +370,29 @@ Sight Eye::Look(double time) const {
     }
     sight.camera = true;
     const Frame frame(*camera);
-    Looker looker(sight, frame);
-    for (const GameObject* go : GameObject::AllObjects()) {
-        if (Live(go)) looker.World(*go);
+    Looker looker(sight, frame, hits_);
+    // The world as drawn: the things that hold a shown mesh or a canvas (a label, a display),
+    // each once, in the order they were made.
+    things_.clear();
+    for (const engine::MeshRenderer* r : engine::MeshRenderer::Visible()) {
+        ThingsAbove(r->gameObject(), things_);
     }
-    for (const engine::Canvas* canvas : engine::Canvas::RootsInDrawOrder()) {
-        if (canvas->renderMode == engine::CanvasMode::kScreen) {
-            WalkInterface(canvas->gameObject(), looker);
-        }
+    for (const engine::Canvas* canvas : engine::Canvas::Active()) {
+        ThingsAbove(canvas->gameObject(), things_);
     }
+    std::sort(things_.begin(), things_.end(), [](const Thing& a, const Thing& b) {
+        return a.object->creationSequence() < b.object->creationSequence();
+    });
+    things_.erase(std::unique(things_.begin(), things_.end(),
+                              [](const Thing& a, const Thing& b) { return a.object == b.object; }),
+                  things_.end());
+    for (const Thing& thing : things_) {
+        if (Live(thing.object)) looker.World(*thing.object, static_cast<Kind>(thing.kind));
+    }
+    engine::Interface::ForEachElement(engine::CanvasMode::kScreen,
+                                      [&looker](GameObject& go, const engine::UiGroupState& group) {
+                                          looker.Interface(go, group);
+                                      });
     sight.inView = [frame](const Vec3& p) { return frame.Shows(p); };
     return sight;
 }

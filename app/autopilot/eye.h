@@ -1,15 +1,30 @@
 #pragma once
 // Eye: fills a Sight from the scene as it is drawn. It looks only at what is on the screen:
-// objects that are active and drawn, projected through the main camera into the frame, their
-// names, tags and labels, and the interface elements that are shown (faded-out panels are not
-// seen, covered buttons cannot be pressed). It reads no game component and calls no game code.
+// it starts from the render data (the meshes shown, the canvases up) to the objects that hold
+// them, projected through the main camera into the frame, their names, tags and labels, and
+// walks the interface elements that are shown (faded-out panels are not seen, covered buttons
+// cannot be pressed). It reads no game component and calls no game code.
+#include <vector>
+
 #include "app/autopilot/sight.h"
+#include "engine/ui/interface_system.h"
 
 namespace app {
 
 class Eye {
 public:
-    Sight Look(double time) const;
+    Sight Look(double time);
+
+    // A drawn object the eye knows what to make of, and what that is.
+    struct Thing {
+        const engine::GameObject* object;
+        int kind;
+    };
+
+private:
+    // Kept between looks, so a look makes no lists of its own.
+    std::vector<Thing> things_;
+    engine::InterfaceHits hits_;
 };
 
 }  // namespace app

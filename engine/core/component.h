@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -45,6 +46,8 @@ public:
     std::uint32_t hookMask() const { return hook_mask_; }
     int executionOrder() const { return execution_order_; }
     std::uint64_t creationSequence() const { return creation_sequence_; }
+    // The concrete class's kind number (see component_cast.h).
+    ComponentKind kind() const { return kind_; }
 
     // Default execution order; a class redeclares this static to run earlier or later.
     static constexpr int ExecutionOrder() { return 0; }
@@ -87,12 +90,25 @@ private:
     std::uint32_t hook_mask_ = 0;
     int execution_order_ = 0;
     std::uint64_t creation_sequence_ = 0;
+    ComponentKind kind_ = 0;
     bool awoken_ = false;
     bool started_ = false;
     bool active_and_enabled_ = false;
     bool ticking_ = false;    // active, enabled and started: the frame calls its hooks
     bool torn_down_ = false;  // OnDisable/OnDestroy have run or are running
 };
+
+constexpr std::uint32_t kTriggerHooks = kHookTriggerEnter | kHookTriggerStay | kHookTriggerExit;
+
+// How many components whose class overrides a trigger hook were ever added (starting at 1), so
+// physics can tell when to look again at who hears a contact.
+std::uint64_t TriggerListenersAdded();
+
+// `c` as a T, or nullptr when it is not one.
+template <class T>
+T* ComponentAs(Component* c) {
+    return KindCast<T>::Cast(c, c->kind());
+}
 
 // Which hooks T overrides, found from the types of its member pointers.
 template <class T>

@@ -84,7 +84,7 @@ void Frame(float unscaledDelta) {
         GuardedSystemCall(*system, "LateFrame", [&] { system->LateFrame(); });
     }
     Settings::Save();
-    Files::DeliverCompletions();
+    Files::Tick(Time::UnscaledTime());
 }
 
 }  // namespace

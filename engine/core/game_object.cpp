@@ -6,7 +6,10 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) : Object(std::move(name)) {}
+GameObject::GameObject(std::string name) : Object(std::move(name)) {
+    static std::uint64_t created = 0;
+    creation_sequence_ = ++created;
+}
 
 GameObject::~GameObject() = default;
 
@@ -26,6 +29,18 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c, std::uint32_t hookMask, int order) {
     World::Get().AttachComponent(*this, std::move(c), hookMask, order);
+}
+
+namespace {
+std::uint64_t g_trigger_listeners = 1;
+}
+
+std::uint64_t TriggerListenersAdded() {
+    return g_trigger_listeners;
+}
+
+void GameObject::CountTriggerListener() {
+    ++g_trigger_listeners;
 }
 
 void GameObject::UpdateActiveInHierarchy() {

@@ -33,6 +33,8 @@ public:
     void SetActive(bool active);
 
     Scene* scene() const { return scene_; }
+    // Creation order among every object made so far (AllObjects keeps the same order).
+    std::uint64_t creationSequence() const { return creation_sequence_; }
 
     // Constructs T(args...) on this object. Awake and OnEnable run at once if the object is
     // active in the hierarchy (inside a template build: when the build ends).
@@ -41,6 +43,11 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        raw->kind_ = ComponentKindOf<T>();
+        if constexpr ((HookMaskOf<T>() & kTriggerHooks) != 0) CountTriggerListener();
+        // A class may declare `template <class C> void BindClass()` to learn its concrete class
+        // before its first hook, as a base that reads what the class overrides needs to.
+        if constexpr (requires { raw->template BindClass<T>(); }) raw->template BindClass<T>();
         AttachComponent(std::move(owned), HookMaskOf<T>(), T::ExecutionOrder());
         return raw;
     }
@@ -48,14 +55,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+            if (auto* t = ComponentAs<T>(c.get()); t && !c->IsDestroying()) return t;
         }
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get()); t && !c->IsDestroying()) out.push_back(t);
         }
     }
     template <class T>
@@ -94,6 +101,7 @@ private:
     friend class Transform;
     explicit GameObject(std::string name);
     void AttachComponent(std::unique_ptr<Component> c, std::uint32_t hookMask, int order);
+    static void CountTriggerListener();
     void UpdateActiveInHierarchy();
 
     Transform transform_{*this};
@@ -105,6 +113,7 @@ private:
     bool torn_down_ = false;      // being destroyed now
     bool wake_deferred_ = false;  // built by a template or scene that has not finished yet
     Scene* scene_ = nullptr;
+    std::uint64_t creation_sequence_ = 0;
 };
 
 // Destroy at the end of the frame (a GameObject with its children and components, or one

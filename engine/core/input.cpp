@@ -5,11 +5,15 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/json_text.h"
 
 namespace engine {
 
@@ -213,7 +217,12 @@ namespace {
     throw std::runtime_error(origin + ":" + std::to_string(line) + ": " + what);
 }
 
-double Number(const nlohmann::json& j, const char* key, const std::string& origin, int line) {
+// A script is a person's input for hours at most; a line is one small object.
+constexpr std::size_t kMaxScriptBytes = 256u << 20;
+constexpr JsonLimits kLineLimits{64u << 10, 4};
+
+double Number(const nlohmann::ordered_json& j, const char* key, const std::string& origin,
+              int line) {
     if (!j.contains(key)) Fail(origin, line, std::string("missing \"") + key + "\"");
     const auto& v = j.at(key);
     if (!v.is_number() || !std::isfinite(v.get<double>())) {
@@ -228,6 +237,12 @@ ScriptInputSource ScriptInputSource::FromFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw std::runtime_error("cannot read input script " + path + ": " + std::strerror(errno));
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxScriptBytes) {
+        throw std::runtime_error("input script " + path + " is " + std::to_string(size) +
+                                 " bytes, more than the " + std::to_string(kMaxScriptBytes) +
+                                 " a script may hold");
+    }
     std::stringstream text;
     text << in.rdbuf();
     return FromText(text.str(), path);
@@ -244,9 +259,10 @@ ScriptInputSource ScriptInputSource::FromText(std::string_view text, const std::
         ++lineNumber;
         const auto first = line.find_first_not_of(" \t\r");
         if (first == std::string_view::npos) continue;
-        const auto j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) Fail(origin, lineNumber, "not a JSON object");
-        source.AddLine(j, origin, lineNumber);
+        std::string error;
+        const auto parsed = ParseJson(line, &error, kLineLimits);
+        if (!parsed) Fail(origin, lineNumber, "not valid JSON: " + error);
+        source.AddLine(nlohmann::json(*parsed), origin, lineNumber);
     }
     return source;
 }
@@ -255,10 +271,12 @@ void ScriptInputSource::AddLine(const nlohmann::json& j, const std::string& orig
                                 int lineNumber) {
     static const std::vector<std::string> kFields = {"t",   "pointer", "x",     "y",     "button",
                                                      "key", "state",   "touch", "finger"};
-    if (!j.is_object()) Fail(origin, lineNumber, "not a JSON object");
+    if (!j.is_object()) {
+        Fail(origin, lineNumber, "not a JSON object: " + JsonExcerpt(nlohmann::ordered_json(j)));
+    }
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (std::find(kFields.begin(), kFields.end(), it.key()) == kFields.end()) {
-            Fail(origin, lineNumber, "unknown field \"" + it.key() + "\"");
+            Fail(origin, lineNumber, "unknown field \"" + TextExcerpt(it.key()) + "\"");
         }
     }
     const double t = Number(j, "t", origin, lineNumber);
@@ -289,10 +307,11 @@ void ScriptInputSource::AddLine(const nlohmann::json& j, const std::string& orig
         }
         if (j.contains("button")) {
             const auto& b = j.at("button");
-            if (!b.is_number_integer() || (b.get<int>() != 0 && b.get<int>() != 1)) {
+            // Compared as JSON values: 4294967296 must not pass as 0 through an int.
+            if (!b.is_number_integer() || (b != 0 && b != 1)) {
                 Fail(origin, lineNumber, "\"button\" must be 0 or 1");
             }
-            e.button = b.get<int>();
+            e.button = b == 1 ? 1 : 0;
         }
         const bool hasX = j.contains("x"), hasY = j.contains("y");
         if (hasX != hasY) Fail(origin, lineNumber, "\"x\" and \"y\" go together");
@@ -304,7 +323,9 @@ void ScriptInputSource::AddLine(const nlohmann::json& j, const std::string& orig
     } else if (j.contains("key")) {
         const auto& k = j.at("key");
         e.key = k.is_string() ? KeyFromName(k.get<std::string>()) : Key::kNone;
-        if (e.key == Key::kNone) Fail(origin, lineNumber, "unknown key " + k.dump());
+        if (e.key == Key::kNone) {
+            Fail(origin, lineNumber, "unknown key " + JsonExcerpt(nlohmann::ordered_json(k)));
+        }
         std::string state = "press";
         if (j.contains("state")) {
             state = j.at("state").is_string() ? j.at("state").get<std::string>() : "";
@@ -330,8 +351,10 @@ void ScriptInputSource::AddLine(const nlohmann::json& j, const std::string& orig
         e.touch.phase = static_cast<TouchPhase>(found - kTouchPhaseNames.begin());
         if (j.contains("finger")) {
             const auto& f = j.at("finger");
-            if (!f.is_number_integer())
-                Fail(origin, lineNumber, "\"finger\" must be a whole number");
+            if (!f.is_number_integer() || f < std::numeric_limits<int>::min() ||
+                f > std::numeric_limits<int>::max()) {
+                Fail(origin, lineNumber, "\"finger\" must be a whole number in an int's range");
+            }
             e.touch.fingerId = f.get<int>();
         }
         e.touch.position = position();

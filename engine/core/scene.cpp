@@ -1,5 +1,6 @@
 #include "engine/core/scene.h"
 
+#include <exception>
 #include <map>
 #include <optional>
 
@@ -20,6 +21,7 @@ struct SceneState {
     std::map<int, Registration> scenes;
     std::optional<int> pending;
     Event<Scene&> loaded;
+    std::string buildFailure;
 };
 
 SceneState& State() {
@@ -81,7 +83,14 @@ bool SceneManager::LoadSceneImmediate(int buildIndex) {
     // Copies: the builder may register scenes and so move the map's entries.
     const Registration reg = it->second;
     World& world = World::Get();
-    world.ReplaceActiveScene(buildIndex, reg.name, reg.build);
+    world.ReplaceActiveScene(buildIndex, reg.name, [&reg](Scene& scene) {
+        try {
+            reg.build(scene);
+        } catch (const std::exception& e) {
+            if (State().buildFailure.empty()) State().buildFailure = e.what();
+            throw;  // the world logs it and ends the build
+        }
+    });
     State().loaded.Publish(world.ActiveScene());
     return true;
 }
@@ -102,10 +111,15 @@ Event<Scene&>& SceneManager::SceneLoaded() {
     return State().loaded;
 }
 
+const std::string& SceneManager::BuildFailure() {
+    return State().buildFailure;
+}
+
 void SceneManager::Clear() {
     State().scenes.clear();
     State().pending.reset();
     State().loaded.Clear();
+    State().buildFailure.clear();
 }
 
 }  // namespace engine

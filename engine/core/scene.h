@@ -41,6 +41,9 @@ public:
     static void RunPendingLoad();  // engine side: the end-of-frame load, if one was asked for
 
     static Event<Scene&>& SceneLoaded();
+    // What stopped the first scene that failed to build (a bad asset), or empty. A game cannot
+    // go on without its scene, so the runner ends the run on it.
+    static const std::string& BuildFailure();
     static void Clear();  // forgets registrations (tests)
 };
 

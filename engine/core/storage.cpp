@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <condition_variable>
@@ -13,6 +14,8 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -20,6 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -91,6 +95,15 @@ struct Job {
     std::vector<Done> dones;
 };
 
+// A file whose newest text could not be written: tried again from the frame until it lands.
+struct Failing {
+    std::string name;
+    std::string text;
+    std::string error;
+    double delay = Files::kRetrySeconds;
+    std::optional<double> nextTry;  // set by the first Tick after the failure
+};
+
 // The writer thread and its queue. One waiting job per file: a newer text replaces the
 // waiting one, so only the newest is written.
 struct Writer {
@@ -104,6 +117,8 @@ struct Writer {
     std::mutex writeMutex;  // one write at a time, whichever thread does it
     std::vector<std::function<void()>> completions;
     std::uint64_t failed = 0;
+    std::map<std::string, Failing> failing;  // by path
+    bool reportedStop = false;  // "stopped working" was said and "works again" is still due
 
     ~Writer() { Stop(); }
 
@@ -122,6 +137,43 @@ struct Writer {
         stop = false;
     }
 
+    bool Waiting(const std::string& path) const {
+        return std::any_of(queue.begin(), queue.end(),
+                           [&](const Job& job) { return job.path == path; });
+    }
+
+    // Under the lock, after an attempt to write `job`: one line when saving stops working, one
+    // when every file has landed again, nothing for the retries in between.
+    void Record(const Job& job, bool ok, const std::string& error) {
+        if (ok) {
+            failing.erase(job.path);
+            if (failing.empty() && reportedStop) {
+                reportedStop = false;
+                const std::string dir = fs::path(job.path).parent_path().string();
+                completions.push_back([dir] {
+                    Log::Info("Saving to " + dir + " works again; every file is written.");
+                });
+            }
+            return;
+        }
+        ++failed;
+        auto [it, added] = failing.try_emplace(job.path);
+        Failing& f = it->second;
+        f.name = job.name;
+        f.text = job.text;
+        f.error = error;
+        f.nextTry.reset();
+        if (!added) f.delay = std::min(f.delay * 2.0, Files::kMaxRetrySeconds);
+        if (!reportedStop) {
+            reportedStop = true;
+            const std::string name = job.name;
+            completions.push_back([name, error] {
+                Log::Error("Could not save " + name + " (" + error +
+                           "); the previous file is kept and saving is tried again.");
+            });
+        }
+    }
+
     void Run() {
         std::unique_lock lock(mutex);
         for (;;) {
@@ -137,14 +189,10 @@ struct Writer {
                 ok = WriteAtomically(current->path, current->text, &error);
             }
             lock.lock();
-            if (!ok) ++failed;
-            const std::string name = current->name;
+            // A newer text already waiting decides what the file will be; this one is stale.
+            if (ok || !Waiting(current->path)) Record(*current, ok, error);
             for (auto& done : current->dones) {
                 completions.push_back([done, ok, error] { done(ok, error); });
-            }
-            if (!ok) {
-                completions.push_back(
-                    [name, error] { Log::Error("Could not save " + name + ": " + error); });
             }
             current.reset();
             idle.notify_all();
@@ -161,6 +209,25 @@ Writer& TheWriter() {
     // A static, so its destructor writes whatever is still queued when the process exits.
     static Writer writer;
     return writer;
+}
+
+void RunCompletions(std::vector<std::function<void()>>& ready) {
+    for (auto& call : ready) {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Exception in a write completion: ") + e.what());
+        }
+    }
+}
+
+void RunCompletions(Writer& w) {
+    std::vector<std::function<void()>> ready;
+    {
+        std::lock_guard lock(w.mutex);
+        ready.swap(w.completions);
+    }
+    RunCompletions(ready);
 }
 
 std::string& DataDirPath() {
@@ -199,6 +266,12 @@ bool Files::SetDataDir(const std::string& dir) {
         return false;
     }
     Flush();  // queued writes keep their old paths; let them land first
+    {
+        Writer& w = TheWriter();
+        std::lock_guard lock(w.mutex);
+        w.failing.clear();
+        w.reportedStop = false;
+    }
     DataDirPath() = dir;
     return true;
 }
@@ -222,11 +295,13 @@ bool Files::Exists(const std::string& fileName) {
         }
         if (w.current && w.current->path == path) return true;
     }
+    // Anything standing at the name counts: a folder there is a file the game cannot read.
     std::error_code ec;
-    return fs::is_regular_file(path, ec);
+    return fs::exists(fs::symlink_status(path, ec));
 }
 
-std::optional<std::string> Files::ReadText(const std::string& fileName, std::string* error) {
+std::optional<std::string> Files::ReadText(const std::string& fileName, std::string* error,
+                                           std::size_t maxBytes) {
     if (!ValidName(fileName, error)) return std::nullopt;
     const std::string path = PathOf(fileName);
     {
@@ -243,13 +318,32 @@ std::optional<std::string> Files::ReadText(const std::string& fileName, std::str
         if (error) *error = "cannot open " + path + ": " + ErrnoText();
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        if (error) *error = "cannot read " + path;
+    // Measured first, so a huge file is refused without being read.
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (!ec && size > maxBytes) {
+        if (error) {
+            *error = path + " is " + std::to_string(size) + " bytes, more than the " +
+                     std::to_string(maxBytes) + " it may hold";
+        }
         return std::nullopt;
     }
-    return text.str();
+    std::string text;
+    char buffer[64 * 1024];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > maxBytes) {
+            if (error)
+                *error = path + " holds more than the " + std::to_string(maxBytes) +
+                         " bytes it may hold";
+            return std::nullopt;
+        }
+    }
+    if (in.bad()) {
+        if (error) *error = "cannot read " + path + ": " + ErrnoText();
+        return std::nullopt;
+    }
+    return text;
 }
 
 void Files::WriteText(const std::string& fileName, std::string text, Done done) {
@@ -303,6 +397,15 @@ bool Files::MoveAside(const std::string& fileName, const std::string& newName) {
     return !ec;
 }
 
+bool Files::CopyAside(const std::string& fileName, const std::string& newName) {
+    if (!ValidName(fileName, nullptr) || !ValidName(newName, nullptr)) return false;
+    Flush();
+    std::error_code ec;
+    fs::copy_file(PathOf(fileName), PathOf(newName), fs::copy_options::none, ec);
+    if (ec) Log::Error("Could not copy " + fileName + " to " + newName + ": " + ec.message());
+    return !ec;
+}
+
 std::string Files::CorruptName(const std::string& fileName) {
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -321,26 +424,64 @@ void Files::Flush() {
     TheWriter().Flush();
 }
 
-void Files::Shutdown() {
+bool Files::Shutdown() {
     Writer& w = TheWriter();
     w.Stop();  // writes everything still queued first
-    DeliverCompletions();
+    // One last try for each file that was failing: the game is about to end.
+    std::vector<Job> retries;
+    {
+        std::lock_guard lock(w.mutex);
+        for (const auto& [path, f] : w.failing) retries.push_back(Job{f.name, path, f.text, {}});
+    }
+    for (const Job& job : retries) {
+        std::string error;
+        bool ok;
+        {
+            std::lock_guard write(w.writeMutex);
+            ok = WriteAtomically(job.path, job.text, &error);
+        }
+        std::lock_guard lock(w.mutex);
+        w.Record(job, ok, error);
+    }
+    RunCompletions(w);
+    std::lock_guard lock(w.mutex);
+    return w.failing.empty();
 }
 
-void Files::DeliverCompletions() {
+void Files::Tick(double unscaledTime) {
+    Writer& w = TheWriter();
     std::vector<std::function<void()>> ready;
+    bool requeued = false;
     {
-        Writer& w = TheWriter();
         std::lock_guard lock(w.mutex);
         ready.swap(w.completions);
-    }
-    for (auto& call : ready) {
-        try {
-            call();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in a write completion: ") + e.what());
+        // Each failing file is tried again after its delay, unless a newer text is on its way.
+        for (auto& [path, f] : w.failing) {
+            if (w.Waiting(path) || (w.current && w.current->path == path)) continue;
+            if (!f.nextTry) f.nextTry = unscaledTime + f.delay;
+            if (unscaledTime + 1e-9 < *f.nextTry) continue;
+            w.queue.push_back(Job{f.name, path, f.text, {}});
+            requeued = true;
         }
+        if (requeued) w.Start();
     }
+    if (requeued) w.wake.notify_one();
+    RunCompletions(ready);
+}
+
+bool Files::IsSaved(const std::string& fileName) {
+    const std::string path = PathOf(fileName);
+    Writer& w = TheWriter();
+    std::lock_guard lock(w.mutex);
+    return !w.Waiting(path) && !(w.current && w.current->path == path) && !w.failing.count(path);
+}
+
+std::vector<std::string> Files::UnsavedFiles() {
+    Writer& w = TheWriter();
+    std::lock_guard lock(w.mutex);
+    std::vector<std::string> names;
+    for (const auto& [path, f] : w.failing) names.push_back(f.name + " (" + f.error + ")");
+    return names;
 }
 
 std::uint64_t Files::FailedWrites() {
@@ -358,7 +499,8 @@ constexpr const char* kSettingsFile = "settings.json";
 struct SettingsState {
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
     bool dirty = false;
-    bool blocked = false;  // the file on disk could not be kept aside: never overwrite it
+    bool blocked = false;   // the file on disk could not be kept aside: never overwrite it
+    bool copyKept = false;  // a copy of the file as it was loaded is kept aside
 };
 
 SettingsState& S() {
@@ -378,6 +520,41 @@ void Put(const std::string& key, nlohmann::ordered_json value) {
     S().dirty = true;
 }
 
+// A value the game asked for in another form than the file holds: the default is used, and may
+// be written over it, so the file as it was is copied aside first (once).
+void WrongForm(const std::string& key, const nlohmann::ordered_json& value, const char* wanted) {
+    SettingsState& s = S();
+    if (s.copyKept || s.blocked || !Files::Exists(kSettingsFile)) return;
+    const std::string aside = Files::CorruptName(kSettingsFile);
+    const std::string problem = "settings.json: " + TextExcerpt(key) + " holds " +
+                                std::string(value.type_name()) + " " + JsonExcerpt(value) +
+                                ", not " + wanted;
+    if (Files::CopyAside(kSettingsFile, aside)) {
+        s.copyKept = true;
+        Log::Warning("Settings: " + problem + "; kept a copy of the file as " + aside +
+                     " and used the default");
+    } else {
+        s.blocked = true;
+        Log::Error("Settings: " + problem +
+                   "; no copy of the file could be kept, so settings are not saved this run");
+    }
+}
+
+// Moves an unreadable settings file aside; saving stays off only if even that fails.
+void KeepUnreadableFileAside(const std::string& problem) {
+    SettingsState& s = S();
+    const std::string aside = Files::CorruptName(kSettingsFile);
+    if (Files::MoveAside(kSettingsFile, aside)) {
+        Log::Warning("Settings: settings.json " + problem + "; kept it as " + aside +
+                     " and started with defaults");
+    } else {
+        s.blocked = true;
+        Log::Error("Settings: settings.json " + problem +
+                   " and could not be kept aside; starting with defaults and leaving the file "
+                   "untouched");
+    }
+}
+
 }  // namespace
 
 void Settings::Load() {
@@ -385,46 +562,50 @@ void Settings::Load() {
     s = SettingsState{};
     if (!Files::Exists(kSettingsFile)) return;
     std::string error;
-    auto text = Files::ReadText(kSettingsFile, &error);
-    if (!text) {
-        s.blocked = true;
-        Log::Error("Settings: cannot read settings.json (" + error +
-                   "); starting with defaults and leaving the file untouched");
-        return;
-    }
-    auto parsed = nlohmann::ordered_json::parse(*text, nullptr, false);
-    if (!parsed.is_discarded() && parsed.is_object()) {
-        s.values = std::move(parsed);
-        return;
-    }
-    const std::string aside = Files::CorruptName(kSettingsFile);
-    if (Files::MoveAside(kSettingsFile, aside)) {
-        Log::Warning("Settings: settings.json is not a JSON object; kept it as " + aside +
-                     " and started with defaults");
-    } else {
-        s.blocked = true;
-        Log::Error(
-            "Settings: settings.json is not a JSON object and could not be kept aside; "
-            "starting with defaults and leaving the file untouched");
-    }
+    const auto text = Files::ReadText(kSettingsFile, &error);
+    if (!text) return KeepUnreadableFileAside("cannot be read (" + error + ")");
+    auto parsed = ParseJson(*text, &error);
+    if (!parsed) return KeepUnreadableFileAside("is not valid JSON (" + error + ")");
+    if (!parsed->is_object()) return KeepUnreadableFileAside("is not a JSON object");
+    s.values = std::move(*parsed);
 }
 
 int Settings::GetInt(const std::string& key, int fallback) {
     const auto* v = Value(key);
-    if (!v || !v->is_number_integer()) return fallback;
-    const auto n = v->get<std::int64_t>();
-    if (n < INT32_MIN || n > INT32_MAX) return fallback;
-    return static_cast<int>(n);
+    if (!v) return fallback;
+    if (v->is_number_unsigned()) {
+        if (v->get<std::uint64_t>() <= INT32_MAX) return static_cast<int>(v->get<std::uint64_t>());
+    } else if (v->is_number_integer()) {
+        const auto n = v->get<std::int64_t>();
+        if (n >= INT32_MIN && n <= INT32_MAX) return static_cast<int>(n);
+    } else if (v->is_number_float()) {
+        // A whole number written as a float (1000.0) is still that number.
+        const double d = v->get<double>();
+        if (d == std::floor(d) && d >= INT32_MIN && d <= INT32_MAX) return static_cast<int>(d);
+    }
+    WrongForm(key, *v, "a whole number from -2147483648 to 2147483647");
+    return fallback;
 }
 
 float Settings::GetFloat(const std::string& key, float fallback) {
     const auto* v = Value(key);
-    return v && v->is_number() ? v->get<float>() : fallback;
+    if (!v) return fallback;
+    if (v->is_number()) {
+        const double d = v->get<double>();
+        if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max()) {
+            return static_cast<float>(d);
+        }
+    }
+    WrongForm(key, *v, "a number in a float's range");
+    return fallback;
 }
 
 std::string Settings::GetString(const std::string& key, const std::string& fallback) {
     const auto* v = Value(key);
-    return v && v->is_string() ? v->get<std::string>() : fallback;
+    if (!v) return fallback;
+    if (v->is_string()) return v->get<std::string>();
+    WrongForm(key, *v, "a string");
+    return fallback;
 }
 
 void Settings::SetInt(const std::string& key, int value) {

@@ -5,7 +5,9 @@
 // collider is part of that body; otherwise it is static (it still follows its transform when
 // the transform is moved). A trigger collider has no collision response: overlaps with it are
 // reported to the behaviours of both objects as OnTriggerEnter/Stay/Exit. A trigger contact
-// needs a Rigidbody (dynamic or kinematic) on at least one of the two sides.
+// needs a Rigidbody (dynamic or kinematic) on at least one of the two sides, and a behaviour
+// that overrides a trigger hook on one of them: contacts no one would hear are not worked out,
+// and a listener added during an overlap hears it begin.
 //
 // Sizes are in the object's local units: the object's world scale is applied on top.
 #include <cstdint>

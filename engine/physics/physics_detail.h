@@ -27,6 +27,9 @@ struct ObjectInfo {
     bool trigger = false;
     bool dynamic = false;  // moved by the simulation
     bool collides = true;  // false for a body without a solid collider
+    // Whether a behaviour hears its trigger contacts, as last worked out (see Heard).
+    bool heard = false;
+    std::uint64_t heardAt = 0;  // TriggerListenersAdded() then; 0: never worked out
 };
 
 struct ColliderEntry {

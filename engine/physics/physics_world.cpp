@@ -63,6 +63,41 @@ struct PairFilter final : btOverlapFilterCallback {
     }
 };
 
+bool HearsTriggers(const GameObject& go) {
+    for (const auto& c : go.components()) {
+        if (c->hookMask() & kTriggerHooks) return true;
+    }
+    return false;
+}
+
+// Whether a trigger contact of this Bullet object reaches anyone: a behaviour on the collider's
+// object or on its body's (the ones Deliver calls). Worked out again when listeners were added.
+bool Heard(ObjectInfo& info) {
+    const std::uint64_t now = TriggerListenersAdded();
+    if (info.heardAt == now) return info.heard;
+    info.heardAt = now;
+    const GameObject* bodyObject = info.body ? &info.body->rigidbody->gameObject() : nullptr;
+    info.heard = bodyObject && HearsTriggers(*bodyObject);
+    if (info.collider) {
+        info.heard = info.heard || HearsTriggers(info.collider->gameObject());
+    } else if (info.body) {
+        for (const ColliderEntry* solid : info.body->solids) {
+            info.heard = info.heard || HearsTriggers(solid->collider->gameObject());
+        }
+    }
+    return info.heard;
+}
+
+// The narrow phase of a trigger pair that no behaviour hears is left out: its contacts would
+// reach no one. (Walking characters overlap the floor and each other all the time.)
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& dispatchInfo) {
+    ObjectInfo* a = InfoOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+    ObjectInfo* b = InfoOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    if (a && b && (a->trigger || b->trigger) && !Heard(*a) && !Heard(*b)) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, dispatchInfo);
+}
+
 // The collider a Bullet object (and, for a body's compound, a child index) stands for.
 Collider* ColliderOf(const ObjectInfo& info, int childIndex) {
     if (info.collider) return info.collider;
@@ -262,6 +297,7 @@ struct PhysicsWorld::Impl {
         matrix.fill(0xFFFFFFFFu);
         filter.matrix = &matrix;
         world.getPairCache()->setOverlapFilterCallback(&filter);
+        dispatcher.setNearCallback(NearCallback);
         world.setGravity(ToBt(gravity));
         // Static objects keep their boxes until we move them (SyncStandalone does).
         world.setForceUpdateAllAabbs(false);

@@ -74,25 +74,33 @@ bool Canvas::ScreenToCanvas(const Vec2& screen, Vec2& out) const {
 }
 
 std::vector<Canvas*> Canvas::RootsInDrawOrder() {
-    std::vector<Canvas*> roots;
-    for (Canvas* c : Registry().items()) {
-        if (c->isRootCanvas() && c->rectTransform()) roots.push_back(c);
-    }
-    const Camera* camera = Camera::Main();
-    auto distance = [camera](const Canvas* c) {
-        return camera ? glm::length(c->transform().position() - camera->transform().position())
-                      : 0.0f;
+    struct Root {
+        Canvas* canvas;
+        float distance;  // from the camera, world canvases only
     };
-    std::sort(roots.begin(), roots.end(), [&](const Canvas* a, const Canvas* b) {
+    std::vector<Root> roots;
+    const Camera* camera = Camera::Main();
+    for (Canvas* c : Registry().items()) {
+        if (!c->isRootCanvas() || !c->rectTransform()) continue;
+        const bool far = camera && c->renderMode == CanvasMode::kWorld;
+        roots.push_back(
+            {c,
+             far ? glm::length(c->transform().position() - camera->transform().position()) : 0.0f});
+    }
+    std::sort(roots.begin(), roots.end(), [](const Root& ra, const Root& rb) {
+        const Canvas* a = ra.canvas;
+        const Canvas* b = rb.canvas;
         if (a->renderMode != b->renderMode) return a->renderMode == CanvasMode::kWorld;
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        if (a->renderMode == CanvasMode::kWorld) {
-            const float da = distance(a), db = distance(b);
-            if (da != db) return da > db;
+        if (a->renderMode == CanvasMode::kWorld && ra.distance != rb.distance) {
+            return ra.distance > rb.distance;
         }
         return a->creationSequence() < b->creationSequence();
     });
-    return roots;
+    std::vector<Canvas*> out;
+    out.reserve(roots.size());
+    for (const Root& r : roots) out.push_back(r.canvas);
+    return out;
 }
 
 Canvas* CreateCanvas(const std::string& name, CanvasMode mode, Transform* parent,

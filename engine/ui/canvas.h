@@ -44,6 +44,8 @@ public:
 
     // Root canvases, active and enabled, in draw order.
     static std::vector<Canvas*> RootsInDrawOrder();
+    // Every active and enabled canvas, nested ones included (no order).
+    static const std::vector<Canvas*>& Active() { return Registry().items(); }
 
     void OnEnable() override { Registry().Add(this); }
     void OnDisable() override { Registry().Remove(this); }

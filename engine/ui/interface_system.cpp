@@ -1,5 +1,6 @@
 #include "engine/ui/interface_system.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/core/game_object.h"
@@ -16,19 +17,23 @@ namespace engine {
 
 namespace {
 
-// What the canvas groups above an element say.
-struct GroupState {
-    float alpha = 1.0f;
-    bool interactable = true;
-    bool blocks = true;
-};
-
 // One element met on a walk of a canvas tree.
 struct UiNode {
     const RectTransform* rect = nullptr;
     UiPlacement placement;
-    GroupState group;
+    UiGroupState group;
 };
+
+// The groups' say over an element placed under groups that say `outer`.
+UiGroupState Within(const UiGroupState& outer, const RectTransform& rt) {
+    UiGroupState group = outer;
+    if (const CanvasGroup* g = rt.canvasGroup()) {
+        group.alpha *= g->alpha();
+        group.interactable = group.interactable && g->interactable;
+        group.blocks = group.blocks && g->blocksRaycasts;
+    }
+    return group;
+}
 
 // Works out the node of `t` under `parent` (or as the root), or returns false for an object
 // that is inactive or not an interface element (its subtree is skipped).
@@ -40,13 +45,19 @@ bool Enter(Transform& t, const UiNode* parent, Canvas& root, UiNode& node) {
     node.rect = rt;
     node.placement = parent ? RectTransform::PlaceChild(parent->placement, *rt)
                             : RectTransform::PlaceRoot(*rt, root);
-    node.group = parent ? parent->group : GroupState{};
-    if (const CanvasGroup* g = rt->canvasGroup()) {
-        node.group.alpha *= g->alpha();
-        node.group.interactable = node.group.interactable && g->interactable;
-        node.group.blocks = node.group.blocks && g->blocksRaycasts;
-    }
+    node.group = Within(parent ? parent->group : UiGroupState{}, *rt);
     return true;
+}
+
+void VisitShown(Transform& t, const UiGroupState& outer,
+                const std::function<void(GameObject&, const UiGroupState&)>& visit) {
+    GameObject& go = t.gameObject();
+    if (!go.activeInHierarchy() || go.IsDestroying()) return;
+    const RectTransform* rt = RectTransform::Of(go);
+    if (!rt) return;
+    const UiGroupState group = Within(outer, *rt);
+    visit(go, group);
+    for (Transform* child : t.children()) VisitShown(*child, group, visit);
 }
 
 Graphic* GraphicOf(const UiNode& node) {
@@ -152,7 +163,19 @@ void DrawText(const Text& text, const UiNode& node, const CanvasProjection& proj
 }
 
 PointerHandler* AsHandler(Component* c) {
-    return dynamic_cast<PointerHandler*>(c);
+    return ComponentAs<PointerHandler>(c);
+}
+
+// The element of `node` when it takes the pointer wherever it is pressed.
+Graphic* PointerTarget(const UiNode& node) {
+    if (!node.group.blocks) return nullptr;
+    Graphic* g = GraphicOf(node);
+    return g && g->raycastTarget ? g : nullptr;
+}
+
+bool Contains(const UiNode& node, const Vec2& canvasPoint) {
+    const Vec2 local = Apply(glm::inverse(node.placement.localToCanvas), canvasPoint);
+    return node.placement.localRect.Contains(local);
 }
 
 }  // namespace
@@ -165,15 +188,50 @@ Graphic* Interface::RaycastAt(const Vec2& screenPoint) {
         if (!root.ScreenToCanvas(screenPoint, canvasPoint)) continue;
         Graphic* hit = nullptr;
         auto test = [&](const UiNode& node) {
-            if (!node.group.blocks) return false;
-            Graphic* g = GraphicOf(node);
-            if (!g || !g->raycastTarget) return false;
-            const Vec2 local = Apply(glm::inverse(node.placement.localToCanvas), canvasPoint);
-            if (!node.placement.localRect.Contains(local)) return false;
+            Graphic* g = PointerTarget(node);
+            if (!g || !Contains(node, canvasPoint)) return false;
             hit = g;
             return true;
         };
         if (WalkBackward(root.transform(), nullptr, root, test)) return hit;
+    }
+    return nullptr;
+}
+
+void InterfaceHits::Capture() {
+    roots_ = Canvas::RootsInDrawOrder();
+    std::reverse(roots_.begin(), roots_.end());
+    targets_.clear();
+    captured_ = 0;
+}
+
+void InterfaceHits::CaptureNextRoot() {
+    const std::size_t index = captured_++;
+    Canvas& root = *roots_[index];
+    auto keep = [&](const UiNode& node) {
+        if (Graphic* g = PointerTarget(node)) {
+            targets_.push_back(
+                {g, glm::inverse(node.placement.localToCanvas), node.placement.localRect, index});
+        }
+        return false;
+    };
+    WalkBackward(root.transform(), nullptr, root, keep);
+}
+
+Graphic* InterfaceHits::At(const Vec2& screenPoint) {
+    std::size_t next = 0;  // the first target of the root at hand
+    for (std::size_t root = 0; root < roots_.size(); ++root) {
+        if (root == captured_) CaptureNextRoot();
+        std::size_t end = next;
+        while (end < targets_.size() && targets_[end].root == root) ++end;
+        Vec2 canvasPoint{0.0f};
+        if (roots_[root]->ScreenToCanvas(screenPoint, canvasPoint)) {
+            for (std::size_t i = next; i < end; ++i) {
+                const Target& t = targets_[i];
+                if (t.localRect.Contains(Apply(t.canvasToLocal, canvasPoint))) return t.graphic;
+            }
+        }
+        next = end;
     }
     return nullptr;
 }
@@ -212,13 +270,20 @@ void Interface::BuildDrawList(UiDrawList& out) {
         auto draw = [&](const UiNode& node) {
             Graphic* g = GraphicOf(node);
             if (!g) return;
-            if (const auto* image = dynamic_cast<const Image*>(g)) {
+            if (const auto* image = ComponentAs<Image>(g)) {
                 DrawImage(*image, node, projection, scratch, out);
-            } else if (const auto* text = dynamic_cast<const Text*>(g)) {
+            } else if (const auto* text = ComponentAs<Text>(g)) {
                 DrawText(*text, node, projection, out);
             }
         };
         WalkForward(root->transform(), nullptr, *root, draw);
+    }
+}
+
+void Interface::ForEachElement(CanvasMode mode,
+                               const std::function<void(GameObject&, const UiGroupState&)>& visit) {
+    for (Canvas* root : Canvas::RootsInDrawOrder()) {
+        if (root->renderMode == mode) VisitShown(root->transform(), UiGroupState{}, visit);
     }
 }
 

@@ -8,19 +8,29 @@
 // the current press began on the interface, so game code can tell interface presses from
 // presses in the play area.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
+#include "engine/ui/rect.h"
 
 namespace engine {
 
 class Component;
 class GameObject;
+
+// What the canvas groups above an element (its own included) make of it.
+struct UiGroupState {
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocks = true;
+};
 
 class Interface {
 public:
@@ -35,6 +45,32 @@ public:
     static bool IsInteractable(const Graphic& hit);
     // Every visible element, in draw order.
     static void BuildDrawList(UiDrawList& out);
+    // Every active element of the root canvases of one mode, in draw order, with what its
+    // groups say; no layout is worked out, so a look at the whole interface stays cheap.
+    static void ForEachElement(CanvasMode mode,
+                               const std::function<void(GameObject&, const UiGroupState&)>& visit);
+};
+
+// The elements that take the pointer at one moment, top-most first: answers RaycastAt for many
+// points with one walk of the interface, as long as nothing changes in between. A canvas is
+// walked the first time a point gets that far down.
+class InterfaceHits {
+public:
+    void Capture();
+    Graphic* At(const Vec2& screenPoint);
+
+private:
+    void CaptureNextRoot();
+
+    struct Target {
+        Graphic* graphic;
+        glm::mat3 canvasToLocal;
+        Rect localRect;
+        std::size_t root;  // index into roots_
+    };
+    std::vector<Canvas*> roots_;   // top-most first
+    std::vector<Target> targets_;  // of roots_[0, captured_), in order
+    std::size_t captured_ = 0;
 };
 
 class InterfaceSystem final : public EngineSystem {

@@ -1,7 +1,6 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -171,8 +170,8 @@ RectTransform* RectTransform::Of(const GameObject& object) {
     const auto& components = object.components();
     if (!components.empty()) {
         Component* first = components.front().get();
-        if (typeid(*first) == typeid(RectTransform) && !first->IsDestroying()) {
-            return static_cast<RectTransform*>(first);
+        if (auto* rect = ComponentAs<RectTransform>(first); rect && !first->IsDestroying()) {
+            return rect;
         }
     }
     return object.GetComponent<RectTransform>();

@@ -1,12 +1,28 @@
 #include "game/content/asset_file.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <vector>
+
+#include "engine/core/json_text.h"
 
 namespace game::content {
+
+namespace {
+// 0.01 rather than 0.010000.
+std::string Shortest(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+}
+}  // namespace
 
 #ifndef KAIYO_ASSETS_DIR
 #define KAIYO_ASSETS_DIR "assets"
@@ -21,6 +37,12 @@ AssetFile AssetFile::Load(const std::string& fileName) {
     const std::string path = Directory() + "/" + fileName;
     std::ifstream in(path, std::ios::binary);
     if (!in) throw AssetError("assets/" + fileName + ": cannot be opened (looked in " + path + ")");
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxBytes) {
+        throw AssetError("assets/" + fileName + ": " + std::to_string(size) +
+                         " bytes, more than the " + std::to_string(kMaxBytes) +
+                         " an asset may hold");
+    }
     std::stringstream text;
     text << in.rdbuf();
     return FromText(text.str(), fileName);
@@ -29,12 +51,24 @@ AssetFile AssetFile::Load(const std::string& fileName) {
 AssetFile AssetFile::FromText(const std::string& text, const std::string& fileName) {
     AssetFile file;
     file.label_ = "assets/" + fileName;
-    try {
-        file.json_ = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw AssetError(file.label_ + ": not valid JSON: " + e.what());
-    }
+    std::string error;
+    auto parsed = engine::ParseJson(text, &error, {kMaxBytes, 32});
+    if (!parsed) throw AssetError(file.label_ + ": not valid JSON: " + error);
+    file.json_ = std::move(*parsed);
     return file;
+}
+
+void AssetFile::CheckEveryFile() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(Directory(), ec)) {
+        if (entry.path().extension() == ".json") names.push_back(entry.path().filename());
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        const AssetFile file = Load(name);
+        if (!file.root().json().is_object()) file.root().Fail("expected an object");
+    }
 }
 
 void AssetNode::Fail(const std::string& problem) const {
@@ -42,7 +76,8 @@ void AssetNode::Fail(const std::string& problem) const {
 }
 
 void AssetNode::Expected(const char* what) const {
-    Fail(std::string("expected ") + what + ", found " + json_->type_name() + " " + json_->dump());
+    Fail(std::string("expected ") + what + ", found " + json_->type_name() + " " +
+         engine::JsonExcerpt(*json_));
 }
 
 std::optional<AssetNode> AssetNode::Find(const std::string& key) const {
@@ -73,22 +108,28 @@ std::size_t AssetNode::Size() const {
 
 float AssetNode::Float() const {
     if (!json_->is_number()) Expected("a number");
-    return json_->get<float>();
+    // Within a float's range, so no value becomes infinity on the way in.
+    const double v = json_->get<double>();
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) Expected("a number in range");
+    return static_cast<float>(v);
 }
 
 float AssetNode::Float(float min, float max) const {
     const float v = Float();
     if (v < min || v > max) {
-        Fail("expected a number from " + std::to_string(min) + " to " + std::to_string(max) +
-             ", found " + json_->dump());
+        Fail("expected a number from " + Shortest(min) + " to " + Shortest(max) + ", found " +
+             engine::JsonExcerpt(*json_));
     }
     return v;
 }
 
 int AssetNode::Int() const {
     if (!json_->is_number_integer()) Expected("a whole number");
-    const auto v = json_->get<std::int64_t>();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+    // An unsigned number above the signed range must not wrap into it.
+    const bool huge = json_->is_number_unsigned() &&
+                      json_->get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max();
+    const auto v = huge ? std::int64_t{0} : json_->get<std::int64_t>();
+    if (huge || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
         Expected("a whole number in range");
     }
     return static_cast<int>(v);
@@ -98,7 +139,7 @@ int AssetNode::Int(int min, int max) const {
     const int v = Int();
     if (v < min || v > max) {
         Fail("expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
-             ", found " + json_->dump());
+             ", found " + engine::JsonExcerpt(*json_));
     }
     return v;
 }
@@ -115,12 +156,15 @@ std::string AssetNode::String() const {
 
 engine::Vec2 AssetNode::Vec2() const {
     if (!json_->is_array() || json_->size() != 2) Expected("[x, y]");
-    return {(*this)[0].Float(), (*this)[1].Float()};
+    return {(*this)[0].Float(-kMaxCoordinate, kMaxCoordinate),
+            (*this)[1].Float(-kMaxCoordinate, kMaxCoordinate)};
 }
 
 engine::Vec3 AssetNode::Vec3() const {
     if (!json_->is_array() || json_->size() != 3) Expected("[x, y, z]");
-    return {(*this)[0].Float(), (*this)[1].Float(), (*this)[2].Float()};
+    return {(*this)[0].Float(-kMaxCoordinate, kMaxCoordinate),
+            (*this)[1].Float(-kMaxCoordinate, kMaxCoordinate),
+            (*this)[2].Float(-kMaxCoordinate, kMaxCoordinate)};
 }
 
 engine::Color AssetNode::Color() const {

@@ -39,6 +39,8 @@ public:
     int Int(int min, int max) const;
     bool Bool() const;
     std::string String() const;
+    // Positions, offsets and sizes stay within kMaxCoordinate of the origin.
+    static constexpr float kMaxCoordinate = 10000.0f;
     engine::Vec2 Vec2() const;    // [x, y]
     engine::Vec3 Vec3() const;    // [x, y, z]
     engine::Color Color() const;  // "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] in 0..1
@@ -59,10 +61,16 @@ private:
 // A whole asset file, parsed.
 class AssetFile {
 public:
+    // Far above any asset we write; a larger file is refused unread.
+    static constexpr std::size_t kMaxBytes = 1u << 20;
+
     // Reads assets/<fileName>; throws AssetError when it is missing or not JSON.
     static AssetFile Load(const std::string& fileName);
     // Parses a text as if it were that file (tests).
     static AssetFile FromText(const std::string& text, const std::string& fileName);
+    // Reads every *.json file of the folder; throws AssetError for the first, by name, that is
+    // not a JSON object.
+    static void CheckEveryFile();
 
     AssetNode root() const { return AssetNode(&json_, label_, "$"); }
 

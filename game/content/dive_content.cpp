@@ -1,19 +1,453 @@
 #include "game/content/dive_content.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/synth_sounds.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/content/asset_file.h"
+#include "game/content/content_kit.h"
+#include "game/content/diver_gear_content.h"
 #include "game/content/level_scene.h"
+#include "game/content/ui_builders.h"
+#include "game/diving/deep_dive_controller.h"
+#include "game/diving/deep_dive_ui_manager.h"
+#include "game/diving/player_states.h"
+#include "game/diving/player_underwater_mover.h"
 #include "game/diving/test_script.h"
 #include "game/diving/transitions_master.h"
+#include "game/diving/transitions_to_call.h"
+#include "game/diving/ui_overlay_fade_to_black.h"
 #include "game/diving/underwater_game_manager.h"
+#include "game/restaurant/floor/restaurant_boat_controller.h"
+#include "game/restaurant/floor/sail_controller.h"
+#include "game/ui_effects/sin_wave_scripted_animation.h"
+#include "game/ui_effects/transforms_update_as_defined.h"
 
 namespace game::content {
 
-void BuildDive(LevelScene& level) {
-    engine::GameObject* hub = engine::GameObject::Create("UnderwaterGameManager", level.world);
+using engine::Color;
+using engine::GameObject;
+using engine::PrimitiveType;
+using engine::Transform;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+constexpr const char* kAssetFile = "dive.json";
+constexpr int kDiveCanvasOrder = 5;    // over the restaurant's interface
+constexpr int kFadeCanvasOrder = 100;  // over everything
+const Color kPaper{1.0f, 0.98f, 0.94f, 1.0f};
+const Color kSheet{0.07f, 0.2f, 0.3f, 0.92f};
+const Color kGold{1.0f, 0.85f, 0.3f, 1.0f};
+const Color kGo{0.2f, 0.75f, 0.4f, 1.0f};
+const Color kSurface{0.95f, 0.55f, 0.2f, 1.0f};
+
+GameObject* Point(const std::string& name, Transform* parent, const Vec3& at,
+                  const Vec3& euler = Vec3{0.0f}) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform().SetLocalPosition(at);
+    go->transform().SetLocalEulerAngles(euler);
+    return go;
+}
+
+GameObject* Pose(const std::string& name, Transform* parent, const AssetNode& node) {
+    return Point(name, parent, node["position"].Vec3(), node["euler"].Vec3());
+}
+
+// A box drawn in its own colour whatever the light: backdrops and light shafts.
+GameObject* Glow(const std::string& name, Transform* parent, const Vec3& at, const Vec3& size,
+                 const Color& color) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform().SetLocalPosition(at);
+    go->transform().SetLocalScale(size);
+    go->AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(PrimitiveType::kBox),
+                                           Paint(color, "unlit"));
+    return go;
+}
+
+// The studio's boat: a white hull with a red stripe and a yellow sail. Its bow points along +z.
+GameObject* BoatModel(const std::string& name, Transform* parent) {
+    GameObject* boat = GameObject::Create(name, parent);
+    Box("Hull", &boat->transform(), Vec3{0.0f, 0.2f, 0.0f}, Vec3{1.4f, 0.5f, 3.4f},
+        Color{0.95f, 0.95f, 0.97f});
+    Box("Stripe", &boat->transform(), Vec3{0.0f, 0.36f, 0.0f}, Vec3{1.44f, 0.1f, 3.44f},
+        Color{0.9f, 0.25f, 0.2f});
+    Shape("Bow", &boat->transform(), PrimitiveType::kCylinder, Vec3{0.0f, 0.2f, 1.7f},
+          Vec3{1.4f, 0.25f, 1.4f}, Color{0.95f, 0.95f, 0.97f});
+    Shape("Mast", &boat->transform(), PrimitiveType::kCylinder, Vec3{0.0f, 1.6f, 0.2f},
+          Vec3{0.1f, 1.3f, 0.1f}, Color{0.45f, 0.3f, 0.2f});
+    Box("Sail", &boat->transform(), Vec3{0.0f, 1.8f, -0.35f}, Vec3{0.05f, 1.6f, 1.0f}, kGold);
+    return boat;
+}
+
+// A rounded button with a bold label that clicks when pressed.
+engine::Button* UiButton(const std::string& name, Transform* parent, const Vec2& anchor,
+                         const Vec2& position, const Vec2& size, const std::string& label,
+                         const Color& color) {
+    engine::Image* bg = UiImage(name, parent, anchor, position, size, "rounded_box", color);
+    auto* button = bg->gameObject().AddComponent<engine::Button>();
+    button->targetGraphic = bg;
+    UiText("Label", &bg->transform(), Vec2{0.5f}, Vec2{0.0f}, size, label, 56.0f, kPaper);
+    engine::AudioSource* click = Sound(bg->gameObject(), engine::sounds::Click());
+    button->onClick.Subscribe([click] { click->Play(); });
+    return button;
+}
+
+// ---------------------------------------------------------------- the jetty
+
+void BuildJetty(LevelScene& level, const AssetNode& sail, const AssetNode& boat) {
+    GameObject* trips = GameObject::Create("BoatTrips", level.world);
+    auto* controller = trips->AddComponent<Restaurant_Boat_Controller>();
+
+    GameObject* berth = Point("BoatEnterPoint", &trips->transform(), boat["berth"].Vec3());
+    GameObject* hull = BoatModel("Boat", &trips->transform());
+    hull->transform().SetLocalPosition(boat["berth"].Vec3());
+    GameObject* deck = Point("PlayerBoatPoint", &hull->transform(), boat["deck"].Vec3());
+    // The player lands facing the floor.
+    GameObject* landing =
+        Point("PlayerRestaurantPoint", &trips->transform(), boat["landing"].Vec3(), Vec3{0.0f});
+    GameObject* exit = Point("BoatExitPoint", &trips->transform(), boat["exit"].Vec3());
+    GameObject* preEnter = Point("BoatPreEnterPoint", &trips->transform(), boat["preEnter"].Vec3(),
+                                 Vec3{0.0f, boat["preEnterYaw"].Float(-180.0f, 180.0f), 0.0f});
+
+    // The gangway shows while the boat is moored.
+    const Vec3 zoneAt = sail["zone"].Vec3();
+    const Vec3 berthAt = boat["berth"].Vec3();
+    const Vec3 gangwayAt{(zoneAt.x + berthAt.x) * 0.5f + 0.3f, 0.06f, berthAt.z};
+    GameObject* gangway =
+        Box("Gangway", &trips->transform(), gangwayAt,
+            Vec3{std::abs(berthAt.x - zoneAt.x) - 1.0f, 0.06f, 0.9f}, Color{0.72f, 0.52f, 0.3f});
+
+    // The sail zone: a sea-blue pad with a gauge that fills while the cook stands on it.
+    const Vec2 zoneSize = sail["zoneSize"].Vec2();
+    GameObject* zone = Point("SailZone", &trips->transform(), zoneAt);
+    zone->SetLayer(ConstantManager::LAYER_SENSOR);
+    auto* sailing =
+        Trigger<Sail_Controller>(*zone, Vec3{zoneSize.x, 2.0f, zoneSize.y}, Vec3{0.0f, 1.0f, 0.0f});
+    sailing->timeToOpenSail = sail["timeToOpenSail"].Float(0.0f, 60.0f);
+    const bool open = sail["open"].Bool();
+    Box("Pad", &zone->transform(), Vec3{0.0f, 0.07f, 0.0f}, Vec3{zoneSize.x, 0.02f, zoneSize.y},
+        open ? Color{0.2f, 0.85f, 0.95f, 0.6f} : Color{0.55f, 0.62f, 0.66f, 0.5f});
+    Transform* gauge = WorldCanvas("Gauge", &zone->transform(), Vec3{0.0f, 2.7f, 0.0f},
+                                   Vec2{260.0f, 300.0f}, 55.0f);
+    UiImage("Back", gauge, Vec2{0.5f, 0.6f}, Vec2{0.0f}, Vec2{170.0f, 170.0f}, "ring",
+            Color{0.1f, 0.2f, 0.3f, 0.6f})
+        ->raycastTarget = false;
+    engine::Image* fill = UiImage("Fill", gauge, Vec2{0.5f, 0.6f}, Vec2{0.0f}, Vec2{170.0f, 170.0f},
+                                  "ring", Color{0.2f, 0.9f, 1.0f, 1.0f});
+    fill->type = engine::ImageType::kFilled;
+    fill->fillMethod = engine::FillMethod::kRadial360;
+    fill->fillOrigin = 2;
+    fill->SetFillAmount(0.0f);
+    fill->raycastTarget = false;
+    sailing->fillImage = fill;
+    UiText("Label", gauge, Vec2{0.5f, 0.0f}, Vec2{0.0f, 40.0f}, Vec2{260.0f, 70.0f},
+           open ? sail["openLabel"].String() : sail["closedLabel"].String(), 44.0f,
+           open ? kPaper : Color{0.85f, 0.85f, 0.85f, 0.9f});
+    // Closed: the zone is shown but takes nobody out.
+    zone->GetComponent<engine::BoxCollider>()->SetEnabled(open);
+
+    controller->boatObject = &hull->transform();
+    controller->sailBlockage = &gangway->transform();
+    controller->sailTrigger = &zone->transform();
+    controller->playerBoatPoint = &deck->transform();
+    controller->playerRestaurantPoint = &landing->transform();
+    controller->boatPreEnterPoint = &preEnter->transform();
+    controller->boatEnterPoint = &berth->transform();
+    controller->boatExitPoint = &exit->transform();
+}
+
+// ---------------------------------------------------------------- the sea
+
+struct Sea {
+    Transform* root = nullptr;
+    GameObject* sunSine = nullptr;
+};
+
+// Seen from the side: the diver swims in the plane through the fishing area, whose origin is
+// on the level's water surface; the camera looks at it along +z, and behind it the water
+// darkens band by band down to the floor.
+Sea BuildSea(Transform* area, const AssetNode& node, float floorDepth) {
+    Sea sea;
+    GameObject* root = Point("Sea", area, Vec3{0.0f});
+    sea.root = &root->transform();
+    const float width = node["width"].Float(20.0f, 1000.0f);
+    const float band = node["bandHeight"].Float(1.0f, 100.0f);
+    const Color shallow = node["shallowColor"].Color();
+    const Color deep = node["deepColor"].Color();
+
+    // The surface seen from below, bright against the deep; from above the level's sea hides it.
+    Glow("SurfaceFromBelow", sea.root, Vec3{0.0f, -0.15f, 4.0f}, Vec3{width, 0.05f, 60.0f},
+         node["surfaceColor"].Color());
+    GameObject* backdrop = Point("Backdrop", sea.root, Vec3{0.0f, 0.0f, 18.0f});
+    const int bands = static_cast<int>(std::ceil(floorDepth / band));
+    for (int i = 0; i < bands; ++i) {
+        const float t = bands > 1 ? static_cast<float>(i) / static_cast<float>(bands - 1) : 0.0f;
+        Glow("Band_" + std::to_string(i), &backdrop->transform(),
+             Vec3{0.0f, -band * (static_cast<float>(i) + 0.5f), 0.0f},
+             Vec3{width, band + 0.05f, 0.2f}, engine::Lerp(shallow, deep, t));
+    }
+    Box("SeaFloor", sea.root, Vec3{0.0f, -floorDepth - 1.0f, 4.0f}, Vec3{width, 2.0f, 30.0f},
+        node["floorColor"].Color());
+
+    const Color rock = node["rockColor"].Color();
+    const AssetNode rocks = node["rocks"];
+    for (std::size_t i = 0; i < rocks.Size(); ++i) {
+        const float rise = rocks[i]["rise"].Float(0.5f, floorDepth);
+        const float w = rocks[i]["width"].Float(0.5f, width);
+        const float x = rocks[i]["x"].Float(-width, width);
+        GameObject* r = Box("Rock_" + std::to_string(i), sea.root,
+                            Vec3{x, -floorDepth + rise * 0.5f, 6.0f}, Vec3{w, rise, 6.0f}, rock);
+        // A rounded top, so the rock does not read as a wall.
+        Shape("Top", &r->transform(), PrimitiveType::kSphere, Vec3{0.0f, 0.5f, 0.0f},
+              Vec3{1.0f, std::min(0.4f, w / std::max(rise, 1.0f)), 1.0f}, rock);
+    }
+
+    const Color plant = node["plantColor"].Color();
+    const AssetNode plants = node["plants"];
+    for (std::size_t i = 0; i < plants.Size(); ++i) {
+        const float depth = plants[i]["depth"].Float(0.0f, floorDepth);
+        const float height = plants[i]["height"].Float(0.5f, 50.0f);
+        GameObject* stem = Point("Plant_" + std::to_string(i), sea.root,
+                                 Vec3{plants[i]["x"].Float(-width, width), -depth, 3.0f});
+        Shape("Leaf", &stem->transform(), PrimitiveType::kCapsule, Vec3{0.0f, height * 0.5f, 0.0f},
+              Vec3{0.5f, height * 0.5f, 0.5f}, plant);
+        Shape("Leaf2", &stem->transform(), PrimitiveType::kCapsule,
+              Vec3{0.5f, height * 0.35f, 0.2f}, Vec3{0.4f, height * 0.35f, 0.4f},
+              engine::Lerp(plant, Color{0.45f, 0.8f, 0.3f}, 0.4f));
+        // Kelp sways in the current, each plant a little out of step with the next.
+        auto* sway = stem->AddComponent<SinWaveScriptedAnimation>();
+        sway->runOnStart = true;
+        sway->masterOffsetAngle = static_cast<float>(i) * 47.0f;
+        SinWaveAnimationThread wave;
+        wave.speed = 0.25f;
+        wave.isAffectingRot = true;
+        wave.rotationXTransitionMul = 0.0f;
+        wave.rotationYTransitionMul = 0.0f;
+        wave.rotationZTransitionMul = 8.0f;
+        sway->sinWaveAnimationThreads = {wave};
+    }
+
+    // Shafts of sunlight below the surface, shown only during a dive.
+    GameObject* sun = Point("SunSine", sea.root, Vec3{0.0f});
+    const AssetNode shafts = node["lightShafts"];
+    for (std::size_t i = 0; i < shafts.Size(); ++i) {
+        GameObject* shaft =
+            Point("Shaft_" + std::to_string(i), &sun->transform(),
+                  Vec3{shafts[i].Float(-width, width), -15.0f, 10.0f}, Vec3{0.0f, 0.0f, 14.0f});
+        Glow("Beam", &shaft->transform(), Vec3{0.0f}, Vec3{1.6f, 26.0f, 0.1f},
+             Color{1.0f, 0.95f, 0.7f, 0.16f});
+        auto* sway = shaft->AddComponent<SinWaveScriptedAnimation>();
+        sway->runOnStart = true;
+        sway->masterOffsetAngle = static_cast<float>(i) * 71.0f;
+        SinWaveAnimationThread wave;
+        wave.speed = 0.15f;
+        wave.isAffectingRot = true;
+        wave.rotationXTransitionMul = 0.0f;
+        wave.rotationYTransitionMul = 0.0f;
+        wave.rotationZTransitionMul = 4.0f;
+        sway->sinWaveAnimationThreads = {wave};
+    }
+    sun->SetActive(false);
+    sea.sunSine = sun;
+
+    const AssetNode fog = node["fog"];
+    engine::RenderSettings& settings = engine::RenderSettings::Current();
+    settings.fogColor = fog["color"].Color();
+    settings.fogMode = engine::FogMode::kLinear;
+    settings.fogStartDistance = fog["start"].Float(0.0f, 1000.0f);
+    settings.fogEndDistance = fog["end"].Float(settings.fogStartDistance + 1.0f, 5000.0f);
+    return sea;
+}
+
+// ---------------------------------------------------------------- the dive panels
+
+struct Panels {
+    GameObject* canvas = nullptr;
+    GameObject* upgrade = nullptr;
+    GameObject* fishing = nullptr;
+    GameObject* diveLog = nullptr;
+    engine::Button* dive = nullptr;
+    engine::Button* surface = nullptr;
+    engine::Button* back = nullptr;
+};
+
+Panels BuildPanels(const AssetNode& node) {
+    Panels p;
+    Transform* canvas = CreateScreenCanvas("DeepCanvas", kDiveCanvasOrder);
+    p.canvas = &canvas->gameObject();
+
+    engine::RectTransform* upgrade = engine::CreateUiObject("Panel_Upgrade", canvas);
+    upgrade->Stretch();
+    p.upgrade = &upgrade->gameObject();
+    engine::Image* banner =
+        UiImage("Banner", &upgrade->transform(), Vec2{0.5f, 1.0f}, Vec2{0.0f, -300.0f},
+                Vec2{900.0f, 200.0f}, "rounded_box", kSheet);
+    banner->raycastTarget = false;
+    UiText("Title", &banner->transform(), Vec2{0.5f, 1.0f}, Vec2{0.0f, -15.0f}, Vec2{860.0f, 90.0f},
+           node["upgradeTitle"].String(), 72.0f, kGold);
+    UiText("Hint", &banner->transform(), Vec2{0.5f, 0.0f}, Vec2{0.0f, 15.0f}, Vec2{860.0f, 70.0f},
+           node["upgradeHint"].String(), 44.0f, kPaper);
+    // The gear cards go here.
+    Ui("Cards", &upgrade->transform(), Vec2{0.5f, 0.5f}, Vec2{0.0f, -250.0f},
+       Vec2{1000.0f, 700.0f});
+    p.dive = UiButton("DiveButton", &upgrade->transform(), Vec2{0.5f, 0.0f}, Vec2{0.0f, 170.0f},
+                      Vec2{620.0f, 170.0f}, node["diveButton"].String(), kGo);
+
+    engine::RectTransform* fishing = engine::CreateUiObject("Panel_Fishing", canvas);
+    fishing->Stretch();
+    p.fishing = &fishing->gameObject();
+    // The dive's gauges go here.
+    Ui("Hud", &fishing->transform(), Vec2{0.5f, 1.0f}, Vec2{0.0f, -330.0f}, Vec2{1000.0f, 260.0f});
+    p.surface =
+        UiButton("SurfaceButton", &fishing->transform(), Vec2{1.0f, 1.0f}, Vec2{-40.0f, -200.0f},
+                 Vec2{340.0f, 130.0f}, node["surfaceButton"].String(), kSurface);
+
+    engine::RectTransform* log = engine::CreateUiObject("Panel_Divelog", canvas);
+    log->Stretch();
+    p.diveLog = &log->gameObject();
+    CreateFullScreenImage("Dim", &log->transform(), Color{0.02f, 0.06f, 0.1f, 0.45f});
+    engine::Image* card = UiImage("Card", &log->transform(), Vec2{0.5f}, Vec2{0.0f, 80.0f},
+                                  Vec2{940.0f, 1100.0f}, "rounded_box", kSheet);
+    UiText("Title", &card->transform(), Vec2{0.5f, 1.0f}, Vec2{0.0f, -80.0f}, Vec2{860.0f, 110.0f},
+           node["logTitle"].String(), 84.0f, kGold);
+    // The log's figures go here.
+    Ui("Log", &card->transform(), Vec2{0.5f, 0.5f}, Vec2{0.0f, -20.0f}, Vec2{860.0f, 760.0f});
+    p.back = UiButton("BackButton", &log->transform(), Vec2{0.5f, 0.0f}, Vec2{0.0f, 260.0f},
+                      Vec2{860.0f, 160.0f}, node["logButton"].String(), kGo);
+
+    for (GameObject* panel : {p.upgrade, p.fishing, p.diveLog}) panel->SetActive(false);
+    p.canvas->SetActive(false);
+    return p;
+}
+
+UiOverlayFadeToBlack* BuildFade() {
+    Transform* canvas = CreateScreenCanvas("FadeCanvas", kFadeCanvasOrder);
+    engine::Image* black =
+        CreateFullScreenImage("FadeToBlack", canvas, Color{0.0f, 0.0f, 0.0f, 0.0f});
+    black->raycastTarget = false;  // a fade never swallows a press
+    auto* fade = canvas->gameObject().AddComponent<UiOverlayFadeToBlack>();
+    fade->imageFadeToBlack = black;
+    return fade;
+}
+
+TransformsUpdateAsDefined* PathTo(const std::string& name, Transform* parent, GameObject* obj,
+                                  GameObject* target, float seconds) {
+    GameObject* holder = GameObject::Create(name, parent);
+    auto* path = holder->AddComponent<TransformsUpdateAsDefined>();
+    path->AssignObjAndTarget(obj, target);
+    path->posTransMode = TransformsUpdateAsDefined::TransformUpdateMode::AsTargetObj;
+    path->rotTransMode = TransformsUpdateAsDefined::TransformUpdateMode::AsTargetObj;
+    path->rotUpdateMode = TransformsUpdateAsDefined::RotatinUpdateMode::UpadteAsTarget;
+    path->transitionCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    path->transitionSpeed = 1.0f / seconds;
+    return path;
+}
+
+// The floor lies below the deepest the diver may go, with the deepest suit or in the area.
+float DeepestDive(float areaDeepest) {
+    const AssetFile gear = AssetFile::Load("diver_gear.json");
+    const DiverGearAssets assets = DiverGearAssets::FromAsset(gear.root());
+    float deepest = areaDeepest;
+    for (const auto& level : assets.suit.slots) deepest = std::max(deepest, level.depthLimit);
+    return deepest;
+}
+
+}  // namespace
+
+void BuildDiveHub(LevelScene& level) {
+    GameObject* hub = GameObject::Create("UnderwaterGameManager", level.world);
     hub->AddComponent<UnderwaterGameManager>();
     hub->AddComponent<TransitionsMaster>();
     // Every dive state change goes to the log, so a run can be followed from its lines.
     hub->AddComponent<TestScript>();
+}
+
+void BuildDive(LevelScene& level) {
+    const AssetFile file = AssetFile::Load(kAssetFile);
+    const AssetNode asset = file.root();
+    auto* master = GameObject::FindObjectOfType<TransitionsMaster>(true);
+    PlayerStates* diverStates = master ? master->playerStates.Get() : nullptr;
+    if (!diverStates || !diverStates->transform().parent() ||
+        !master->playerTransformRefUnderwater) {
+        throw AssetError("the dive needs the diver and its fishing area in the level");
+    }
+    GameObject* diver = &diverStates->gameObject();
+    Transform* area = diver->transform().parent();
+
+    BuildJetty(level, asset["sail"], asset["boat"]);
+
+    const float deepest = -master->playerUnderwaterMover->minLocalHeight;
+    const float floorDepth =
+        DeepestDive(deepest) + asset["sea"]["floorBelowDeepestSuit"].Float(1.0f, 100.0f);
+    const Sea sea = BuildSea(area, asset["sea"], floorDepth);
+
+    const AssetNode diveBoat = asset["diveBoat"];
+    GameObject* away = Point("DiveBoatAway", sea.root, diveBoat["away"].Vec3(), Vec3{0, 90, 0});
+    GameObject* anchor =
+        Point("DiveBoatAnchor", sea.root, diveBoat["anchor"].Vec3(), Vec3{0, 90, 0});
+    GameObject* boat = BoatModel("DiveBoat", sea.root);
+    boat->transform().SetLocalPosition(diveBoat["away"].Vec3());
+    boat->transform().SetLocalEulerAngles(Vec3{0.0f, 90.0f, 0.0f});
+
+    const AssetNode diverNode = asset["diver"];
+    // The pose on the boat rides with the boat.
+    GameObject* onBoat = Pose("PlayerRefOnBoat", &boat->transform(), diverNode["onBoat"]);
+    onBoat->transform().SetEulerAngles(diverNode["onBoat"]["euler"].Vec3());
+    Transform* underwater = master->playerTransformRefUnderwater;
+
+    const AssetNode cameras = asset["cameras"];
+    GameObject* camUpgrade = Pose("CamPointUpgrade", sea.root, cameras["upgrade"]);
+    GameObject* camDiveLog = Pose("CamPointDiveLog", sea.root, cameras["diveLog"]);
+    master->playerTransformRefOnBoat = &onBoat->transform();
+    master->camPointUpgradePoint = &camUpgrade->transform();
+    master->camPointDiveLog = &camDiveLog->transform();
+
+    GameObject* director = GameObject::Create("DiveDirector", level.world);
+    auto* moves = director->AddComponent<TransitionsToCall>();
+    const float sailSeconds = diveBoat["sailSeconds"].Float(0.1f, 10.0f);
+    moves->transitionBoatGoOut = PathTo("BoatGoOut", sea.root, boat, anchor, sailSeconds);
+    moves->transitionBoatGoIn = PathTo("BoatGoIn", sea.root, boat, away, sailSeconds);
+    moves->playerObj = diver;
+    moves->playerParentWhenFishing = area;
+    moves->playerTransformRefOnBoat = &onBoat->transform();
+    moves->playerTransformRefUnderwater = underwater;
+    // The jump: an arc off the boat into the water, landing where the fishing starts.
+    TransformsUpdateAsDefined* jump = PathTo("JumpIn", sea.root, diver, &underwater->gameObject(),
+                                             diverNode["jumpSeconds"].Float(0.1f, 2.4f));
+    jump->addedY = engine::AnimationCurve{engine::Keyframe{0.0f, 0.0f, 0.0f, 4.0f},
+                                          engine::Keyframe{0.4f, 1.0f, 0.0f, 0.0f},
+                                          engine::Keyframe{1.0f, 0.0f, -2.0f, 0.0f}};
+    jump->addedYMul = diverNode["jumpHeight"].Float(0.0f, 20.0f);
+    jump->addedZMul = 1.0f;
+    jump->transitionCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    moves->transitionPlayerJumpIn = jump;
+
+    const Panels panels = BuildPanels(asset["panels"]);
+    auto* driver = director->AddComponent<Deep_Dive_UI_Manager>();
+    driver->deepCanvas = panels.canvas;
+    driver->panelUpgrade = panels.upgrade;
+    driver->panelFishing = panels.fishing;
+    driver->panelDivelog = panels.diveLog;
+    panels.dive->onClick.Subscribe([driver] { driver->Enter_TransitionToFishing(); });
+    panels.surface->onClick.Subscribe([driver] { driver->Enter_TransitionToDiveLog(); });
+    panels.back->onClick.Subscribe([driver] { driver->Enter_TransitionToRestaurant(); });
+
+    auto* lighting = director->AddComponent<Deep_Dive_Controller>();
+    lighting->sunSine = sea.sunSine;
+    BuildFade();
 }
 
 }  // namespace game::content

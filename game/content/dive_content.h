@@ -1,9 +1,12 @@
 #pragma once
-// The sea of the level: the dive hub and its registry, and the dive's scene objects.
+// The dive in the level: the dive hub with its registry first; then, once the diver is in, the
+// jetty's boat trips, the sea around the fishing area, the dive boat, the dive's panels and fades.
 namespace game::content {
 
 struct LevelScene;
 
+void BuildDiveHub(LevelScene& level);
+// Needs the diver registered with the hub.
 void BuildDive(LevelScene& level);
 
 }  // namespace game::content

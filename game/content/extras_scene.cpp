@@ -25,8 +25,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/text.h"
+#include "game/content/content_kit.h"
 #include "game/content/overlays.h"
-#include "game/content/shapes.h"
 #include "game/content/ui_builders.h"
 #include "game/extras/combat/bullet.h"
 #include "game/extras/combat/health.h"
@@ -91,9 +91,9 @@ struct Yard {
     engine::Camera* camera = nullptr;
 };
 
-void Solid(GameObject& go, const Vec3& size, int layer) {
+void SolidOn(GameObject& go, const Vec3& size, int layer) {
     go.SetLayer(layer);
-    go.AddComponent<engine::BoxCollider>()->SetSize(size);
+    Solid(go, size);
 }
 
 // A station's ground zone, its sign on the ground and the panel of controls it shows.
@@ -118,8 +118,8 @@ Station MakeStation(Yard& yard, const std::string& name, const std::string& titl
     Station station;
     station.zone = go->AddComponent<YardStation>();
     station.zone->stationName = name;
-    engine::Image* panel =
-        CreateRoundedBox("Panel_" + name, yard.hud, {0.5f, 0.0f}, {0, 40}, {1020, 330}, kPanel);
+    engine::Image* panel = UiImage("Panel_" + name, yard.hud, {0.5f, 0.0f}, {0, 40}, {1020, 330},
+                                   "rounded_box", kPanel);
     panel->raycastTarget = true;  // presses on the panel never walk
     CreateLabel("Title", &panel->transform(), title, 54, {0.5f, 1.0f}, {0, -20}, {980, 70}, kGold)
         ->bold = true;
@@ -139,8 +139,8 @@ Vec2 ButtonSlot(int index, int count) {
 
 engine::Button* PanelButton(Station& station, const std::string& label, int index, int count,
                             const Color& color) {
-    return CreateButton("Button_" + label, station.panel, label, {0.5f, 0.0f},
-                        ButtonSlot(index, count), {230, 130}, color);
+    return UiButton("Button_" + label, station.panel, {0.5f, 0.0f}, ButtonSlot(index, count),
+                    {230, 130}, label, color);
 }
 
 std::shared_ptr<engine::Texture> StripeTexture(const Color& a, const Color& b) {
@@ -160,7 +160,7 @@ std::shared_ptr<engine::Texture> StripeTexture(const Color& a, const Color& b) {
 void BuildGround(Yard& yard) {
     GameObject* ground = Box("Ground", yard.world, {0, -0.1f, 0},
                              {2 * kYardHalf + 2, 0.2f, 2 * kYardHalf + 2}, kGrass);
-    Solid(*ground, Vec3{1.0f}, kGroundLayer);
+    SolidOn(*ground, Vec3{1.0f}, kGroundLayer);
     Box("Cross_NS", yard.world, {0, 0.004f, 0}, {2.0f, 0.01f, 2 * kYardHalf}, kPath);
     Box("Cross_EW", yard.world, {0, 0.006f, 0}, {2 * kYardHalf, 0.01f, 2.0f}, kPath);
     for (int side = 0; side < 4; ++side) {
@@ -170,7 +170,7 @@ void BuildGround(Yard& yard) {
         const Vec3 size = alongX ? Vec3{2 * kYardHalf + 0.8f, 1.0f, 0.4f}
                                  : Vec3{0.4f, 1.0f, 2 * kYardHalf + 0.8f};
         GameObject* fence = Box("Fence", yard.world, position, size, kFence);
-        Solid(*fence, Vec3{1.0f}, kObstacleLayer);
+        SolidOn(*fence, Vec3{1.0f}, kObstacleLayer);
     }
 }
 
@@ -300,7 +300,7 @@ void BuildWatcher(Yard& yard) {
                 {-5.0f, 0, 0}, {3.0f, 3.0f}, kCoral);
     for (const Vec3& at : {Vec3{-9.5f, 0.5f, 1.3f}, Vec3{-8.3f, 0.5f, -1.6f}}) {
         GameObject* crate = Box("Crate", yard.world, at, Vec3{1.0f}, Color{0.72f, 0.52f, 0.3f});
-        Solid(*crate, Vec3{1.0f}, kObstacleLayer);
+        SolidOn(*crate, Vec3{1.0f}, kObstacleLayer);
     }
     GameObject* tower = GameObject::Create("Watcher", yard.world);
     tower->transform().SetPosition({-13.0f, 0, 0});
@@ -421,11 +421,11 @@ void BuildTarget(Yard& yard, const std::string& name, Vec3 at) {
     display->transform().SetLocalPosition({0, 2.45f, 0});
     display->transform().SetLocalScale(Vec3{0.01f});
     display->gameObject().AddComponent<LookAtCamera>();
-    engine::Image* back = CreateRoundedBox("Back", &display->transform(), {0.5f, 0.5f}, {0, 0},
-                                           {140, 24}, Color{0.1f, 0.1f, 0.12f, 0.85f});
+    engine::Image* back = UiImage("Back", &display->transform(), {0.5f, 0.5f}, {0, 0}, {140, 24},
+                                  "rounded_box", Color{0.1f, 0.1f, 0.12f, 0.85f});
     back->raycastTarget = false;
-    engine::Image* bar = CreateRoundedBox("Bar", &display->transform(), {0.5f, 0.5f}, {0, 0},
-                                          {132, 16}, Color{0.3f, 0.85f, 0.35f, 1.0f});
+    engine::Image* bar = UiImage("Bar", &display->transform(), {0.5f, 0.5f}, {0, 0}, {132, 16},
+                                 "rounded_box", Color{0.3f, 0.85f, 0.35f, 1.0f});
     bar->type = engine::ImageType::kFilled;
     bar->fillMethod = engine::FillMethod::kHorizontal;
     bar->raycastTarget = false;
@@ -677,8 +677,8 @@ void BuildHelpers(Yard& yard) {
     engine::Ref<PoolingSystemPellor> poolRef(pool);
 
     // The press-only button hands out a ball; each hops up out of the pipe.
-    engine::Image* pop = CreateRoundedBox("PopButton", station.panel, {0.5f, 0.0f},
-                                          ButtonSlot(0, 2), {230, 130}, kCoral);
+    engine::Image* pop = UiImage("PopButton", station.panel, {0.5f, 0.0f}, ButtonSlot(0, 2),
+                                 {230, 130}, "rounded_box", kCoral);
     CreateLabel("Label", &pop->transform(), "Pop!", 56, {0.5f, 0.5f}, {0, 0}, {220, 120})->bold =
         true;
     auto* press = pop->gameObject().AddComponent<SoftTouchButton>();
@@ -707,8 +707,8 @@ engine::Animator* BuildFailScreen(Transform* canvas, ZorvikManager& manager) {
     CreateLabel("Why", &overlay->transform(), "The watcher saw you.", 52, {0.5f, 0.6f}, {0, -130},
                 {1000, 80});
     engine::Ref<ZorvikManager> ref(&manager);
-    CreateButton("TryAgain", &overlay->transform(), "Try again", {0.5f, 0.4f}, {0, 0}, {460, 150},
-                 kTeal)
+    UiButton("TryAgain", &overlay->transform(), {0.5f, 0.4f}, {0, 0}, {460, 150}, "Try again",
+             kTeal)
         ->onClick.Subscribe([ref] {
             if (ref) ref->ReloadLevel();
         });
@@ -726,7 +726,7 @@ void BuildExtrasScene(engine::Scene&) {
     engine::Animator* playOverlay = CreateOverlay("GamePlayUI", canvas);
     yard.hud = &playOverlay->transform();
     engine::Image* banner =
-        CreateRoundedBox("Banner", yard.hud, {0.5f, 1.0f}, {0, -90}, {620, 110}, kPanel);
+        UiImage("Banner", yard.hud, {0.5f, 1.0f}, {0, -90}, {620, 110}, "rounded_box", kPanel);
     banner->raycastTarget = false;
     CreateLabel("Title", &banner->transform(), "Extras yard", 64, {0.5f, 0.5f}, {0, 0}, {600, 100},
                 kGold)

@@ -17,6 +17,9 @@ namespace game {
 void RegisterContent() {
     const content::LevelShellData shell =
         content::LevelShellData::FromAsset(content::AssetFile::Load("level_shell.json").root());
+    // The level's other assets are read while it is built; a file that is not even a JSON
+    // object stops start-up here, before the first scene.
+    content::AssetFile::CheckEveryFile();
 
     engine::Resources::Register(content::ZorvikToolsTemplate());
     engine::Engine::AddStartupHook(&ZorvikAutoSupportClass::OnBeforeSceneLoadRuntimeMethod);

@@ -4,7 +4,6 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/audio/synth_sounds.h"
 #include "engine/core/scene.h"
-#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "game/content/dive_content.h"
+#include "game/content/diver_content.h"
 #include "game/content/overlays.h"
 #include "game/content/restaurant_floor_content.h"
 #include "game/content/restaurant_service_content.h"
@@ -28,7 +28,12 @@ LevelShellData LevelShellData::FromAsset(const AssetNode& root) {
     LevelShellData d;
     const AssetNode floor = root["floor"];
     d.floorSize = floor["size"].Vec2();
+    // The walk mesh is built over the floor: a few hundred metres at most.
     if (d.floorSize.x <= 0.0f || d.floorSize.y <= 0.0f) floor["size"].Fail("must be positive");
+    if (d.floorSize.x > kMaxFloorSide || d.floorSize.y > kMaxFloorSide) {
+        floor["size"].Fail("must be at most " + std::to_string(static_cast<int>(kMaxFloorSide)) +
+                           " m on a side");
+    }
     d.floorColor = floor["color"].Color();
     const AssetNode sea = root["sea"];
     d.seaColor = sea["color"].Color();
@@ -55,8 +60,6 @@ engine::GameObject* CreateSlab(const std::string& name, engine::Transform* paren
     auto material = std::make_shared<engine::Material>(name);
     material->SetColor(color);
     slab->AddComponent<engine::MeshRenderer>(engine::Mesh::CreateBox(size), material);
-    // Solid, so the floor's walk mesh can be built from it.
-    slab->AddComponent<engine::BoxCollider>()->SetSize(size);
     return slab;
 }
 
@@ -110,8 +113,11 @@ LevelScene BuildLevelShell(engine::Scene& scene, const LevelShellData& data) {
     // The floor's top is at height 0, where characters walk.
     CreateSlab("Floor", level.world, {data.floorSize.x, 0.2f, data.floorSize.y}, {0, -0.1f, 0},
                data.floorColor, ConstantManager::LAYER_GROUND_LAYER);
-    CreateSlab("Sea", level.world, {data.seaSize, 0.1f, data.seaSize}, {0, -0.6f, 0}, data.seaColor,
-               ConstantManager::WATER_LAYER);
+    engine::GameObject* sea =
+        CreateSlab("Sea", level.world, {data.seaSize, 0.1f, data.seaSize}, {0, -0.6f, 0},
+                   data.seaColor, ConstantManager::WATER_LAYER);
+    // Light goes through water: the surface must not put the whole sea below it in shadow.
+    sea->GetComponent<engine::MeshRenderer>()->castShadows = false;
 
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
@@ -149,7 +155,9 @@ void BuildLevelScene(engine::Scene& scene, const LevelShellData& data) {
     RegisterServiceTemplates();  // the tables and waiter stations the floor's sites build
     BuildRestaurantFloor(level);
     BuildRestaurantService(level);
-    BuildDive(level);
+    BuildDiveHub(level);
+    BuildDiver(level);  // after the dive hub: it registers the diver there
+    BuildDive(level);   // around the diver
     BuildRunCounters(level);
 }
 

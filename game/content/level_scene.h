@@ -25,6 +25,8 @@ namespace game::content {
 
 // The shell's designer data (assets/level_shell.json).
 struct LevelShellData {
+    static constexpr float kMaxFloorSide = 200.0f;
+
     engine::Vec2 floorSize{30.0f, 40.0f};
     engine::Color floorColor;
     engine::Color seaColor;

@@ -27,8 +27,8 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "game/content/asset_file.h"
+#include "game/content/content_kit.h"
 #include "game/content/level_scene.h"
-#include "game/content/shapes.h"
 #include "game/content/stack_layout.h"
 #include "game/framework/constant_manager.h"
 #include "game/restaurant/floor/currency_system.h"
@@ -69,6 +69,14 @@ using content::AssetNode;
 using content::Box;
 using content::Paint;
 using content::Shape;
+using content::Solid;
+using content::Sound;
+using content::SpriteNamed;
+using content::Trigger;
+using content::Ui;
+using content::UiImage;
+using content::UiText;
+using content::WorldCanvas;
 
 std::string Name(const AssetNode& node) {
     std::string text = node.String();
@@ -88,24 +96,12 @@ FishType FishKind(const AssetNode& node) {
     node.Fail("unknown fish kind \"" + name + "\"");
 }
 
-constexpr float kBig = 1e9f;
-constexpr int kMany = 1 << 30;
+// Upper bounds for designer numbers: far above any tuning, low enough that nothing built from
+// them (prices times notes, stacks, waits) overflows or fills the memory.
+constexpr float kBig = 1e6f;
+constexpr int kMany = 1000000;
 
 // ---------------------------------------------------------------- visuals
-
-template <class C>
-C* Trigger(GameObject& go, const Vec3& size, const Vec3& center) {
-    auto* c = go.AddComponent<engine::BoxCollider>();
-    c->SetSize(size);
-    c->SetCenter(center);
-    c->SetIsTrigger(true);
-    return go.AddComponent<C>();
-}
-
-void Solid(GameObject& go, const Vec3& size) {
-    auto* c = go.AddComponent<engine::BoxCollider>();
-    c->SetSize(size);
-}
 
 // A storage with its flight helper, on its own object (its children are its stack points).
 Storage* MakeStorage(const std::string& name, Transform* parent, const Vec3& at, int capacity,
@@ -118,55 +114,6 @@ Storage* MakeStorage(const std::string& name, Transform* parent, const Vec3& at,
     storage->capacity = capacity;
     storage->vanishAfterCollect = vanish;
     return storage;
-}
-
-engine::SpritePtr SpriteNamed(const char* name) {
-    return engine::SpriteLibrary::Get(name);
-}
-
-engine::RectTransform* Ui(const std::string& name, Transform* parent, const Vec2& anchor,
-                          const Vec2& position, const Vec2& size) {
-    engine::RectTransform* rt = engine::CreateUiObject(name, parent);
-    rt->Place(anchor, position, size);
-    return rt;
-}
-
-engine::Image* UiImage(const std::string& name, Transform* parent, const Vec2& anchor,
-                       const Vec2& position, const Vec2& size, const char* sprite,
-                       const Color& color) {
-    engine::RectTransform* rt = Ui(name, parent, anchor, position, size);
-    auto* image = rt->gameObject().AddComponent<engine::Image>();
-    image->SetSprite(SpriteNamed(sprite));
-    image->SetColor(color);
-    // Rounded boxes keep their corners at any size.
-    if (std::string(sprite) == "rounded_box") image->type = engine::ImageType::kSliced;
-    return image;
-}
-
-engine::Text* UiText(const std::string& name, Transform* parent, const Vec2& anchor,
-                     const Vec2& position, const Vec2& size, const std::string& text,
-                     float fontSize, const Color& color) {
-    engine::RectTransform* rt = Ui(name, parent, anchor, position, size);
-    auto* label = rt->gameObject().AddComponent<engine::Text>();
-    label->SetText(text);
-    label->fontSize = fontSize;
-    label->SetColor(color);
-    label->bold = true;
-    return label;
-}
-
-// A small world canvas tilted towards the follow camera, one canvas pixel per centimetre.
-// `pitch` is how far the follow camera looks down: the label tilts the same way to face it.
-Transform* WorldCanvas(const std::string& name, Transform* parent, const Vec3& at, const Vec2& size,
-                       float pitch) {
-    engine::RectTransform* rt = engine::CreateUiObject(name, parent);
-    rt->SetSizeDelta(size);
-    auto* canvas = rt->gameObject().AddComponent<engine::Canvas>();
-    canvas->renderMode = engine::CanvasMode::kWorld;
-    rt->transform().SetLocalPosition(at);
-    rt->transform().SetLocalScale(Vec3{0.01f});
-    rt->transform().SetLocalEulerAngles(Vec3{pitch, 0.0f, 0.0f});
-    return &rt->transform();
 }
 
 // A downward hint arrow that bobs above a spot.
@@ -182,12 +129,6 @@ GameObject* HintArrow(Transform* parent, const Vec3& at, const Color& color) {
     bob->negetiveMove = Vec3{0.0f, 0.05f, 0.0f};
     bob->moveSpeed = Vec3{0.0f, 0.9f, 0.0f};
     return holder;
-}
-
-engine::AudioSource* Sound(GameObject& go, engine::AudioClipPtr clip) {
-    auto* source = go.AddComponent<engine::AudioSource>();
-    source->SetClip(std::move(clip));
-    return source;
 }
 
 // Zone markers on the floor: blue where items go in, green where they come out.
@@ -681,30 +622,30 @@ Panel BuildPanel(const std::string& name, Transform* canvas, const std::string& 
 
 // ---------------------------------------------------------------- the floor
 
+// The walk mesh is the floor and the jetty: everything else around them is water.
+constexpr Vec3 kJettyCentre{9.0f, 0.0f, -11.5f};
+constexpr Vec3 kJettySize{2.4f, 0.12f, 7.0f};
+
+// An unseen wall along the jetty, where its planks end over water.
+void Edge(const std::string& name, Transform* root, float minX, float maxX, float minZ,
+          float maxZ) {
+    GameObject* edge = GameObject::Create(name, root);
+    edge->transform().SetLocalPosition(Vec3{(minX + maxX) * 0.5f, 0.6f, (minZ + maxZ) * 0.5f});
+    Solid(*edge, Vec3{maxX - minX, 1.2f, maxZ - minZ});
+}
+
 void BuildGround(Transform* root) {
     // A hair above the level's own slab (top at 0), so the two never fight over the same pixels.
-    Box("Floor", root, Vec3{0.0f, -0.048f, 0.0f}, Vec3{22.0f, 0.1f, 18.0f},
-        Color{0.93f, 0.8f, 0.6f});
+    GameObject* floor = Box("Floor", root, Vec3{0.0f, -0.048f, 0.0f}, Vec3{22.0f, 0.1f, 18.0f},
+                            Color{0.93f, 0.8f, 0.6f});
+    floor->SetLayer(ConstantManager::LAYER_GROUND_LAYER);
     Box("Kitchen Tiles", root, Vec3{0.0f, 0.005f, 4.6f}, Vec3{13.0f, 0.01f, 3.6f},
         Color{0.86f, 0.88f, 0.9f});
     // The sea's own colour, so the water by the jetty runs on into the open sea without a seam.
     Box("Water", root, Vec3{0.0f, -0.3f, -14.0f}, Vec3{60.0f, 0.1f, 12.0f},
         Color{0.18f, 0.56f, 0.72f});
-    Box("Jetty", root, Vec3{9.0f, 0.0f, -11.5f}, Vec3{2.4f, 0.12f, 7.0f},
-        Color{0.55f, 0.38f, 0.22f});
-    // Where the cook sets sail: a sea-blue zone on the jetty and the boat moored beside it.
-    Box("Sail Zone", root, Vec3{9.0f, 0.07f, -10.6f}, Vec3{2.0f, 0.02f, 1.8f},
-        Color{0.2f, 0.85f, 0.95f, 0.6f});
-    GameObject* boat = GameObject::Create("Boat", root);
-    boat->transform().SetLocalPosition(Vec3{11.4f, -0.25f, -11.8f});
-    Box("Hull", &boat->transform(), Vec3{0.0f, 0.2f, 0.0f}, Vec3{1.4f, 0.5f, 3.4f},
-        Color{0.95f, 0.95f, 0.97f});
-    Box("Stripe", &boat->transform(), Vec3{0.0f, 0.36f, 0.0f}, Vec3{1.44f, 0.1f, 3.44f},
-        Color{0.9f, 0.25f, 0.2f});
-    Shape("Mast", &boat->transform(), engine::PrimitiveType::kCylinder, Vec3{0.0f, 1.6f, 0.2f},
-          Vec3{0.1f, 1.3f, 0.1f}, Color{0.45f, 0.3f, 0.2f});
-    Box("Sail", &boat->transform(), Vec3{0.0f, 1.8f, -0.35f}, Vec3{0.05f, 1.6f, 1.0f},
-        Color{1.0f, 0.85f, 0.3f});
+    GameObject* jetty = Box("Jetty", root, kJettyCentre, kJettySize, Color{0.55f, 0.38f, 0.22f});
+    jetty->SetLayer(ConstantManager::LAYER_GROUND_LAYER);
     const Color wall{0.62f, 0.42f, 0.3f};
     GameObject* back =
         Box("Back Wall", root, Vec3{0.0f, 1.0f, 9.1f}, Vec3{22.0f, 2.0f, 0.3f}, wall);
@@ -719,6 +660,20 @@ void BuildGround(Transform* root) {
     GameObject* rail =
         Box("Front Rail", root, Vec3{-1.2f, 0.3f, -9.1f}, Vec3{19.6f, 0.6f, 0.3f}, wall);
     Solid(*rail, Vec3{1.0f});
+    // The rail runs on to the jetty's edge, so the gap leads onto the planks and nowhere else.
+    const float jettyLeft = kJettyCentre.x - kJettySize.x * 0.5f;
+    const float jettyRight = kJettyCentre.x + kJettySize.x * 0.5f;
+    const float jettyEnd = kJettyCentre.z - kJettySize.z * 0.5f;
+    constexpr float kWallInside = 10.95f;
+    GameObject* railEnd =
+        Box("Front Rail End", root, Vec3{(jettyRight + kWallInside) * 0.5f, 0.3f, -9.1f},
+            Vec3{kWallInside - jettyRight, 0.6f, 0.3f}, wall);
+    Solid(*railEnd, Vec3{1.0f});
+    constexpr float kThick = 0.3f;
+    Edge("Jetty Left Edge", root, jettyLeft - kThick, jettyLeft, jettyEnd - kThick, -9.25f);
+    Edge("Jetty Right Edge", root, jettyRight, jettyRight + kThick, jettyEnd - kThick, -8.95f);
+    Edge("Jetty End Edge", root, jettyLeft - kThick, jettyRight + kThick, jettyEnd - kThick,
+         jettyEnd);
 }
 
 RestaurantPlayer* BuildPlayer(Transform* root, const AssetNode& j, float pitch,
@@ -756,10 +711,10 @@ RestaurantPlayer* BuildPlayer(Transform* root, const AssetNode& j, float pitch,
     anim->SetController(walk);
     player->anim = anim;
     player->vfx = &model->transform();
-    player->movementSpeed = j["movementSpeed"].Float(1.0f, kBig);
+    player->movementSpeed = j["movementSpeed"].Float(1.0f, 10000.0f);
     player->givenTransitionTime = j["givenTransitionTime"].Float(0.0f, kBig);
     player->takenTransitionTime = j["takenTransitionTime"].Float(0.0f, kBig);
-    player->baseFov = j["baseFov"].Float(10.0f, kBig);
+    player->baseFov = j["baseFov"].Float(10.0f, 170.0f);
     player->dollarPrefab = templates.dollar;
     player->placeHolderPrefab = templates.placeHolder;
     player->animationCurve = engine::AnimationCurve{engine::Keyframe{0.0f, 0.0f, 0.0f, 4.0f},
@@ -772,7 +727,7 @@ RestaurantPlayer* BuildPlayer(Transform* root, const AssetNode& j, float pitch,
     Storage* moneyHand = MakeStorage("MoneyHand", &holders->transform(), Vec3{0.0f}, 1000000, true);
     moneyHand->supportedStorageObjects = {templates.dollar};
     Storage* dishHand = MakeStorage("DishHand", &holders->transform(), Vec3{0.0f},
-                                    j["dishCapacity"].Int(1, kMany), false);
+                                    j["dishCapacity"].Int(1, 100), false);
     dishHand->stackingGap = 0.22f;
     dishHand->supportedStorageObjects = templates.dishes;
     player->allHandStorages = {moneyHand, dishHand};
@@ -971,11 +926,12 @@ void BuildRestaurantFloor(content::LevelScene& level) {
     auto* unlock = unlocker->AddComponent<UnlockController>();
     unlock->initialObjectBuilder = byName.at(first);
     // Customers and waiters walk the floor; counters, walls and stations stand in their way.
+    // Only the restaurant's own floor and jetty are walked on, never the level's wider slab.
     auto* surface = floor->AddComponent<engine::NavMeshSurface>();
     surface->SetWalkableLayers(1u << ConstantManager::LAYER_GROUND_LAYER);
     surface->SetObstacleLayers(1u << ConstantManager::DEFAULT_LAYER);
-    // The floor slab belongs to the level shell, not to the restaurant: collect the whole scene.
-    surface->SetCollectChildrenOnly(false);
+    surface->SetUseGeometry(engine::NavMeshGeometry::kRenderMeshes);
+    surface->SetCollectChildrenOnly(true);
     unlock->navMeshSurface = surface;
 
     // The screen: money counter, menu and upgrade panels, and the joystick.

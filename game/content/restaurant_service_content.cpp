@@ -58,7 +58,7 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vec3;
 
-constexpr float kBig = 1e9f;
+constexpr float kBig = 1e6f;  // seconds and distances: far above any tuning
 
 constexpr const char* kAssetFile = "restaurant_service.json";
 constexpr const char* kCustomerTemplate = "Customer";

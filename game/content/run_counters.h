@@ -1,9 +1,10 @@
 #pragma once
 // RunCounters: what a run achieved on the restaurant floor, counted from the game's own events
 // and written into the run summary (--summary FILE): the money at the end, sites built, dishes
-// cooked, recipe levels bought, dives and fish caught (no dive exists yet, so both stay 0), the
-// game seconds from the first tap to the first customer served, and the longest stall: the
-// longest stretch without new money or a new site while an open site was affordable.
+// cooked, recipe levels bought, dives (counted when the boat's upgrade screen is reached) and fish
+// caught into the bag, the game seconds from the first tap to the first customer
+// served, and the longest stall: the longest stretch without new money or a new site while an
+// open site was affordable.
 //
 // The service's own counters (customers served and lost, dishes served, waiters) are
 // ServiceCounters'; these are the rest of the picture.
@@ -13,6 +14,8 @@
 #include "game/framework/zorvik_behaviour.h"
 
 namespace game {
+
+class HarpoonFishCollector;
 
 namespace content {
 struct LevelScene;
@@ -33,6 +36,7 @@ public:
     void Update() override;
     void OnChangeGameState(GameState state) override;
     void OnCompleteABuilder(ObjectBuilder* objectBuilder) override;
+    void OnVevoDizoEnter() override;
     void OnTakenCustomerService(CustomerController* customerController,
                                 CustomerService* customerService) override;
 
@@ -45,6 +49,8 @@ private:
 
     engine::EventToken cooked_token_ = 0;
     engine::EventToken upgrade_token_ = 0;
+    engine::Ref<HarpoonFishCollector> collector_;
+    engine::EventToken caught_token_ = 0;
     std::optional<double> play_started_at_;
     double last_progress_ = 0.0;
     std::optional<double> affordable_since_;

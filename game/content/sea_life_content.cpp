@@ -92,6 +92,13 @@ FlockPlan ReadFlock(const AssetNode& f) {
 
 SeaLifeAssets SeaLifeAssets::FromAsset(const AssetNode& root) {
     SeaLifeAssets sea;
+    const AssetNode area = root["fishingArea"];
+    sea.fishingArea.surface = area["surface"].Vec3();
+    // The harpoon aims and searches in the plane z = 0.
+    if (sea.fishingArea.surface.z != 0.0f) area["surface"].Fail("expected z = 0, the dive's plane");
+    sea.fishingArea.shallowest = area["shallowest"].Float(0.0f, kBig);
+    sea.fishingArea.deepest = area["deepest"].Float(sea.fishingArea.shallowest + kPositive, kBig);
+    sea.fishingArea.cameraDistance = area["cameraDistance"].Float(kPositive, kBig);
     const AssetNode kinds = root["kinds"];
     std::array<bool, kFishTypeCount> seen{};
     for (std::size_t i = 0; i < kinds.Size(); ++i) {

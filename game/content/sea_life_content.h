@@ -37,7 +37,18 @@ struct FlockPlan {
     std::vector<engine::Vec2> pathPoints;
 };
 
+// Where the diver fishes: a point on the water surface above it (on z = 0, the plane the dive
+// is drawn in), the depth band it swims in and
+// how far from the diver the camera keeps.
+struct FishingArea {
+    engine::Vec3 surface{0.0f};
+    float deepest = 150.0f;
+    float shallowest = 1.5f;
+    float cameraDistance = 16.0f;
+};
+
 struct SeaLifeAssets {
+    FishingArea fishingArea;
     FishDataPredefinedSO fish;  // icons are set when the level is built
     std::array<FishLook, kFishTypeCount> looks{};
     std::vector<FlockPlan> flocks;

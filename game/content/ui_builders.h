@@ -6,7 +6,6 @@
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
-class Button;
 class Image;
 class Text;
 }  // namespace engine
@@ -24,14 +23,5 @@ engine::Text* CreateLabel(const std::string& name, engine::Transform* parent,
                           const std::string& text, float fontSize, engine::Vec2 anchor,
                           engine::Vec2 position, engine::Vec2 size,
                           const engine::Color& color = engine::Color::White());
-
-// A rounded box (the sliced "rounded_box" sprite) at `anchor`, `position` pixels from it.
-engine::Image* CreateRoundedBox(const std::string& name, engine::Transform* parent,
-                                engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
-                                const engine::Color& color);
-// A rounded button with a bold white label; the caller listens to its onClick.
-engine::Button* CreateButton(const std::string& name, engine::Transform* parent,
-                             const std::string& label, engine::Vec2 anchor, engine::Vec2 position,
-                             engine::Vec2 size, const engine::Color& color);
 
 }  // namespace game::content

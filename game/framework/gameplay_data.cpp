@@ -1,6 +1,7 @@
 #include "game/framework/gameplay_data.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/scene.h"
 
@@ -32,6 +33,12 @@ std::string FishTypeName(FishType type) {
     return std::to_string(static_cast<int>(type));
 }
 
+int AddCounts(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
+
 FishData FishData::Extract_Data() const {
     FishData copy = *this;
     copy.currentLvl = 1;
@@ -53,7 +60,7 @@ auto FindKind(List& list, FishType fishType) {
 void Player_Underwater_Data::Set_Fish_Data(FishData fishData) {
     if (auto it = FindKind(totalFishCapturedList, fishData.fishType);
         it != totalFishCapturedList.end()) {
-        it->quantity += 1;
+        it->quantity = AddCounts(it->quantity, 1);
         return;
     }
     fishData.quantity = 1;
@@ -81,7 +88,7 @@ FishData& Player_Restaurant_Data::Get_Fish_Data(FishType fishType) {
 void Player_Restaurant_Data::Set_Fish_Data(const FishData& fishData) {
     if (auto it = FindKind(totalFishAvailableList, fishData.fishType);
         it != totalFishAvailableList.end()) {
-        it->quantity += fishData.quantity;
+        it->quantity = AddCounts(it->quantity, fishData.quantity);
         return;
     }
     FishData stock;
@@ -103,6 +110,36 @@ void Player_Restaurant_Data::Set_ObjectBuilderData(
         return;
     }
     buildableObject_Datas.push_back(buildableObject_Data);
+}
+
+namespace {
+void AtLeast(int& count, int least) {
+    count = std::max(count, least);
+}
+void ClampFish(std::vector<FishData>& list) {
+    for (FishData& fish : list) {
+        AtLeast(fish.quantity, 0);
+        AtLeast(fish.currentLvl, 1);
+    }
+}
+}  // namespace
+
+void GameplayData::ClampCounts() {
+    Player_Underwater_Data& dive = underwaterPlayerData;
+    AtLeast(dive.maxDepthTraveled, 0);
+    AtLeast(dive.maxFishCapturedCount, 0);
+    ClampFish(dive.totalFishCapturedList);
+    ClampFish(dive.alreadyUnlockedFishList);
+    AtLeast(dive.suitData.level, 0);
+    AtLeast(dive.backpackData.level, 0);
+    AtLeast(dive.oxygenCylinderData.level, 0);
+    AtLeast(dive.harpoonData.level, 0);
+    ClampFish(restaurantPlayerData.totalFishAvailableList);
+    ClampFish(restaurantPlayerData.totalAssignedFishList);
+    for (Object_Builder_Data& site : restaurantPlayerData.buildableObject_Datas) {
+        AtLeast(site.resourceNeeded, 0);
+        AtLeast(site.resourceTaken, 0);
+    }
 }
 
 }  // namespace game

@@ -25,6 +25,9 @@ inline constexpr int kFishTypeCount = 10;
 // "Blue_Tang", ...; a value outside the enumeration gives its number.
 std::string FishTypeName(FishType type);
 
+// Counts add up to the int limits and stop there, so a full stock never wraps round.
+int AddCounts(int a, int b);
+
 // A fish kind with its attributes and a count.
 struct FishData {
     static constexpr const char* kTypeName = "FishData";
@@ -207,6 +210,10 @@ struct GameplayData {
     std::string weaponIds;
     Player_Underwater_Data underwaterPlayerData;
     Player_Restaurant_Data restaurantPlayerData;
+
+    // A record read from a file may hold counts no play makes: counts below 0 become 0 and
+    // recipe levels below 1 become 1.
+    void ClampCounts();
 
     template <class Self, class Visit>
     static void Fields(Self& s, Visit&& v) {

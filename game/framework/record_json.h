@@ -5,6 +5,8 @@
 // Reading is strict about types and lenient about keys: a key the record does not know is
 // ignored, a missing key keeps the field's default, and a value of the wrong type (or an
 // enumeration number outside its members) throws RecordFormatError naming the JSON path.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -14,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
 #include "game/framework/gameplay_data.h"
 
 namespace game {
@@ -37,7 +40,7 @@ struct IsVector<std::vector<T>> : std::true_type {};
 [[noreturn]] inline void Fail(const std::string& path, const char* expected,
                               const nlohmann::ordered_json& found) {
     throw RecordFormatError(path + ": expected " + expected + ", found " +
-                            std::string(found.type_name()) + " " + found.dump());
+                            std::string(found.type_name()) + " " + engine::JsonExcerpt(found));
 }
 
 // The enumerations a save may hold, with how many members each has.
@@ -62,6 +65,10 @@ nlohmann::ordered_json RecordToJson(const T& value) {
         return j;
     } else if constexpr (std::is_enum_v<T>) {
         return static_cast<std::underlying_type_t<T>>(value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        // JSON has no infinity: it would be written as null, which no reader takes back.
+        if (std::isnan(value)) return T{0};
+        return std::clamp(value, std::numeric_limits<T>::lowest(), std::numeric_limits<T>::max());
     } else {
         return value;
     }
@@ -101,7 +108,10 @@ void RecordFromJson(const nlohmann::ordered_json& j, T& out, const std::string& 
         out = j.get<std::string>();
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number()) Fail(path, "a number", j);
-        out = j.get<T>();
+        // A number beyond the field's range is read as the nearest one it holds, not infinity.
+        const double d = j.get<double>();
+        out = static_cast<T>(std::clamp(d, static_cast<double>(std::numeric_limits<T>::lowest()),
+                                        static_cast<double>(std::numeric_limits<T>::max())));
     } else if constexpr (std::is_integral_v<T>) {
         // Whole numbers only, and in the field's range: a float or an overflow is not a count.
         if (!j.is_number_integer()) Fail(path, "a whole number", j);

@@ -1,7 +1,6 @@
 #include "game/framework/savefile_manager.h"
 
-#include <algorithm>
-
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/core/storage.h"
 #include "game/framework/record_json.h"
@@ -17,14 +16,12 @@ std::string SavefileManager::ToText(const GameplayData& gameplayData) {
 }
 
 GameplayData SavefileManager::FromText(const std::string& text) {
-    nlohmann::ordered_json j;
-    try {
-        j = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw RecordFormatError(std::string("not JSON: ") + e.what());
-    }
+    std::string error;
+    const auto j = engine::ParseJson(text, &error, {kMaxFileBytes, 32});
+    if (!j) throw RecordFormatError("not JSON: " + error);
     GameplayData data;
-    RecordFromJson(j, data);
+    RecordFromJson(*j, data);
+    data.ClampCounts();
     return data;
 }
 
@@ -36,21 +33,18 @@ GameplayData SavefileManager::LoadGameData() {
         return fresh;
     }
     std::string error;
-    const std::optional<std::string> text = engine::Files::ReadText(kFileName, &error);
+    const std::optional<std::string> text =
+        engine::Files::ReadText(kFileName, &error, kMaxFileBytes);
     if (!text) return KeepUnreadableFileAside("it could not be read: " + error);
     try {
         return FromText(*text);
-    } catch (const RecordFormatError& e) {
+    } catch (const std::exception& e) {
         return KeepUnreadableFileAside(std::string("it is not a save record: ") + e.what());
     }
 }
 
 GameplayData SavefileManager::KeepUnreadableFileAside(const std::string& problem) {
-    // A copy kept aside earlier in the same second is never replaced.
-    std::string aside = engine::Files::CorruptName(kFileName);
-    for (int n = 2; engine::Files::Exists(aside); ++n) {
-        aside = engine::Files::CorruptName(kFileName) + "-" + std::to_string(n);
-    }
+    const std::string aside = engine::Files::CorruptName(kFileName);
     if (engine::Files::MoveAside(kFileName, aside)) {
         engine::Log::Error("Save file " + saveFile + " was not loaded (" + problem +
                            "); kept it as " + engine::Files::PathOf(aside) +
@@ -68,39 +62,11 @@ GameplayData SavefileManager::KeepUnreadableFileAside(const std::string& problem
 
 void SavefileManager::SaveGameData(const GameplayData& gameplayData) {
     if (savingBlocked_) return;
-    CancelInvoke("retry");  // this newer record supersedes a pending retry
-    Write(ToText(gameplayData));
+    engine::Files::WriteText(kFileName, ToText(gameplayData));
 }
 
-void SavefileManager::Write(std::string text) {
-    const std::uint64_t sequence = ++writeSequence_;
-    engine::Ref<SavefileManager> self(this);
-    engine::Files::WriteText(kFileName, text,
-                             [self, sequence, text](bool ok, const std::string& error) {
-                                 if (SavefileManager* m = self.Get()) {
-                                     m->OnWriteDone(sequence, ok, error, text);
-                                 }
-                             });
-}
-
-void SavefileManager::OnWriteDone(std::uint64_t sequence, bool ok, const std::string& error,
-                                  const std::string& text) {
-    // Only the newest write decides whether the record on disk is current.
-    if (sequence != writeSequence_) return;
-    completedSequence_ = sequence;
-    if (ok) {
-        if (lastWriteFailed_) engine::Log::Info("Saving " + saveFile + " works again.");
-        lastWriteFailed_ = false;
-        retryDelay_ = kRetrySeconds;
-        return;
-    }
-    if (!lastWriteFailed_) {
-        engine::Log::Error("Saving " + saveFile + " failed (" + error +
-                           "); the previous save is kept and saving is tried again.");
-    }
-    lastWriteFailed_ = true;
-    Invoke("retry", retryDelay_, [this, text] { Write(text); });
-    retryDelay_ = std::min(retryDelay_ * 2.0f, kMaxRetrySeconds);
+bool SavefileManager::IsSaved() const {
+    return !savingBlocked_ && engine::Files::IsSaved(kFileName);
 }
 
 }  // namespace game

@@ -8,7 +8,9 @@
 #include "app/options.h"
 #include "app/run_summary.h"
 #include "app/runner.h"
+#include "app/session.h"
 #include "engine/core/summary_fields.h"
+#include "game/content/asset_file.h"
 #include "tests/support/headless_fixture.h"
 
 namespace {
@@ -53,13 +55,20 @@ TEST(OptionsTest, BadFlagsExitWithCodeTwo) {
         {"--unknown"},
         {"--seed"},
         {"--script", "/no/such/file.jsonl"},
+        {"--seed", "-1"},
+        {"--seed", "99999999999999999999"},
+        {"--seed", "1e3"},
+        {"--data-dir", ""},
+        {"--summary", "/no/such/folder/s.json"},
+        {"--screenshot", "/no/such/folder/a.png"},
+        {"--log", "/no/such/folder/k.log"},
         {"--scene", "sea"},
         {"--scene", "extras", "--autoplay"},
         {"--scene", "extras", "--record", "r.json"},
     };
     for (const auto& args : bad) {
         app::Options o;
-        EXPECT_EQ(Parse(args, o), 2) << args[0];
+        EXPECT_EQ(Parse(args, o), 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
     }
     app::Options help;
     EXPECT_EQ(Parse({"--help"}, help), 0);
@@ -90,7 +99,7 @@ TEST_F(RunTest, HeadlessRunWritesItsSummary) {
     const auto s = ReadJson(o.summary);
     EXPECT_EQ(s["frames"], 120);
     EXPECT_EQ(s["game_seconds"], 2.0);
-    for (const char* key : {"mean", "p50", "p99"}) {
+    for (const char* key : {"mean", "p50", "p99", "max"}) {
         EXPECT_TRUE(s["logic_ms"][key].is_number()) << key;
     }
 
@@ -113,6 +122,80 @@ TEST_F(RunTest, ABadScriptStopsStartUpWithItsLineNumber) {
     EXPECT_THAT(testing::internal::GetCapturedStderr(), ::testing::HasSubstr("input.jsonl:2:"));
 }
 
+// Runs on a copy of the shipped assets with one value replaced.
+class BrokenAssetRunTest : public RunTest {
+protected:
+    void TearDown() override {
+        unsetenv("KAIYO_ASSETS_DIR");
+        RunTest::TearDown();
+    }
+    void Replace(const std::string& file, const std::string& from, const std::string& to) {
+        const std::string path = dir_ + "/assets/" + file;
+        std::ifstream in(path);
+        std::string text(std::istreambuf_iterator<char>(in), {});
+        ASSERT_NE(text.find(from), std::string::npos) << from;
+        text.replace(text.find(from), from.size(), to);
+        std::ofstream(path, std::ios::trunc) << text;
+    }
+};
+
+TEST_F(BrokenAssetRunTest, ABrokenLevelAssetEndsTheRunWithCodeOneNamingTheFileAndPath) {
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"restaurant_floor.json", "\"dishCapacity\": 5", "\"dishCapacity\": \"five\"",
+         "assets/restaurant_floor.json: $.player.dishCapacity: expected a whole number"},
+        {"restaurant_service.json", "\"customers\"", "\"guests\"",
+         "assets/restaurant_service.json: $: missing \"customers\""},
+        {"restaurant_floor.json", "\"convertingTime\": 1.0", "\"convertingTime\": 1e400",
+         "assets/restaurant_floor.json: not valid JSON: number overflow"},
+        {"level_shell.json", "[30, 19]", "[500, 19]",
+         "assets/level_shell.json: $.floor.size: must be at most 200 m"},
+        {"dive.json", "\"timeToOpenSail\": 3", "\"timeToOpenSail\": \"three\"",
+         "assets/dive.json: $.sail.timeToOpenSail: expected a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        // A fresh copy of the shipped files for each case.
+        unsetenv("KAIYO_ASSETS_DIR");
+        std::filesystem::remove_all(dir_ + "/assets");
+        std::filesystem::copy(game::content::AssetFile::Directory(), dir_ + "/assets");
+        setenv("KAIYO_ASSETS_DIR", (dir_ + "/assets").c_str(), 1);
+        Replace(c.file, c.from, c.to);
+        app::Options o;
+        o.headless = true;
+        o.dataDir = dir_ + "/data";
+        o.seconds = 10.0;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(app::RunHeadless(o), 1);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_THAT(err, ::testing::HasSubstr(c.message));
+        EXPECT_LT(err.size(), 1000u) << "said once and briefly";
+    }
+}
+
+TEST_F(RunTest, ARunWhoseLastStateCannotBeSavedSaysSoOnceAndExitsWithCodeThree) {
+    std::filesystem::create_directories(dir_ + "/data/gamedata.json.tmp");
+    app::Options o;
+    o.headless = true;
+    o.dataDir = dir_ + "/data";
+    o.seconds = 300.0;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app::RunHeadless(o), app::Session::kExitUnsaved);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(err, ::testing::HasSubstr("the last progress could not be saved: gamedata.json"));
+    std::size_t lines = 0;
+    for (std::size_t at = err.find("Could not save"); at != std::string::npos;
+         at = err.find("Could not save", at + 1)) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, 1u) << err;
+}
+
 TEST(RunSummaryTest, GameKeysFollowTheFrameStatistics) {
     engine::SummaryFields::Set("state", [] { return "GAME_PLAY_STARTED"; });
     engine::SummaryFields::Set("money", [] { return 1500; });
@@ -129,6 +212,7 @@ TEST(RunSummaryTest, GameKeysFollowTheFrameStatistics) {
     EXPECT_DOUBLE_EQ(s["logic_ms"]["mean"].get<double>(), 4.0);
     EXPECT_DOUBLE_EQ(s["logic_ms"]["p50"].get<double>(), 2.0);
     EXPECT_DOUBLE_EQ(s["logic_ms"]["p99"].get<double>(), 10.0);
+    EXPECT_DOUBLE_EQ(s["logic_ms"]["max"].get<double>(), 10.0);
 }
 
 }  // namespace

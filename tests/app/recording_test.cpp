@@ -15,6 +15,7 @@
 #include "app/session.h"
 #include "app/version.h"
 #include "engine/core/log.h"
+#include "game/content/asset_file.h"
 
 namespace {
 
@@ -86,9 +87,9 @@ TEST_F(RecordingTest, TheDataFolderTheSeedTheFramesAndTheInputTravelWhole) {
 
     app::Recorder recorder;
     std::string error;
-    ASSERT_TRUE(recorder.Open(recording.string(), 42,
-                              app::ReadDataFolder(data.string(), recording.string()), &error))
-        << error;
+    const app::RunStart start{42, "0123456789abcdef",
+                              app::ReadDataFolder(data.string(), recording.string())};
+    ASSERT_TRUE(recorder.Open(recording.string(), start, &error)) << error;
     OnePress press;
     recorder.SetSource(&press);
     const float deltas[] = {1.0f / 60.0f, 0.0213f, 0.1f};
@@ -103,16 +104,17 @@ TEST_F(RecordingTest, TheDataFolderTheSeedTheFramesAndTheInputTravelWhole) {
     ASSERT_TRUE(recorder.Close(3, &error)) << error;
 
     const app::Replay replay = app::Replay::FromFile(recording.string());
-    EXPECT_EQ(replay.seed(), 42u);
+    EXPECT_EQ(replay.start().seed, 42u);
+    EXPECT_EQ(replay.start().assets, "0123456789abcdef");
     EXPECT_EQ(replay.warning(), "");
     ASSERT_EQ(replay.frameCount(), 3);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(replay.Delta(i), deltas[i]);
     std::vector<std::string> names;
-    for (const auto& file : replay.files()) names.push_back(file.name);
+    for (const auto& file : replay.start().files) names.push_back(file.name);
     EXPECT_THAT(names, ::testing::ElementsAre("gamedata.json", "raw.bin", "saves/slot.json"));
 
     const fs::path fresh = dir_ / "fresh";
-    ASSERT_TRUE(app::WriteDataFolder(fresh.string(), replay.files(), &error)) << error;
+    ASSERT_TRUE(app::WriteDataFolder(fresh.string(), replay.start().files, &error)) << error;
     for (const char* name : {"gamedata.json", "raw.bin", "saves/slot.json"}) {
         EXPECT_EQ(ReadFile(fresh / name), ReadFile(data / name)) << name;
     }
@@ -262,7 +264,11 @@ TEST_F(ReplayRunTest, AReplayPlaysTheRecordedRunFromItsOwnCopyOfTheSave) {
     app::Options replay = Headless(dir_ / "fresh", "replayed.json");
     replay.dataDir = (dir_ / "fresh").string();
     replay.replay = played.record;
-    ASSERT_EQ(app::RunHeadless(replay), 0);
+    {
+        engine::LogCapture log;
+        ASSERT_EQ(app::RunHeadless(replay), 0);
+        EXPECT_FALSE(log.Contains("design data")) << "the same assets";
+    }
     EXPECT_EQ(WithoutTiming(ReadJson(replay.summary)), WithoutTiming(ReadJson(played.summary)));
     EXPECT_EQ(ReadFile(dir_ / "fresh" / "gamedata.json"), ReadFile(player / "gamedata.json"))
         << "the replay ends with the save the recorded run ended with";
@@ -321,6 +327,27 @@ TEST_F(ReplayRunTest, ARunKilledWhileRecordingLeavesEveryFrameItPlayed) {
     EXPECT_THAT(testing::internal::GetCapturedStderr(),
                 HasSubstr("run.jsonl:2: not a JSON object; the recording is damaged"));
     EXPECT_FALSE(fs::exists(replay.dataDir)) << "nothing set up for a refused replay";
+}
+
+TEST_F(ReplayRunTest, OtherDesignDataAreWarnedOfButReplayed) {
+    app::Options played = Headless(dir_ / "data", "played.json");
+    played.autoplay = true;
+    played.frames = 120;
+    played.record = (dir_ / "run.jsonl").string();
+    ASSERT_EQ(app::RunHeadless(played), 0);
+
+    // The same design with one more line break: read alike, but not the same files.
+    const fs::path assets = dir_ / "assets";
+    fs::copy(game::content::AssetFile::Directory(), assets, fs::copy_options::recursive);
+    std::ofstream(assets / "restaurant_floor.json", std::ios::app) << "\n";
+    ::setenv("KAIYO_ASSETS_DIR", assets.c_str(), 1);
+    app::Options replay = Headless(dir_ / "fresh", "replayed.json");
+    replay.replay = played.record;
+    engine::LogCapture log;
+    EXPECT_EQ(app::RunHeadless(replay), 0);
+    ::unsetenv("KAIYO_ASSETS_DIR");
+    EXPECT_TRUE(log.Contains("was recorded with other design data (assets/)"));
+    EXPECT_EQ(WithoutTiming(ReadJson(replay.summary)), WithoutTiming(ReadJson(played.summary)));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/restaurant/floor/currency_system.h"
 
+#include <cstdint>
+
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -54,7 +56,8 @@ void CurrencySystem::IncreaseCurrency(std::uint64_t value, float animationDurati
     StopCountUp();
     runningCoroutine = StartRoutine(CurrencyFormatter::CountUpAnimation(
         totalCurrency, totalCurrency + value, currencyUI, animationDuration, nullptr));
-    totalCurrency += value;
+    // A balance at the top of its range stays there rather than wrap to nothing.
+    totalCurrency = value > UINT64_MAX - totalCurrency ? UINT64_MAX : totalCurrency + value;
     StoreBalance();
     if (coinSound) coinSound->Play();
 }

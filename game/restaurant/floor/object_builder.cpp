@@ -30,13 +30,15 @@ void ObjectBuilder::OnDisable() {
     ZorvikBehaviour::OnDisable();
 }
 
-int ObjectBuilder::RemainingPrice() const {
-    return per3DMoneyValue *
-           (object_Builder_Data.resourceNeeded - object_Builder_Data.resourceTaken);
+long long ObjectBuilder::RemainingPrice() const {
+    // Wide enough for any price and payment a save may hold.
+    return static_cast<long long>(per3DMoneyValue) *
+           (static_cast<long long>(object_Builder_Data.resourceNeeded) -
+            object_Builder_Data.resourceTaken);
 }
 
 void ObjectBuilder::ShowRemainingPrice() {
-    if (dollarText) dollarText->SetText(LabelText("$", static_cast<long long>(RemainingPrice())));
+    if (dollarText) dollarText->SetText(LabelText("$", RemainingPrice()));
 }
 
 void ObjectBuilder::SaveProgress() {

@@ -55,7 +55,7 @@ public:
     void Unlock_This_Item();
 
     // The money still to pay, as the label shows it.
-    int RemainingPrice() const;
+    long long RemainingPrice() const;
 
 private:
     void ResourceUpdate(engine::GameObject* item);

@@ -1,6 +1,7 @@
 #include "game/restaurant/floor/upgrade_controller.h"
 #include "game/restaurant/floor/label_text.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/audio_source.h"
@@ -58,8 +59,11 @@ void Upgrade_UI::Initialize(const FishData& fish) {
 void Upgrade_UI::Refresh() {
     const FishData* fish = fishData();
     if (!fish) return;
-    currentPrice = static_cast<std::uint64_t>(fish->currentLvl * recipeData.sellingPrice);
-    nextPrice = static_cast<std::uint64_t>(recipeData.sellingPrice * (fish->currentLvl + 1));
+    // In 64 bits: a level and a price near the int limit multiply without overflow.
+    const auto price = static_cast<std::uint64_t>(std::max(recipeData.sellingPrice, 0));
+    const auto level = static_cast<std::uint64_t>(std::max(fish->currentLvl, 0));
+    currentPrice = level * price;
+    nextPrice = (level + 1) * price;
     if (myButton) {
         myButton->onClick.Unsubscribe(clickToken_);
         clickToken_ = myButton->onClick.Subscribe([this]() { Upgrade(); });
@@ -84,7 +88,7 @@ void Upgrade_UI::Upgrade() {
     if (!fish || !gm || !gm->dollarCurrency) return;
     // The button is live only when affordable; a stale click must not wrap the balance.
     if (gm->dollarCurrency->totalCurrency < nextPrice) return;
-    fish->currentLvl += 1;
+    fish->currentLvl = AddCounts(fish->currentLvl, 1);
     gm->dollarCurrency->DeductCurrency(nextPrice, 2.0f);
     SaveGame();
     OnRecipeUpgrade.Publish(fish->fishType, fish->currentLvl);

@@ -392,8 +392,9 @@ void CustomerController::OnCurrentServiceDone() {
                     level = fish->currentLvl;
                 }
             }
-            const auto price = static_cast<std::int32_t>(
-                static_cast<std::int64_t>(current_Consumming_Recipe->sellingPrice) * level);
+            // Two ints multiply without overflow in 64 bits.
+            const std::int64_t price =
+                static_cast<std::int64_t>(current_Consumming_Recipe->sellingPrice) * level;
             if (CurrencySystem* money = manager->dollarCurrency.Get(); money && price > 0) {
                 money->AddCurrency(static_cast<std::uint64_t>(price), 2.0f);
                 money->ZoomInOut_Effect();

@@ -49,7 +49,7 @@ TEST_F(WindowRunnerTest, FrameLimitedRunWritesItsScreenshotAndRenderFigures) {
     std::ifstream in(options.summary);
     const auto summary = nlohmann::json::parse(in);
     EXPECT_EQ(summary["frames"], 20);
-    for (const char* key : {"mean", "p50", "p99"}) {
+    for (const char* key : {"mean", "p50", "p99", "max"}) {
         EXPECT_GT(summary["render_ms"][key].get<double>(), 0.0) << key;
     }
     EXPECT_GT(summary["fps"].get<double>(), 0.0);

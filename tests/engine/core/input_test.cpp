@@ -79,7 +79,14 @@ TEST_F(InputTest, ABadScriptLineNamesItsLine) {
     };
     const Case cases[] = {
         {"{\"t\": 1, \"pointer\": \"down\", \"x\": 1, \"y\": 2}\nnot json",
-         "moves.jsonl:2: not a JSON object"},
+         "moves.jsonl:2: not valid JSON: parse error"},
+        {"[1, 2]", "moves.jsonl:1: not a JSON object: [1, 2]"},
+        {"{\"t\": 1e400, \"key\": \"H\"}", "moves.jsonl:1: not valid JSON: number overflow"},
+        {"{\"t\": NaN, \"key\": \"H\"}", "moves.jsonl:1: not valid JSON: parse error"},
+        {"{\"t\": 1, \"pointer\": \"down\", \"button\": 4294967296, \"x\": 1, \"y\": 2}",
+         "\"button\" must be 0 or 1"},
+        {"{\"t\": 1, \"pointer\": \"down\", \"button\": 1.0, \"x\": 1, \"y\": 2}",
+         "\"button\" must be 0 or 1"},
         {"{\"pointer\": \"down\", \"x\": 1, \"y\": 2}", "moves.jsonl:1: missing \"t\""},
         {"{\"t\": -1, \"key\": \"H\"}", "moves.jsonl:1: \"t\" must not be negative"},
         {"{\"t\": 1, \"pointer\": \"tap\", \"x\": 1, \"y\": 2}", "\"pointer\" must be"},
@@ -103,6 +110,24 @@ TEST_F(InputTest, ABadScriptLineNamesItsLine) {
             ADD_FAILURE() << "accepted";
         } catch (const std::runtime_error& e) {
             EXPECT_THAT(e.what(), ::testing::HasSubstr(c.message));
+        }
+    }
+}
+
+TEST_F(InputTest, AHugeBadLineIsQuotedShortly) {
+    const std::string huge(10'000'000, 'x');
+    const std::string lines[] = {
+        "{\"t\": 1, \"key\": \"" + huge + "\"}",
+        "{\"t\": 1, \"" + huge + "\": 1}",
+        "{\"t\": 1, \"key\": \"" + huge,
+        std::string(50'000, '[') + std::string(50'000, ']'),
+    };
+    for (const std::string& line : lines) {
+        try {
+            ScriptInputSource::FromText(line, "moves.jsonl");
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_LT(std::string(e.what()).size(), 300u) << std::string(e.what()).substr(0, 300);
         }
     }
 }

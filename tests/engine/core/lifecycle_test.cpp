@@ -331,6 +331,44 @@ TEST_F(LifecycleTest, ComponentsWithoutFrameHooksAreNotInTheFrame) {
     EXPECT_EQ(HookMaskOf<Ticking>(), kHookUpdate);
 }
 
+// A side interface a component may also implement, as pointer handlers do.
+struct Greeter {
+    virtual ~Greeter() = default;
+    virtual int Greeting() const = 0;
+};
+
+TEST_F(LifecycleTest, LookupByTypeFindsBasesInterfacesAndOnlyWhatIsThere) {
+    struct Base : Behaviour {};
+    struct Derived : Base {
+        int id = 0;
+    };
+    struct Friendly : Component, Greeter {
+        int Greeting() const override { return 42; }
+    };
+    auto* go = GameObject::Create("mixed");
+    auto* plain = go->AddComponent<Plain>();
+    auto* derived = go->AddComponent<Derived>();
+    auto* friendly = go->AddComponent<Friendly>();
+    auto* other = GameObject::Create("other");
+    other->AddComponent<Base>();
+    // Asked twice: the second answer comes from what the first one learned.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(go->GetComponent<Plain>(), plain);
+        EXPECT_EQ(go->GetComponent<Base>(), derived);
+        EXPECT_EQ(go->GetComponent<Derived>(), derived);
+        EXPECT_EQ(go->GetComponent<Behaviour>(), derived);
+        EXPECT_EQ(go->GetComponent<Greeter>(), static_cast<Greeter*>(friendly));
+        EXPECT_EQ(go->GetComponent<Greeter>()->Greeting(), 42);
+        EXPECT_EQ(go->GetComponents<Component>().size(), 3u);
+        EXPECT_EQ(other->GetComponent<Derived>(), nullptr);
+        EXPECT_EQ(other->GetComponent<Greeter>(), nullptr);
+        EXPECT_NE(other->GetComponent<Base>(), nullptr);
+    }
+    Destroy(derived);
+    EXPECT_EQ(go->GetComponent<Base>(), nullptr);
+}
+
 TEST_F(LifecycleTest, FindsComponentsOnChildrenParentsAndTheScene) {
     auto* root = GameObject::Create("root");
     auto* mid = GameObject::Create("mid", &root->transform());

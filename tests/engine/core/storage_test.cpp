@@ -128,6 +128,65 @@ TEST_F(StorageTest, ACorruptSettingsFileIsKeptAsideNotOverwritten) {
     EXPECT_EQ(ReadDisk(names[0]), "{\"COIN_SYSTEM\": 12") << "the kept copy stays as it was";
 }
 
+TEST_F(StorageTest, AValueInAnotherFormReadsAsTheDefaultAfterTheFileIsCopiedAside) {
+    Engine::Shutdown();
+    const std::string text =
+        R"({"COIN_SYSTEM": "0", "COIN_SYSTEM_lowBits": 1000.0, "volume": 1e39, "x": 1.5})";
+    WriteDisk("settings.json", text);
+    ASSERT_TRUE(Engine::Init({dataDir(), 1}));
+    EXPECT_EQ(Settings::GetInt("COIN_SYSTEM_lowBits"), 1000) << "a whole number written as a float";
+    EXPECT_TRUE(FilesInDataDir().size() == 1u) << "nothing to keep aside yet";
+    EXPECT_EQ(Settings::GetInt("COIN_SYSTEM", 1), 1);
+    EXPECT_EQ(Settings::GetFloat("volume", 0.5f), 0.5f);
+    EXPECT_EQ(Settings::GetInt("x", 3), 3);
+    EXPECT_EQ(log().Count("kept a copy of the file as settings.json.corrupt-"), 1);
+    EXPECT_TRUE(log().Contains("COIN_SYSTEM holds string \"0\", not a whole number"));
+    // The game may now write its defaults: the file as it was is kept.
+    Settings::SetInt("COIN_SYSTEM", 0);
+    StepFrames(1);
+    Files::Flush();
+    const std::vector<std::string> names = FilesInDataDir();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(ReadDisk(names[1]), text);
+    EXPECT_EQ(Settings::GetInt("COIN_SYSTEM", 1), 0);
+}
+
+TEST_F(StorageTest, AnUnreadableSettingsFileIsKeptAsideAndSavingGoesOn) {
+    Engine::Shutdown();
+    fs::create_directory(DataPath("settings.json"));  // opens, but reads nothing
+    ASSERT_TRUE(Engine::Init({dataDir(), 1}));
+    EXPECT_TRUE(log().Contains("kept it as settings.json.corrupt-"));
+    Settings::SetInt("__InitilaCash", 1);
+    StepFrames(1);
+    Files::Flush();
+    EXPECT_EQ(ReadDisk("settings.json"), "{\n  \"__InitilaCash\": 1\n}\n");
+}
+
+TEST_F(StorageTest, AFailedSettingsWriteIsTriedAgainUntilItLands) {
+    fs::create_directory(DataPath("settings.json.tmp"));
+    Settings::SetInt("__FirstTimeOpeningCheck", 1);
+    StepFrames(1);
+    Files::Flush();
+    StepFrames(1);
+    EXPECT_FALSE(Files::IsSaved("settings.json"));
+    EXPECT_EQ(log().Count("Could not save settings.json"), 1);
+    fs::remove(DataPath("settings.json.tmp"));
+    StepSeconds(Files::kRetrySeconds + 0.1);
+    Files::Flush();
+    StepFrames(1);
+    EXPECT_TRUE(Files::IsSaved("settings.json"));
+    EXPECT_EQ(ReadDisk("settings.json"), "{\n  \"__FirstTimeOpeningCheck\": 1\n}\n");
+    EXPECT_EQ(log().Count("works again"), 1);
+}
+
+TEST_F(StorageTest, AFileLargerThanItsBoundIsRefusedUnread) {
+    WriteDisk("big.json", std::string(2000, 'x'));
+    std::string error;
+    EXPECT_FALSE(Files::ReadText("big.json", &error, 1000));
+    EXPECT_THAT(error, ::testing::HasSubstr("2000 bytes, more than the 1000"));
+    EXPECT_EQ(Files::ReadText("big.json", nullptr, 2000)->size(), 2000u);
+}
+
 TEST_F(StorageTest, SettingsAreWrittenOnlyWhenSomethingChanged) {
     StepFrames(3);
     Files::Flush();

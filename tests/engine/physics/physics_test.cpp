@@ -186,6 +186,20 @@ TEST_F(PhysicsTest, BoxPassingThroughZoneEntersAndExitsOnceUnlessTheMatrixExclud
     }
 }
 
+TEST_F(PhysicsTest, ContactsNoOneHearsAreLeftOutUntilSomeoneListens) {
+    GameObject* zone = Box("zone", {0, 0, 0}, {2, 2, 2}, 0, true);
+    GameObject* walker = Box("walker", {-3, 0, 0}, {0.5f, 0.5f, 0.5f});
+    Glider(walker, {2.5f, 0, 0});
+    StepSeconds(1.0);  // well inside the zone, and no behaviour on either side listens
+    ASSERT_NEAR(walker->transform().position().x, -0.5f, 0.1f);
+    EXPECT_EQ(World().TriggerContactCount(), 0u);
+    // A listener that arrives mid-contact hears it begin, then end.
+    auto* zoneLog = zone->AddComponent<TriggerLog>();
+    StepSeconds(1.5);
+    EXPECT_THAT(zoneLog->events, ElementsAre("enter walker", "exit walker"));
+    EXPECT_GT(zoneLog->stays, 5);
+}
+
 TEST_F(PhysicsTest, ObjectThatStopsBeingInAZoneEndsItsContactAtOnce) {
     enum class Leave { kDeactivate, kDisableCollider, kDestroy, kDestroyImmediate, kChangeLayer };
     for (const Leave leave : {Leave::kDeactivate, Leave::kDisableCollider, Leave::kDestroy,

@@ -106,6 +106,39 @@ TEST_F(InterfaceTest, ChildrenAndHigherSortedCanvasesAreOnTop) {
     EXPECT_EQ(childClicks, 2);
 }
 
+TEST_F(InterfaceTest, OneCaptureOfThePointerTargetsAnswersAsRaycastsDo) {
+    int clicks = 0;
+    engine::Button* parent = ButtonAt("Parent", {0, 0, 500, 500}, &clicks);
+    ButtonAt("Child", {0, 0, 100, 100}, &clicks, &parent->transform());
+    Panel("Clear", {600, 0, 200, 200})->raycastTarget = false;
+    auto* passing =
+        Element("Passing", {0, 600, 400, 400})->gameObject().AddComponent<engine::CanvasGroup>();
+    passing->blocksRaycasts = false;
+    Panel("Under passing", {0, 0, 400, 400}, &passing->transform());
+    engine::Canvas* below = engine::CreateCanvas("Below");
+    below->sortingOrder = -1;
+    Panel("Backdrop", {0, 0, 1080, 1920}, &below->transform());
+    engine::Canvas* top = engine::CreateCanvas("Top");
+    top->sortingOrder = 3;
+    Panel("Banner", {300, 300, 400, 100}, &top->transform());
+
+    engine::InterfaceHits hits;
+    hits.Capture();
+    const struct {
+        engine::Vec2 point;
+        const char* hit;  // "" for none
+    } cases[] = {
+        {{50, 50}, "Child"},     {{300, 250}, "Parent"},   {{350, 350}, "Banner"},
+        {{650, 50}, "Backdrop"}, {{100, 700}, "Backdrop"}, {{-10, -10}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hit);
+        engine::Graphic* expected = engine::Interface::RaycastAt(c.point);
+        EXPECT_EQ(expected ? expected->gameObject().name() : "", c.hit);
+        EXPECT_EQ(hits.At(c.point), expected);
+    }
+}
+
 TEST_F(InterfaceTest, APressOnALabelGoesToTheButtonItSitsOn) {
     int clicks = 0;
     engine::Button* button = ButtonAt("Buy", {100, 100, 300, 120}, &clicks);

@@ -1,36 +1,248 @@
-// The dive in the real level, played through input alone.
+// The dive in the real level, played through input alone: the sail zone, the boat out of the bay,
+// the nine dive states with their panels and fades, and the boat back to the jetty.
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/rect_transform.h"
+#include "game/content/run_counters.h"
+#include "game/diving/deep_dive_ui_manager.h"
 #include "game/diving/transitions_master.h"
 #include "game/diving/underwater_game_manager.h"
+#include "game/framework/restaurant_hub.h"
 #include "game/restaurant/floor/currency_system.h"
 #include "game/restaurant/floor/game_manager.h"
+#include "game/restaurant/floor/restaurant_boat_controller.h"
 #include "game/restaurant/floor/restaurant_player.h"
+#include "game/restaurant/floor/sail_controller.h"
 #include "tests/support/level_fixture.h"
 
 namespace {
 
+using engine::GameObject;
+using engine::Vec3;
 using S = game::UnderwaterGameStates;
 
 class LevelDiveTest : public testing_support::LevelFixture {
 protected:
+    std::vector<std::string> journal;
+    engine::ScopedSubscription<> departures;
+    engine::ScopedSubscription<> returns;
+
     game::UnderwaterGameManager* Hub() const {
-        return engine::GameObject::FindObjectOfType<game::UnderwaterGameManager>();
+        return GameObject::FindObjectOfType<game::UnderwaterGameManager>();
+    }
+    game::Sail_Controller* Sail() const {
+        return GameObject::FindObjectOfType<game::Sail_Controller>(true);
+    }
+    game::Restaurant_Boat_Controller* Boat() const {
+        return GameObject::FindObjectOfType<game::Restaurant_Boat_Controller>();
+    }
+    game::Deep_Dive_UI_Manager* Driver() const {
+        return GameObject::FindObjectOfType<game::Deep_Dive_UI_Manager>();
+    }
+    GameObject* Named(const std::string& name) const {
+        for (GameObject* g : GameObject::AllObjects()) {
+            if (g->name() == name && !g->IsDestroying()) return g;
+        }
+        return nullptr;
+    }
+    bool Shown(const std::string& name) const {
+        GameObject* g = Named(name);
+        return g && g->activeInHierarchy();
+    }
+    Vec3 ZoneSpot() const { return Sail()->transform().position() + Vec3{0.3f, 0.0f, 0.0f}; }
+
+    // The start screen tapped away, with the sail zone open.
+    void StartPlaying() {
+        StartLevel();
+        departures = engine::ScopedSubscription<>(game::RestaurantHub::OnReataurantToBoat,
+                                                  [this] { journal.push_back("departure"); });
+        returns = engine::ScopedSubscription<>(game::RestaurantHub::OnBoatToRestaurant,
+                                               [this] { journal.push_back("return"); });
+        Tap(540, 1200);
+        StepFrames(3);
+        ASSERT_TRUE(Sail()->GetComponent<engine::BoxCollider>()->enabled());
+    }
+    // Steps until `done` holds or `seconds` have gone by; false when they ran out.
+    template <class Pred>
+    bool StepUntil(Pred done, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0) + 1; ++i) {
+            if (done()) return true;
+            StepFrames(1);
+        }
+        return done();
+    }
+    void PressButton(const std::string& name) {
+        GameObject* button = Named(name);
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(button->activeInHierarchy()) << name;
+        Press(*button->GetComponent<engine::RectTransform>());
     }
 };
 
-TEST_F(LevelDiveTest, TheLevelStartsWithNoDiveAndTheTKeyAddsAThousandDollars) {
+TEST_F(LevelDiveTest, TheLevelStartsWithNoDiveAnOpenSailZoneAndTheTKeyAddsAThousandDollars) {
     StartLevel();
     ASSERT_NE(Hub(), nullptr);
     ASSERT_TRUE(game::TransitionsMaster::instance);
     EXPECT_EQ(Hub()->currentUnderwaterGameState, S::UnderwaterNone);
     EXPECT_TRUE(log().Contains("Executing From Underwater GB Inheritance: UnderwaterNone"));
+    EXPECT_FALSE(Shown("DeepCanvas"));
+    EXPECT_FALSE(Shown("SunSine"));
+    EXPECT_FALSE(engine::RenderSettings::Current().fog);
+
+    // Open: on the jetty, and standing in it starts the wait for the boat.
+    Tap(540, 1200);
+    StepFrames(3);
+    EXPECT_TRUE(Shown("SailZone"));
+    WalkTo(ZoneSpot());
+    StepFrames(2);
+    EXPECT_TRUE(Sail()->onZone);
+    EXPECT_EQ(Hub()->currentUnderwaterGameState, S::UnderwaterNone);
+    WalkTo(Sail()->transform().position() + Vec3{0.0f, 0.0f, 3.0f});
 
     const std::uint64_t before = Manager()->dollarCurrency->totalCurrency;
     PressKey(engine::Key::kT);
     StepSeconds(2.5);
     EXPECT_EQ(Manager()->dollarCurrency->totalCurrency, before + 1000);
+}
+
+TEST_F(LevelDiveTest, TheGaugeEmptiesWhenThePlayerStepsOutAndOneFullWaitSendsOneDeparture) {
+    StartPlaying();
+    WalkTo(ZoneSpot());
+    ASSERT_TRUE(Sail()->onZone);
+    // 2.9 s in the zone (the walk in counted part of it), then a step out.
+    ASSERT_TRUE(StepUntil([&] { return Sail()->currentTime >= 2.89f; }, 3.0));
+    EXPECT_NEAR(Sail()->fillImage->fillAmount(), 2.9f / 3.0f, 0.01f);
+    Player()->transform().SetPosition(ZoneSpot() + Vec3{0.0f, 0.0f, 2.4f});
+    StepFrames(2);
+    EXPECT_FALSE(Sail()->onZone);
+    EXPECT_EQ(Sail()->fillImage->fillAmount(), 0.0f);
+    EXPECT_TRUE(journal.empty());
+
+    WalkTo(ZoneSpot());
+    EXPECT_LT(Sail()->currentTime, 0.5f);  // from 0 again
+    ASSERT_TRUE(StepUntil([&] { return !journal.empty(); }, 3.1));
+    EXPECT_EQ(journal, (std::vector<std::string>{"departure"}));
+    StepSeconds(3.5);  // the boat leaves; nothing sends it twice
+    EXPECT_EQ(journal, (std::vector<std::string>{"departure"}));
+    EXPECT_FALSE(Shown("SailZone"));
+    EXPECT_FALSE(Shown("Gangway"));
+}
+
+TEST_F(LevelDiveTest, ADiveWalksTheNineStatesWithItsPanelsAndTheBoatBringsThePlayerBack) {
+    StartPlaying();
+    game::RestaurantPlayer* player = Player();
+    engine::Camera* cam = engine::Camera::Main();
+    WalkTo(ZoneSpot());
+    ASSERT_TRUE(StepUntil([&] { return !journal.empty(); }, 3.5));
+    // From the departure on, the stick is held the whole time: the player must not walk.
+    engine::Key held = engine::Key::kD;
+    KeyDown(held);
+    EXPECT_TRUE(player->playerOnBoat);
+
+    ASSERT_TRUE(
+        StepUntil([&] { return Hub()->currentUnderwaterGameState != S::UnderwaterNone; }, 4.0));
+    const Vec3 cameraWhenLeaving = cam->transform().position();
+    const Vec3 cameraAnglesWhenLeaving = cam->transform().eulerAngles();
+    EXPECT_EQ(Boat()->cameraPosition, cameraWhenLeaving);
+    EXPECT_EQ(Hub()->currentUnderwaterGameState, S::TransitionFromRestaurantToDivingState);
+    EXPECT_TRUE(Shown("DeepCanvas"));
+    EXPECT_EQ(player->transform().parent(), Boat()->playerBoatPoint);
+    const Vec3 aboard = player->transform().localPosition();
+
+    // Half a second later, behind the black screen, the boat's upgrade screen.
+    StepFrames(15);
+    EXPECT_GT(Named("FadeToBlack")->GetComponent<engine::Image>()->alpha(), 0.4f);
+    ASSERT_TRUE(StepUntil([&] { return Shown("Panel_Upgrade"); }, 0.6));
+    EXPECT_EQ(Hub()->currentUnderwaterGameState, S::DivingUpgradeState);
+    EXPECT_TRUE(Manager()->comingFromVevoDizo);
+    EXPECT_TRUE(Shown("SunSine"));
+    EXPECT_EQ(GameObject::FindObjectOfType<game::RunCounters>()->dives, 1);
+    StepSeconds(1.0);
+    EXPECT_EQ(Named("FadeToBlack")->GetComponent<engine::Image>()->alpha(), 0.0f);
+
+    // The dive button: the jump now, fishing exactly 3 s (and a frame) later, with the fog on.
+    const engine::Vec2 diveAt =
+        Named("DiveButton")->GetComponent<engine::RectTransform>()->ScreenPosition();
+    PressButton("DiveButton");
+    Tap(diveAt.x, diveAt.y);  // a second press changes nothing
+    StepFrames(2);
+    EXPECT_EQ(Hub()->currentUnderwaterGameState, S::TransitionFromDivingToFishingState);
+    EXPECT_FALSE(Shown("Panel_Upgrade"));
+    EXPECT_TRUE(engine::RenderSettings::Current().fog);
+    StepSeconds(2.8);
+    EXPECT_EQ(Hub()->currentUnderwaterGameState, S::TransitionFromDivingToFishingState);
+    ASSERT_TRUE(StepUntil([&] { return Shown("Panel_Fishing"); }, 0.2));
+    EXPECT_EQ(Hub()->currentUnderwaterGameState, S::FishingStatrtedState);
+
+    // Surfacing: fade, and the dive log half a second later, on the boat with the fog off.
+    game::FishData caught;
+    caught.fishType = game::FishType::Blue_Tang;
+    caught.quantity = 2;
+    Manager()->gameplayData->underwaterPlayerData.totalFishCapturedList.push_back(caught);
+    PressButton("SurfaceButton");
+    EXPECT_EQ(Hub()->currentUnderwaterGameState, S::TransitionFromFishingToDivingState);
+    ASSERT_TRUE(StepUntil([&] { return Shown("Panel_Divelog"); }, 0.6));
+    EXPECT_EQ(Hub()->currentUnderwaterGameState, S::DiveLogSate);
+    EXPECT_FALSE(engine::RenderSettings::Current().fog);
+    EXPECT_EQ(player->transform().localPosition(), aboard);  // still waiting on the boat
+
+    // Back to the restaurant: the boat sails in and the camera is where it was at the departure.
+    PressButton("BackButton");
+    EXPECT_EQ(Hub()->currentUnderwaterGameState, S::TransitionFromDivingToRestaurantState);
+    ASSERT_TRUE(StepUntil([&] { return !Shown("DeepCanvas"); }, 0.6));
+    StepFrames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"departure", "return"}));
+    EXPECT_EQ(cam->transform().position(), cameraWhenLeaving);
+    EXPECT_NEAR(glm::length(cam->transform().eulerAngles() - cameraAnglesWhenLeaving), 0.0f, 1e-3f);
+    EXPECT_EQ(Hub()->currentUnderwaterGameState, S::UnderwaterNone);
+    EXPECT_FALSE(Shown("SunSine"));
+    // The catch joined the stock.
+    EXPECT_EQ(Manager()
+                  ->gameplayData->restaurantPlayerData.Get_Fish_Data(game::FishType::Blue_Tang)
+                  .quantity,
+              2);
+    EXPECT_TRUE(Manager()->gameplayData->underwaterPlayerData.totalFishCapturedList.empty());
+
+    ASSERT_TRUE(StepUntil([&] { return !player->playerOnBoat; }, 3.0));
+    EXPECT_NEAR(
+        glm::length(player->transform().position() - Boat()->playerRestaurantPoint->position()),
+        0.0f, 1e-3f);
+    EXPECT_EQ(player->transform().parent(), nullptr);
+    EXPECT_TRUE(Shown("SailZone"));
+    EXPECT_TRUE(Shown("Gangway"));
+    EXPECT_FALSE(player->GetComponent<engine::Rigidbody>()->isKinematic());
+    // Control is back: the held stick walks the player now.
+    KeyUp(held);
+    StepFrames(1);
+    const Vec3 landed = player->transform().position();
+    WalkTo(landed + Vec3{0.0f, 0.0f, 2.0f});
+    EXPECT_GT(player->transform().position().z, landed.z + 1.5f);
+
+    const std::vector<std::string> states = {
+        "UnderwaterNone",       "TransitionFromRestaurantToDivingState",
+        "DivingUpgradeState",   "TransitionFromDivingToFishingState",
+        "FishingStatrtedState", "TransitionFromFishingToDivingState",
+        "DiveLogSate",          "TransitionFromDivingToRestaurantState",
+        "UnderwaterNone"};
+    std::vector<std::string> logged;
+    for (const std::string& line : log().lines()) {
+        const std::string prefix = "Executing From Underwater GB Inheritance: ";
+        const auto at = line.find(prefix);
+        if (at != std::string::npos) logged.push_back(line.substr(at + prefix.size()));
+    }
+    EXPECT_EQ(logged, states);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <limits>
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/storage.h"
@@ -35,11 +38,22 @@ protected:
     }
     // The level opens its first building site as soon as the data is loaded (and saves it);
     // everything else in the file is the default tree.
+    // The level opens the first site and loads level 1 of each piece of gear (a new game's
+    // level 0 reads as 1).
     std::string DefaultTreeWithTheFirstSiteOpened() {
         game::GameplayData expected;
         if (game::GameManager* m = LevelManager()) {
             expected.restaurantPlayerData.buildableObject_Datas =
                 m->gameplayData->restaurantPlayerData.buildableObject_Datas;
+            const auto& gear = m->gameplayData->underwaterPlayerData;
+            EXPECT_EQ(gear.suitData.level, 1);
+            EXPECT_EQ(gear.backpackData.level, 1);
+            EXPECT_EQ(gear.oxygenCylinderData.level, 1);
+            EXPECT_EQ(gear.harpoonData.level, 1);
+            expected.underwaterPlayerData.suitData = gear.suitData;
+            expected.underwaterPlayerData.backpackData = gear.backpackData;
+            expected.underwaterPlayerData.oxygenCylinderData = gear.oxygenCylinderData;
+            expected.underwaterPlayerData.harpoonData = gear.harpoonData;
         }
         EXPECT_EQ(expected.restaurantPlayerData.buildableObject_Datas.size(), 1u);
         return game::SavefileManager::ToText(expected);
@@ -90,7 +104,94 @@ TEST_F(SavefileTest, ASaveOfTheWrongShapeIsKeptAsideWithTheProblemNamed) {
     EXPECT_TRUE(log().Contains("$.restaurantPlayerData.buildableObject_Datas: expected an array"));
 }
 
-TEST_F(SavefileTest, AFailedWriteKeepsThePreviousFileAndIsTriedAgain) {
+// A file no play writes: the game must still reach its start screen with a fresh record, keep
+// the file aside untouched and say what is wrong in one short line.
+struct HostileSave {
+    const char* name;
+    std::string text;
+    const char* problem;
+};
+
+void PrintTo(const HostileSave& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HostileSaveTest : public SavefileTest, public ::testing::WithParamInterface<HostileSave> {};
+
+TEST_P(HostileSaveTest, IsKeptAsideAndTheGameStartsFresh) {
+    WriteFile("gamedata.json", GetParam().text);
+    BootGame();
+    StepSeconds(4.0);
+    engine::Files::Flush();
+    const auto aside = FilesStartingWith("gamedata.json.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(ReadFile(aside[0]) == GetParam().text);
+    ASSERT_NE(LevelManager(), nullptr);
+    EXPECT_EQ(LevelManager()->gameState, GameState::GAME_INITIALIZED);
+    EXPECT_EQ(ReadFile("gamedata.json"), DefaultTreeWithTheFirstSiteOpened());
+    int lines = 0;
+    for (const std::string& line : log().lines()) {
+        if (line.find("was not loaded") == std::string::npos) continue;
+        ++lines;
+        EXPECT_THAT(line, ::testing::HasSubstr(GetParam().problem));
+        EXPECT_LT(line.size(), 600u);
+    }
+    EXPECT_EQ(lines, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileSaveTest,
+    ::testing::Values(
+        HostileSave{"DeepNesting", std::string(50000, '[') + std::string(50000, ']'),
+                    "nested deeper than 32 levels"},
+        HostileSave{"NumberBeyondADouble", R"({"gameScore": 1, "gameStartTime": 1e400})",
+                    "number overflow parsing '1e400'"},
+        HostileSave{"HugeValueOfTheWrongType",
+                    "{\"weaponIds\": [\"" + std::string(500'000, 'w') + "\"]}",
+                    "$.weaponIds: expected a string, found array [\"www"},
+        HostileSave{"HugeUnknownArray",
+                    "{\"gameScore\": 1, \"junk\": [" + std::string(3'000'000, '0') + "]}",
+                    "more than the 1048576"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SavefileTest, WhatTheGameWritesItReadsBack) {
+    // A float beyond its field's range, and counts at the int limit, as a hand-edited file may
+    // hold: read as the nearest values the fields hold, written as numbers, read back the same.
+    const auto loaded = game::SavefileManager::FromText(R"({
+        "gameStartTime": 1e39, "gameEndTime": -1e300,
+        "underwaterPlayerData": {"totalFishCapturedList": [{"fishType": 1, "quantity": 2147483647}]},
+        "restaurantPlayerData": {"totalFishAvailableList": [{"fishType": 2, "quantity": 2147483640}],
+            "buildableObject_Datas": [{"uniqueID": "Site_A", "resourceNeeded": 2147483647,
+                                       "resourceTaken": -5}]}})");
+    EXPECT_EQ(loaded.gameStartTime, std::numeric_limits<float>::max());
+    EXPECT_EQ(loaded.gameEndTime, std::numeric_limits<float>::lowest());
+    EXPECT_EQ(loaded.restaurantPlayerData.buildableObject_Datas[0].resourceTaken, 0);
+    const std::string text = game::SavefileManager::ToText(loaded);
+    EXPECT_EQ(text.find("null"), std::string::npos);
+    EXPECT_EQ(game::SavefileManager::ToText(game::SavefileManager::FromText(text)), text);
+
+    game::GameplayData played = loaded;
+    game::FishData more;
+    more.fishType = game::FishType::Rainbow_Wrasse;
+    more.quantity = 100;
+    played.restaurantPlayerData.Set_Fish_Data(more);
+    played.underwaterPlayerData.Set_Fish_Data(
+        game::FishData{.fishType = game::FishType::Bluefin_Tuna});
+    EXPECT_EQ(played.restaurantPlayerData.Get_Fish_Data(game::FishType::Rainbow_Wrasse).quantity,
+              std::numeric_limits<int>::max());
+    EXPECT_EQ(played.underwaterPlayerData.totalFishCapturedList[0].quantity,
+              std::numeric_limits<int>::max());
+
+    game::GameplayData infinite;
+    infinite.gameStartTime = std::numeric_limits<float>::infinity();
+    infinite.gameEndTime = std::numeric_limits<float>::quiet_NaN();
+    const game::GameplayData back =
+        game::SavefileManager::FromText(game::SavefileManager::ToText(infinite));
+    EXPECT_EQ(back.gameStartTime, std::numeric_limits<float>::max());
+    EXPECT_EQ(back.gameEndTime, 0.0f);
+}
+
+TEST_F(SavefileTest, AFailedWriteKeepsThePreviousFileAndIsTriedAgainQuietly) {
     framework_test::StartLocator();
     game::SavefileManager* saves = game::ZorvikTools::Instance()->savefileManager.Get();
     game::GameplayData first;
@@ -109,25 +210,24 @@ TEST_F(SavefileTest, AFailedWriteKeepsThePreviousFileAndIsTriedAgain) {
     engine::Files::Flush();
     StepFrames(1);
     EXPECT_FALSE(saves->IsSaved());
-    EXPECT_TRUE(saves->LastWriteFailed());
-    EXPECT_EQ(log().Count("the previous save is kept and saving is tried again"), 1);
     EXPECT_EQ(game::SavefileManager::FromText(ReadFile("gamedata.json")).currentLevelNumber, 1);
 
-    // The retries go on quietly, less and less often, until the disk takes the record.
-    StepSeconds(game::SavefileManager::kRetrySeconds + 0.1);
-    engine::Files::Flush();
-    StepFrames(1);
-    EXPECT_EQ(log().Count("Could not save gamedata.json"), 2);
-    StepSeconds(2.0 * game::SavefileManager::kRetrySeconds - 0.2);
-    EXPECT_EQ(log().Count("Could not save gamedata.json"), 2);
+    // Five minutes of retries, less and less often, and one line for all of them.
+    for (int i = 0; i < 300; ++i) {
+        StepSeconds(1.0);
+        engine::Files::Flush();
+    }
     EXPECT_FALSE(saves->IsSaved());
-    EXPECT_EQ(log().Count("the previous save is kept and saving is tried again"), 1);
+    EXPECT_GT(engine::Files::FailedWrites(), 5u);
+    EXPECT_LT(engine::Files::FailedWrites(), 15u);
+    EXPECT_EQ(log().Count("Could not save gamedata.json"), 1);
+    EXPECT_EQ(log().Count("saving is tried again"), 1);
     fs::remove(DataPath("gamedata.json.tmp"));
-    StepSeconds(0.5);
+    StepSeconds(engine::Files::kMaxRetrySeconds + 0.5);
     engine::Files::Flush();
     StepFrames(1);
     EXPECT_TRUE(saves->IsSaved());
-    EXPECT_TRUE(log().Contains("works again"));
+    EXPECT_EQ(log().Count("works again"), 1);
     EXPECT_EQ(game::SavefileManager::FromText(ReadFile("gamedata.json")).currentLevelNumber, 2);
 }
 
@@ -144,7 +244,7 @@ TEST_F(SavefileTest, ANewerSaveReplacesAPendingRetry) {
     game::GameplayData fresh;
     fresh.gameScore = 2;
     saves->SaveGameData(fresh);
-    StepSeconds(game::SavefileManager::kRetrySeconds + 0.5);
+    StepSeconds(engine::Files::kRetrySeconds + 0.5);
     engine::Files::Flush();
     StepFrames(1);
     EXPECT_TRUE(saves->IsSaved());

@@ -6,6 +6,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/storage.h"
+#include "engine/nav/navigation.h"
+#include "engine/physics/collider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -19,6 +21,7 @@
 #include "game/restaurant/floor/recipe_ui.h"
 #include "game/restaurant/floor/resource_converter.h"
 #include "game/restaurant/floor/restaurant_player.h"
+#include "game/restaurant/floor/sail_controller.h"
 #include "game/restaurant/floor/storage.h"
 #include "game/restaurant/floor/upgrade_controller.h"
 #include "tests/support/level_fixture.h"
@@ -194,6 +197,51 @@ TEST_F(LevelFloorTest, SteppingOffAndBackOnWhileTheFishFlyDeliversTheOrderOnce) 
     EXPECT_TRUE(restaurant.totalAssignedFishList.empty());
     game::ResourceConverter::OnDishCooked.Unsubscribe(cookedToken);
     game::GameManager::OnKitchenRelease.Unsubscribe(releaseToken);
+}
+
+TEST_F(LevelFloorTest, TheWalkMeshAndTheCookEndWhereTheFloorAndTheJettyEnd) {
+    StartLevel();
+    Tap(540, 1200);  // play starts and the walk mesh is built
+    StepFrames(3);
+    ASSERT_TRUE(engine::NavMesh::HasData());
+    // The cook stands about at the jetty's end: the sail zone stays shut, so no boat leaves.
+    auto* sail = engine::GameObject::FindObjectOfType<game::Sail_Controller>();
+    ASSERT_NE(sail, nullptr);
+    sail->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    struct Spot {
+        const char* where;
+        engine::Vec3 at;
+        bool walkable;
+    };
+    const Spot spots[] = {
+        {"the dining room", {0.0f, 0.0f, -4.0f}, true},
+        {"the jetty's far end", {9.0f, 0.0f, -14.0f}, true},
+        {"water beside the jetty, through the rail's gap", {10.7f, 0.0f, -10.0f}, false},
+        {"water past the jetty's end", {9.0f, 0.0f, -16.0f}, false},
+        {"water left of the jetty", {7.0f, 0.0f, -12.0f}, false},
+        {"the level's ground outside the wall", {13.0f, 0.0f, 0.0f}, false},
+    };
+    for (const Spot& spot : spots) {
+        engine::NavMeshHit hit;
+        EXPECT_EQ(engine::NavMesh::SamplePosition(spot.at, hit, 0.2f), spot.walkable) << spot.where;
+    }
+    engine::NavMeshPath path;
+    EXPECT_TRUE(engine::NavMesh::CalculatePath(spots[0].at, spots[1].at, path) &&
+                path.status == engine::NavMeshPathStatus::kPathComplete);
+
+    // The cook heads for open water through the gap, off the jetty's end and off its sides.
+    const engine::Vec3 walks[] = {
+        {10.6f, 0.0f, -7.0f}, {10.6f, 0.0f, -14.0f}, {9.0f, 0.0f, -12.0f},
+        {9.0f, 0.0f, -18.0f}, {13.0f, 0.0f, -12.0f}, {5.0f, 0.0f, -12.0f},
+    };
+    for (const engine::Vec3& target : walks) {
+        WalkTo(target);
+        const engine::Vec3 at = Player()->transform().position();
+        EXPECT_TRUE(OverFloorOrJetty(at))
+            << "heading for (" << target.x << ", " << target.z << ") the cook stands at (" << at.x
+            << ", " << at.z << ")";
+    }
+    EXPECT_LT(Player()->transform().position().z, -10.0f);  // it did walk out onto the jetty
 }
 
 TEST_F(LevelFloorTest, BuyingARecipeLevelSpendsMoneyAndRaisesThePrice) {
