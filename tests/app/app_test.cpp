@@ -163,7 +163,8 @@ TEST_F(BrokenAssetRunTest, ABrokenLevelAssetEndsTheRunWithCodeOneNamingTheFileAn
         // A fresh copy of the shipped files for each case.
         unsetenv("KAIYO_ASSETS_DIR");
         std::filesystem::remove_all(dir_ + "/assets");
-        std::filesystem::copy(game::content::AssetFile::Directory(), dir_ + "/assets");
+        std::filesystem::copy(game::content::AssetFile::Directory(), dir_ + "/assets",
+                              std::filesystem::copy_options::recursive);
         setenv("KAIYO_ASSETS_DIR", (dir_ + "/assets").c_str(), 1);
         Replace(c.file, c.from, c.to);
         app::Options o;
