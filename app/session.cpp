@@ -17,6 +17,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/storage.h"
 #include "engine/core/time.h"
+#include "game/content/extras_scene.h"
 #include "game/content/game_content.h"
 
 namespace app {
@@ -126,7 +127,7 @@ bool Session::Start(const Options& options, engine::InputSource* playerInput) {
     g_stop_requested = 0;
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
-    engine::Engine::Boot();
+    engine::Engine::Boot(options_.scene == "extras" ? game::content::kExtrasSceneIndex : 0);
     return true;
 }
 
