@@ -67,6 +67,8 @@ constexpr const char* kAssetFile = "restaurant_floor.json";
 
 using content::AssetNode;
 using content::Box;
+using content::Child;
+using content::MakeStorage;
 using content::Paint;
 using content::Shape;
 using content::Solid;
@@ -102,19 +104,6 @@ constexpr float kBig = 1e6f;
 constexpr int kMany = 1000000;
 
 // ---------------------------------------------------------------- visuals
-
-// A storage with its flight helper, on its own object (its children are its stack points).
-Storage* MakeStorage(const std::string& name, Transform* parent, const Vec3& at, int capacity,
-                     bool vanish, float jumpPower = 1.0f) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(at);
-    auto* transit = go->AddComponent<TransitResource>();
-    transit->jumpPower = jumpPower;
-    auto* storage = go->AddComponent<Storage>();
-    storage->capacity = capacity;
-    storage->vanishAfterCollect = vanish;
-    return storage;
-}
 
 // A downward hint arrow that bobs above a spot.
 GameObject* HintArrow(Transform* parent, const Vec3& at, const Color& color) {
