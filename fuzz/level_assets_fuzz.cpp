@@ -1,5 +1,5 @@
-// The assets the level reads while it is built (restaurant_floor.json, restaurant_service.json):
-// the first byte picks the file, the rest replaces it, and the whole level is built from it.
+// The assets the level reads while it is built (the floor, the service, the dive): the first
+// byte picks the file, the rest replaces it, and the whole level is built from it.
 // The level builds, or start-up stops with one short message naming the file.
 #include <cstdlib>
 #include <filesystem>
@@ -28,7 +28,7 @@ const Folders& Setup() {
         if (!mkdtemp(pattern.data())) fuzz::Broken("no temporary folder");
         Folders f{game::content::AssetFile::Directory(), fs::path(pattern) / "assets",
                   fs::path(pattern) / "data"};
-        fs::copy(f.shipped, f.assets);
+        fs::copy(f.shipped, f.assets, fs::copy_options::recursive);
         setenv("KAIYO_ASSETS_DIR", f.assets.c_str(), 1);
         engine::Log::SetStderrLevel(engine::LogLevel::kError);
         return f;
@@ -41,7 +41,9 @@ const Folders& Setup() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const Folders& f = Setup();
-    const std::string file = data[0] % 2 == 0 ? "restaurant_floor.json" : "restaurant_service.json";
+    static const char* const kFiles[] = {"restaurant_floor.json", "restaurant_service.json",
+                                         "dive.json"};
+    const std::string file = kFiles[data[0] % 3];
     std::ofstream(f.assets / file, std::ios::binary | std::ios::trunc)
         << fuzz::Text(data + 1, size - 1);
     fs::remove_all(f.data);

@@ -38,9 +38,11 @@ TEST(OptionsTest, EveryFlagOfTheCommandLineIsRead) {
     EXPECT_EQ(o.width, 540);
     EXPECT_EQ(o.height, 960);
     EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.scene, "boot");
     app::Options s;
-    EXPECT_EQ(Parse({"--seconds", "2.5"}, s), std::nullopt);
+    EXPECT_EQ(Parse({"--seconds", "2.5", "--scene", "extras"}, s), std::nullopt);
     EXPECT_EQ(s.seconds, 2.5);
+    EXPECT_EQ(s.scene, "extras");
 }
 
 TEST(OptionsTest, BadFlagsExitWithCodeTwo) {
@@ -60,6 +62,9 @@ TEST(OptionsTest, BadFlagsExitWithCodeTwo) {
         {"--summary", "/no/such/folder/s.json"},
         {"--screenshot", "/no/such/folder/a.png"},
         {"--log", "/no/such/folder/k.log"},
+        {"--scene", "sea"},
+        {"--scene", "extras", "--autoplay"},
+        {"--scene", "extras", "--record", "r.json"},
     };
     for (const auto& args : bad) {
         app::Options o;
@@ -150,13 +155,16 @@ TEST_F(BrokenAssetRunTest, ABrokenLevelAssetEndsTheRunWithCodeOneNamingTheFileAn
          "assets/restaurant_floor.json: not valid JSON: number overflow"},
         {"level_shell.json", "[30, 19]", "[500, 19]",
          "assets/level_shell.json: $.floor.size: must be at most 200 m"},
+        {"dive.json", "\"timeToOpenSail\": 3", "\"timeToOpenSail\": \"three\"",
+         "assets/dive.json: $.sail.timeToOpenSail: expected a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         // A fresh copy of the shipped files for each case.
         unsetenv("KAIYO_ASSETS_DIR");
         std::filesystem::remove_all(dir_ + "/assets");
-        std::filesystem::copy(game::content::AssetFile::Directory(), dir_ + "/assets");
+        std::filesystem::copy(game::content::AssetFile::Directory(), dir_ + "/assets",
+                              std::filesystem::copy_options::recursive);
         setenv("KAIYO_ASSETS_DIR", (dir_ + "/assets").c_str(), 1);
         Replace(c.file, c.from, c.to);
         app::Options o;

@@ -138,7 +138,7 @@ TEST_F(LevelFloorTest, AChosenRecipeTakesTheWholeStockAndTheKitchenIsReleasedWhe
     game::Recipe_UI* first =
         menu->recipeUIHolder->GetChild(0)->gameObject().GetComponent<game::Recipe_UI>();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->recipe_Data->name, "Bluefin Tuna Nigiri");
+    EXPECT_EQ(first->recipeName, "Bluefin Tuna Nigiri");
     EXPECT_EQ(first->addButton_Text->text(), "x 3");
     Press(*first->addButton->gameObject().GetComponent<engine::RectTransform>());
     ASSERT_EQ(kitchen->kitchenData.status, game::Kitchen_Status::ASSIGNED);
