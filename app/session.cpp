@@ -71,12 +71,17 @@ bool Session::Start(const Options& options, engine::InputSource* playerInput) {
         exit_code_ = 2;
         return false;
     }
-    if (replay_ && !replay_->warning().empty()) engine::Log::Warning(replay_->warning());
-    if (replay_ && replay_->start().assets != AssetsFingerprint()) {
-        engine::Log::Warning(options.replay +
-                             " was recorded with other design data (assets/); the replay may "
-                             "go differently");
+    if (replay_) {
+        engine::Log::Info("replay: " + options.replay + ", " +
+                          std::to_string(replay_->frameCount()) + " frames in " + options_.dataDir);
+        if (!replay_->warning().empty()) engine::Log::Warning(replay_->warning());
+        if (replay_->start().assets != AssetsFingerprint()) {
+            engine::Log::Warning(options.replay +
+                                 " was recorded with other design data (assets/); the replay may "
+                                 "go differently");
+        }
     }
+    if (recorder_) engine::Log::Info("recording to " + options.record);
     if (!options.script.empty()) {
         try {
             script_ = engine::ScriptInputSource::FromFile(options.script);
