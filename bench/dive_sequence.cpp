@@ -4,18 +4,15 @@
 // Reports the mean and the p99 of one engine step for each.
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <functional>
-#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "app/autopilot/autopilot.h"
+#include "bench/played_level.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
-#include "game/content/game_content.h"
 #include "game/diving/deep_dive_ui_manager.h"
 #include "game/diving/underwater_game_manager.h"
 #include "game/restaurant/floor/game_manager.h"
@@ -24,32 +21,10 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kWarmUpFrames = 600 * 60;
+
 using S = game::UnderwaterGameStates;
 
-struct PlayedLevel {
-    PlayedLevel() {
-        char pattern[] = "/tmp/kaiyo-bench-dive-XXXXXX";
-        dir = mkdtemp(pattern);
-        engine::Engine::Init({dir, 1});
-        engine::Input::SetSource(&autopilot);
-        game::RegisterContent();
-        engine::Engine::Boot();
-        for (int i = 0; i < kWarmUpFrames; ++i) engine::Engine::Step(kFrame);
-    }
-    ~PlayedLevel() {
-        engine::Engine::Shutdown();
-        engine::Input::SetSource(nullptr);
-        std::filesystem::remove_all(dir);
-    }
-    std::string dir;
-    app::Autopilot autopilot;
-};
-
-PlayedLevel& Level() {
-    static PlayedLevel level;
-    return level;
-}
+using bench_support::Level;
 
 // Steps one frame and keeps its cost.
 void TimedStep(std::vector<double>& ms) {

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -75,6 +76,15 @@ engine::Text* UiText(const std::string& name, Transform* parent, const Vec2& anc
     label->SetColor(color);
     label->bold = true;
     return label;
+}
+
+engine::Button* UiButton(const std::string& name, Transform* parent, const Vec2& anchor,
+                         const Vec2& position, const Vec2& size, const std::string& label,
+                         const Color& color) {
+    engine::Image* box = UiImage(name, parent, anchor, position, size, "rounded_box", color);
+    UiText("Label", &box->transform(), {0.5f, 0.5f}, {0, 0}, {size.x - 20.0f, size.y - 10.0f},
+           label, size.y * 0.42f, Color::White());
+    return box->gameObject().AddComponent<engine::Button>();
 }
 
 Transform* WorldCanvas(const std::string& name, Transform* parent, const Vec3& at, const Vec2& size,

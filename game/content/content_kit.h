@@ -13,6 +13,7 @@
 
 namespace engine {
 class AudioSource;
+class Button;
 class Image;
 class Material;
 class RectTransform;
@@ -51,6 +52,11 @@ engine::Image* UiImage(const std::string& name, engine::Transform* parent,
 engine::Text* UiText(const std::string& name, engine::Transform* parent, const engine::Vec2& anchor,
                      const engine::Vec2& position, const engine::Vec2& size,
                      const std::string& text, float fontSize, const engine::Color& color);
+// A rounded button with a bold white label; the caller listens to its onClick.
+engine::Button* UiButton(const std::string& name, engine::Transform* parent,
+                         const engine::Vec2& anchor, const engine::Vec2& position,
+                         const engine::Vec2& size, const std::string& label,
+                         const engine::Color& color);
 // A small world canvas tilted towards the follow camera, one canvas pixel per centimetre.
 // `pitch` is how far the follow camera looks down: the label tilts the same way to face it.
 engine::Transform* WorldCanvas(const std::string& name, engine::Transform* parent,

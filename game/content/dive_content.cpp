@@ -171,6 +171,20 @@ void BuildJetty(LevelScene& level, const AssetNode& sail, const AssetNode& boat)
 
 // ---------------------------------------------------------------- the sea
 
+// Rocks the object to and fro about its z axis, `degrees` each way, from the pose it starts in.
+void Sway(GameObject& go, float cyclesPerSecond, float degrees, float phaseDegrees) {
+    auto* sway = go.AddComponent<SinWaveScriptedAnimation>();
+    sway->runOnStart = true;
+    sway->masterOffsetAngle = phaseDegrees;
+    SinWaveAnimationThread wave;
+    wave.speed = cyclesPerSecond;
+    wave.isAffectingRot = true;
+    wave.rotationXTransitionMul = 0.0f;
+    wave.rotationYTransitionMul = 0.0f;
+    wave.rotationZTransitionMul = degrees;
+    sway->sinWaveAnimationThreads = {wave};
+}
+
 struct Sea {
     Transform* root = nullptr;
     GameObject* sunSine = nullptr;
@@ -228,16 +242,7 @@ Sea BuildSea(Transform* area, const AssetNode& node, float floorDepth) {
               Vec3{0.5f, height * 0.35f, 0.2f}, Vec3{0.4f, height * 0.35f, 0.4f},
               engine::Lerp(plant, Color{0.45f, 0.8f, 0.3f}, 0.4f));
         // Kelp sways in the current, each plant a little out of step with the next.
-        auto* sway = stem->AddComponent<SinWaveScriptedAnimation>();
-        sway->runOnStart = true;
-        sway->masterOffsetAngle = static_cast<float>(i) * 47.0f;
-        SinWaveAnimationThread wave;
-        wave.speed = 0.25f;
-        wave.isAffectingRot = true;
-        wave.rotationXTransitionMul = 0.0f;
-        wave.rotationYTransitionMul = 0.0f;
-        wave.rotationZTransitionMul = 8.0f;
-        sway->sinWaveAnimationThreads = {wave};
+        Sway(*stem, 0.25f, 8.0f, static_cast<float>(i) * 47.0f);
     }
 
     // Shafts of sunlight below the surface, shown only during a dive.
@@ -249,16 +254,7 @@ Sea BuildSea(Transform* area, const AssetNode& node, float floorDepth) {
                   Vec3{shafts[i].Float(-width, width), -15.0f, 10.0f}, Vec3{0.0f, 0.0f, 14.0f});
         Glow("Beam", &shaft->transform(), Vec3{0.0f}, Vec3{1.6f, 26.0f, 0.1f},
              Color{1.0f, 0.95f, 0.7f, 0.16f});
-        auto* sway = shaft->AddComponent<SinWaveScriptedAnimation>();
-        sway->runOnStart = true;
-        sway->masterOffsetAngle = static_cast<float>(i) * 71.0f;
-        SinWaveAnimationThread wave;
-        wave.speed = 0.15f;
-        wave.isAffectingRot = true;
-        wave.rotationXTransitionMul = 0.0f;
-        wave.rotationYTransitionMul = 0.0f;
-        wave.rotationZTransitionMul = 4.0f;
-        sway->sinWaveAnimationThreads = {wave};
+        Sway(*shaft, 0.15f, 4.0f, static_cast<float>(i) * 71.0f);
     }
     sun->SetActive(false);
     sea.sunSine = sun;
