@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include "app/run_summary.h"
@@ -36,6 +37,14 @@ int RunWindow(const Options& options) {
     WindowConfig config;
     config.width = options.width > 0 ? options.width : kDefaultWidth;
     config.height = options.height > 0 ? options.height : kDefaultHeight;
+    // Whoever watches knows the input is not live, or that it is being written down.
+    if (!options.replay.empty()) {
+        config.title +=
+            " (replay of " + std::filesystem::path(options.replay).filename().string() + ")";
+    } else if (!options.record.empty()) {
+        config.title +=
+            " (recording to " + std::filesystem::path(options.record).filename().string() + ")";
+    }
     WindowView view;
     std::string error;
     if (!view.Open(config, &error)) {

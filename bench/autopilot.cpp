@@ -1,7 +1,6 @@
 // What the autopilot costs a frame, on the real level after ten minutes of its own play (every
 // site built, customers at every table): one look at the screen, one whole decision (look,
 // plan, finger), and one engine step with it playing.
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 
 #include "app/autopilot/autopilot.h"
 #include "app/autopilot/eye.h"
+#include "bench/played_level.h"
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
@@ -17,32 +17,8 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kWarmUpFrames = 600 * 60;
 
-// The level booted once for every benchmark, with the autopilot playing it.
-struct PlayedLevel {
-    PlayedLevel() {
-        char pattern[] = "/tmp/kaiyo-bench-autopilot-XXXXXX";
-        dir = mkdtemp(pattern);
-        engine::Engine::Init({dir, 1});
-        engine::Input::SetSource(&autopilot);
-        game::RegisterContent();
-        engine::Engine::Boot();
-        for (int i = 0; i < kWarmUpFrames; ++i) engine::Engine::Step(kFrame);
-    }
-    ~PlayedLevel() {
-        engine::Engine::Shutdown();
-        engine::Input::SetSource(nullptr);
-        std::filesystem::remove_all(dir);
-    }
-    std::string dir;
-    app::Autopilot autopilot;
-};
-
-PlayedLevel& Level() {
-    static PlayedLevel level;
-    return level;
-}
+using bench_support::Level;  // booted once, the autopilot playing it
 
 void BM_AutopilotLooks(benchmark::State& state) {
     Level();
@@ -55,7 +31,7 @@ void BM_AutopilotLooks(benchmark::State& state) {
 BENCHMARK(BM_AutopilotLooks)->Unit(benchmark::kMicrosecond);
 
 void BM_AutopilotDecides(benchmark::State& state) {
-    PlayedLevel& level = Level();
+    bench_support::PlayedLevel& level = Level();
     std::vector<engine::InputEvent> events;
     double time = engine::Time::UnscaledTime();
     for (auto _ : state) {

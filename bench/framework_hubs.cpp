@@ -1,6 +1,7 @@
-// What the behaviour base costs: every game component subscribes to both hubs (28 events) when
-// enabled and leaves them when disabled, and pooled items and characters are switched on and
-// off all the time. Measured with many behaviours already listening.
+// What the behaviour base costs: every game component joins the hub events its class handles
+// (and the three that keep its caches) when enabled and leaves them when disabled, and pooled
+// items and characters are switched on and off all the time. Measured with many behaviours
+// already listening.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -45,6 +45,9 @@ public:
         T* raw = owned.get();
         raw->kind_ = ComponentKindOf<T>();
         if constexpr ((HookMaskOf<T>() & kTriggerHooks) != 0) CountTriggerListener();
+        // A class may declare `template <class C> void BindClass()` to learn its concrete class
+        // before its first hook, as a base that reads what the class overrides needs to.
+        if constexpr (requires { raw->template BindClass<T>(); }) raw->template BindClass<T>();
         AttachComponent(std::move(owned), HookMaskOf<T>(), T::ExecutionOrder());
         return raw;
     }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -88,6 +89,17 @@ bool BuildNavMeshTile(const NavMeshBuildInput& input, const NavMeshBuildSettings
     rcCalcBounds(verts, vertexCount, cfg.bmin, cfg.bmax);
     // Room above the highest floor for the agents' heads.
     cfg.bmax[1] += settings.agentHeight;
+    // Far-flung walkable geometry would have Recast allocate a grid larger than the memory (or
+    // overflow its cell count): measured first, in doubles.
+    constexpr double kMaxCells = 4.0 * 1024 * 1024;
+    const double columns = (static_cast<double>(cfg.bmax[0]) - cfg.bmin[0]) / cs;
+    const double rows = (static_cast<double>(cfg.bmax[2]) - cfg.bmin[2]) / cs;
+    if (!(columns * rows <= kMaxCells)) {
+        error = "the walkable area is too large for one mesh (" +
+                std::to_string(static_cast<long long>(std::min(columns, 1e15))) + " x " +
+                std::to_string(static_cast<long long>(std::min(rows, 1e15))) + " cells)";
+        return false;
+    }
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     rcContext ctx(false);

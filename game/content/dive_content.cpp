@@ -48,7 +48,6 @@ namespace {
 constexpr const char* kAssetFile = "dive.json";
 constexpr int kDiveCanvasOrder = 5;    // over the restaurant's interface
 constexpr int kFadeCanvasOrder = 100;  // over everything
-const Color kInk{0.12f, 0.12f, 0.16f, 1.0f};
 const Color kPaper{1.0f, 0.98f, 0.94f, 1.0f};
 const Color kSheet{0.07f, 0.2f, 0.3f, 0.92f};
 const Color kGold{1.0f, 0.85f, 0.3f, 1.0f};
@@ -172,6 +171,20 @@ void BuildJetty(LevelScene& level, const AssetNode& sail, const AssetNode& boat)
 
 // ---------------------------------------------------------------- the sea
 
+// Rocks the object to and fro about its z axis, `degrees` each way, from the pose it starts in.
+void Sway(GameObject& go, float cyclesPerSecond, float degrees, float phaseDegrees) {
+    auto* sway = go.AddComponent<SinWaveScriptedAnimation>();
+    sway->runOnStart = true;
+    sway->masterOffsetAngle = phaseDegrees;
+    SinWaveAnimationThread wave;
+    wave.speed = cyclesPerSecond;
+    wave.isAffectingRot = true;
+    wave.rotationXTransitionMul = 0.0f;
+    wave.rotationYTransitionMul = 0.0f;
+    wave.rotationZTransitionMul = degrees;
+    sway->sinWaveAnimationThreads = {wave};
+}
+
 struct Sea {
     Transform* root = nullptr;
     GameObject* sunSine = nullptr;
@@ -189,6 +202,9 @@ Sea BuildSea(Transform* area, const AssetNode& node, float floorDepth) {
     const Color shallow = node["shallowColor"].Color();
     const Color deep = node["deepColor"].Color();
 
+    // The surface seen from below, bright against the deep; from above the level's sea hides it.
+    Glow("SurfaceFromBelow", sea.root, Vec3{0.0f, -0.15f, 4.0f}, Vec3{width, 0.05f, 60.0f},
+         node["surfaceColor"].Color());
     GameObject* backdrop = Point("Backdrop", sea.root, Vec3{0.0f, 0.0f, 18.0f});
     const int bands = static_cast<int>(std::ceil(floorDepth / band));
     for (int i = 0; i < bands; ++i) {
@@ -226,16 +242,7 @@ Sea BuildSea(Transform* area, const AssetNode& node, float floorDepth) {
               Vec3{0.5f, height * 0.35f, 0.2f}, Vec3{0.4f, height * 0.35f, 0.4f},
               engine::Lerp(plant, Color{0.45f, 0.8f, 0.3f}, 0.4f));
         // Kelp sways in the current, each plant a little out of step with the next.
-        auto* sway = stem->AddComponent<SinWaveScriptedAnimation>();
-        sway->runOnStart = true;
-        sway->masterOffsetAngle = static_cast<float>(i) * 47.0f;
-        SinWaveAnimationThread wave;
-        wave.speed = 0.25f;
-        wave.isAffectingRot = true;
-        wave.rotationXTransitionMul = 0.0f;
-        wave.rotationYTransitionMul = 0.0f;
-        wave.rotationZTransitionMul = 8.0f;
-        sway->sinWaveAnimationThreads = {wave};
+        Sway(*stem, 0.25f, 8.0f, static_cast<float>(i) * 47.0f);
     }
 
     // Shafts of sunlight below the surface, shown only during a dive.
@@ -244,19 +251,10 @@ Sea BuildSea(Transform* area, const AssetNode& node, float floorDepth) {
     for (std::size_t i = 0; i < shafts.Size(); ++i) {
         GameObject* shaft =
             Point("Shaft_" + std::to_string(i), &sun->transform(),
-                  Vec3{shafts[i].Float(-width, width), -12.0f, 10.0f}, Vec3{0.0f, 0.0f, 14.0f});
+                  Vec3{shafts[i].Float(-width, width), -15.0f, 10.0f}, Vec3{0.0f, 0.0f, 14.0f});
         Glow("Beam", &shaft->transform(), Vec3{0.0f}, Vec3{1.6f, 26.0f, 0.1f},
              Color{1.0f, 0.95f, 0.7f, 0.16f});
-        auto* sway = shaft->AddComponent<SinWaveScriptedAnimation>();
-        sway->runOnStart = true;
-        sway->masterOffsetAngle = static_cast<float>(i) * 71.0f;
-        SinWaveAnimationThread wave;
-        wave.speed = 0.15f;
-        wave.isAffectingRot = true;
-        wave.rotationXTransitionMul = 0.0f;
-        wave.rotationYTransitionMul = 0.0f;
-        wave.rotationZTransitionMul = 4.0f;
-        sway->sinWaveAnimationThreads = {wave};
+        Sway(*shaft, 0.15f, 4.0f, static_cast<float>(i) * 71.0f);
     }
     sun->SetActive(false);
     sea.sunSine = sun;
@@ -310,7 +308,7 @@ Panels BuildPanels(const AssetNode& node) {
     // The dive's gauges go here.
     Ui("Hud", &fishing->transform(), Vec2{0.5f, 1.0f}, Vec2{0.0f, -330.0f}, Vec2{1000.0f, 260.0f});
     p.surface =
-        UiButton("SurfaceButton", &fishing->transform(), Vec2{1.0f, 1.0f}, Vec2{-210.0f, -560.0f},
+        UiButton("SurfaceButton", &fishing->transform(), Vec2{1.0f, 1.0f}, Vec2{-40.0f, -200.0f},
                  Vec2{340.0f, 130.0f}, node["surfaceButton"].String(), kSurface);
 
     engine::RectTransform* log = engine::CreateUiObject("Panel_Divelog", canvas);

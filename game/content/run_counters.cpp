@@ -7,6 +7,7 @@
 #include "engine/core/summary_fields.h"
 #include "engine/core/time.h"
 #include "game/content/level_scene.h"
+#include "game/diving/harpoon_fish_collector.h"
 #include "game/restaurant/floor/currency_system.h"
 #include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/object_builder.h"
@@ -34,6 +35,10 @@ void RunCounters::Awake() {
         [this](ResourceConverter*) { dishes_cooked += 1; });
     upgrade_token_ =
         Upgrade_UI::OnRecipeUpgrade.Subscribe([this](FishType, int) { recipe_upgrades += 1; });
+    collector_ = engine::GameObject::FindObjectOfType<HarpoonFishCollector>(true);
+    if (HarpoonFishCollector* c = collector_.Get()) {
+        caught_token_ = c->actionOnCollectAFish.Subscribe([this](FishObj*) { fish_caught += 1; });
+    }
     engine::Ref<RunCounters> self(this);
     auto count = [self](int RunCounters::*field) {
         return [self, field] { return nlohmann::ordered_json(self ? (*self).*field : 0); };
@@ -56,6 +61,8 @@ void RunCounters::Awake() {
 
 void RunCounters::OnDestroy() {
     ResourceConverter::OnDishCooked.Unsubscribe(cooked_token_);
+    if (HarpoonFishCollector* c = collector_.Get())
+        c->actionOnCollectAFish.Unsubscribe(caught_token_);
     Upgrade_UI::OnRecipeUpgrade.Unsubscribe(upgrade_token_);
     for (const char* key : kKeys) engine::SummaryFields::Remove(key);
 }

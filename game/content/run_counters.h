@@ -2,7 +2,7 @@
 // RunCounters: what a run achieved on the restaurant floor, counted from the game's own events
 // and written into the run summary (--summary FILE): the money at the end, sites built, dishes
 // cooked, recipe levels bought, dives (counted when the boat's upgrade screen is reached) and fish
-// caught (0 until the harpoon exists), the game seconds from the first tap to the first customer
+// caught into the bag, the game seconds from the first tap to the first customer
 // served, and the longest stall: the longest stretch without new money or a new site while an
 // open site was affordable.
 //
@@ -14,6 +14,8 @@
 #include "game/framework/zorvik_behaviour.h"
 
 namespace game {
+
+class HarpoonFishCollector;
 
 namespace content {
 struct LevelScene;
@@ -47,6 +49,8 @@ private:
 
     engine::EventToken cooked_token_ = 0;
     engine::EventToken upgrade_token_ = 0;
+    engine::Ref<HarpoonFishCollector> collector_;
+    engine::EventToken caught_token_ = 0;
     std::optional<double> play_started_at_;
     double last_progress_ = 0.0;
     std::optional<double> affordable_since_;

@@ -1,20 +1,18 @@
 #pragma once
 // UnderwaterGameBehavior: the base of every dive component. On top of the lifecycle and
 // restaurant hubs of ZorvikBehaviour it is subscribed, while enabled, to the dive hub
-// (UnderwaterGameManager) and turns each of its events into an overridable handler. It caches
+// (UnderwaterGameManager) and turns its events into overridable handlers; as with the other
+// hubs, only the handlers a class overrides are connected, besides the two that keep the caches:
 // the dive hub, the dive state and a second copy of the lifecycle state.
 //
 // An override of a handler calls the base handler first, so the caches stay current.
-#include <functional>
-#include <vector>
-
 #include "engine/core/math.h"
+#include "game/diving/underwater_game_manager.h"
 #include "game/diving/underwater_game_states.h"
+#include "game/framework/hub_routes.h"
 #include "game/framework/zorvik_behaviour.h"
 
 namespace game {
-
-class UnderwaterGameManager;
 
 class UnderwaterGameBehavior : public ZorvikBehaviour {
 public:
@@ -22,7 +20,12 @@ public:
     GameState currentGameState = GameState::NONE;
     UnderwaterGameStates currentUnderwaterGameState = UnderwaterGameStates::UnderwaterNone;
 
-    ~UnderwaterGameBehavior() override { Unsubscribe(); }
+    // Called by AddComponent<T>: the base's routes, then the dive hub's for T.
+    template <class T>
+    void BindClass() {
+        ZorvikBehaviour::BindClass<T>();
+        diveRoutes_ = &DiveRoutes<T>;
+    }
 
     // (horizontal, vertical, 0) of the restaurant manager's joystick; zero without one.
     engine::Vec3 joystickOutput() const;
@@ -48,10 +51,36 @@ public:
     virtual void FunOnTransitionFromDivingToRestaurantState() {}
 
 private:
-    void Subscribe();
-    void Unsubscribe();
+    template <class T>
+    static void DiveRoutes(UnderwaterGameBehavior& behaviour, HubConnections& connections);
 
-    std::vector<std::function<void()>> unsubscribers_;
+    void (*diveRoutes_)(UnderwaterGameBehavior&,
+                        HubConnections&) = &DiveRoutes<UnderwaterGameBehavior>;
+    HubConnections diveConnections_;
 };
+
+template <class T>
+void UnderwaterGameBehavior::DiveRoutes(UnderwaterGameBehavior& behaviour,
+                                        HubConnections& connections) {
+    using U = UnderwaterGameManager;
+    HubRouter<UnderwaterGameBehavior, T> route(static_cast<T&>(behaviour), connections);
+    route.Always(U::OnSelfDistributionActionUnderwater, &T::OnSelfDistributionUnderwaterAction);
+    route.Always(U::OnChangeUnderwaterGameState, &T::FunOnChangeUnderwaterGameState);
+    route.IfOverridden(U::OnUnderwaterNone, &T::FunOnUnderwaterNone);
+    route.IfOverridden(U::OnTransitionFromRestaurantToDivingState,
+                       &T::FunOnTransitionFromRestaurantToDivingState);
+    route.IfOverridden(U::OnDivingUpgradeState, &T::FunOnDivingUpgradeState);
+    route.IfOverridden(U::OnTransitionFromDivingToFishingState,
+                       &T::FunOnTransitionFromDivingToFishingState);
+    route.IfOverridden(U::OnFishingStatrtedState, &T::FunOnFishingStatrtedState);
+    route.IfOverridden(U::OnLowOxyzenWarningState, &T::FunOnLowOxyzenWarningState);
+    route.IfOverridden(U::OnTransitionFromFishingToDivingState,
+                       &T::FunOnTransitionFromFishingToDivingState);
+    route.IfOverridden(U::OnDiveLogSate, &T::FunOnDiveLogSate);
+    route.IfOverridden(U::OnTransitionFromDivingToRestaurantState,
+                       &T::FunOnTransitionFromDivingToRestaurantState);
+    // An enabled hub hands itself to every dive component, this one included.
+    U::OnAddAUnderwaterScript.Publish();
+}
 
 }  // namespace game

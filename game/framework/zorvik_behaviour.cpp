@@ -1,89 +1,21 @@
 #include "game/framework/zorvik_behaviour.h"
 
-#include "game/framework/restaurant_hub.h"
 #include "game/framework/zorvik_manager.h"
 #include "game/framework/zorvik_tools.h"
 
 namespace game {
-
-namespace {
-// Subscribes `handler` and returns what undoes it.
-template <class... Args, class Handler>
-std::function<void()> Connect(engine::Event<Args...>& event, Handler handler) {
-    const engine::EventToken token = event.Subscribe(std::move(handler));
-    return [&event, token] { event.Unsubscribe(token); };
-}
-}  // namespace
 
 void ZorvikBehaviour::Awake() {
     ZorvikTools = ZorvikTools::Instance();
 }
 
 void ZorvikBehaviour::OnEnable() {
-    Subscribe();
+    connections_.DisconnectAll();  // never twice on the same events
+    routes_(*this, connections_);
 }
 
 void ZorvikBehaviour::OnDisable() {
-    Unsubscribe();
-}
-
-void ZorvikBehaviour::Subscribe() {
-    Unsubscribe();  // never twice on the same events
-    using M = ZorvikManager;
-    using G = RestaurantHub;
-    auto& u = unsubscribers_;
-    u.push_back(Connect(M::OnSelfDistributionAction,
-                        [this](ZorvikManager* m) { OnSelfDistributionAction(m); }));
-    u.push_back(Connect(M::OnNone, [this] { OnNone(); }));
-    u.push_back(Connect(M::OnGameDataLoad, [this] { OnGameDataLoad(); }));
-    u.push_back(Connect(M::OnGameInitialize, [this] { OnGameInitializing(); }));
-    u.push_back(Connect(M::OnGameStart, [this] { OnGameStart(); }));
-    u.push_back(Connect(M::OnGameOver, [this] { OnGameOver(); }));
-    u.push_back(Connect(M::OnPauseGamePlay, [this] { OnPauseGamePlay(); }));
-    u.push_back(Connect(M::OnUnPauseGamePlay, [this] { OnUnPauseGamePlay(); }));
-    u.push_back(Connect(M::OnChangeGameState, [this](GameState s) { OnChangeGameState(s); }));
-    u.push_back(Connect(M::OnCompleteTask, [this] { OnCompleteTask(); }));
-    u.push_back(Connect(M::OnIncompleteTask, [this] { OnIncompleteTask(); }));
-    if (registeredForInput) {
-        u.push_back(Connect(M::OnTap, [this](KV_TappingType type, engine::Vec3 at) {
-            ProccessInputTapping(type, at);
-        }));
-        u.push_back(Connect(M::OnDrag, [this](engine::Vec3 amount) { OnDrag(amount); }));
-        u.push_back(
-            Connect(M::OnSwip, [this](KV_SwippingType type) { ProcessInputSwipping(type); }));
-        u.push_back(Connect(M::OnZoom, [this](float zoom) { ProcessInputZooming(zoom); }));
-    }
-    // The current manager answers with OnSelfDistributionAction, so a behaviour enabled after
-    // the data was loaded has the manager, the record and the state before its first frame.
-    M::OnAddZorvikBehaviour.Publish();
-    u.push_back(Connect(G::OnRestaurantEnter, [this] { OnRestaurantEnter(); }));
-    u.push_back(Connect(G::OnVevoDizoEnter, [this] { OnVevoDizoEnter(); }));
-    u.push_back(Connect(G::OnRestaurantMenuOpen,
-                        [this](Kitchen_Controller* k) { OnRestaurantMenuOpen(k); }));
-    u.push_back(Connect(G::OnKitchenAssign, [this](Kitchen_Controller* k, Kitchen_Data& data) {
-        OnKitchenAssign(k, data);
-    }));
-    u.push_back(
-        Connect(G::OnKitchenRelease, [this](Kitchen_Controller* k) { OnKitchenRelease(k); }));
-    u.push_back(Connect(G::OnConsummingRecipe,
-                        [this](const Recipe_Data& recipe) { OnConsummingRecipe(recipe); }));
-    u.push_back(Connect(G::OnReataurantToBoat, [this] { OnReataurantToBoat(); }));
-    u.push_back(Connect(G::OnBoatToRestaurant, [this] { OnBoatToRestaurant(); }));
-    u.push_back(Connect(G::OnTakenCustomerService,
-                        [this](CustomerController* customer, CustomerService* service) {
-                            OnTakenCustomerService(customer, service);
-                        }));
-    u.push_back(Connect(G::OnTimeForTransitioningIntoVevoDizoState,
-                        [this] { OnTimeForTransitioningIntoVevoDizoState(); }));
-    u.push_back(
-        Connect(G::OnCompleteObjectBuilder, [this](ObjectBuilder* b) { OnCompleteABuilder(b); }));
-    u.push_back(Connect(G::OnRestaurantObjectBuild,
-                        [this](RestaurantObject* o) { OnRestaurantObjectBuild(o); }));
-}
-
-void ZorvikBehaviour::Unsubscribe() {
-    for (auto& undo : unsubscribers_) undo();
-    unsubscribers_.clear();
+    connections_.DisconnectAll();
 }
 
 void ZorvikBehaviour::OnTakenCustomerService(CustomerController*, CustomerService*) {}

@@ -1,32 +1,27 @@
 #pragma once
 // ZorvikBehaviour: the base of the game's components. While enabled it is subscribed to the
-// lifecycle hub (ZorvikManager) and the restaurant hub (GameManager) and turns every event into
-// a call of an overridable handler that does nothing by default. It also caches the manager, its
-// save record and the lifecycle state, so components read them without searching.
+// lifecycle hub (ZorvikManager) and the restaurant hub (GameManager) and turns their events into
+// calls of overridable handlers that do nothing by default. Only the handlers a class overrides
+// are connected (hub_routes.h), besides the three that keep the caches: the manager, its save
+// record and the lifecycle state, which components read without searching.
 //
 // An override of a handler calls the base handler first, so the caches stay current.
-#include <functional>
 #include <memory>
-#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "game/framework/constant_manager.h"
 #include "game/framework/framework_enums.h"
 #include "game/framework/gameplay_data.h"
+#include "game/framework/hub_routes.h"
 #include "game/framework/recipe_data.h"
+#include "game/framework/restaurant_hub.h"
+#include "game/framework/zorvik_manager.h"
 
 namespace game {
 
-class ZorvikManager;
 class ZorvikTools;
 class GameManager;
-// Restaurant components carried by the restaurant hub's events.
-class CustomerController;
-class CustomerService;
-class Kitchen_Controller;
-class ObjectBuilder;
-class RestaurantObject;
 
 class ZorvikBehaviour : public engine::Behaviour {
 public:
@@ -39,13 +34,17 @@ public:
     engine::Ref<GameManager> gm;  // gameManager as the restaurant manager; empty for the boot one
 
     ZorvikBehaviour() = default;
-    // Leaves the hubs even if a subclass's disable step forgot to, so no handler outlives it.
-    ~ZorvikBehaviour() override { Unsubscribe(); }
+
+    // Called by AddComponent<T> with the concrete class: finds the handlers T overrides.
+    template <class T>
+    void BindClass() {
+        routes_ = &Routes<T>;
+    }
 
     // Activation: caches the locator. A subclass that overrides it calls it first.
     void Awake() override;
     void Start() override {}
-    // Subscribes to both hubs (and publishes OnAddZorvikBehaviour); OnDisable undoes it.
+    // Joins both hubs (and publishes OnAddZorvikBehaviour); OnDisable undoes it.
     void OnEnable() override;
     void OnDisable() override;
 
@@ -98,12 +97,57 @@ public:
     void SaveGame();
 
 private:
-    void Subscribe();
-    void Unsubscribe();
+    // The subscriptions of the enable step, in the hubs' routing order. The lifecycle hub's
+    // first: its OnAddZorvikBehaviour comes in between, so the manager distributes itself
+    // before the restaurant hub's events are joined.
+    template <class T>
+    static void Routes(ZorvikBehaviour& behaviour, HubConnections& connections);
 
     bool registeredForInput = false;
-    // One entry per subscription of the last enable step, undone by the disable step.
-    std::vector<std::function<void()>> unsubscribers_;
+    void (*routes_)(ZorvikBehaviour&, HubConnections&) = &Routes<ZorvikBehaviour>;
+    // Undone by the disable step, and on destruction if a subclass's disable step forgot to.
+    HubConnections connections_;
 };
+
+template <class T>
+void ZorvikBehaviour::Routes(ZorvikBehaviour& behaviour, HubConnections& connections) {
+    using M = ZorvikManager;
+    using R = RestaurantHub;
+    T& self = static_cast<T&>(behaviour);
+    HubRouter<ZorvikBehaviour, T> route(self, connections);
+    route.Always(M::OnSelfDistributionAction, &T::OnSelfDistributionAction);
+    route.IfOverridden(M::OnNone, &T::OnNone);
+    route.Always(M::OnGameDataLoad, &T::OnGameDataLoad);
+    route.IfOverridden(M::OnGameInitialize, &T::OnGameInitializing);
+    route.IfOverridden(M::OnGameStart, &T::OnGameStart);
+    route.IfOverridden(M::OnGameOver, &T::OnGameOver);
+    route.IfOverridden(M::OnPauseGamePlay, &T::OnPauseGamePlay);
+    route.IfOverridden(M::OnUnPauseGamePlay, &T::OnUnPauseGamePlay);
+    route.Always(M::OnChangeGameState, &T::OnChangeGameState);
+    route.IfOverridden(M::OnCompleteTask, &T::OnCompleteTask);
+    route.IfOverridden(M::OnIncompleteTask, &T::OnIncompleteTask);
+    if (behaviour.registeredForInput) {
+        route.Always(M::OnTap, &T::ProccessInputTapping);
+        route.Always(M::OnDrag, &T::OnDrag);
+        route.Always(M::OnSwip, &T::ProcessInputSwipping);
+        route.Always(M::OnZoom, &T::ProcessInputZooming);
+    }
+    // The current manager answers with OnSelfDistributionAction, so a behaviour enabled after
+    // the data was loaded has the manager, the record and the state before its first frame.
+    M::OnAddZorvikBehaviour.Publish();
+    route.IfOverridden(R::OnRestaurantEnter, &T::OnRestaurantEnter);
+    route.IfOverridden(R::OnVevoDizoEnter, &T::OnVevoDizoEnter);
+    route.IfOverridden(R::OnRestaurantMenuOpen, &T::OnRestaurantMenuOpen);
+    route.IfOverridden(R::OnKitchenAssign, &T::OnKitchenAssign);
+    route.IfOverridden(R::OnKitchenRelease, &T::OnKitchenRelease);
+    route.IfOverridden(R::OnConsummingRecipe, &T::OnConsummingRecipe);
+    route.IfOverridden(R::OnReataurantToBoat, &T::OnReataurantToBoat);
+    route.IfOverridden(R::OnBoatToRestaurant, &T::OnBoatToRestaurant);
+    route.IfOverridden(R::OnTakenCustomerService, &T::OnTakenCustomerService);
+    route.IfOverridden(R::OnTimeForTransitioningIntoVevoDizoState,
+                       &T::OnTimeForTransitioningIntoVevoDizoState);
+    route.IfOverridden(R::OnCompleteObjectBuilder, &T::OnCompleteABuilder);
+    route.IfOverridden(R::OnRestaurantObjectBuild, &T::OnRestaurantObjectBuild);
+}
 
 }  // namespace game

@@ -150,13 +150,16 @@ TEST_F(BrokenAssetRunTest, ABrokenLevelAssetEndsTheRunWithCodeOneNamingTheFileAn
          "assets/restaurant_floor.json: not valid JSON: number overflow"},
         {"level_shell.json", "[30, 19]", "[500, 19]",
          "assets/level_shell.json: $.floor.size: must be at most 200 m"},
+        {"dive.json", "\"timeToOpenSail\": 3", "\"timeToOpenSail\": \"three\"",
+         "assets/dive.json: $.sail.timeToOpenSail: expected a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         // A fresh copy of the shipped files for each case.
         unsetenv("KAIYO_ASSETS_DIR");
         std::filesystem::remove_all(dir_ + "/assets");
-        std::filesystem::copy(game::content::AssetFile::Directory(), dir_ + "/assets");
+        std::filesystem::copy(game::content::AssetFile::Directory(), dir_ + "/assets",
+                              std::filesystem::copy_options::recursive);
         setenv("KAIYO_ASSETS_DIR", (dir_ + "/assets").c_str(), 1);
         Replace(c.file, c.from, c.to);
         app::Options o;

@@ -63,4 +63,10 @@ void LevelFixture::Press(const engine::RectTransform& element) {
     StepFrames(3);
 }
 
+bool LevelFixture::OverFloorOrJetty(const engine::Vec3& p) {
+    const bool floor = std::abs(p.x) <= 11.0f && std::abs(p.z) <= 9.0f;
+    const bool jetty = p.x >= 7.8f && p.x <= 10.2f && p.z >= -15.0f && p.z <= -8.0f;
+    return floor || jetty;
+}
+
 }  // namespace testing_support

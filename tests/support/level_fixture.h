@@ -38,6 +38,9 @@ protected:
     void WalkTo(engine::Vec3 target, float near = 0.3f);
     // Taps the centre of an interface element.
     void Press(const engine::RectTransform& element);
+    // Whether a point lies over the restaurant's floor (22 x 18 m round the origin) or its
+    // jetty (x 7.8 to 10.2, z -8 to -15) rather than over water.
+    static bool OverFloorOrJetty(const engine::Vec3& p);
 };
 
 }  // namespace testing_support

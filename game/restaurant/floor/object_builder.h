@@ -27,7 +27,7 @@ public:
     // Designer-set.
     bool focusCamera_OnSelf = false;
     bool focusCamera_OnOutput = false;
-    std::vector<ObjectBuilder*> nextObjectBuilder;
+    std::vector<engine::Ref<ObjectBuilder>> nextObjectBuilder;  // a site may be gone by then
     engine::Text* dollarText = nullptr;
     Storage* storage = nullptr;
     const engine::Template* outputPrefab = nullptr;

@@ -1,6 +1,6 @@
 #include "game/restaurant/floor/recipe_ui.h"
-#include "game/restaurant/floor/label_text.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -10,6 +10,7 @@
 #include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/ingredient_ui.h"
 #include "game/restaurant/floor/kitchen_controller.h"
+#include "game/restaurant/floor/label_text.h"
 #include "game/restaurant/floor/sprite_of.h"
 
 namespace game {
@@ -40,7 +41,7 @@ void Recipe_UI::OnKitchenRelease(Kitchen_Controller* kitchenController) {
 void Recipe_UI::Initialize(Recipe_Data& recipe) {
     for (engine::Transform* old : indredientInfoHolder->children())
         engine::Destroy(&old->gameObject());
-    recipe_Data = &recipe;
+    recipeName = recipe.name;
     const FishData stock =
         gameplayData->restaurantPlayerData.Get_Fish_Data(recipe.ingredient.fishType);
     // The order offered is the whole stock of the fish.
@@ -68,12 +69,16 @@ void Recipe_UI::Initialize(Recipe_Data& recipe) {
 }
 
 void Recipe_UI::On_Add_Button_Press() {
-    if (!recipe_Data || !gm) return;
+    if (!gm) return;
+    const auto& catalogue = gm->recipe_Datas;
+    const auto recipe = std::find_if(catalogue.begin(), catalogue.end(),
+                                     [&](const Recipe_Data& r) { return r.name == recipeName; });
+    if (recipe == catalogue.end()) return;
     Kitchen_Data data;
     data.status = Kitchen_Status::ASSIGNED;
     // The kitchen keeps its own copy, so a later menu build (which rewrites the catalogue's
     // order size) never changes an order that is cooking.
-    data.assigned_Recipe = recipe_Data->Extract_Data();
+    data.assigned_Recipe = recipe->Extract_Data();
     gm->Assign_Kitchen(data);
     if (anim) anim->SetBool("Hide", true);
 }

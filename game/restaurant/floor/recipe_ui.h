@@ -1,6 +1,8 @@
 #pragma once
 // Recipe_UI: one entry of the kitchen menu: the dish and its name, its price, the fish it needs
 // with the stock, and the add button that orders the whole stock.
+#include <string>
+
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
@@ -32,8 +34,9 @@ public:
     engine::Image* gray_sushi_Icon = nullptr;
     engine::Image* gray_Fish = nullptr;
 
-    // The catalogue recipe shown; it belongs to the restaurant manager's catalogue.
-    Recipe_Data* recipe_Data = nullptr;
+    // The catalogue recipe shown, by name (how recipes are told apart): the entry is looked up
+    // in the restaurant manager's catalogue when it is ordered.
+    std::string recipeName;
     engine::Animator* anim = nullptr;
     engine::Ref<Kitchen_Controller> kitchen_Controller;
 

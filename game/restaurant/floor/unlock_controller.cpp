@@ -46,7 +46,7 @@ void UnlockController::OnCompleteABuilder(ObjectBuilder* objectBuilder) {
         engine::Log::Error("No More Builder Found");
         return;
     }
-    for (ObjectBuilder* next : objectBuilder->nextObjectBuilder) {
+    for (const engine::Ref<ObjectBuilder>& next : objectBuilder->nextObjectBuilder) {
         if (next) next->Unlock_This_Item();
     }
 }

@@ -20,7 +20,7 @@ public:
     static UnlockController* instance;
 
     engine::NavMeshSurface* navMeshSurface = nullptr;
-    ObjectBuilder* initialObjectBuilder = nullptr;
+    engine::Ref<ObjectBuilder> initialObjectBuilder;
 
     static constexpr const char* kFirstTimeOpeningCheck = "__FirstTimeOpeningCheck";
     static constexpr float kFocusSeconds = 3.0f;

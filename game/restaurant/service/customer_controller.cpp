@@ -147,13 +147,13 @@ engine::Routine CustomerController::ReleaseCustomerFromBusy() {
 }
 
 void CustomerController::FaceSeat() {
-    if (!vfx || !currentQuery || !currentQuery->servicePoint) return;
-    vfx->SetEulerAngles(currentQuery->servicePoint->outputController->transform().eulerAngles());
+    if (!vfx || !currentQuery || !currentQuery->servicePoint()) return;
+    vfx->SetEulerAngles(currentQuery->servicePoint()->outputController->transform().eulerAngles());
 }
 
 void CustomerController::Set_This_Query_In_Mind(CustomerService* customerService,
                                                 int total_Required_Quantity) {
-    currentQuery = Customer_Query{customerService, nullptr, 0, total_Required_Quantity};
+    currentQuery = Customer_Query{customerService, -1, 0, total_Required_Quantity};
     currentQuery->Get_Service_Point(this);
     currentQueueWaitingTime = maximumQueueWaitingTime;
     if (queryImage) queryImage->SetSprite(customerService->serviceIcon);
@@ -307,9 +307,9 @@ void CustomerController::Seated(Customer_ServicePoint& seat) {
         engine::Ref<CustomerController> self(this);
         storage->Store_This_Resource(&dish->transform(), [self] {
             CustomerController* customer = self.Get();
-            if (!customer || !customer->currentQuery || !customer->currentQuery->servicePoint)
+            if (!customer || !customer->currentQuery || !customer->currentQuery->servicePoint())
                 return;
-            Customer_ServicePoint& at = *customer->currentQuery->servicePoint;
+            Customer_ServicePoint& at = *customer->currentQuery->servicePoint();
             customer->SetThisAnimation(
                 customer->currentQuery->customerService->service_Activity_Animation);
             customer->Active_HUD(Customer_HUD_Type::NONE);
@@ -344,14 +344,14 @@ engine::Routine CustomerController::Choose_A_Menu_Item_Then_Order() {
     co_await engine::NextFrame{};
     Active_HUD(Customer_HUD_Type::THINKING);
     co_await engine::Seconds{thinkingTimeForOrder};
-    if (!currentQuery || !currentQuery->servicePoint) co_return;
+    if (!currentQuery || !currentQuery->servicePoint()) co_return;
     current_Consumming_Recipe =
         CustomerManager::instance ? CustomerManager::instance->Get_A_Rendom_Recipe() : nullptr;
     if (!current_Consumming_Recipe) {
         OnCurrentServiceCancel();
         co_return;
     }
-    Customer_ServicePoint& seat = *currentQuery->servicePoint;
+    Customer_ServicePoint& seat = *currentQuery->servicePoint();
     seat.inputController->storage->Set_Storage_Type(current_Consumming_Recipe->cookdedOutputType,
                                                     true);
     seat.inputController->gameObject().SetActive(true);
@@ -362,7 +362,7 @@ engine::Routine CustomerController::Choose_A_Menu_Item_Then_Order() {
 
 void CustomerController::On_Single_Purpose_Done() {
     moneyToPay += 1;
-    Customer_ServicePoint* seat = currentQuery->servicePoint;
+    Customer_ServicePoint* seat = currentQuery->servicePoint();
     if (seat) {
         SetAllActive(seat->activeOffs, true);
         SetAllActive(seat->activeOns, false);
@@ -403,7 +403,7 @@ void CustomerController::OnCurrentServiceDone() {
     }
     EraseService(availableServices, service);
     takenServices.emplace_back(service);
-    if (currentQuery->servicePoint) currentQuery->servicePoint->bookedBy.Reset();
+    if (currentQuery->servicePoint()) currentQuery->servicePoint()->bookedBy.Reset();
     storage->TOTAL_TAKEN(0);
     currentQuery.reset();
     in_Service = false;
@@ -413,7 +413,7 @@ void CustomerController::OnCurrentServiceDone() {
 
 void CustomerController::OnCurrentServiceCancel() {
     CustomerService* service = currentQuery->customerService.Get();
-    if (Customer_ServicePoint* seat = currentQuery->servicePoint) {
+    if (Customer_ServicePoint* seat = currentQuery->servicePoint()) {
         seat->outputController->storage->Reset_Storage();
         seat->inputController->gameObject().SetActive(false);
     }

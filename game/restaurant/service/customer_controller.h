@@ -50,12 +50,12 @@ public:
     std::vector<engine::Ref<CustomerService>> availableServices;
     std::vector<engine::Ref<CustomerService>> cashCounters;
     std::vector<engine::Ref<CustomerService>> takenServices;
-    Storage* serviceStorage = nullptr;  // the seat's plate while seated at a table
-    Storage* paymentStorage = nullptr;  // the pay place's storage while seated at one
+    engine::Ref<Storage> serviceStorage;  // the seat's plate while seated at a table
+    engine::Ref<Storage> paymentStorage;  // the pay place's storage while seated at one
     engine::NavMeshAgent* navMeshAgent = nullptr;
     engine::Animator* anim = nullptr;
     engine::Vec3 lastPosition{0.0f};
-    CashCounter* currentPaymentCounter = nullptr;
+    engine::Ref<CashCounter> currentPaymentCounter;
     // The offer's own entry of the ordered dish (shared with the customer manager).
     std::shared_ptr<Recipe_Data> current_Consumming_Recipe;
     bool in_Service = false;

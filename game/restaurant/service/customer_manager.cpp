@@ -27,6 +27,19 @@ void CustomerManager::OnDestroy() {
     ReleaseSceneSingleton(instance, *this);
 }
 
+void CustomerManager::TakeOverSceneFrom(const CustomerManager& newcomer) {
+    customerPrefab = newcomer.customerPrefab;
+    spawnPointsHolder = newcomer.spawnPointsHolder;
+    exitPoint = newcomer.exitPoint;
+    timeLimit_For_Customer_Balance_On_Club = newcomer.timeLimit_For_Customer_Balance_On_Club;
+    customerServices.clear();
+    cashCounters.clear();
+    activeCustomers.clear();
+    total_Recipe_Available_For_Customer.clear();
+    foodRemainingCount = 0;
+    maximumCustomerServicePoint = 0;
+}
+
 float CustomerManager::RampFraction() const {
     if (timeLimit_For_Customer_Balance_On_Club == 0.0f) return 0.0f;
     return std::clamp(lifeTimeGamePlay / timeLimit_For_Customer_Balance_On_Club, 0.0f, 1.0f);

@@ -53,6 +53,10 @@ public:
     void Create_A_Customer_If_Needed();
     void Deactivate_A_Customer(CustomerController* customerController);
 
+    // A scene loaded again: the tables, pay points, customers and dishes on offer went with the
+    // old one; the new scene's points replace the old ones and its tables open anew.
+    void TakeOverSceneFrom(const CustomerManager& newcomer);
+
     void Awake() override;
     void OnDestroy() override;
     void FixedUpdate() override;

@@ -61,12 +61,25 @@ bool CustomerService::Is_I_Am_Fisrt_On_Queue(CustomerController* customerControl
            waitingCustomersList.front().Get() == customerController;
 }
 
+Customer_ServicePoint* Customer_Query::servicePoint() const {
+    CustomerService* service = customerService.Get();
+    if (!service || servicePointIndex < 0 ||
+        servicePointIndex >= static_cast<int>(service->servicePoints.size())) {
+        return nullptr;
+    }
+    return &service->servicePoints[static_cast<std::size_t>(servicePointIndex)];
+}
+
 Customer_ServicePoint* Customer_Query::Get_Service_Point(CustomerController* customerController) {
     CustomerService* service = customerService.Get();
     if (!service) return nullptr;
-    if (!servicePoint) servicePoint = service->Get_Non_Booked_Service_Point(customerController);
-    if (servicePoint) service->I_Am_In_The_Service(customerController);
-    return servicePoint;
+    if (servicePointIndex < 0) {
+        if (Customer_ServicePoint* seat = service->Get_Non_Booked_Service_Point(customerController))
+            servicePointIndex = static_cast<int>(seat - service->servicePoints.data());
+    }
+    Customer_ServicePoint* seat = servicePoint();
+    if (seat) service->I_Am_In_The_Service(customerController);
+    return seat;
 }
 
 bool Customer_Query::On_Single_Purpose_Done() {

@@ -71,7 +71,12 @@ private:
 // A customer's current errand at one service.
 struct Customer_Query {
     engine::Ref<CustomerService> customerService;
-    Customer_ServicePoint* servicePoint = nullptr;  // the booked seat; none at creation
+    // The booked seat by its place in the service's seats (a seat is never removed); -1 for
+    // none, as at creation.
+    int servicePointIndex = -1;
+
+    // The booked seat; nullptr when none is held or the service is gone.
+    Customer_ServicePoint* servicePoint() const;
     int total_Taken_Quantity = 0;
     int total_Required_Quantity = 0;
 

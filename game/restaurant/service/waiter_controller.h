@@ -28,8 +28,8 @@ public:
     const engine::Template* placeHolderPrefab = nullptr;  // pooled landing marker
     engine::AnimationCurve animationCurve;                // height profile of the pick-up arc
     Storage* storage = nullptr;                           // the hands
-    Storage* inputStorage = nullptr;                      // where it puts items now
-    Storage* outputStorage = nullptr;                     // where it takes items from now
+    engine::Ref<Storage> inputStorage;                    // where it puts items now
+    engine::Ref<Storage> outputStorage;                   // where it takes items from now
     engine::Ref<WaiterService> currentWaiterService;
     std::vector<engine::Ref<WaiterService>> waiterCarryServices;
     std::vector<engine::Ref<WaiterService>> waiterServeServices;

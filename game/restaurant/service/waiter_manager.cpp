@@ -32,6 +32,19 @@ void WaiterManager::Awake() {
     ClaimSceneSingleton(instance, *this);
 }
 
+void WaiterManager::TakeOverSceneFrom(const WaiterManager& newcomer) {
+    waiterPrefab = newcomer.waiterPrefab;
+    spawnPointHolder = newcomer.spawnPointHolder;
+    restInPeacePoint = newcomer.restInPeacePoint;
+    trashCans = newcomer.trashCans;
+    waiterCarryServices.clear();
+    waiterServeServices.clear();
+    activeWaiter.clear();
+    idleWaiter.clear();
+    totalWaiterInClub = newcomer.totalWaiterInClub;
+    currentWaiterCount = 0;
+}
+
 void WaiterManager::OnDestroy() {
     ReleaseSceneSingleton(instance, *this);
 }

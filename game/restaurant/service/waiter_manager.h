@@ -40,6 +40,10 @@ public:
     void Make_Waiter_Idle(WaiterController* waiter);
     void Unlock_New_Waiter() { totalWaiterInClub += 1; }
 
+    // A scene loaded again: the stations and waiters went with the old one; the new scene's
+    // points replace the old ones and its stations open (and unlock waiters) anew.
+    void TakeOverSceneFrom(const WaiterManager& newcomer);
+
     void Awake() override;
     void OnDestroy() override;
     void Update() override;

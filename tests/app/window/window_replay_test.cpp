@@ -39,16 +39,19 @@ nlohmann::json WithoutTiming(const fs::path& summaryFile) {
     return summary;
 }
 
-// Someone at the window: a click past the start screen, a drag of the joystick, a finger's
+// Someone at the window: clicks past the start screen, a drag of the joystick, a finger's
 // drag, the W key held, and a right click.
 class Person {
 public:
     Person()
         : thread_([this] {
-              Pause(1500);
-              Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 135, 325);
-              Pause(80);
-              Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 135, 325);
+              // Tapped again while the start screen does not answer, as on a slow machine.
+              for (int tap = 0; tap < 3; ++tap) {
+                  Pause(1000);
+                  Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 135, 325);
+                  Pause(80);
+                  Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 135, 325);
+              }
               Pause(600);
               Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 135, 380);
               for (int i = 1; i <= 20; ++i) {
@@ -146,10 +149,10 @@ protected:
         EXPECT_EQ(ReadFile(dir_ / "replayed" / "gamedata.json"),
                   ReadFile(dir_ / "player" / "gamedata.json"));
     }
-    // A person plays 6 s in the window, recorded, from whatever the player's folder holds.
+    // A person plays 9 s in the window, recorded, from whatever the player's folder holds.
     app::Options PlayAPersonsRun() {
         app::Options o = Window("played");
-        o.seconds = 6.0;
+        o.seconds = 9.0;
         o.record = (dir_ / "run.jsonl").string();
         {
             Person person;

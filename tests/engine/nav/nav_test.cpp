@@ -256,4 +256,15 @@ TEST_F(NavTest, AgentsWaitForTheFirstBuildAndAFailedBuildKeepsTheMesh) {
     EXPECT_TRUE(early->isOnNavMesh());
 }
 
+TEST_F(NavTest, AFloorTooLargeForOneMeshIsRefusedNotAllocated) {
+    ASSERT_TRUE(surface_->BuildNavMesh());
+    // 2^31 m across: a grid of 10^20 cells if it were built.
+    GameObject* far = GameObject::Create("far floor");
+    far->transform().SetPosition({0, -0.5f, 0});
+    far->AddComponent<BoxCollider>()->SetSize({2147483648.0f, 1, 2147483648.0f});
+    EXPECT_FALSE(surface_->BuildNavMesh());
+    EXPECT_TRUE(log().Contains("the walkable area is too large for one mesh"));
+    EXPECT_TRUE(NavMesh::HasData()) << "the mesh before stays";
+}
+
 }  // namespace

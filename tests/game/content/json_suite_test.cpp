@@ -146,7 +146,7 @@ TEST_F(JsonSuiteTest, AsAnInputScriptEachFileReadsOrIsRefusedWithItsLine) {
 TEST_F(JsonSuiteTest, AsEachAssetEachFileStopsTheGameNamingTheAsset) {
     const fs::path shipped = game::content::AssetFile::Directory();
     const fs::path copy = fs::path(dataDir()) / "assets";
-    fs::copy(shipped, copy);
+    fs::copy(shipped, copy, fs::copy_options::recursive);
     setenv("KAIYO_ASSETS_DIR", copy.c_str(), 1);
     std::vector<std::string> assets;
     for (const auto& entry : fs::directory_iterator(shipped)) {

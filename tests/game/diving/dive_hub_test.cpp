@@ -85,6 +85,47 @@ TEST_F(DiveHubTest, AComponentEnabledLaterGetsTheHubAtOnceButKeepsStateNoneUntil
     EXPECT_EQ(orphan->underwaterGameManager.Get(), hub);
 }
 
+// A dive component that handles one state, and one that handles a lifecycle event and no state.
+class DiveLogListener : public game::UnderwaterGameBehavior {
+public:
+    int logs = 0;
+    void FunOnDiveLogSate() override { ++logs; }
+};
+class DiveStartListener : public game::UnderwaterGameBehavior {
+public:
+    void OnGameStart() override {}
+};
+
+TEST_F(DiveHubTest, AComponentJoinsOnlyTheDiveEventsItsClassHandlesBesidesTheCaches) {
+    const auto counts = [] {
+        return std::vector<std::size_t>{
+            UnderwaterGameManager::OnSelfDistributionActionUnderwater.SubscriberCount(),
+            UnderwaterGameManager::OnChangeUnderwaterGameState.SubscriberCount(),
+            UnderwaterGameManager::OnUnderwaterNone.SubscriberCount(),
+            UnderwaterGameManager::OnDiveLogSate.SubscriberCount(),
+            game::ZorvikManager::OnGameStart.SubscriberCount(),
+        };
+    };
+    using Counts = std::vector<std::size_t>;
+    EXPECT_EQ(counts(), (Counts{0, 0, 0, 0, 0}));
+    auto* log = engine::GameObject::Create("Log")->AddComponent<DiveLogListener>();
+    EXPECT_EQ(counts(), (Counts{1, 1, 0, 1, 0}));
+    engine::GameObject::Create("Start")->AddComponent<DiveStartListener>();
+    EXPECT_EQ(counts(), (Counts{2, 2, 0, 1, 1}));
+    AddProbe("p");
+    EXPECT_EQ(counts(), (Counts{3, 3, 1, 2, 1}));
+    log->SetEnabled(false);
+    EXPECT_EQ(counts(), (Counts{2, 2, 1, 1, 1}));
+
+    // The handler it joined is reached.
+    log->SetEnabled(true);
+    MakeHub();
+    StepFrames(2);
+    WalkTo(S::DiveLogSate);
+    EXPECT_EQ(log->logs, 1);
+    EXPECT_EQ(log->currentUnderwaterGameState, S::DiveLogSate);
+}
+
 TEST_F(DiveHubTest, ADelayedRequestLandsAfterItsDelay) {
     MakeHub();
     StepFrames(2);

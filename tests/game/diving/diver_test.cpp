@@ -89,6 +89,19 @@ TEST_F(DiverTest, AThrowPushesTheDiverBackHalfAgainAsFastThenHeCoastsToAStop) {
     }
 }
 
+TEST_F(DiverTest, TheBKeyPushesTheDiverUpEvenWhileHeSwims) {
+    StartFishing();
+    KeyDown(engine::Key::kS);
+    StepFrames(5);
+    ASSERT_EQ(Diver().playerUnderwaterStateCurrent, PlayerUnderwaterStates::Swimming);
+    // Pressed in a frame with a physics step, the push is what the step leaves.
+    KeyDown(engine::Key::kB);
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(Mover().rb->velocity().y, 5.0f);
+    KeyUp(engine::Key::kB);
+    KeyUp(engine::Key::kS);
+}
+
 TEST_F(DiverTest, TheDepthBandHoldsOnlyWhileSwimming) {
     StartFishing();
     SetDepth(400.0f);
@@ -235,6 +248,31 @@ TEST_F(DiverTest, AHeldAimThrowsKillsAndCollectsOnceAndTheCatchIsSavedForTheStoc
     ASSERT_NE(found, stock.end());
     EXPECT_EQ(found->quantity, 1);
     EXPECT_TRUE(Manager()->gameplayData->underwaterPlayerData.totalFishCapturedList.empty());
+}
+
+TEST_F(DiverTest, AReleaseDuringTheSurfacingFadeThrowsNothing) {
+    StartFishing();
+    game::HarpoonFishSearcher& searcher = *Registry().harpoonFishSearcher;
+    PointerDown(540, 1300);
+    StepFrames(2);
+    PointerMove(700, 1300);
+    StepSeconds(1.0);
+    game::FishObj* fish = PlaceFishInFront(*Registry().harpoonController);
+    StepFrames(4);
+    ASSERT_TRUE(searcher.isHittingAFish);
+    bool thrown = false;
+    const auto token = Diver().actionOnStateChange.Subscribe([&] {
+        thrown |= Diver().playerUnderwaterStateCurrent == PlayerUnderwaterStates::HarpoonThrow;
+    });
+    Oxygen().InitiateTransitionToBoat();
+    StepFrames(3);
+    ASSERT_EQ(DiveState(), S::TransitionFromFishingToDivingState);
+    PointerUp(700, 1300);
+    StepSeconds(2.0);
+    Diver().actionOnStateChange.Unsubscribe(token);
+    EXPECT_FALSE(thrown);
+    EXPECT_TRUE(Registry().harpoonFishCollector->fishesCollectedList.empty());
+    EXPECT_EQ(fish->fishHealthCurrent, fish->fishHealthAssigned());
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ protected:
     }
     Vec3 ZoneSpot() const { return Sail()->transform().position() + Vec3{0.3f, 0.0f, 0.0f}; }
 
-    // The start screen tapped away, the sail zone opened as the next issue of the level will.
+    // The start screen tapped away, with the sail zone open.
     void StartPlaying() {
         StartLevel();
         departures = engine::ScopedSubscription<>(game::RestaurantHub::OnReataurantToBoat,
@@ -72,7 +72,7 @@ protected:
                                                [this] { journal.push_back("return"); });
         Tap(540, 1200);
         StepFrames(3);
-        Sail()->GetComponent<engine::BoxCollider>()->SetEnabled(true);
+        ASSERT_TRUE(Sail()->GetComponent<engine::BoxCollider>()->enabled());
     }
     // Steps until `done` holds or `seconds` have gone by; false when they ran out.
     template <class Pred>
@@ -91,7 +91,7 @@ protected:
     }
 };
 
-TEST_F(LevelDiveTest, TheLevelStartsWithNoDiveAClosedSailZoneAndTheTKeyAddsAThousandDollars) {
+TEST_F(LevelDiveTest, TheLevelStartsWithNoDiveAnOpenSailZoneAndTheTKeyAddsAThousandDollars) {
     StartLevel();
     ASSERT_NE(Hub(), nullptr);
     ASSERT_TRUE(game::TransitionsMaster::instance);
@@ -101,14 +101,15 @@ TEST_F(LevelDiveTest, TheLevelStartsWithNoDiveAClosedSailZoneAndTheTKeyAddsAThou
     EXPECT_FALSE(Shown("SunSine"));
     EXPECT_FALSE(engine::RenderSettings::Current().fog);
 
-    // Closed: shown on the jetty, but standing in it takes nobody out.
+    // Open: on the jetty, and standing in it starts the wait for the boat.
     Tap(540, 1200);
     StepFrames(3);
     EXPECT_TRUE(Shown("SailZone"));
     WalkTo(ZoneSpot());
-    StepSeconds(4.0);
-    EXPECT_FALSE(Sail()->onZone);
+    StepFrames(2);
+    EXPECT_TRUE(Sail()->onZone);
     EXPECT_EQ(Hub()->currentUnderwaterGameState, S::UnderwaterNone);
+    WalkTo(Sail()->transform().position() + Vec3{0.0f, 0.0f, 3.0f});
 
     const std::uint64_t before = Manager()->dollarCurrency->totalCurrency;
     PressKey(engine::Key::kT);

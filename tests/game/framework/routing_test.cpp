@@ -1,6 +1,9 @@
 // The behaviour base: hub events reach the handlers in subscription order, subscriptions follow
 // the enabled switch (also while an event is being published), and gestures need registration.
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +89,77 @@ TEST_F(RoutingTest, EveryRestaurantEventReachesItsHandler) {
         publish();
         EXPECT_EQ(journal, std::vector<std::string>{expected});
     }
+}
+
+// Behaviours that override one handler each, and one that inherits its override.
+class BoatListener : public game::ZorvikBehaviour {
+public:
+    void OnReataurantToBoat() override {}
+};
+class KitchenListener : public game::ZorvikBehaviour {
+public:
+    void OnKitchenAssign(game::Kitchen_Controller*, game::Kitchen_Data&) override {}
+};
+class InheritedKitchenListener : public KitchenListener {};
+class StartListener : public game::ZorvikBehaviour {
+public:
+    void OnGameStart() override {}
+};
+
+// How many subscribers each routed event has.
+std::map<std::string, std::size_t> SubscriberCounts() {
+    using G = GameManager;
+    using M = ZorvikManager;
+    return {
+        {"distribution", M::OnSelfDistributionAction.SubscriberCount()},
+        {"state", M::OnChangeGameState.SubscriberCount()},
+        {"data", M::OnGameDataLoad.SubscriberCount()},
+        {"none", M::OnNone.SubscriberCount()},
+        {"start", M::OnGameStart.SubscriberCount()},
+        {"pause", M::OnPauseGamePlay.SubscriberCount()},
+        {"to boat", G::OnReataurantToBoat.SubscriberCount()},
+        {"assign", G::OnKitchenAssign.SubscriberCount()},
+        {"release", G::OnKitchenRelease.SubscriberCount()},
+        {"built", G::OnRestaurantObjectBuild.SubscriberCount()},
+    };
+}
+
+// The events a behaviour joined: the counts it added.
+template <class T>
+std::vector<std::string> JoinedBy() {
+    const auto before = SubscriberCounts();
+    engine::GameObject::Create("Listener")->AddComponent<T>();
+    std::vector<std::string> joined;
+    for (const auto& [event, count] : SubscriberCounts()) {
+        for (std::size_t n = before.at(event); n < count; ++n) joined.push_back(event);
+    }
+    return joined;
+}
+
+TEST_F(RoutingTest, ABehaviourJoinsOnlyTheEventsItsClassHandlesBesidesTheCaches) {
+    using Joined = std::vector<std::string>;
+    const Joined caches{"data", "distribution", "state"};
+    EXPECT_EQ(JoinedBy<game::ZorvikBehaviour>(), caches);
+    EXPECT_EQ(JoinedBy<BoatListener>(), (Joined{"data", "distribution", "state", "to boat"}));
+    EXPECT_EQ(JoinedBy<KitchenListener>(), (Joined{"assign", "data", "distribution", "state"}));
+    EXPECT_EQ(JoinedBy<InheritedKitchenListener>(),
+              (Joined{"assign", "data", "distribution", "state"}));
+    EXPECT_EQ(JoinedBy<StartListener>(), (Joined{"data", "distribution", "start", "state"}));
+    // The probe handles every event.
+    EXPECT_EQ(JoinedBy<Probe>(), (Joined{"assign", "built", "data", "distribution", "none", "pause",
+                                         "release", "start", "state", "to boat"}));
+}
+
+TEST_F(RoutingTest, DisablingLeavesEveryEventItJoinedAndEnablingJoinsThemAgain) {
+    const auto before = SubscriberCounts();
+    auto* listener = engine::GameObject::Create("Listener")->AddComponent<KitchenListener>();
+    const auto joined = SubscriberCounts();
+    listener->SetEnabled(false);
+    EXPECT_EQ(SubscriberCounts(), before);
+    listener->SetEnabled(true);
+    EXPECT_EQ(SubscriberCounts(), joined);
+    engine::DestroyImmediate(&listener->gameObject());
+    EXPECT_EQ(SubscriberCounts(), before);
 }
 
 TEST_F(RoutingTest, PublishingWithoutSubscribersDoesNothing) {

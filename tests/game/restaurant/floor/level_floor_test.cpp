@@ -1,5 +1,4 @@
 // The restaurant floor in the real level, played through input alone.
-#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -8,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/storage.h"
 #include "engine/nav/navigation.h"
+#include "engine/physics/collider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -21,6 +21,7 @@
 #include "game/restaurant/floor/recipe_ui.h"
 #include "game/restaurant/floor/resource_converter.h"
 #include "game/restaurant/floor/restaurant_player.h"
+#include "game/restaurant/floor/sail_controller.h"
 #include "game/restaurant/floor/storage.h"
 #include "game/restaurant/floor/upgrade_controller.h"
 #include "tests/support/level_fixture.h"
@@ -127,7 +128,7 @@ TEST_F(LevelFloorTest, AChosenRecipeTakesTheWholeStockAndTheKitchenIsReleasedWhe
     game::Recipe_UI* first =
         menu->recipeUIHolder->GetChild(0)->gameObject().GetComponent<game::Recipe_UI>();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->recipe_Data->name, "Bluefin Tuna Nigiri");
+    EXPECT_EQ(first->recipeName, "Bluefin Tuna Nigiri");
     EXPECT_EQ(first->addButton_Text->text(), "x 3");
     Press(*first->addButton->gameObject().GetComponent<engine::RectTransform>());
     ASSERT_EQ(kitchen->kitchenData.status, game::Kitchen_Status::ASSIGNED);
@@ -198,18 +199,15 @@ TEST_F(LevelFloorTest, SteppingOffAndBackOnWhileTheFishFlyDeliversTheOrderOnce) 
     game::GameManager::OnKitchenRelease.Unsubscribe(releaseToken);
 }
 
-// The floor (22 x 18 m round the origin) and the jetty (x 7.8 to 10.2, z -8 to -15).
-bool OverFloorOrJetty(const engine::Vec3& p) {
-    const bool floor = std::abs(p.x) <= 11.0f && std::abs(p.z) <= 9.0f;
-    const bool jetty = p.x >= 7.8f && p.x <= 10.2f && p.z >= -15.0f && p.z <= -8.0f;
-    return floor || jetty;
-}
-
 TEST_F(LevelFloorTest, TheWalkMeshAndTheCookEndWhereTheFloorAndTheJettyEnd) {
     StartLevel();
     Tap(540, 1200);  // play starts and the walk mesh is built
     StepFrames(3);
     ASSERT_TRUE(engine::NavMesh::HasData());
+    // The cook stands about at the jetty's end: the sail zone stays shut, so no boat leaves.
+    auto* sail = engine::GameObject::FindObjectOfType<game::Sail_Controller>();
+    ASSERT_NE(sail, nullptr);
+    sail->GetComponent<engine::BoxCollider>()->SetEnabled(false);
     struct Spot {
         const char* where;
         engine::Vec3 at;

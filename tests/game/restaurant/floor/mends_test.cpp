@@ -136,7 +136,7 @@ TEST_F(MendsTest, AKitchenKeepsItsOwnOrderWhenAnotherMenuIsBuilt) {
 
     GameObject* entry = GameObject::Create("Entry");
     auto* ui = entry->AddComponent<game::Recipe_UI>();
-    ui->recipe_Data = &manager->recipe_Datas[0];
+    ui->recipeName = manager->recipe_Datas[0].name;
     ui->On_Add_Button_Press();
     ASSERT_EQ(kitchen->kitchenData.status, game::Kitchen_Status::ASSIGNED);
     EXPECT_EQ(kitchen->kitchenData.assigned_Recipe.givenOrderCount, 5);

@@ -75,7 +75,7 @@ TEST_F(CustomerQueueTest, AnErrandWithASeatDrainsTheQueueHeadWhileItsHolderIsSti
     CustomerController* holder = Customer();
     service->Get_Waiting_Position(waiting);
     service->Get_Waiting_Position(holder);
-    game::Customer_Query query{service, nullptr, 0, 1};
+    game::Customer_Query query{service, -1, 0, 1};
     EXPECT_EQ(query.Get_Service_Point(holder), &service->servicePoints[0]);
     ASSERT_EQ(service->waitingCustomersList.size(), 1u);
     EXPECT_EQ(service->waitingCustomersList.front().Get(), holder);
@@ -83,18 +83,35 @@ TEST_F(CustomerQueueTest, AnErrandWithASeatDrainsTheQueueHeadWhileItsHolderIsSti
     EXPECT_TRUE(service->waitingCustomersList.empty());
     // A customer outside the queue takes nobody's place.
     service->Get_Waiting_Position(waiting);
-    game::Customer_Query other{service, nullptr, 0, 1};
+    game::Customer_Query other{service, -1, 0, 1};
     EXPECT_EQ(other.Get_Service_Point(Customer()), &service->servicePoints[1]);
     EXPECT_EQ(service->waitingCustomersList.size(), 1u);
     EXPECT_EQ(other.Get_Service_Point(Customer()), &service->servicePoints[1]);
 }
 
 TEST_F(CustomerQueueTest, AnErrandCountsItsTakings) {
-    game::Customer_Query query{service, nullptr, 0, 2};
+    game::Customer_Query query{service, -1, 0, 2};
     EXPECT_FALSE(query.On_Single_Purpose_Done());
     EXPECT_FALSE(query.Service_Is_Done());
     EXPECT_TRUE(query.On_Single_Purpose_Done());
     EXPECT_TRUE(query.Service_Is_Done());
+}
+
+// The errand names its seat by place, so the seat is found again after the table's seats move
+// in memory, and is gone with the table.
+TEST_F(CustomerQueueTest, AnErrandsSeatFollowsItsTableAndGoesWithIt) {
+    CustomerController* holder = Customer();
+    game::Customer_Query query{service, -1, 0, 1};
+    query.Get_Service_Point(Customer());
+    query = game::Customer_Query{service, -1, 0, 1};
+    ASSERT_EQ(query.Get_Service_Point(holder), &service->servicePoints[1]);
+    service->servicePoints.reserve(service->servicePoints.capacity() + 8);  // moves the seats
+    EXPECT_EQ(query.servicePoint(), &service->servicePoints[1]);
+    EXPECT_EQ(query.servicePoint()->bookedBy.Get(), holder);
+
+    engine::DestroyImmediate(&service->gameObject());
+    EXPECT_EQ(query.servicePoint(), nullptr);
+    EXPECT_EQ(query.Get_Service_Point(holder), nullptr);
 }
 
 }  // namespace

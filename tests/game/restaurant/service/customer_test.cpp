@@ -33,8 +33,8 @@ protected:
         return customer;
     }
     bool Ordered(CustomerController* customer) {
-        return customer->currentQuery && customer->currentQuery->servicePoint &&
-               customer->currentQuery->servicePoint->inputController->gameObject().activeSelf();
+        return customer->currentQuery && customer->currentQuery->servicePoint() &&
+               customer->currentQuery->servicePoint()->inputController->gameObject().activeSelf();
     }
     void SetFishLevel(game::FishType fish, int level) {
         game::FishData record;
@@ -48,7 +48,7 @@ protected:
 
 TEST_F(CustomerTest, ACustomerWithoutItsDishGivesUpWhenItsWaitIsOverAndLeavesUnhappy) {
     CustomerController* customer = SeatedCustomer();
-    game::Customer_ServicePoint* seat = customer->currentQuery->servicePoint;
+    game::Customer_ServicePoint* seat = customer->currentQuery->servicePoint();
     const double seatedAt = engine::Time::TimeSinceStart();
     ASSERT_TRUE(StepUntil([&] { return Ordered(customer); }, 3.0));
     EXPECT_NEAR(engine::Time::TimeSinceStart() - seatedAt, 2.0, 0.1);
@@ -78,7 +78,7 @@ TEST_P(CustomerPaysTest, AServedCustomerEatsPaysThePriceTimesTheRecipeLevelAndLe
     CustomerController* customer = SeatedCustomer();
     if (GetParam().level > 0) SetFishLevel(maki.ingredient.fishType, GetParam().level);
     ASSERT_TRUE(StepUntil([&] { return Ordered(customer); }, 3.0));
-    game::Customer_ServicePoint& seat = *customer->currentQuery->servicePoint;
+    game::Customer_ServicePoint& seat = *customer->currentQuery->servicePoint();
     ASSERT_TRUE(Serve(seat, maki));
     StepFrames(1);
     EXPECT_FALSE(seat.inputController->gameObject().activeSelf())
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, CustomerPaysTest,
 
 TEST_F(CustomerTest, ADishPutOnThePlateAsTheWaitRunsOutIsStillEaten) {
     CustomerController* customer = SeatedCustomer();
-    game::Customer_ServicePoint& seat = *customer->currentQuery->servicePoint;
+    game::Customer_ServicePoint& seat = *customer->currentQuery->servicePoint();
     ASSERT_TRUE(
         StepUntil([&] { return Ordered(customer) && customer->currentWaitingTime < 0.05f; }, 6.0));
     ASSERT_TRUE(Serve(seat, maki));
@@ -117,7 +117,7 @@ TEST_F(CustomerTest, ACustomerMakesOneErrandAndLeavesEvenWithSeatsFree) {
     CustomerController* customer = SeatedCustomer();
     BuildTable(engine::Vec3{-5, 0, 0});
     ASSERT_TRUE(StepUntil([&] { return Ordered(customer); }, 3.0));
-    Serve(*customer->currentQuery->servicePoint, maki);
+    Serve(*customer->currentQuery->servicePoint(), maki);
     ASSERT_TRUE(StepUntil([&] { return customer->paymentDone; }, 5.0));
     StepFrames(5);
     EXPECT_FALSE(customer->currentQuery);
@@ -149,7 +149,7 @@ TEST_F(CustomerTest, WithEverySeatTakenACustomerWaitsInLineAndThenLeaves) {
     CustomerController* customer = customers->activeCustomers.front().Get();
     ASSERT_TRUE(customer->currentQuery);
     EXPECT_EQ(customer->currentQuery->customerService.Get(), table);
-    EXPECT_EQ(customer->currentQuery->servicePoint, nullptr);
+    EXPECT_EQ(customer->currentQuery->servicePoint(), nullptr);
     StepSeconds(2.5);
     const engine::Vec3 head = table->waitingPoint->position();
     EXPECT_LT(glm::distance(customer->transform().position(), engine::Vec3{head.x, 0.0f, head.z}),

@@ -14,10 +14,14 @@
 #include "game/restaurant/floor/recipe_ui.h"
 #include "game/restaurant/floor/restaurant_player.h"
 #include "game/restaurant/floor/storage_controller.h"
+#include "game/restaurant/service/cash_counter.h"
 #include "game/restaurant/service/customer_controller.h"
 #include "game/restaurant/service/customer_manager.h"
+#include "game/restaurant/service/customer_service.h"
 #include "game/restaurant/service/service_counters.h"
+#include "game/restaurant/service/waiter_controller.h"
 #include "game/restaurant/service/waiter_manager.h"
+#include "game/restaurant/service/waiter_service.h"
 #include "tests/support/level_fixture.h"
 
 namespace {
@@ -80,8 +84,9 @@ protected:
     }
     game::CustomerController* OrderingCustomer() const {
         for (auto* c : GameObject::FindObjectsOfType<game::CustomerController>()) {
-            if (c->currentQuery && c->currentQuery->servicePoint && c->current_Consumming_Recipe &&
-                c->currentQuery->servicePoint->inputController->gameObject().activeSelf()) {
+            if (c->currentQuery && c->currentQuery->servicePoint() &&
+                c->current_Consumming_Recipe &&
+                c->currentQuery->servicePoint()->inputController->gameObject().activeSelf()) {
                 return c;
             }
         }
@@ -112,7 +117,8 @@ TEST_F(LevelServiceTest, ACustomerAtTheFirstTableIsServedByTheCookPaysAndLeaves)
     ASSERT_TRUE(Until([&] { return Player()->totalHolding > 0; }, 10.0));
 
     const std::uint64_t before = Manager()->dollarCurrency->totalCurrency;
-    const Vec3 drop = customer->currentQuery->servicePoint->inputController->transform().position();
+    const Vec3 drop =
+        customer->currentQuery->servicePoint()->inputController->transform().position();
     WalkTo(Vec3{-1.6f, 0.0f, kLaneZ});
     WalkTo(Vec3{-1.6f, 0.0f, kDropRowZ});
     WalkTo(Vec3{drop.x, 0.0f, kDropRowZ});
@@ -142,6 +148,51 @@ TEST_F(LevelServiceTest, AWaiterHiredAtItsStationCarriesTheKitchensDishesToCusto
     ASSERT_TRUE(Until([&] { return Counters()->customers_served >= 2; }, 90.0));
     EXPECT_EQ(Player()->totalHolding, 0);
     EXPECT_EQ(Counters()->dishes_served, Counters()->customers_served);
+}
+
+// The customer and waiter managers outlive the level; loaded again, it brings its own tables,
+// station and spawn points, and the managers hold those, not the old scene's, nor twice the seats.
+TEST_F(LevelServiceTest, TheLevelLoadedAgainLeavesTheManagersHoldingOnlyTheNewScene) {
+    StartWithMoney(1000);
+    Build("Site_Kitchen_1");
+    Build("Site_Table_1");
+    Build("Site_Table_2");
+    Build("Site_Waiter_1");
+    game::CustomerManager* customers = game::CustomerManager::instance;
+    game::WaiterManager* waiters = game::WaiterManager::instance;
+    const int seats = customers->maximumCustomerServicePoint;
+    ASSERT_GT(seats, 0);
+    ASSERT_EQ(waiters->currentWaiterCount, 1);
+
+    for (int load = 0; load < 2; ++load) {
+        game::GameManager* before = Manager();
+        before->ReloadLevel();
+        ASSERT_TRUE(Until(
+            [&] {
+                game::GameManager* now = Manager();
+                return now && now != before && now->gameState == game::GameState::GAME_INITIALIZED;
+            },
+            10.0));
+        Tap(540, 1200);
+        StepSeconds(3.0);
+
+        EXPECT_EQ(game::CustomerManager::instance, customers);
+        EXPECT_EQ(game::WaiterManager::instance, waiters);
+        EXPECT_EQ(customers->maximumCustomerServicePoint, seats);
+        int liveTables = 0;
+        for (auto* service : GameObject::FindObjectsOfType<game::CustomerService>()) {
+            if (!service->GetComponent<game::CashCounter>()) ++liveTables;
+        }
+        ASSERT_EQ(customers->customerServices.size(), static_cast<std::size_t>(liveTables));
+        for (const auto& table : customers->customerServices) EXPECT_TRUE(table);
+        EXPECT_TRUE(customers->spawnPointsHolder);
+        EXPECT_TRUE(customers->exitPoint);
+        EXPECT_EQ(waiters->totalWaiterInClub, 1);
+        EXPECT_EQ(waiters->currentWaiterCount, 1);
+        EXPECT_EQ(GameObject::FindObjectsOfType<game::WaiterController>().size(), 1u);
+        EXPECT_TRUE(waiters->spawnPointHolder);
+        for (const auto& station : waiters->waiterCarryServices) EXPECT_TRUE(station);
+    }
 }
 
 }  // namespace
