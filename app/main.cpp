@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     // game time unless told otherwise, saying how far it got and what it did. A replay plays
     // what was recorded.
     if (options.replay.empty()) {
-        if (options.script.empty()) options.autoplay = true;
+        if (options.script.empty() && options.scene != "extras") options.autoplay = true;
         if (!options.seconds && !options.frames) options.seconds = kUnattendedSeconds;
     }
     options.progress = true;

@@ -107,6 +107,11 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& out)
         ->excludes(autoplay)
         ->excludes(script)
         ->excludes(record);
+    cli.add_option("--scene", out.scene,
+                   "The scene to start in: boot (the game, the default) or extras (a yard of "
+                   "extra features; it never touches the restaurant's progress)")
+        ->type_name("NAME")
+        ->check(CLI::IsMember({"boot", "extras"}));
     cli.add_option("--screenshot", out.screenshot, "Save the last frame as a PNG (window only)")
         ->type_name("FILE")
         ->check(kFolderExists);
@@ -132,6 +137,11 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& out)
     }
     if (out.autoplay && !out.script.empty()) {
         std::fprintf(stderr, "--autoplay and --script both drive the input; give one of them\n");
+        return 2;
+    }
+    // The autopilot plays the restaurant, and a recording starts in the boot scene.
+    if (out.scene == "extras" && (out.autoplay || !out.record.empty() || !out.replay.empty())) {
+        std::fprintf(stderr, "--scene extras takes neither --autoplay, --record nor --replay\n");
         return 2;
     }
     return std::nullopt;

@@ -13,13 +13,14 @@ struct Options {
     std::optional<std::int64_t> frames;
     std::uint64_t seed = 0;
     bool autoplay = false;
-    std::string script;      // input script (JSON lines)
-    std::string screenshot;  // window runs: a PNG of the last frame
-    std::string summary;     // JSON summary written at exit
-    std::string log;         // every log line also goes here
-    std::string record;      // the run's input and starting state, for --replay
-    std::string replay;      // a recording to play again
-    int width = 0;           // window size; 0: the runner's default
+    std::string scene = "boot";  // "boot" (then the level) or "extras"
+    std::string script;          // input script (JSON lines)
+    std::string screenshot;      // window runs: a PNG of the last frame
+    std::string summary;         // JSON summary written at exit
+    std::string log;             // every log line also goes here
+    std::string record;          // the run's input and starting state, for --replay
+    std::string replay;          // a recording to play again
+    int width = 0;               // window size; 0: the runner's default
     int height = 0;
     // Not flags: set by main when no display is present, for a headless game with the autopilot.
     bool progress = false;      // a progress line while it runs

@@ -17,6 +17,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/storage.h"
 #include "engine/core/time.h"
+#include "game/content/extras_scene.h"
 #include "game/content/game_content.h"
 
 namespace app {
@@ -70,12 +71,17 @@ bool Session::Start(const Options& options, engine::InputSource* playerInput) {
         exit_code_ = 2;
         return false;
     }
-    if (replay_ && !replay_->warning().empty()) engine::Log::Warning(replay_->warning());
-    if (replay_ && replay_->start().assets != AssetsFingerprint()) {
-        engine::Log::Warning(options.replay +
-                             " was recorded with other design data (assets/); the replay may "
-                             "go differently");
+    if (replay_) {
+        engine::Log::Info("replay: " + options.replay + ", " +
+                          std::to_string(replay_->frameCount()) + " frames in " + options_.dataDir);
+        if (!replay_->warning().empty()) engine::Log::Warning(replay_->warning());
+        if (replay_->start().assets != AssetsFingerprint()) {
+            engine::Log::Warning(options.replay +
+                                 " was recorded with other design data (assets/); the replay may "
+                                 "go differently");
+        }
     }
+    if (recorder_) engine::Log::Info("recording to " + options.record);
     if (!options.script.empty()) {
         try {
             script_ = engine::ScriptInputSource::FromFile(options.script);
@@ -121,7 +127,7 @@ bool Session::Start(const Options& options, engine::InputSource* playerInput) {
     g_stop_requested = 0;
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
-    engine::Engine::Boot();
+    engine::Engine::Boot(options_.scene == "extras" ? game::content::kExtrasSceneIndex : 0);
     return true;
 }
 

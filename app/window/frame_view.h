@@ -49,6 +49,11 @@ struct MeshItem {
     int sortingOrder = 0;
     float outlineWidth = 0.0f;  // pixels; 0: no outline
     engine::Vec4 outlineColor{1.0f};
+    // A material of the "fill_bar" shader: its "center", "colorFill" and "_FillColor".
+    bool fillBar = false;
+    float fillCenter = 0.0f;
+    float fillAmount = 0.0f;
+    engine::Vec4 fillColor{1.0f};
 };
 
 // Camera-facing coloured geometry (lines, particles), already built into triangles.

@@ -64,6 +64,7 @@ GlProgram* GlRenderer::MeshProgram(const MeshItem& item) {
         features |= shaders::kShadowed;
     }
     if (item.texture != 0) features |= shaders::kTextured;
+    if (item.fillBar) features |= shaders::kFillBar;
     return Program(mesh_variants_, shaders::kLitVertex, shaders::kLitFragment, features);
 }
 
@@ -168,6 +169,11 @@ void GlRenderer::DrawMesh(const MeshItem& item) {
         glBindTexture(GL_TEXTURE_2D, item.texture);
         program->Set("uUvScale", item.uvScale);
         program->Set("uUvOffset", item.uvOffset);
+    }
+    if (item.fillBar) {
+        program->Set("uFillCenter", item.fillCenter);
+        program->Set("uFillAmount", item.fillAmount);
+        program->Set("uFillColor", item.fillColor);
     }
     item.mesh->Draw();
 }

@@ -121,6 +121,12 @@ void SceneRenderer::CollectMeshes(std::uint32_t mask, GpuCache& cache, float ref
         if (const engine::Material* m = r->sharedMaterial().get()) {
             item.color = m->color().ToVec4();
             item.unlit = m->shader() == "unlit";
+            if (m->shader() == "fill_bar") {
+                item.fillBar = true;
+                item.fillCenter = m->GetFloat("center");
+                item.fillAmount = m->GetFloat("colorFill");
+                item.fillColor = m->GetColor("_FillColor").ToVec4();
+            }
             item.transparent = m->IsTransparent();
             if (m->HasProperty("_EmissionColor"))
                 item.emission = Rgb(m->GetColor("_EmissionColor"));

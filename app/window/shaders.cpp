@@ -10,6 +10,7 @@ std::string Prelude(unsigned features) {
     if (features & kFogLinear) s += "#define FOG 1\n#define FOG_LINEAR 1\n";
     if (features & kFogExp) s += "#define FOG 1\n#define FOG_EXP 1\n";
     if (features & kFogExp2) s += "#define FOG 1\n#define FOG_EXP2 1\n";
+    if (features & kFillBar) s += "#define FILL_BAR 1\n";
     return s;
 }
 
@@ -58,6 +59,9 @@ uniform vec2 uUvScale;
 uniform vec2 uUvOffset;
 out vec2 vUv;
 #endif
+#ifdef FILL_BAR
+out vec2 vBarUv;
+#endif
 #ifdef SHADOWED
 uniform mat4 uLightViewProjection;
 uniform float uShadowNormalOffset;  // world units, about a shadow-map texel and a half
@@ -76,6 +80,9 @@ void main() {
 #endif
 #ifdef TEXTURED
     vUv = aUv * uUvScale + uUvOffset;
+#endif
+#ifdef FILL_BAR
+    vBarUv = aUv;
 #endif
 #ifdef SHADOWED
     // Looked up a little off the surface, towards the light, so a surface does not shadow
@@ -103,6 +110,14 @@ in vec3 vSunlight;
 in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
+#ifdef FILL_BAR
+// "center" is the fill's origin across the bar in tenths of its width from the middle;
+// "colorFill" how far the fill has spread either way, in widths.
+in vec2 vBarUv;
+uniform float uFillCenter;
+uniform float uFillAmount;
+uniform vec4 uFillColor;
+#endif
 #ifdef SHADOWED
 in vec3 vShadowCoord;
 uniform sampler2DShadow uShadowMap;
@@ -120,6 +135,9 @@ void main() {
     vec4 base = uColor * vColor;
 #ifdef TEXTURED
     base *= texture(uTexture, vUv);
+#endif
+#ifdef FILL_BAR
+    if (abs(vBarUv.x - (uFillCenter / 10.0 + 0.5)) <= uFillAmount) base = uFillColor;
 #endif
 #ifdef UNLIT
     vec3 rgb = base.rgb + uEmission;

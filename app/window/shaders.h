@@ -14,6 +14,7 @@ enum LitFeature : unsigned {
     kFogLinear = 1u << 3,
     kFogExp = 1u << 4,
     kFogExp2 = 1u << 5,
+    kFillBar = 1u << 6,  // a bar filled outwards from a point across it (the ground bar)
 };
 // "#version 330 core" and the #defines of `features`.
 std::string Prelude(unsigned features);

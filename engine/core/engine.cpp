@@ -104,7 +104,7 @@ bool Engine::InitCore(const EngineConfig& config) {
     return true;
 }
 
-void Engine::Boot() {
+void Engine::Boot(int firstScene) {
     auto hooks = State().startupHooks;
     for (auto& hook : hooks) {
         try {
@@ -117,7 +117,7 @@ void Engine::Boot() {
     }
     if (SceneManager::SceneCountInBuildSettings() > 0) {
         try {
-            SceneManager::LoadSceneImmediate(0);
+            SceneManager::LoadSceneImmediate(firstScene);
         } catch (const std::exception& e) {
             Log::Error(std::string("Exception while loading the first scene: ") + e.what());
         }

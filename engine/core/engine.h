@@ -36,8 +36,9 @@ public:
     // a logged line) when the data folder cannot be created. Shuts a running engine down first.
     // Defined in engine/engine_init.cpp, next to the systems it installs: core knows none of them.
     static bool Init(const EngineConfig& config);
-    // Runs start-up hooks, then loads build index 0 if registered.
-    static void Boot();
+    // Runs start-up hooks, then loads the scene of `firstScene` (build index 0 by default) if
+    // registered.
+    static void Boot(int firstScene = 0);
     // One frame of `unscaledDelta` seconds.
     static void Step(float unscaledDelta);
     // Destroys everything, flushes writes, stops systems, and forgets the registrations made

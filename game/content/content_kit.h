@@ -1,6 +1,7 @@
 #pragma once
-// Small builders of the level's objects shared by the content files: painted shapes, colliders,
-// interface elements and sounds.
+// Small builders of the level's objects shared by the content files: empty nodes, painted
+// shapes, colliders, storages, interface elements and sounds. Each takes the new object's name
+// and parent first, then where it goes, then what it looks like.
 #include <memory>
 #include <string>
 
@@ -13,13 +14,22 @@
 
 namespace engine {
 class AudioSource;
+class Button;
 class Image;
 class Material;
 class RectTransform;
 class Text;
 }  // namespace engine
 
+namespace game {
+class Storage;
+}  // namespace game
+
 namespace game::content {
+
+// An empty object at a local position.
+engine::GameObject* Child(const std::string& name, engine::Transform* parent,
+                          const engine::Vec3& localPosition = engine::Vec3{0.0f});
 
 // A lit material of that colour; a see-through colour draws after the solid ones.
 std::shared_ptr<engine::Material> Paint(const engine::Color& c, const char* shader = "lit");
@@ -40,6 +50,11 @@ C* Trigger(engine::GameObject& go, const engine::Vec3& size, const engine::Vec3&
     return go.AddComponent<C>();
 }
 
+// A storage with its flight helper, on its own object: its children are its stack points, so
+// what it looks like is built beside it, not under it.
+Storage* MakeStorage(const std::string& name, engine::Transform* parent, const engine::Vec3& at,
+                     int capacity, bool vanish, float jumpPower = 1.0f);
+
 engine::SpritePtr SpriteNamed(const char* name);
 engine::RectTransform* Ui(const std::string& name, engine::Transform* parent,
                           const engine::Vec2& anchor, const engine::Vec2& position,
@@ -51,6 +66,11 @@ engine::Image* UiImage(const std::string& name, engine::Transform* parent,
 engine::Text* UiText(const std::string& name, engine::Transform* parent, const engine::Vec2& anchor,
                      const engine::Vec2& position, const engine::Vec2& size,
                      const std::string& text, float fontSize, const engine::Color& color);
+// A rounded button with a bold white label; the caller listens to its onClick.
+engine::Button* UiButton(const std::string& name, engine::Transform* parent,
+                         const engine::Vec2& anchor, const engine::Vec2& position,
+                         const engine::Vec2& size, const std::string& label,
+                         const engine::Color& color);
 // A small world canvas tilted towards the follow camera, one canvas pixel per centimetre.
 // `pitch` is how far the follow camera looks down: the label tilts the same way to face it.
 engine::Transform* WorldCanvas(const std::string& name, engine::Transform* parent,

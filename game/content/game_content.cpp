@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/summary_fields.h"
 #include "game/content/boot_scene.h"
+#include "game/content/extras_scene.h"
 #include "game/content/level_scene.h"
 #include "game/content/zorvik_tools_template.h"
 #include "game/framework/zorvik_manager.h"
@@ -26,6 +27,8 @@ void RegisterContent() {
         0, "Boot", [title = shell.title](engine::Scene& s) { content::BuildBootScene(s, title); });
     engine::SceneManager::Register(
         1, "Level", [shell](engine::Scene& s) { content::BuildLevelScene(s, shell); });
+    engine::SceneManager::Register(content::kExtrasSceneIndex, "Extras",
+                                   &content::BuildExtrasScene);
 
     // The lifecycle state of the scene's manager when the run ends.
     engine::SummaryFields::Set("state", []() -> nlohmann::ordered_json {

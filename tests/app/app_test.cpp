@@ -38,9 +38,11 @@ TEST(OptionsTest, EveryFlagOfTheCommandLineIsRead) {
     EXPECT_EQ(o.width, 540);
     EXPECT_EQ(o.height, 960);
     EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.scene, "boot");
     app::Options s;
-    EXPECT_EQ(Parse({"--seconds", "2.5"}, s), std::nullopt);
+    EXPECT_EQ(Parse({"--seconds", "2.5", "--scene", "extras"}, s), std::nullopt);
     EXPECT_EQ(s.seconds, 2.5);
+    EXPECT_EQ(s.scene, "extras");
 }
 
 TEST(OptionsTest, BadFlagsExitWithCodeTwo) {
@@ -60,6 +62,9 @@ TEST(OptionsTest, BadFlagsExitWithCodeTwo) {
         {"--summary", "/no/such/folder/s.json"},
         {"--screenshot", "/no/such/folder/a.png"},
         {"--log", "/no/such/folder/k.log"},
+        {"--scene", "sea"},
+        {"--scene", "extras", "--autoplay"},
+        {"--scene", "extras", "--record", "r.json"},
     };
     for (const auto& args : bad) {
         app::Options o;

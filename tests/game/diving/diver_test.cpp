@@ -153,6 +153,31 @@ TEST_F(DiverTest, ABagHoldingExactlyItsCapacityIsFull) {
     EXPECT_FALSE(bag.IsSpaceAvailableInBag());
 }
 
+TEST_F(DiverTest, AnyFishFitsWhileTheBagIsBelowItsCapacityAndNoneAfter) {
+    StartFishing();
+    game::PlayerBagCapacityController& bag = *Registry().playerBagCapacityController;
+    game::HarpoonFishCollector& collector = *Registry().harpoonFishCollector;
+    bag.currentBackpackData.kgCapacity = 10.0f;
+    bag.occupiedSpace = 9.0f;
+    auto fish = engine::GameObject::FindObjectsOfType<game::FishObj>();
+    ASSERT_GE(fish.size(), 2u);
+    fish[0]->fishDataCurrent.weight = 4.0f;
+    fish[0]->DamageFishAndDetermineIsDeadOrNot(1000.0f);
+    collector.CollectAFish(fish[0]);
+    EXPECT_FLOAT_EQ(bag.occupiedSpace, 13.0f);
+    int refused = 0;
+    const auto token =
+        collector.actionOnFailedToCollectAFishDueToBagCapacity.Subscribe([&] { ++refused; });
+    const float health = fish[1]->fishHealthCurrent;
+    collector.DamageFish(fish[1]);
+    EXPECT_EQ(fish[1]->fishHealthCurrent, health);
+    fish[1]->DamageFishAndDetermineIsDeadOrNot(1000.0f);
+    collector.CollectAFish(fish[1]);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(collector.fishesCollectedList.size(), 1u);
+    collector.actionOnFailedToCollectAFishDueToBagCapacity.Unsubscribe(token);
+}
+
 TEST_F(DiverTest, AFishFleesAwayFromTheDiverOnEitherSide) {
     StartFishing();
     auto* fish = engine::GameObject::FindObjectOfType<game::FishAi>();

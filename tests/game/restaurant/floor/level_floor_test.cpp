@@ -39,6 +39,22 @@ protected:
         text << in.rdbuf();
         return nlohmann::json::parse(text.str());
     }
+
+    // One fish of each of two kinds per press of the secondary button (the development aid).
+    void FetchFish(int presses) {
+        for (int i = 0; i < presses; ++i) {
+            PointerDown(100, 300, 1);
+            StepFrames(1);
+            PointerUp(100, 300, 1);
+            StepFrames(1);
+        }
+    }
+
+    // Walks 3 m away from the spot and back onto it.
+    void StepOntoAgain(const engine::Vec3& spot) {
+        WalkTo(spot + engine::Vec3{0.0f, 0.0f, -3.0f});
+        WalkTo(spot);
+    }
 };
 
 TEST_F(LevelFloorTest, TapThenWalkOntoTheFirstSitePaysItAndBuildsTheKitchen) {
@@ -112,15 +128,9 @@ TEST_F(LevelFloorTest, AChosenRecipeTakesTheWholeStockAndTheKitchenIsReleasedWhe
     game::Menu_Controller* menu = Manager()->menuController.Get();
     EXPECT_FALSE(menu->IsOpen());  // built under the cook's feet: no menu until stepped off once
 
-    for (int i = 0; i < 3; ++i) {
-        PointerDown(100, 300, 1);
-        StepFrames(1);
-        PointerUp(100, 300, 1);
-        StepFrames(1);
-    }
+    FetchFish(3);
     const engine::Vec3 front = kitchen->transform().position() + engine::Vec3{0.0f, 0.0f, -1.7f};
-    WalkTo(front + engine::Vec3{0.0f, 0.0f, -3.0f});
-    WalkTo(front);
+    StepOntoAgain(front);
     StepSeconds(0.5);
     ASSERT_TRUE(menu->IsOpen());
 
@@ -143,8 +153,7 @@ TEST_F(LevelFloorTest, AChosenRecipeTakesTheWholeStockAndTheKitchenIsReleasedWhe
     EXPECT_TRUE(stock.totalAssignedFishList.empty());
 
     // Stepping off and on again shows the dishes' zone; the cook picks them up.
-    WalkTo(front + engine::Vec3{0.0f, 0.0f, -3.0f});
-    WalkTo(front);
+    StepOntoAgain(front);
     StepSeconds(1.0);
     EXPECT_EQ(converter->outputStorage->totalTaken, 0);
     EXPECT_EQ(Player()->totalHolding, 3);
@@ -164,15 +173,9 @@ TEST_F(LevelFloorTest, SteppingOffAndBackOnWhileTheFishFlyDeliversTheOrderOnce) 
     StepSeconds(5.0);
     game::Kitchen_Controller* kitchen = GameObject::FindObjectOfType<game::Kitchen_Controller>();
     ASSERT_NE(kitchen, nullptr);
-    for (int i = 0; i < 10; ++i) {
-        PointerDown(100, 300, 1);
-        StepFrames(1);
-        PointerUp(100, 300, 1);
-        StepFrames(1);
-    }
+    FetchFish(10);
     const engine::Vec3 front = kitchen->transform().position() + engine::Vec3{0.0f, 0.0f, -1.7f};
-    WalkTo(front + engine::Vec3{0.0f, 0.0f, -3.0f});
-    WalkTo(front);
+    StepOntoAgain(front);
     StepSeconds(0.5);
     game::Menu_Controller* menu = Manager()->menuController.Get();
     ASSERT_TRUE(menu->IsOpen());
@@ -261,9 +264,7 @@ TEST_F(LevelFloorTest, BuyingARecipeLevelSpendsMoneyAndRaisesThePrice) {
     game::CurrencySystem* money = Player()->dollarCurrencySystem;
     EXPECT_EQ(money->totalCurrency, 1000u - 50u - 50u - 200u);
 
-    PointerDown(100, 300, 1);  // a fish of two kinds, as if caught
-    StepFrames(1);
-    PointerUp(100, 300, 1);
+    FetchFish(1);  // a fish of two kinds, as if caught
     engine::GameObject* spot = nullptr;
     for (GameObject* g : GameObject::AllObjects()) {
         if (g->CompareTag("Upgrade_Trigger")) spot = g;
