@@ -8,6 +8,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/restaurant/floor/storage.h"
+#include "game/restaurant/floor/transit_resource.h"
 
 namespace game::content {
 
@@ -16,6 +18,12 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vec2;
 using engine::Vec3;
+
+GameObject* Child(const std::string& name, Transform* parent, const Vec3& localPosition) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform().SetLocalPosition(localPosition);
+    return go;
+}
 
 std::shared_ptr<engine::Material> Paint(const Color& c, const char* shader) {
     auto m = std::make_shared<engine::Material>("floor", shader);
@@ -26,8 +34,7 @@ std::shared_ptr<engine::Material> Paint(const Color& c, const char* shader) {
 
 GameObject* Shape(const std::string& name, Transform* parent, engine::PrimitiveType type,
                   const Vec3& localPosition, const Vec3& scale, const Color& color) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(localPosition);
+    GameObject* go = Child(name, parent, localPosition);
     go->transform().SetLocalScale(scale);
     go->AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(type), Paint(color));
     return go;
@@ -41,6 +48,16 @@ GameObject* Box(const std::string& name, Transform* parent, const Vec3& at, cons
 void Solid(GameObject& go, const Vec3& size) {
     auto* c = go.AddComponent<engine::BoxCollider>();
     c->SetSize(size);
+}
+
+Storage* MakeStorage(const std::string& name, Transform* parent, const Vec3& at, int capacity,
+                     bool vanish, float jumpPower) {
+    GameObject* go = Child(name, parent, at);
+    go->AddComponent<TransitResource>()->jumpPower = jumpPower;
+    auto* storage = go->AddComponent<Storage>();
+    storage->capacity = capacity;
+    storage->vanishAfterCollect = vanish;
+    return storage;
 }
 
 engine::SpritePtr SpriteNamed(const char* name) {

@@ -1,6 +1,7 @@
 #pragma once
-// Small builders of the level's objects shared by the content files: painted shapes, colliders,
-// interface elements and sounds.
+// Small builders of the level's objects shared by the content files: empty nodes, painted
+// shapes, colliders, storages, interface elements and sounds. Each takes the new object's name
+// and parent first, then where it goes, then what it looks like.
 #include <memory>
 #include <string>
 
@@ -20,7 +21,15 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
+namespace game {
+class Storage;
+}  // namespace game
+
 namespace game::content {
+
+// An empty object at a local position.
+engine::GameObject* Child(const std::string& name, engine::Transform* parent,
+                          const engine::Vec3& localPosition = engine::Vec3{0.0f});
 
 // A lit material of that colour; a see-through colour draws after the solid ones.
 std::shared_ptr<engine::Material> Paint(const engine::Color& c, const char* shader = "lit");
@@ -40,6 +49,11 @@ C* Trigger(engine::GameObject& go, const engine::Vec3& size, const engine::Vec3&
     c->SetIsTrigger(true);
     return go.AddComponent<C>();
 }
+
+// A storage with its flight helper, on its own object: its children are its stack points, so
+// what it looks like is built beside it, not under it.
+Storage* MakeStorage(const std::string& name, engine::Transform* parent, const engine::Vec3& at,
+                     int capacity, bool vanish, float jumpPower = 1.0f);
 
 engine::SpritePtr SpriteNamed(const char* name);
 engine::RectTransform* Ui(const std::string& name, engine::Transform* parent,

@@ -7,6 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/ui/interface_system.h"
 
 namespace game {
 
@@ -29,7 +30,7 @@ void TexPaint::Init(engine::Renderer& mrend) {
     paintData =
         std::make_shared<engine::Texture>(textureSize, textureSize, initialColor, "PaintTexture");
     m->SetTexture(paintTexName, paintData);
-    Apply();
+    paintData->Apply();
 }
 
 bool TexPaint::Paint(engine::Vec2 texCoord) {
@@ -52,12 +53,25 @@ bool TexPaint::Paint(engine::Vec2 texCoord) {
             }
         }
     }
+    if (painted && dirtyX0 > dirtyX1) {
+        dirtyX0 = x0, dirtyY0 = y0, dirtyX1 = x1, dirtyY1 = y1;
+    } else if (painted) {
+        dirtyX0 = std::min(dirtyX0, x0), dirtyY0 = std::min(dirtyY0, y0);
+        dirtyX1 = std::max(dirtyX1, x1), dirtyY1 = std::max(dirtyY1, y1);
+    }
     return painted;
 }
 
 void TexPaint::Apply() {
-    if (!paintData) return;
-    paintData->SetPixels(colors);
+    if (!paintData || dirtyX0 > dirtyX1) return;
+    for (int y = dirtyY0; y <= dirtyY1; ++y) {
+        for (int x = dirtyX0; x <= dirtyX1; ++x) {
+            paintData->SetPixel(
+                x, y,
+                colors[static_cast<std::size_t>(x) + static_cast<std::size_t>(textureSize) * y]);
+        }
+    }
+    dirtyX0 = 0, dirtyY0 = 0, dirtyX1 = -1, dirtyY1 = -1;
     paintData->Apply();
 }
 
@@ -66,7 +80,8 @@ void Corvel_MeshPainter::Start() {
 }
 
 void Corvel_MeshPainter::Update() {
-    if (!engine::Input::GetMouseButton(0)) return;
+    // A finger on the interface is pressing a button, not painting what lies behind it.
+    if (!engine::Input::GetMouseButton(0) || engine::Interface::IsPointerOverInterface()) return;
     const engine::Camera* camera = engine::Camera::Main();
     if (!camera) return;
     const engine::Ray ray = camera->ScreenPointToRay(engine::Input::MousePosition());

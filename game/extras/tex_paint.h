@@ -34,7 +34,8 @@ public:
     void Init(engine::Renderer& mrend);
     // A disc of paintedColor centred on the texture coordinate; true if any pixel was painted.
     bool Paint(engine::Vec2 texCoord);
-    // Hands the colours to the texture for the renderer to upload.
+    // Hands the colours to the texture for the renderer to upload: only the part painted since
+    // the last time, and nothing when nothing was.
     void Apply();
 
     const std::vector<engine::Color>& Colors() const { return colors; }
@@ -44,6 +45,8 @@ private:
     engine::Material* m = nullptr;
     std::shared_ptr<engine::Texture> paintData;
     std::vector<engine::Color> colors;  // index x + textureSize * y
+    // The pixels painted since the last Apply, as a rectangle (empty when x0 > x1).
+    int dirtyX0 = 0, dirtyY0 = 0, dirtyX1 = -1, dirtyY1 = -1;
 };
 
 // Paints the renderer's texture while the primary pointer button is held over it.

@@ -159,6 +159,10 @@ TEST_F(PaintingTest, PaintingAtTheCornerPaintsAQuarterDisc) {
     }
     EXPECT_EQ(painted, expected);
     EXPECT_FALSE(paint.Paint({-1, -1}));  // a disc wholly outside paints nothing
+    // Nothing new to hand over: the renderer is not asked to upload the texture again.
+    const auto version = paint.PaintData()->version();
+    paint.Apply();
+    EXPECT_EQ(paint.PaintData()->version(), version);
 }
 
 TEST_F(PaintingTest, AWideBrushIsSampledInsideItself) {
