@@ -85,14 +85,31 @@ engine::Image* UiImage(const std::string& name, Transform* parent, const Vec2& a
 
 engine::Text* UiText(const std::string& name, Transform* parent, const Vec2& anchor,
                      const Vec2& position, const Vec2& size, const std::string& text,
-                     float fontSize, const Color& color) {
+                     float fontSize, const Color& color, bool bold) {
     engine::RectTransform* rt = Ui(name, parent, anchor, position, size);
     auto* label = rt->gameObject().AddComponent<engine::Text>();
     label->SetText(text);
     label->fontSize = fontSize;
     label->SetColor(color);
-    label->bold = true;
+    label->bold = bold;
     return label;
+}
+
+Transform* CreateScreenCanvas(const std::string& name, int sortingOrder, Transform* parent) {
+    engine::RectTransform* rect = engine::CreateUiObject(name, parent);
+    auto* canvas = rect->gameObject().AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::CanvasMode::kScreen;
+    canvas->sortingOrder = sortingOrder;
+    return &rect->transform();
+}
+
+engine::Image* CreateFullScreenImage(const std::string& name, Transform* parent,
+                                     const Color& color) {
+    engine::RectTransform* rect = engine::CreateUiObject(name, parent);
+    rect->Stretch();
+    auto* image = rect->gameObject().AddComponent<engine::Image>();
+    image->SetColor(color);
+    return image;
 }
 
 engine::Button* UiButton(const std::string& name, Transform* parent, const Vec2& anchor,

@@ -19,7 +19,6 @@
 #include "game/content/content_kit.h"
 #include "game/content/diver_gear_content.h"
 #include "game/content/level_scene.h"
-#include "game/content/ui_builders.h"
 #include "game/diving/deep_dive_controller.h"
 #include "game/diving/deep_dive_ui_manager.h"
 #include "game/diving/player_states.h"
