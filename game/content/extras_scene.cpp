@@ -177,13 +177,7 @@ GameObject* BuildPlayer(Yard& yard) {
     GameObject* go = GameObject::Create("YardPlayer", yard.world);
     go->SetLayer(kPlayerLayer);
     go->SetTag("Player");
-    auto* body = go->AddComponent<engine::Rigidbody>();
-    body->SetUseGravity(false);
-    body->SetConstraints(engine::kFreezeRotation | engine::kFreezePositionY);
-    auto* capsule = go->AddComponent<engine::CapsuleCollider>();
-    capsule->SetRadius(0.4f);
-    capsule->SetHeight(1.8f);
-    capsule->SetCenter({0.0f, 0.95f, 0.0f});
+    content::PlayerBody(*go);
 
     GameObject* model = GameObject::Create("Model", &go->transform());
     Shape("Body", &model->transform(), engine::PrimitiveType::kCapsule, {0, 0.8f, 0},
