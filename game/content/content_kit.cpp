@@ -1,6 +1,7 @@
 #include "game/content/content_kit.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
@@ -8,6 +9,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/restaurant/floor/storage.h"
+#include "game/restaurant/floor/transit_resource.h"
 
 namespace game::content {
 
@@ -16,6 +19,12 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vec2;
 using engine::Vec3;
+
+GameObject* Child(const std::string& name, Transform* parent, const Vec3& localPosition) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform().SetLocalPosition(localPosition);
+    return go;
+}
 
 std::shared_ptr<engine::Material> Paint(const Color& c, const char* shader) {
     auto m = std::make_shared<engine::Material>("floor", shader);
@@ -26,8 +35,7 @@ std::shared_ptr<engine::Material> Paint(const Color& c, const char* shader) {
 
 GameObject* Shape(const std::string& name, Transform* parent, engine::PrimitiveType type,
                   const Vec3& localPosition, const Vec3& scale, const Color& color) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(localPosition);
+    GameObject* go = Child(name, parent, localPosition);
     go->transform().SetLocalScale(scale);
     go->AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(type), Paint(color));
     return go;
@@ -41,6 +49,26 @@ GameObject* Box(const std::string& name, Transform* parent, const Vec3& at, cons
 void Solid(GameObject& go, const Vec3& size) {
     auto* c = go.AddComponent<engine::BoxCollider>();
     c->SetSize(size);
+}
+
+Storage* MakeStorage(const std::string& name, Transform* parent, const Vec3& at, int capacity,
+                     bool vanish, float jumpPower) {
+    GameObject* go = Child(name, parent, at);
+    go->AddComponent<TransitResource>()->jumpPower = jumpPower;
+    auto* storage = go->AddComponent<Storage>();
+    storage->capacity = capacity;
+    storage->vanishAfterCollect = vanish;
+    return storage;
+}
+
+void PlayerBody(GameObject& go) {
+    auto* body = go.AddComponent<engine::Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetConstraints(engine::kFreezeRotation | engine::kFreezePositionY);
+    auto* capsule = go.AddComponent<engine::CapsuleCollider>();
+    capsule->SetRadius(0.4f);
+    capsule->SetHeight(1.8f);
+    capsule->SetCenter(Vec3{0.0f, 0.95f, 0.0f});
 }
 
 engine::SpritePtr SpriteNamed(const char* name) {
@@ -68,14 +96,31 @@ engine::Image* UiImage(const std::string& name, Transform* parent, const Vec2& a
 
 engine::Text* UiText(const std::string& name, Transform* parent, const Vec2& anchor,
                      const Vec2& position, const Vec2& size, const std::string& text,
-                     float fontSize, const Color& color) {
+                     float fontSize, const Color& color, bool bold) {
     engine::RectTransform* rt = Ui(name, parent, anchor, position, size);
     auto* label = rt->gameObject().AddComponent<engine::Text>();
     label->SetText(text);
     label->fontSize = fontSize;
     label->SetColor(color);
-    label->bold = true;
+    label->bold = bold;
     return label;
+}
+
+Transform* CreateScreenCanvas(const std::string& name, int sortingOrder, Transform* parent) {
+    engine::RectTransform* rect = engine::CreateUiObject(name, parent);
+    auto* canvas = rect->gameObject().AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::CanvasMode::kScreen;
+    canvas->sortingOrder = sortingOrder;
+    return &rect->transform();
+}
+
+engine::Image* CreateFullScreenImage(const std::string& name, Transform* parent,
+                                     const Color& color) {
+    engine::RectTransform* rect = engine::CreateUiObject(name, parent);
+    rect->Stretch();
+    auto* image = rect->gameObject().AddComponent<engine::Image>();
+    image->SetColor(color);
+    return image;
 }
 
 engine::Button* UiButton(const std::string& name, Transform* parent, const Vec2& anchor,

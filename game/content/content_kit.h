@@ -1,6 +1,7 @@
 #pragma once
-// Small builders of the level's objects shared by the content files: painted shapes, colliders,
-// interface elements and sounds.
+// Small builders of the level's objects shared by the content files: empty nodes, painted
+// shapes, colliders, storages, interface elements and sounds. Each takes the new object's name
+// and parent first, then where it goes, then what it looks like.
 #include <memory>
 #include <string>
 
@@ -20,7 +21,15 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
+namespace game {
+class Storage;
+}  // namespace game
+
 namespace game::content {
+
+// An empty object at a local position.
+engine::GameObject* Child(const std::string& name, engine::Transform* parent,
+                          const engine::Vec3& localPosition = engine::Vec3{0.0f});
 
 // A lit material of that colour; a see-through colour draws after the solid ones.
 std::shared_ptr<engine::Material> Paint(const engine::Color& c, const char* shader = "lit");
@@ -31,6 +40,9 @@ engine::GameObject* Box(const std::string& name, engine::Transform* parent, cons
                         const engine::Vec3& size, const engine::Color& color);
 // A solid box collider of that size on the object.
 void Solid(engine::GameObject& go, const engine::Vec3& size);
+// A walking player's body: a rigidbody kept upright on the floor plane, moved by its velocity,
+// and a capsule collider that clears the floor.
+void PlayerBody(engine::GameObject& go);
 // A trigger box on the object, and the component that listens to it.
 template <class C>
 C* Trigger(engine::GameObject& go, const engine::Vec3& size, const engine::Vec3& center) {
@@ -41,6 +53,11 @@ C* Trigger(engine::GameObject& go, const engine::Vec3& size, const engine::Vec3&
     return go.AddComponent<C>();
 }
 
+// A storage with its flight helper, on its own object: its children are its stack points, so
+// what it looks like is built beside it, not under it.
+Storage* MakeStorage(const std::string& name, engine::Transform* parent, const engine::Vec3& at,
+                     int capacity, bool vanish, float jumpPower = 1.0f);
+
 engine::SpritePtr SpriteNamed(const char* name);
 engine::RectTransform* Ui(const std::string& name, engine::Transform* parent,
                           const engine::Vec2& anchor, const engine::Vec2& position,
@@ -48,10 +65,18 @@ engine::RectTransform* Ui(const std::string& name, engine::Transform* parent,
 engine::Image* UiImage(const std::string& name, engine::Transform* parent,
                        const engine::Vec2& anchor, const engine::Vec2& position,
                        const engine::Vec2& size, const char* sprite, const engine::Color& color);
-// A bold label.
+// A label at `anchor` (0..1 of the parent), `position` pixels from it, `size` big; bold unless
+// asked otherwise.
 engine::Text* UiText(const std::string& name, engine::Transform* parent, const engine::Vec2& anchor,
                      const engine::Vec2& position, const engine::Vec2& size,
-                     const std::string& text, float fontSize, const engine::Color& color);
+                     const std::string& text, float fontSize, const engine::Color& color,
+                     bool bold = true);
+// A screen canvas object at the given sorting order.
+engine::Transform* CreateScreenCanvas(const std::string& name, int sortingOrder,
+                                      engine::Transform* parent = nullptr);
+// An image stretched over its parent.
+engine::Image* CreateFullScreenImage(const std::string& name, engine::Transform* parent,
+                                     const engine::Color& color);
 // A rounded button with a bold white label; the caller listens to its onClick.
 engine::Button* UiButton(const std::string& name, engine::Transform* parent,
                          const engine::Vec2& anchor, const engine::Vec2& position,

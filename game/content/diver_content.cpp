@@ -6,6 +6,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/audio/synth_sounds.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/physics/collider.h"
@@ -18,6 +19,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
 #include "engine/ui/sprite.h"
+#include "game/content/content_kit.h"
 #include "game/content/diver_gear_content.h"
 #include "game/content/fish_model.h"
 #include "game/content/level_scene.h"
@@ -56,22 +58,6 @@ using engine::Vec3;
 
 constexpr int kFishLayer = ConstantManager::LAYER_ENEMY;
 constexpr int kDiverLayer = ConstantManager::LAYER_PLAYER;
-
-std::shared_ptr<engine::Material> Paint(const Color& c) {
-    auto m = std::make_shared<engine::Material>("dive");
-    m->SetColor(c);
-    if (c.a < 1.0f) m->SetRenderQueue(3000);
-    return m;
-}
-
-GameObject* Part(const std::string& name, Transform* parent, PrimitiveType type, const Vec3& at,
-                 const Vec3& scale, const Color& color) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(at);
-    go->transform().SetLocalScale(scale);
-    go->AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(type), Paint(color));
-    return go;
-}
 
 Transform* Point(const std::string& name, Transform* parent, const Vec3& at) {
     GameObject* go = GameObject::Create(name, parent);
@@ -201,30 +187,31 @@ Diver BuildDiverRig(Transform* area, const DiverGearAssets& gear, const FishingA
     const Color suitColor{0.16f, 0.3f, 0.62f};
     const Color trim{1.0f, 0.78f, 0.1f};
     const Vec3 lying{90.0f, 0.0f, 0.0f};  // a capsule along y laid along z
-    Part("Torso", f, PrimitiveType::kCapsule, Vec3{0.0f}, Vec3{0.52f, 0.55f, 0.42f}, suitColor)
+    Shape("Torso", f, PrimitiveType::kCapsule, Vec3{0.0f}, Vec3{0.52f, 0.55f, 0.42f}, suitColor)
         ->transform()
         .SetLocalEulerAngles(lying);
-    Part("Head", f, PrimitiveType::kSphere, Vec3{0.0f, 0.0f, 0.72f}, Vec3{0.38f},
-         Color{0.95f, 0.75f, 0.6f});
-    Part("Mask", f, PrimitiveType::kBox, Vec3{0.0f, -0.17f, 0.78f}, Vec3{0.3f, 0.08f, 0.16f}, trim);
-    Part("Tank", f, PrimitiveType::kCylinder, Vec3{0.0f, 0.3f, 0.1f}, Vec3{0.28f, 0.32f, 0.28f},
-         Color{0.92f, 0.92f, 0.95f})
+    Shape("Head", f, PrimitiveType::kSphere, Vec3{0.0f, 0.0f, 0.72f}, Vec3{0.38f},
+          Color{0.95f, 0.75f, 0.6f});
+    Shape("Mask", f, PrimitiveType::kBox, Vec3{0.0f, -0.17f, 0.78f}, Vec3{0.3f, 0.08f, 0.16f},
+          trim);
+    Shape("Tank", f, PrimitiveType::kCylinder, Vec3{0.0f, 0.3f, 0.1f}, Vec3{0.28f, 0.32f, 0.28f},
+          Color{0.92f, 0.92f, 0.95f})
         ->transform()
         .SetLocalEulerAngles(lying);
     for (float side : {-1.0f, 1.0f}) {
-        Part("Leg", f, PrimitiveType::kCapsule, Vec3{0.13f * side, 0.0f, -0.72f},
-             Vec3{0.18f, 0.35f, 0.18f}, suitColor)
+        Shape("Leg", f, PrimitiveType::kCapsule, Vec3{0.13f * side, 0.0f, -0.72f},
+              Vec3{0.18f, 0.35f, 0.18f}, suitColor)
             ->transform()
             .SetLocalEulerAngles(lying);
-        Part("Fin", f, PrimitiveType::kBox, Vec3{0.13f * side, -0.05f, -1.18f},
-             Vec3{0.22f, 0.04f, 0.45f}, trim);
+        Shape("Fin", f, PrimitiveType::kBox, Vec3{0.13f * side, -0.05f, -1.18f},
+              Vec3{0.22f, 0.04f, 0.45f}, trim);
     }
-    Part("Arm", f, PrimitiveType::kCapsule, Vec3{0.32f, -0.1f, 0.35f}, Vec3{0.13f, 0.28f, 0.13f},
-         suitColor)
+    Shape("Arm", f, PrimitiveType::kCapsule, Vec3{0.32f, -0.1f, 0.35f}, Vec3{0.13f, 0.28f, 0.13f},
+          suitColor)
         ->transform()
         .SetLocalEulerAngles(lying);
-    Part("Gun", f, PrimitiveType::kBox, Vec3{0.32f, -0.12f, 0.75f}, Vec3{0.08f, 0.1f, 0.7f},
-         Color{0.25f, 0.25f, 0.28f});
+    Shape("Gun", f, PrimitiveType::kBox, Vec3{0.32f, -0.12f, 0.75f}, Vec3{0.08f, 0.1f, 0.7f},
+          Color{0.25f, 0.25f, 0.28f});
     Transform* muzzle = Point("Muzzle", &visual->transform(), Vec3{0.32f, -0.12f, 1.12f});
     auto* anim = figure->AddComponent<engine::Animator>();
     anim->SetController(DiverController());
@@ -282,8 +269,8 @@ Diver BuildDiverRig(Transform* area, const DiverGearAssets& gear, const FishingA
     engine::LineRenderer* rope = line("HarpoonLine", 0.04f);
     rope->startColor = rope->endColor = Color{0.85f, 0.85f, 0.8f, 1.0f};
     harpoon->lineRendererHoocked = rope;
-    GameObject* head = Part("HarpoonHead", area, PrimitiveType::kSphere, Vec3{0.0f}, Vec3{0.18f},
-                            Color{0.75f, 0.78f, 0.82f});
+    GameObject* head = Shape("HarpoonHead", area, PrimitiveType::kSphere, Vec3{0.0f}, Vec3{0.18f},
+                             Color{0.75f, 0.78f, 0.82f});
     harpoon->harpoonHeadObj = &head->transform();
     searcher->layerMask = engine::LayerBit(kFishLayer);
     searcher->searchRadius = 10.0f;
@@ -294,6 +281,9 @@ Diver BuildDiverRig(Transform* area, const DiverGearAssets& gear, const FishingA
     cone->SetActive(false);
     searcher->viewConeObj = &cone->transform();
     collector->fishesCollectedHolder = Point("CollectedFish", area, Vec3{0.0f});
+    harpoon->throwSound = Sound(*harpoonObject, engine::sounds::Whoosh());
+    collector->catchSound = Sound(*GameObject::Create("CatchSound", &harpoonObject->transform()),
+                                  engine::sounds::Coin());
 
     registry.playerUnderwaterMover = mover;
     registry.playerStates = states;
@@ -333,9 +323,9 @@ const engine::Template* RegisterFish(FishType type, const SeaLifeAssets& sea,
             GameObject* model = GameObject::Create("Model", &wriggle->transform());
             auto* renderer = model->AddComponent<engine::MeshRenderer>(mesh, Paint(Color::White()));
             for (float side : {-1.0f, 1.0f}) {
-                Part("Eye", &model->transform(), PrimitiveType::kSphere,
-                     Vec3{side * look.thickness * 0.36f, look.height * 0.12f, look.length * 0.34f},
-                     Vec3{0.09f}, Color{0.05f, 0.05f, 0.08f});
+                Shape("Eye", &model->transform(), PrimitiveType::kSphere,
+                      Vec3{side * look.thickness * 0.36f, look.height * 0.12f, look.length * 0.34f},
+                      Vec3{0.09f}, Color{0.05f, 0.05f, 0.08f});
             }
             auto* sway = model->AddComponent<SinWaveScriptedAnimation>();
             sway->sinWaveAnimationThreads = {Sway(1.2f, Vec3{0.0f, 12.0f, 0.0f})};
@@ -411,8 +401,9 @@ void BuildDiver(LevelScene& level) {
     engine::Physics::IgnoreLayerCollision(kFishLayer, kFishLayer);
     engine::Physics::IgnoreLayerCollision(kFishLayer, kDiverLayer);
     BuildFlocks(&area->transform(), sea);
-    area->AddComponent<UnderwaterPartilcesController>()->particleSpalshOnDive =
-        Bubbles("Splash", &area->transform(), Vec3{0.0f}, 0.0f, 60);
+    auto* splash = area->AddComponent<UnderwaterPartilcesController>();
+    splash->particleSpalshOnDive = Bubbles("Splash", &area->transform(), Vec3{0.0f}, 0.0f, 60);
+    splash->splashSound = Sound(*area, engine::sounds::Splash());
 
     // The scene's own poses where the sea does not give them yet.
     if (!registry->waterPlaneTransform) registry->waterPlaneTransform = &area->transform();

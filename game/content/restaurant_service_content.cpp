@@ -25,6 +25,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "game/content/asset_file.h"
+#include "game/content/content_kit.h"
 #include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/object_builder.h"
 #include "game/restaurant/floor/parabola_move.h"
@@ -78,63 +79,27 @@ Color Shade(const Color& c, float factor) {
     return Color{c.r * factor, c.g * factor, c.b * factor, c.a};
 }
 
-GameObject* Child(Transform& parent, const std::string& name,
-                  const Vec3& localPosition = Vec3{0.0f}) {
-    GameObject* go = GameObject::Create(name, &parent);
-    go->transform().SetLocalPosition(localPosition);
-    return go;
-}
+// Overhead displays lay their elements out from their centre.
+const engine::Vec2 kCentre{0.5f, 0.5f};
 
-GameObject* Shape(Transform& parent, const std::string& name, engine::PrimitiveType type,
-                  const Vec3& localPosition, const Vec3& scale, const Color& color) {
-    GameObject* go = Child(parent, name, localPosition);
-    go->transform().SetLocalScale(scale);
-    auto material = std::make_shared<engine::Material>(name);
-    material->SetColor(color);
-    go->AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(type), material);
-    return go;
-}
-
-engine::RectTransform* UiBox(Transform& parent, const std::string& name,
-                             const engine::Vec2& position, const engine::Vec2& size) {
-    engine::RectTransform* rect = engine::CreateUiObject(name, &parent);
-    rect->Place(engine::Vec2{0.5f, 0.5f}, position, size);
-    return rect;
-}
-
-engine::Image* UiImage(Transform& parent, const std::string& name, const std::string& sprite,
-                       const engine::Vec2& position, const engine::Vec2& size, const Color& color) {
-    engine::RectTransform* rect = UiBox(parent, name, position, size);
-    auto* image = rect->gameObject().AddComponent<engine::Image>();
-    image->SetSprite(engine::SpriteLibrary::Get(sprite));
-    image->SetColor(color);
+// An overhead display's pictures only show: a tap goes through them to the floor.
+engine::Image* Decor(engine::Image* image) {
     image->raycastTarget = false;
     return image;
 }
 
-engine::Text* UiText(Transform& parent, const std::string& name, const std::string& text,
-                     const engine::Vec2& position, const engine::Vec2& size, float fontSize,
-                     const Color& color) {
-    engine::RectTransform* rect = UiBox(parent, name, position, size);
-    auto* label = rect->gameObject().AddComponent<engine::Text>();
-    label->SetText(text);
-    label->fontSize = fontSize;
-    label->bold = true;
-    label->SetColor(color);
-    return label;
-}
-
 // A speech bubble on an overhead display; returns the panel.
 GameObject* Bubble(Transform& display, const std::string& name, const Color& color) {
-    engine::RectTransform* panel = UiBox(display, name, engine::Vec2{0.0f}, engine::Vec2{120.0f});
-    UiImage(panel->transform(), "Bubble", "rounded_box", engine::Vec2{0.0f}, engine::Vec2{120.0f},
-            color);
+    engine::RectTransform* panel =
+        content::Ui(name, &display, kCentre, engine::Vec2{0.0f}, engine::Vec2{120.0f});
+    Decor(content::UiImage("Bubble", &panel->transform(), kCentre, engine::Vec2{0.0f},
+                           engine::Vec2{120.0f}, "rounded_box", color));
     return &panel->gameObject();
 }
 
 // The world canvas that floats over a character's head.
 Transform& OverheadDisplay(Transform& root, float height) {
-    GameObject* go = Child(root, "HUD", Vec3{0.0f, height, 0.0f});
+    GameObject* go = content::Child("HUD", &root, Vec3{0.0f, height, 0.0f});
     go->transform().SetLocalScale(Vec3{0.01f});
     go->transform().SetLocalEulerAngles(Vec3{kDisplayPitch, 0.0f, 0.0f});
     auto* canvas = go->AddComponent<engine::Canvas>();
@@ -161,18 +126,6 @@ void MakeWalker(GameObject& root, float speed) {
     agent->SetAcceleration(40.0f);
     agent->SetRadius(0.35f);
     agent->SetUpdateRotation(false);  // the model turns itself, the display stays upright
-}
-
-// A storage with its flight helper; stack points are the storage object's children, so what it
-// looks like is built beside it, not under it.
-Storage* MakeStorage(Transform& parent, const std::string& name, const Vec3& at, int capacity,
-                     bool vanish, float jumpPower) {
-    GameObject* go = Child(parent, name, at);
-    go->AddComponent<TransitResource>()->jumpPower = jumpPower;
-    auto* storage = go->AddComponent<Storage>();
-    storage->capacity = capacity;
-    storage->vanishAfterCollect = vanish;
-    return storage;
 }
 
 // --- Animator controllers: each state reads at a glance. ---
@@ -237,50 +190,52 @@ std::shared_ptr<const engine::AnimatorController> GreeterAnimator() {
 void BuildCustomer(GameObject& root, const CustomerTuning& tuning) {
     root.SetLayer(ConstantManager::LAYER_CUSTOMER);
     MakeWalker(root, tuning.speed);
-    GameObject* model = Child(root.transform(), "Model");
+    GameObject* model = content::Child("Model", &root.transform());
     auto* anim = model->AddComponent<engine::Animator>();
     anim->SetController(CustomerAnimator());
-    GameObject* skins = Child(model->transform(), "Skins");
+    GameObject* skins = content::Child("Skins", &model->transform());
     for (std::size_t i = 0; i < tuning.skins.size(); ++i) {
-        GameObject* skin = Child(skins->transform(), "Skin_" + std::to_string(i));
-        Shape(skin->transform(), "Body", engine::PrimitiveType::kCapsule, Vec3{0.0f, 0.75f, 0.0f},
-              Vec3{0.6f, 0.75f, 0.5f}, tuning.skins[i]);
-        Shape(skin->transform(), "Head", engine::PrimitiveType::kSphere, Vec3{0.0f, 1.6f, 0.0f},
-              Vec3{0.45f}, Color{0.98f, 0.82f, 0.68f});
-        Shape(skin->transform(), "Nose", engine::PrimitiveType::kSphere, Vec3{0.0f, 1.6f, 0.22f},
-              Vec3{0.1f}, Color{0.95f, 0.70f, 0.55f});
+        GameObject* skin = content::Child("Skin_" + std::to_string(i), &skins->transform());
+        content::Shape("Body", &skin->transform(), engine::PrimitiveType::kCapsule,
+                       Vec3{0.0f, 0.75f, 0.0f}, Vec3{0.6f, 0.75f, 0.5f}, tuning.skins[i]);
+        content::Shape("Head", &skin->transform(), engine::PrimitiveType::kSphere,
+                       Vec3{0.0f, 1.6f, 0.0f}, Vec3{0.45f}, Color{0.98f, 0.82f, 0.68f});
+        content::Shape("Nose", &skin->transform(), engine::PrimitiveType::kSphere,
+                       Vec3{0.0f, 1.6f, 0.22f}, Vec3{0.1f}, Color{0.95f, 0.70f, 0.55f});
     }
     Storage* hands =
-        MakeStorage(model->transform(), "Hands", Vec3{0.0f, 1.0f, 0.45f}, 1, true, 0.5f);
+        content::MakeStorage("Hands", &model->transform(), Vec3{0.0f, 1.0f, 0.45f}, 1, true, 0.5f);
 
     Transform& display = OverheadDisplay(root.transform(), 2.5f);
     GameObject* service = Bubble(display, "Service", Color::White());
     // The ordered dish's picture shows in its own colours.
-    engine::Image* dish = UiImage(service->transform(), "Dish", "dish", engine::Vec2{0.0f, 10.0f},
-                                  engine::Vec2{80.0f}, Color::White());
-    engine::Image* patience =
-        UiImage(service->transform(), "Patience", "white", engine::Vec2{0.0f, -48.0f},
-                engine::Vec2{100.0f, 12.0f}, Color{0.25f, 0.7f, 0.45f});
+    engine::Image* dish =
+        Decor(content::UiImage("Dish", &service->transform(), kCentre, engine::Vec2{0.0f, 10.0f},
+                               engine::Vec2{80.0f}, "dish", Color::White()));
+    engine::Image* patience = Decor(
+        content::UiImage("Patience", &service->transform(), kCentre, engine::Vec2{0.0f, -48.0f},
+                         engine::Vec2{100.0f, 12.0f}, "white", Color{0.25f, 0.7f, 0.45f}));
     patience->type = engine::ImageType::kFilled;
-    engine::Text* count = UiText(service->transform(), "Count", "0/1", engine::Vec2{44.0f, 44.0f},
-                                 engine::Vec2{60.0f, 30.0f}, 22.0f, Color{0.3f, 0.3f, 0.3f});
+    engine::Text* count =
+        content::UiText("Count", &service->transform(), kCentre, engine::Vec2{44.0f, 44.0f},
+                        engine::Vec2{60.0f, 30.0f}, "0/1", 22.0f, Color{0.3f, 0.3f, 0.3f});
     GameObject* payment = Bubble(display, "Payment", Color{1.0f, 0.95f, 0.7f});
-    UiImage(payment->transform(), "Coin", "coin", engine::Vec2{0.0f}, engine::Vec2{80.0f},
-            Color{1.0f, 0.8f, 0.2f});
+    Decor(content::UiImage("Coin", &payment->transform(), kCentre, engine::Vec2{0.0f},
+                           engine::Vec2{80.0f}, "coin", Color{1.0f, 0.8f, 0.2f}));
     GameObject* thinking = Bubble(display, "Thinking", Color::White());
-    UiText(thinking->transform(), "Dots", "...", engine::Vec2{0.0f}, engine::Vec2{110.0f, 60.0f},
-           56.0f, Color{0.3f, 0.3f, 0.35f});
+    content::UiText("Dots", &thinking->transform(), kCentre, engine::Vec2{0.0f},
+                    engine::Vec2{110.0f, 60.0f}, "...", 56.0f, Color{0.3f, 0.3f, 0.35f});
     GameObject* happy = Bubble(display, "Happy", Color{0.7f, 0.95f, 0.6f});
-    GameObject* faces = Child(happy->transform(), "Faces");
+    GameObject* faces = content::Child("Faces", &happy->transform());
     faces->AddComponent<engine::RectTransform>();
     for (const char* face : {":)", ":D", "<3"}) {
-        UiText(faces->transform(), face, face, engine::Vec2{0.0f}, engine::Vec2{110.0f, 80.0f},
-               60.0f, Color{0.15f, 0.45f, 0.15f});
+        content::UiText(face, &faces->transform(), kCentre, engine::Vec2{0.0f},
+                        engine::Vec2{110.0f, 80.0f}, face, 60.0f, Color{0.15f, 0.45f, 0.15f});
     }
     faces->AddComponent<CustomerEmojiController>();
     GameObject* angry = Bubble(display, "Angry", Color{0.95f, 0.45f, 0.4f});
-    UiText(angry->transform(), "Face", ":(", engine::Vec2{0.0f}, engine::Vec2{110.0f, 80.0f}, 60.0f,
-           Color::White());
+    content::UiText("Face", &angry->transform(), kCentre, engine::Vec2{0.0f},
+                    engine::Vec2{110.0f, 80.0f}, ":(", 60.0f, Color::White());
 
     auto* customer = root.AddComponent<CustomerController>();
     customer->vfx = &model->transform();
@@ -306,20 +261,21 @@ void BuildCustomer(GameObject& root, const CustomerTuning& tuning) {
 void BuildWaiter(GameObject& root, const WaiterTuning& tuning) {
     root.SetLayer(ConstantManager::LAYER_WAITER);
     MakeWalker(root, tuning.speed);
-    GameObject* model = Child(root.transform(), "Model");
+    GameObject* model = content::Child("Model", &root.transform());
     auto* anim = model->AddComponent<engine::Animator>();
     anim->SetController(WaiterAnimator());
-    Shape(model->transform(), "Body", engine::PrimitiveType::kCapsule, Vec3{0.0f, 0.8f, 0.0f},
-          Vec3{0.6f, 0.8f, 0.5f}, tuning.color);
-    Shape(model->transform(), "Apron", engine::PrimitiveType::kBox, Vec3{0.0f, 0.6f, 0.24f},
-          Vec3{0.5f, 0.7f, 0.05f}, Color::White());
-    Shape(model->transform(), "Head", engine::PrimitiveType::kSphere, Vec3{0.0f, 1.7f, 0.0f},
-          Vec3{0.45f}, Color{0.90f, 0.72f, 0.55f});
-    Shape(model->transform(), "Bow", engine::PrimitiveType::kBox, Vec3{0.0f, 1.38f, 0.26f},
-          Vec3{0.22f, 0.08f, 0.05f}, Color{0.85f, 0.15f, 0.2f});
-    GameObject* holder = Child(model->transform(), "StorageHolder", Vec3{0.0f, 1.05f, 0.5f});
-    Storage* hands = MakeStorage(model->transform(), "Hands", Vec3{0.0f, 1.05f, 0.5f},
-                                 tuning.handCapacity, false, 1.0f);
+    content::Shape("Body", &model->transform(), engine::PrimitiveType::kCapsule,
+                   Vec3{0.0f, 0.8f, 0.0f}, Vec3{0.6f, 0.8f, 0.5f}, tuning.color);
+    content::Shape("Apron", &model->transform(), engine::PrimitiveType::kBox,
+                   Vec3{0.0f, 0.6f, 0.24f}, Vec3{0.5f, 0.7f, 0.05f}, Color::White());
+    content::Shape("Head", &model->transform(), engine::PrimitiveType::kSphere,
+                   Vec3{0.0f, 1.7f, 0.0f}, Vec3{0.45f}, Color{0.90f, 0.72f, 0.55f});
+    content::Shape("Bow", &model->transform(), engine::PrimitiveType::kBox,
+                   Vec3{0.0f, 1.38f, 0.26f}, Vec3{0.22f, 0.08f, 0.05f}, Color{0.85f, 0.15f, 0.2f});
+    GameObject* holder =
+        content::Child("StorageHolder", &model->transform(), Vec3{0.0f, 1.05f, 0.5f});
+    Storage* hands = content::MakeStorage("Hands", &model->transform(), Vec3{0.0f, 1.05f, 0.5f},
+                                          tuning.handCapacity, false, 1.0f);
     // Waiters carry every dish of the menu; the menu is the level's, known once it is built.
     if (auto* manager = GameObject::FindObjectOfType<GameManager>()) {
         for (const Recipe_Data& recipe : manager->recipe_Datas) {
@@ -341,28 +297,29 @@ void BuildSeat(GameObject& table, CustomerService& service, ChairTable_Controlle
     const SeatLayout& seat = layout.seats[index];
     const std::string side = index == 0 ? "_L" : "_R";
     // The plate lies on the table; served dishes stack on it.
-    Storage* plate = MakeStorage(table.transform(), "Plate" + side, seat.plate, 1, false, 0.6f);
-    Shape(table.transform(), "PlateLook" + side, engine::PrimitiveType::kCylinder,
-          seat.plate - Vec3{0.0f, 0.02f, 0.0f}, Vec3{0.45f, 0.02f, 0.45f}, Color::White());
-    GameObject* eating = Shape(table.transform(), "Eating" + side, engine::PrimitiveType::kSphere,
-                               seat.plate + Vec3{0.0f, 0.08f, 0.0f}, Vec3{0.25f, 0.12f, 0.25f},
-                               Color{1.0f, 0.6f, 0.3f});
+    Storage* plate =
+        content::MakeStorage("Plate" + side, &table.transform(), seat.plate, 1, false, 0.6f);
+    content::Shape("PlateLook" + side, &table.transform(), engine::PrimitiveType::kCylinder,
+                   seat.plate - Vec3{0.0f, 0.02f, 0.0f}, Vec3{0.45f, 0.02f, 0.45f}, Color::White());
+    GameObject* eating = content::Shape(
+        "Eating" + side, &table.transform(), engine::PrimitiveType::kSphere,
+        seat.plate + Vec3{0.0f, 0.08f, 0.0f}, Vec3{0.25f, 0.12f, 0.25f}, Color{1.0f, 0.6f, 0.3f});
     eating->SetActive(false);
 
     // Where the customer sits and which way it faces.
-    GameObject* stand = Child(table.transform(), "Seat" + side, seat.stand);
+    GameObject* stand = content::Child("Seat" + side, &table.transform(), seat.stand);
     stand->transform().SetLocalEulerAngles(Vec3{0.0f, seat.facing, 0.0f});
     auto* standZone = stand->AddComponent<StorageController>();
     standZone->storage = plate;
-    Shape(stand->transform(), "Chair", engine::PrimitiveType::kBox, Vec3{0.0f, 0.25f, -0.25f},
-          Vec3{0.6f, 0.5f, 0.6f}, Shade(layout.color, 0.8f));
+    content::Shape("Chair", &stand->transform(), engine::PrimitiveType::kBox,
+                   Vec3{0.0f, 0.25f, -0.25f}, Vec3{0.6f, 0.5f, 0.6f}, Shade(layout.color, 0.8f));
 
     // The drop zone the server fills, shown from the order to the delivery.
-    GameObject* drop = Child(table.transform(), "DropZone" + side, seat.dropZone);
+    GameObject* drop = content::Child("DropZone" + side, &table.transform(), seat.dropZone);
     drop->SetLayer(ConstantManager::LAYER_INPUT_SENSOR);
     // A pad of one metre a side: the plate scales it to its size, and grows it when stood on.
     static const std::shared_ptr<engine::Mesh> unitPad = engine::Mesh::CreatePlane(1.0f, 1);
-    GameObject* padLook = Child(drop->transform(), "Pad", Vec3{0.0f, 0.03f, 0.0f});
+    GameObject* padLook = content::Child("Pad", &drop->transform(), Vec3{0.0f, 0.03f, 0.0f});
     auto padMaterial = std::make_shared<engine::Material>("Pad");
     padMaterial->SetColor(Color{0.3f, 0.85f, 0.45f});
     padLook->AddComponent<engine::MeshRenderer>(unitPad, padMaterial);
@@ -388,15 +345,15 @@ void BuildSeat(GameObject& table, CustomerService& service, ChairTable_Controlle
 
 void BuildTable(GameObject& root, const TableLayout& layout) {
     root.AddComponent<RestaurantObject>()->type = Restaurant_Object_Type::CUSTOMER_TABLE;
-    Shape(root.transform(), "Top", engine::PrimitiveType::kCylinder, Vec3{0.0f, 0.75f, 0.0f},
-          Vec3{1.5f, 0.08f, 1.1f}, layout.color);
-    Shape(root.transform(), "Leg", engine::PrimitiveType::kCylinder, Vec3{0.0f, 0.37f, 0.0f},
-          Vec3{0.2f, 0.37f, 0.2f}, Shade(layout.color, 0.7f));
+    content::Shape("Top", &root.transform(), engine::PrimitiveType::kCylinder,
+                   Vec3{0.0f, 0.75f, 0.0f}, Vec3{1.5f, 0.08f, 1.1f}, layout.color);
+    content::Shape("Leg", &root.transform(), engine::PrimitiveType::kCylinder,
+                   Vec3{0.0f, 0.37f, 0.0f}, Vec3{0.2f, 0.37f, 0.2f}, Shade(layout.color, 0.7f));
     // The table top keeps walkers off (the chairs do not: customers stand at them).
-    GameObject* block = Child(root.transform(), "Obstacle", Vec3{0.0f, 0.5f, 0.0f});
+    GameObject* block = content::Child("Obstacle", &root.transform(), Vec3{0.0f, 0.5f, 0.0f});
     block->AddComponent<engine::BoxCollider>()->SetSize(Vec3{1.4f, 1.0f, 1.0f});
     block->AddComponent<engine::NavMeshObstacle>();
-    GameObject* waiting = Child(root.transform(), "WaitingPoint", layout.waitingPoint);
+    GameObject* waiting = content::Child("WaitingPoint", &root.transform(), layout.waitingPoint);
     waiting->transform().SetLocalEulerAngles(Vec3{0.0f, 180.0f, 0.0f});
 
     auto* service = root.AddComponent<CustomerService>();
@@ -413,11 +370,11 @@ void BuildTable(GameObject& root, const TableLayout& layout) {
 
 void BuildWaiterStation(GameObject& root, const WaiterTuning& tuning) {
     root.AddComponent<RestaurantObject>()->type = Restaurant_Object_Type::JUICE_STATION;
-    Shape(root.transform(), "Podium", engine::PrimitiveType::kCylinder, Vec3{0.0f, 0.5f, 0.0f},
-          Vec3{0.9f, 0.5f, 0.9f}, tuning.color);
-    Shape(root.transform(), "Bell", engine::PrimitiveType::kSphere, Vec3{0.0f, 1.1f, 0.0f},
-          Vec3{0.4f, 0.25f, 0.4f}, Color{1.0f, 0.8f, 0.2f});
-    GameObject* block = Child(root.transform(), "Obstacle", Vec3{0.0f, 0.5f, 0.0f});
+    content::Shape("Podium", &root.transform(), engine::PrimitiveType::kCylinder,
+                   Vec3{0.0f, 0.5f, 0.0f}, Vec3{0.9f, 0.5f, 0.9f}, tuning.color);
+    content::Shape("Bell", &root.transform(), engine::PrimitiveType::kSphere,
+                   Vec3{0.0f, 1.1f, 0.0f}, Vec3{0.4f, 0.25f, 0.4f}, Color{1.0f, 0.8f, 0.2f});
+    GameObject* block = content::Child("Obstacle", &root.transform(), Vec3{0.0f, 0.5f, 0.0f});
     block->AddComponent<engine::BoxCollider>()->SetSize(Vec3{0.9f, 1.0f, 0.9f});
     block->AddComponent<engine::NavMeshObstacle>();
     root.AddComponent<Waiter_Unlocker>();
@@ -461,14 +418,14 @@ void AddTrashStations(WaiterManager& manager) {
 }
 
 void BuildFirstCashPile(Transform& parent, const AssetNode& pile) {
-    GameObject* go = Child(parent, "InitilaCash", pile["position"].Vec3());
+    GameObject* go = content::Child("InitilaCash", &parent, pile["position"].Vec3());
     const int notes = pile["notes"].Int(1, 1000);
     for (int i = 0; i < notes; ++i) {
         const float angle = static_cast<float>(i) * 37.0f;
-        GameObject* note =
-            Shape(go->transform(), "Note_" + std::to_string(i), engine::PrimitiveType::kBox,
-                  Vec3{0.0f, 0.06f * static_cast<float>(i), 0.0f}, Vec3{0.8f, 0.05f, 0.4f},
-                  Color{0.35f, 0.75f, 0.35f});
+        GameObject* note = content::Shape("Note_" + std::to_string(i), &go->transform(),
+                                          engine::PrimitiveType::kBox,
+                                          Vec3{0.0f, 0.06f * static_cast<float>(i), 0.0f},
+                                          Vec3{0.8f, 0.05f, 0.4f}, Color{0.35f, 0.75f, 0.35f});
         note->transform().SetLocalEulerAngles(Vec3{0.0f, angle, 0.0f});
     }
     auto* trigger = go->AddComponent<engine::BoxCollider>();
@@ -483,12 +440,12 @@ void BuildFirstCashPile(Transform& parent, const AssetNode& pile) {
 }
 
 void BuildGreeter(Transform& parent, const AssetNode& greeter) {
-    GameObject* go = Child(parent, "Cashier", greeter["position"].Vec3());
-    GameObject* model = Child(go->transform(), "Model");
-    Shape(model->transform(), "Body", engine::PrimitiveType::kCapsule, Vec3{0.0f, 0.8f, 0.0f},
-          Vec3{0.6f, 0.8f, 0.5f}, Color{0.95f, 0.85f, 0.3f});
-    Shape(model->transform(), "Head", engine::PrimitiveType::kSphere, Vec3{0.0f, 1.7f, 0.0f},
-          Vec3{0.45f}, Color{0.98f, 0.82f, 0.68f});
+    GameObject* go = content::Child("Cashier", &parent, greeter["position"].Vec3());
+    GameObject* model = content::Child("Model", &go->transform());
+    content::Shape("Body", &model->transform(), engine::PrimitiveType::kCapsule,
+                   Vec3{0.0f, 0.8f, 0.0f}, Vec3{0.6f, 0.8f, 0.5f}, Color{0.95f, 0.85f, 0.3f});
+    content::Shape("Head", &model->transform(), engine::PrimitiveType::kSphere,
+                   Vec3{0.0f, 1.7f, 0.0f}, Vec3{0.45f}, Color{0.98f, 0.82f, 0.68f});
     auto* anim = model->AddComponent<engine::Animator>();
     anim->SetController(GreeterAnimator());
     auto* trigger = go->AddComponent<engine::BoxCollider>();
@@ -509,12 +466,12 @@ ObjectBuilder* SiteNamed(const AssetNode& name) {
 }
 
 void BuildTutorial(Transform& parent, const AssetNode& node) {
-    GameObject* go = Child(parent, "Restaurant_Tutorial");
+    GameObject* go = content::Child("Restaurant_Tutorial", &parent);
     auto* line = go->AddComponent<engine::LineRenderer>();
     line->startWidth = line->endWidth = node["lineWidth"].Float(0.01f, 10.0f);
     line->startColor = line->endColor = node["color"].Color();
     line->SetPositionCount(2);
-    GameObject* sail = Child(parent, "Tutorial_SailPoint", node["sailPoint"].Vec3());
+    GameObject* sail = content::Child("Tutorial_SailPoint", &parent, node["sailPoint"].Vec3());
     auto* tutorial = go->AddComponent<Restaurant_Tutorial>();
     tutorial->tutorialRenderer = line;
     tutorial->sailPoint = &sail->transform();
@@ -525,7 +482,7 @@ void BuildTutorial(Transform& parent, const AssetNode& node) {
 }
 
 GameObject* Marker(Transform& parent, const std::string& name, const Vec3& at) {
-    return Child(parent, name, at);
+    return content::Child(name, &parent, at);
 }
 
 }  // namespace
@@ -592,14 +549,14 @@ void BuildRestaurantService(content::LevelScene& level) {
     const AssetNode customersNode = root["customers"];
     const AssetNode waitersNode = root["waiters"];
     AddPickUpStationToKitchens();
-    Transform& service = Child(*level.world, "Service")->transform();
+    Transform& service = content::Child("Service", level.world)->transform();
 
     // The managers outlive the scene, so they stand at the top of it.
     auto* customerManager = GameObject::Create("CustomerManager")->AddComponent<CustomerManager>();
     customerManager->customerPrefab = engine::Resources::Load(kCustomerTemplate);
     customerManager->timeLimit_For_Customer_Balance_On_Club =
         customersNode["timeLimit_For_Customer_Balance_On_Club"].Float(0.0f, kBig);
-    GameObject* spawnPoints = Child(service, "Customer_SpawnPoints");
+    GameObject* spawnPoints = content::Child("Customer_SpawnPoints", &service);
     const AssetNode points = customersNode["spawnPoints"];
     if (points.Size() == 0) points.Fail("expected at least one point");
     for (std::size_t i = 0; i < points.Size(); ++i) {
@@ -614,15 +571,15 @@ void BuildRestaurantService(content::LevelScene& level) {
     waiterManager->spawnPointHolder =
         Marker(service, "Waiter_SpawnPoint", waitersNode["spawnPoint"].Vec3());
     GameObject* rest = Marker(service, "Waiter_RestSpot", waitersNode["restSpot"].Vec3());
-    Shape(rest->transform(), "Bench", engine::PrimitiveType::kBox, Vec3{0.0f, 0.25f, 0.9f},
-          Vec3{1.8f, 0.5f, 0.5f}, Color{0.55f, 0.35f, 0.2f});
+    content::Shape("Bench", &rest->transform(), engine::PrimitiveType::kBox,
+                   Vec3{0.0f, 0.25f, 0.9f}, Vec3{1.8f, 0.5f, 0.5f}, Color{0.55f, 0.35f, 0.2f});
     waiterManager->restInPeacePoint = rest;
     AddTrashStations(*waiterManager);
 
     BuildFirstCashPile(service, root["firstCashPile"]);
     BuildGreeter(service, root["greeter"]);
     BuildTutorial(service, root["tutorial"]);
-    Child(service, "ServiceCounters")->AddComponent<ServiceCounters>();
+    content::Child("ServiceCounters", &service)->AddComponent<ServiceCounters>();
 }
 
 }  // namespace game

@@ -96,6 +96,7 @@ void HarpoonFishCollector::CollectAFish(FishObj* f) {
     // Saved at once, so the catch survives the game being closed before the return.
     if (gameplayData) gameplayData->underwaterPlayerData.Set_Fish_Data(f->fishDataCurrent);
     SaveGame();
+    if (engine::AudioSource* sound = catchSound.Get()) sound->Play();
     actionOnCollectAFish.Publish(f);
 }
 

@@ -22,9 +22,6 @@ public:
     float minLocalHeight = -600.0f;          // the deepest
     engine::Ref<engine::Rigidbody> rb;       // fetched at the start step
 
-    // Does nothing: the velocity comes from the physics step.
-    void MovePlayerAsJoystick() {}
-
     void Awake() override;
     // Fetches the body and listens to the diver's state changes for the recoil.
     void Start() override;

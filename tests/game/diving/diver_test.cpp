@@ -2,6 +2,8 @@
 // oxygen's drain and the surfacing it asks for, the bag, the fish and the harpoon's catch.
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/rigidbody.h"
 #include "game/diving/fish_ai.h"
@@ -153,6 +155,31 @@ TEST_F(DiverTest, ABagHoldingExactlyItsCapacityIsFull) {
     EXPECT_FALSE(bag.IsSpaceAvailableInBag());
 }
 
+TEST_F(DiverTest, AnyFishFitsWhileTheBagIsBelowItsCapacityAndNoneAfter) {
+    StartFishing();
+    game::PlayerBagCapacityController& bag = *Registry().playerBagCapacityController;
+    game::HarpoonFishCollector& collector = *Registry().harpoonFishCollector;
+    bag.currentBackpackData.kgCapacity = 10.0f;
+    bag.occupiedSpace = 9.0f;
+    auto fish = engine::GameObject::FindObjectsOfType<game::FishObj>();
+    ASSERT_GE(fish.size(), 2u);
+    fish[0]->fishDataCurrent.weight = 4.0f;
+    fish[0]->DamageFishAndDetermineIsDeadOrNot(1000.0f);
+    collector.CollectAFish(fish[0]);
+    EXPECT_FLOAT_EQ(bag.occupiedSpace, 13.0f);
+    int refused = 0;
+    const auto token =
+        collector.actionOnFailedToCollectAFishDueToBagCapacity.Subscribe([&] { ++refused; });
+    const float health = fish[1]->fishHealthCurrent;
+    collector.DamageFish(fish[1]);
+    EXPECT_EQ(fish[1]->fishHealthCurrent, health);
+    fish[1]->DamageFishAndDetermineIsDeadOrNot(1000.0f);
+    collector.CollectAFish(fish[1]);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(collector.fishesCollectedList.size(), 1u);
+    collector.actionOnFailedToCollectAFishDueToBagCapacity.Unsubscribe(token);
+}
+
 TEST_F(DiverTest, AFishFleesAwayFromTheDiverOnEitherSide) {
     StartFishing();
     auto* fish = engine::GameObject::FindObjectOfType<game::FishAi>();
@@ -219,6 +246,9 @@ TEST_F(DiverTest, AHeldAimThrowsKillsAndCollectsOnceAndTheCatchIsSavedForTheStoc
     StepFrames(4);
     ASSERT_TRUE(Registry().harpoonFishSearcher->isHittingAFish);
     ASSERT_EQ(Registry().harpoonFishSearcher->fishTargetted.Get(), fish);
+    const auto* audio = engine::Engine::GetSystem<engine::AudioSystem>();
+    const int whooshes = audio->PlayedCount("whoosh");
+    const int coins = audio->PlayedCount("coin");
     PointerUp(700, 1300);
     StepFrames(1);
     EXPECT_EQ(Diver().playerUnderwaterStateCurrent, PlayerUnderwaterStates::HarpoonThrow);
@@ -226,6 +256,9 @@ TEST_F(DiverTest, AHeldAimThrowsKillsAndCollectsOnceAndTheCatchIsSavedForTheStoc
     EXPECT_EQ(Diver().playerUnderwaterStateCurrent, PlayerUnderwaterStates::IdleSwimming);
     ASSERT_EQ(collector.fishesCollectedList.size(), 1u);
     EXPECT_FALSE(fish->gameObject().activeSelf());
+    // Heard: the throw and the fish going into the bag.
+    EXPECT_EQ(audio->PlayedCount("whoosh"), whooshes + 1);
+    EXPECT_EQ(audio->PlayedCount("coin"), coins + 1);
     const auto& catchList = Manager()->gameplayData->underwaterPlayerData.totalFishCapturedList;
     ASSERT_EQ(catchList.size(), 1u);
     EXPECT_EQ(catchList[0].quantity, 1);

@@ -1,0 +1,103 @@
+// The restaurant floor's screen interface: the money counter and the panels of the menu and the
+// upgrade station.
+#include "game/content/content_kit.h"
+#include "game/content/restaurant_floor_parts.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/audio/synth_sounds.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
+#include "game/content/restaurant_floor_parts.h"
+#include "game/content/stack_layout.h"
+#include "game/restaurant/floor/currency_system.h"
+
+namespace game::floor_parts {
+
+namespace {
+
+// A sideways shake that dies out.
+engine::AnimationClip Shake(const std::string& name, float width, float seconds) {
+    engine::AnimationClip clip;
+    clip.name = name;
+    clip.length = seconds;
+    engine::AnimationCurve wiggle;
+    const int steps = 6;
+    for (int i = 0; i <= steps; ++i) {
+        const float t = seconds * static_cast<float>(i) / steps;
+        const float side = (i == 0 || i == steps) ? 0.0f : (i % 2 ? width : -width);
+        wiggle.AddKey(t, side * (1.0f - static_cast<float>(i) / steps));
+    }
+    clip.Curve(engine::PoseChannel::kPositionX, wiggle);
+    return clip;
+}
+
+std::shared_ptr<engine::AnimatorController> CounterAnimation() {
+    auto c = std::make_shared<engine::AnimatorController>("money counter");
+    c->AddTrigger("Shake").AddTrigger("Zoom");
+    c->AddState(engine::clips::Still("Idle"));
+    c->AddState(Shake("Shake", 18.0f, 0.35f));
+    c->AddState(engine::clips::Pulse("Zoom", 0.2f, 0.25f));
+    c->AddAnyStateTransition("Shake").If("Shake");
+    c->AddAnyStateTransition("Zoom").If("Zoom");
+    c->AddTransition("Shake", "Idle").ExitTime(1.0f);
+    c->AddTransition("Zoom", "Idle").ExitTime(1.0f);
+    return c;
+}
+
+}  // namespace
+
+CurrencySystem* BuildMoneyCounter(Transform* canvas, std::uint64_t startingCurrency) {
+    engine::RectTransform* pill =
+        Ui("MoneyCounter", canvas, Vec2{0.5f, 1.0f}, Vec2{0.0f, -90.0f}, Vec2{380.0f, 110.0f});
+    auto* bg = pill->gameObject().AddComponent<engine::Image>();
+    bg->SetSprite(SpriteNamed("rounded_box"));
+    bg->SetColor(kPanel);
+    bg->raycastTarget = false;
+    auto* money = pill->gameObject().AddComponent<CurrencySystem>();
+    pill->gameObject().AddComponent<engine::Animator>()->SetController(CounterAnimation());
+    money->startingCurrency = startingCurrency;
+    money->icon = SpriteNamed("coin");
+    money->iconImageUI = UiImage("Coin", &pill->transform(), Vec2{0.0f, 0.5f}, Vec2{65.0f, 0.0f},
+                                 Vec2{80.0f, 80.0f}, "coin", Color{1.0f, 0.82f, 0.2f});
+    money->iconImageUI->raycastTarget = false;
+    money->currencyUI = UiText("Amount", &pill->transform(), Vec2{0.5f}, Vec2{40.0f, 0.0f},
+                               Vec2{260.0f, 90.0f}, "0", 60.0f, kPaper);
+    money->coinSound = Sound(pill->gameObject(), engine::sounds::Coin());
+    return money;
+}
+
+// A panel over the lower screen with a title, a holder laid out in a grid, and a blocker inside
+// it that swallows presses while it opens and closes.
+Panel BuildPanel(const std::string& name, Transform* canvas, const std::string& title, int columns,
+                 const Vec2& cell) {
+    engine::RectTransform* root = engine::CreateUiObject(name, canvas);
+    root->Stretch();
+    engine::RectTransform* view =
+        Ui("View", &root->transform(), Vec2{0.5f, 0.0f}, Vec2{0.0f, 40.0f}, Vec2{1020.0f, 1120.0f});
+    auto* bg = view->gameObject().AddComponent<engine::Image>();
+    bg->SetSprite(SpriteNamed("rounded_box"));
+    bg->SetColor(kPanel);
+    UiText("Title", &view->transform(), Vec2{0.5f, 1.0f}, Vec2{0.0f, -20.0f}, Vec2{900.0f, 90.0f},
+           title, 64.0f, Color{1.0f, 0.85f, 0.3f});
+    engine::RectTransform* holder = Ui("Items", &view->transform(), Vec2{0.5f, 1.0f},
+                                       Vec2{0.0f, -120.0f}, Vec2{1000.0f, 980.0f});
+    auto* layout = holder->gameObject().AddComponent<StackLayout>();
+    layout->columns = columns;
+    layout->cellSize = cell;
+    engine::RectTransform* blocker =
+        Ui("InputBlocker", &view->transform(), Vec2{0.5f}, Vec2{0.0f}, Vec2{1020.0f, 1120.0f});
+    blocker->gameObject().AddComponent<engine::Image>()->SetColor(Color::Clear());
+    blocker->gameObject().SetActive(false);
+    view->gameObject().SetActive(false);
+    Sound(root->gameObject(), engine::sounds::Whoosh());
+    return Panel{&root->gameObject(), &view->gameObject(), &blocker->gameObject(),
+                 &holder->transform()};
+}
+
+}  // namespace game::floor_parts
