@@ -106,18 +106,10 @@ nlohmann::json ParseLine(std::string_view line, const engine::JsonLimits& limits
 }
 
 std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw RecordingError("cannot read the recording " + path + ": " + std::strerror(errno));
-    std::error_code ec;
-    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxRecordingBytes) {
-        throw RecordingError("the recording " + path + " is " + std::to_string(size) +
-                             " bytes, more than the " + std::to_string(kMaxRecordingBytes) +
-                             " a recording may hold");
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string error;
+    auto text = engine::ReadFileWithin(path, kMaxRecordingBytes, &error);
+    if (!text) throw RecordingError("the recording " + error);
+    return std::move(*text);
 }
 
 }  // namespace

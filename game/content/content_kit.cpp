@@ -1,6 +1,7 @@
 #include "game/content/content_kit.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
@@ -58,6 +59,16 @@ Storage* MakeStorage(const std::string& name, Transform* parent, const Vec3& at,
     storage->capacity = capacity;
     storage->vanishAfterCollect = vanish;
     return storage;
+}
+
+void PlayerBody(GameObject& go) {
+    auto* body = go.AddComponent<engine::Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetConstraints(engine::kFreezeRotation | engine::kFreezePositionY);
+    auto* capsule = go.AddComponent<engine::CapsuleCollider>();
+    capsule->SetRadius(0.4f);
+    capsule->SetHeight(1.8f);
+    capsule->SetCenter(Vec3{0.0f, 0.95f, 0.0f});
 }
 
 engine::SpritePtr SpriteNamed(const char* name) {

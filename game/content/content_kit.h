@@ -40,6 +40,9 @@ engine::GameObject* Box(const std::string& name, engine::Transform* parent, cons
                         const engine::Vec3& size, const engine::Color& color);
 // A solid box collider of that size on the object.
 void Solid(engine::GameObject& go, const engine::Vec3& size);
+// A walking player's body: a rigidbody kept upright on the floor plane, moved by its velocity,
+// and a capsule collider that clears the floor.
+void PlayerBody(engine::GameObject& go);
 // A trigger box on the object, and the component that listens to it.
 template <class C>
 C* Trigger(engine::GameObject& go, const engine::Vec3& size, const engine::Vec3& center) {
