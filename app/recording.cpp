@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/version.h"
+#include "engine/core/json_text.h"
 #include "game/content/asset_file.h"
 
 namespace app {
@@ -92,13 +93,23 @@ bool InsideFolder(const std::string& name) {
     return true;
 }
 
+// Hours of play with their data files fit many times over; a larger file is refused unread.
+constexpr std::size_t kMaxRecordingBytes = 256u << 20;
+// The header carries the data folder's files; a frame or input line is one small object.
+constexpr engine::JsonLimits kHeaderLimits{64u << 20, 32};
+constexpr engine::JsonLimits kLineLimits{64u << 10, 4};
+
+// A line as JSON, or a discarded value when it is not JSON or breaks the limits.
+nlohmann::json ParseLine(std::string_view line, const engine::JsonLimits& limits) {
+    auto parsed = engine::ParseJson(line, nullptr, limits);
+    return parsed ? nlohmann::json(*parsed) : nlohmann::json(nlohmann::json::value_t::discarded);
+}
+
 std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw RecordingError("cannot read the recording " + path + ": " + std::strerror(errno));
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string error;
+    auto text = engine::ReadFileWithin(path, kMaxRecordingBytes, &error);
+    if (!text) throw RecordingError("the recording " + error);
+    return std::move(*text);
 }
 
 }  // namespace
@@ -256,18 +267,20 @@ Replay Replay::FromText(std::string_view text, const std::string& origin) {
         throw RecordingError(origin + " is not a recording of this game" +
                              (cutOff ? " (it holds no whole line)" : " (it is empty)"));
     }
-    const auto header = nlohmann::json::parse(lines[0], nullptr, false);
+    const auto header = ParseLine(lines[0], kHeaderLimits);
     if (header.is_discarded() || !header.is_object() || !header.contains("kaiyo_recording")) {
         throw RecordingError(origin + " is not a recording of this game");
     }
     if (header["kaiyo_recording"] != kFormat) {
-        throw RecordingError(origin + " is a recording in another form (" +
-                             header["kaiyo_recording"].dump() + ") than this version reads (" +
-                             std::to_string(kFormat) + ")");
+        throw RecordingError(
+            origin + " is a recording in another form (" +
+            engine::JsonExcerpt(nlohmann::ordered_json(header["kaiyo_recording"])) +
+            ") than this version reads (" + std::to_string(kFormat) + ")");
     }
     const auto& version = header.value("version", nlohmann::json());
     if (version != kGameVersion) {
-        throw RecordingError(origin + " was recorded by version " + version.dump() +
+        throw RecordingError(origin + " was recorded by version " +
+                             engine::JsonExcerpt(nlohmann::ordered_json(version)) +
                              " of the game; this is version \"" + kGameVersion +
                              "\", which would play it differently");
     }
@@ -303,7 +316,7 @@ Replay Replay::FromText(std::string_view text, const std::string& origin) {
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const int number = static_cast<int>(i + 1);
         if (ended) throw damaged(number, "a line follows the end line");
-        const auto j = nlohmann::json::parse(lines[i], nullptr, false);
+        const auto j = ParseLine(lines[i], kLineLimits);
         if (j.is_discarded() || !j.is_object()) throw damaged(number, "not a JSON object");
         if (j.contains("dt")) {
             const auto& dt = j["dt"];

@@ -2,10 +2,15 @@
 // colliders (the floor and 299 counters cut out of the walk mesh), 100 trigger zones and 200
 // characters, each with a kinematic capsule body and a crowd agent, walking between random
 // points through the zones. Measured apart: one physics fixed step (with trigger events), one
-// navigation update, one whole engine frame, and one rebuild of the walk mesh.
+// navigation update, one whole engine frame, and one rebuild of the walk mesh. The whole frame
+// is also timed at ten times that load on ten times the floor (3,000 colliders, 1,000 zones,
+// 2,000 characters), right after the designed peak in the same program: the second run reports
+// the ratio of the two p99 frames, about 10 while the cost grows linearly.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -39,28 +44,36 @@ struct ZoneCounter : Behaviour {
     void OnTriggerExit(Collider&) override { --contacts; }
 };
 
+// The load a Restaurant is built with: the designed peak times this.
+int g_scale = 1;
+
+float HalfFloor() {
+    return kHalfFloor * std::sqrt(static_cast<float>(g_scale));
+}
+
 Vec3 RandomPoint() {
-    return {Random::Range(-kHalfFloor + 1, kHalfFloor - 1), 0.0f,
-            Random::Range(-kHalfFloor + 1, kHalfFloor - 1)};
+    const float half = HalfFloor();
+    return {Random::Range(-half + 1, half - 1), 0.0f, Random::Range(-half + 1, half - 1)};
 }
 
 class Restaurant {
 public:
-    Restaurant() {
+    explicit Restaurant(int scale = 1) {
+        g_scale = scale;
         EngineConfig config;
         config.dataDir = (std::filesystem::temp_directory_path() / "kaiyo-bench-physics").string();
         config.seed = 7;
         Engine::Init(config);
         GameObject* floor = GameObject::Create("floor");
         floor->transform().SetPosition({0, -0.5f, 0});
-        floor->AddComponent<BoxCollider>()->SetSize({2 * kHalfFloor, 1, 2 * kHalfFloor});
-        for (int i = 0; i < kCounters; ++i) {
+        floor->AddComponent<BoxCollider>()->SetSize({2 * HalfFloor(), 1, 2 * HalfFloor()});
+        for (int i = 0; i < kCounters * scale; ++i) {
             GameObject* counter = GameObject::Create("counter");
             counter->transform().SetPosition(RandomPoint() + Vec3(0, 0.5f, 0));
             counter->AddComponent<BoxCollider>()->SetSize({0.8f, 1.0f, 0.8f});
             counter->AddComponent<NavMeshObstacle>();
         }
-        for (int i = 0; i < kZones; ++i) {
+        for (int i = 0; i < kZones * scale; ++i) {
             GameObject* zone = GameObject::Create("zone");
             zone->SetLayer(19);
             zone->transform().SetPosition(RandomPoint() + Vec3(0, 1.0f, 0));
@@ -71,7 +84,7 @@ public:
         }
         surface = GameObject::Create("surface")->AddComponent<NavMeshSurface>();
         surface->BuildNavMesh();
-        for (int i = 0; i < kCharacters; ++i) {
+        for (int i = 0; i < kCharacters * scale; ++i) {
             GameObject* character = GameObject::Create("character");
             character->SetLayer(22);
             character->transform().SetPosition(RandomPoint());
@@ -140,6 +153,34 @@ void BM_WholeFrame(benchmark::State& state) {
     for (auto _ : state) r.Frame();
 }
 BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMicrosecond);
+
+// p99 of the whole frame at the designed peak, once measured.
+double g_peak_p99_ms = 0.0;
+
+void BM_WholeFrameAtScale(benchmark::State& state) {
+    const int scale = static_cast<int>(state.range(0));
+    Restaurant r(scale);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        r.Retarget();
+        const double took = Seconds([] { Engine::Step(kFrame); });
+        ms.push_back(took * 1000.0);
+        state.SetIterationTime(took);
+    }
+    std::sort(ms.begin(), ms.end());
+    const double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    state.counters["p99_ms"] = p99;
+    state.counters["max_ms"] = ms.back();
+    if (scale == 1) g_peak_p99_ms = p99;
+    if (scale != 1 && g_peak_p99_ms > 0.0) state.counters["p99_over_peak"] = p99 / g_peak_p99_ms;
+}
+BENCHMARK(BM_WholeFrameAtScale)
+    ->ArgName("load")
+    ->Arg(1)
+    ->Arg(10)
+    ->Iterations(1200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RebuildFloor40m(benchmark::State& state) {
     Restaurant r;

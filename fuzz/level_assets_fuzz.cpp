@@ -1,6 +1,6 @@
 // The assets the level reads while it is built (the floor, the service, the dive): the first
 // byte picks the file, the rest replaces it, and the whole level is built from it.
-// The level builds, or start-up stops with one short message naming the file.
+// The level builds, or start-up stops with one short message naming an asset and its path.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,9 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         failure = e.what();
     }
     engine::Engine::Shutdown();
+    // The message names an asset: this one, or another whose reference into it broke (the
+    // service's tutorial points at the floor's sites).
     if (!failure.empty()) {
-        if (failure.rfind("assets/" + file + ": ", 0) != 0)
-            fuzz::Broken("no file named: " + failure);
+        if (failure.rfind("assets/", 0) != 0 || failure.find(".json: ") == std::string::npos) {
+            fuzz::Broken("no asset named: " + failure);
+        }
         fuzz::ExpectShort(failure);
     }
     // The next input may pick the other file: this one is shipped again.

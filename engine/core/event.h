@@ -1,7 +1,9 @@
 #pragma once
-// Event<Args...>: a multicast callback. Publishing runs over a snapshot of the subscribers, in
-// subscription order, so subscribing or unsubscribing inside a handler is safe: a handler removed
-// during publishing is not called afterwards in that publish, one added is called from the next.
+// Event<Args...>: a multicast callback. Publishing runs over the subscribers as they were when it
+// began, in subscription order, so subscribing or unsubscribing inside a handler is safe: a
+// handler removed during publishing is not called afterwards in that publish, one added is
+// called from the next. While a publish runs, removals only mark their entries; the list is
+// tidied when the outermost publish ends, so publishing copies nothing.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -18,11 +20,27 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
+    Event() = default;
+    // A copy has the same subscribers (the same entries) and its own life.
+    Event(const Event& other)
+        : entries_(other.entries_),
+          tokens_(other.tokens_),
+          live_(other.live_),
+          next_token_(other.next_token_) {}
+    Event& operator=(const Event& other) {
+        entries_ = other.entries_;
+        tokens_ = other.tokens_;
+        live_ = other.live_;
+        next_token_ = other.next_token_;
+        return *this;
+    }
+    ~Event() { *exists_ = false; }
+
     EventToken Subscribe(Handler handler) {
-        auto entry = std::make_shared<Entry>(Entry{++next_token_, std::move(handler), true});
-        entries_.push_back(entry);
-        tokens_.push_back(entry->token);
-        return entry->token;
+        entries_.push_back(std::make_shared<Entry>(Entry{++next_token_, std::move(handler), true}));
+        tokens_.push_back(next_token_);
+        ++live_;
+        return next_token_;
     }
 
     // Tokens only grow and removal keeps the order, so the token list is sorted: a subscriber
@@ -30,27 +48,47 @@ public:
     bool Unsubscribe(EventToken token) {
         const auto it = std::lower_bound(tokens_.begin(), tokens_.end(), token);
         if (it == tokens_.end() || *it != token) return false;
-        const auto index = it - tokens_.begin();
-        entries_[static_cast<std::size_t>(index)]->alive = false;
-        entries_.erase(entries_.begin() + index);
-        tokens_.erase(it);
+        const auto index = static_cast<std::size_t>(it - tokens_.begin());
+        Entry& entry = *entries_[index];
+        if (!entry.alive) return false;
+        entry.alive = false;
+        --live_;
+        if (publishing_ > 0) {
+            dead_ = true;  // the publish under way may still be walking this entry
+        } else {
+            entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
+            tokens_.erase(it);
+        }
         return true;
     }
 
     void Publish(Args... args) const {
-        if (entries_.empty()) return;
-        auto snapshot = entries_;
-        for (const auto& entry : snapshot) {
-            if (entry->alive) entry->handler(args...);
+        const std::size_t count = entries_.size();
+        if (count == 0) return;
+        ++publishing_;
+        // A handler may destroy the event itself: then the walk stops there.
+        const std::shared_ptr<bool> exists = exists_;
+        // By index: a handler may subscribe, which can move the list, but adds only at its end.
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!entries_[i]->alive) continue;
+            const std::shared_ptr<Entry> running = entries_[i];  // lives while it runs
+            running->handler(args...);
+            if (!*exists) return;
         }
+        if (--publishing_ == 0 && dead_) Tidy();
     }
 
-    bool HasSubscribers() const { return !entries_.empty(); }
-    std::size_t SubscriberCount() const { return entries_.size(); }
+    bool HasSubscribers() const { return live_ > 0; }
+    std::size_t SubscriberCount() const { return live_; }
     void Clear() {
         for (auto& e : entries_) e->alive = false;
-        entries_.clear();
-        tokens_.clear();
+        live_ = 0;
+        if (publishing_ > 0) {
+            dead_ = true;
+        } else {
+            entries_.clear();
+            tokens_.clear();
+        }
     }
 
 private:
@@ -59,9 +97,29 @@ private:
         Handler handler;
         bool alive;
     };
-    std::vector<std::shared_ptr<Entry>> entries_;
-    std::vector<EventToken> tokens_;  // entries_' tokens, in the same (increasing) order
+
+    // Drops the entries removed while publishing (their handlers are no longer running).
+    void Tidy() const {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (!entries_[i]->alive) continue;
+            entries_[kept] = std::move(entries_[i]);
+            tokens_[kept] = tokens_[i];
+            ++kept;
+        }
+        entries_.resize(kept);
+        tokens_.resize(kept);
+        dead_ = false;
+    }
+
+    // Entries are tidied away only when no publish is walking them.
+    mutable std::vector<std::shared_ptr<Entry>> entries_;
+    mutable std::vector<EventToken> tokens_;  // entries_' tokens, in the same (increasing) order
+    std::size_t live_ = 0;
+    mutable int publishing_ = 0;
+    mutable bool dead_ = false;
     EventToken next_token_ = 0;
+    std::shared_ptr<bool> exists_ = std::make_shared<bool>(true);
 };
 
 // Unsubscribes on destruction; for members of classes that subscribe for their whole life.

@@ -4,11 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -234,18 +230,10 @@ double Number(const nlohmann::ordered_json& j, const char* key, const std::strin
 }  // namespace
 
 ScriptInputSource ScriptInputSource::FromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read input script " + path + ": " + std::strerror(errno));
-    std::error_code ec;
-    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxScriptBytes) {
-        throw std::runtime_error("input script " + path + " is " + std::to_string(size) +
-                                 " bytes, more than the " + std::to_string(kMaxScriptBytes) +
-                                 " a script may hold");
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return FromText(text.str(), path);
+    std::string error;
+    const auto text = ReadFileWithin(path, kMaxScriptBytes, &error);
+    if (!text) throw std::runtime_error("input script " + error);
+    return FromText(*text, path);
 }
 
 ScriptInputSource ScriptInputSource::FromText(std::string_view text, const std::string& origin) {

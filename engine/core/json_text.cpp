@@ -1,6 +1,10 @@
 #include "engine/core/json_text.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 
 namespace engine {
 
@@ -93,6 +97,33 @@ std::optional<nlohmann::ordered_json> ParseJson(std::string_view text, std::stri
     } catch (const std::exception& e) {
         return fail(TextExcerpt(e.what(), 160));
     }
+}
+
+std::optional<std::string> ReadFileWithin(const std::string& path, std::size_t maxBytes,
+                                          std::string* error) {
+    auto fail = [error](std::string why) -> std::optional<std::string> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail("cannot be opened: " + path + ": " + std::strerror(errno));
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > maxBytes) {
+        return fail(path + " is " + std::to_string(size) + " bytes, more than the " +
+                    std::to_string(maxBytes) + " it may hold");
+    }
+    // Counted while read too: a file may grow, or not say its size.
+    std::string text;
+    char buffer[64 * 1024];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > maxBytes) {
+            return fail(path + " holds more than the " + std::to_string(maxBytes) +
+                        " bytes it may hold");
+        }
+    }
+    if (in.bad()) return fail("cannot read " + path + ": " + std::strerror(errno));
+    return text;
 }
 
 std::string JsonExcerpt(const nlohmann::ordered_json& value, std::size_t maxChars) {

@@ -24,6 +24,11 @@ struct JsonLimits {
 std::optional<nlohmann::ordered_json> ParseJson(std::string_view text, std::string* error,
                                                 const JsonLimits& limits = {});
 
+// The whole file at `path`, or nullopt with the reason in `error` ("cannot be opened: ...",
+// "... is 52428800 bytes, more than the 1048576 it may hold"); a file over the bound is not read.
+std::optional<std::string> ReadFileWithin(const std::string& path, std::size_t maxBytes,
+                                          std::string* error);
+
 // A value as JSON, cut to about `maxChars`: "\"wide\"", "[1, 2, 3]", "[[[[[[[...".
 std::string JsonExcerpt(const nlohmann::ordered_json& value, std::size_t maxChars = 60);
 // Text cut to about `maxChars` (never inside a UTF-8 sequence), "..." marking the cut.

@@ -13,11 +13,9 @@
 #include <ctime>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <mutex>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -313,37 +311,7 @@ std::optional<std::string> Files::ReadText(const std::string& fileName, std::str
         }
         if (w.current && w.current->path == path) return w.current->text;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot open " + path + ": " + ErrnoText();
-        return std::nullopt;
-    }
-    // Measured first, so a huge file is refused without being read.
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (!ec && size > maxBytes) {
-        if (error) {
-            *error = path + " is " + std::to_string(size) + " bytes, more than the " +
-                     std::to_string(maxBytes) + " it may hold";
-        }
-        return std::nullopt;
-    }
-    std::string text;
-    char buffer[64 * 1024];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > maxBytes) {
-            if (error)
-                *error = path + " holds more than the " + std::to_string(maxBytes) +
-                         " bytes it may hold";
-            return std::nullopt;
-        }
-    }
-    if (in.bad()) {
-        if (error) *error = "cannot read " + path + ": " + ErrnoText();
-        return std::nullopt;
-    }
-    return text;
+    return ReadFileWithin(path, maxBytes, error);
 }
 
 void Files::WriteText(const std::string& fileName, std::string text, Done done) {

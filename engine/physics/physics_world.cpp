@@ -251,16 +251,25 @@ void Deliver(Collider& self, Collider& other, TriggerPhase phase) {
         targets[1] = &body->gameObject();
     }
     const Ref<Collider> otherRef(&other);
-    std::vector<Ref<Component>> listeners;
+    // Few objects have more listeners than this; more spill to the heap.
+    constexpr std::size_t kListed = 8;
+    std::array<Ref<Component>, kListed> listed;
+    std::vector<Ref<Component>> more;
     for (const Ref<GameObject>& ref : targets) {
         GameObject* target = ref.Get();
         if (!target || !target->activeInHierarchy()) continue;
-        listeners.clear();
+        std::size_t count = 0;
+        more.clear();
         for (const auto& c : target->components()) {
-            if (c->hookMask() & hook) listeners.emplace_back(c.get());
+            if (!(c->hookMask() & hook)) continue;
+            if (count < kListed) {
+                listed[count++] = c.get();
+            } else {
+                more.emplace_back(c.get());
+            }
         }
-        for (const Ref<Component>& ref : listeners) {
-            Component* c = ref.Get();
+        for (std::size_t i = 0; i < count + more.size(); ++i) {
+            Component* c = i < count ? listed[i].Get() : more[i - count].Get();
             if (!otherRef) return;
             if (!c || !c->isActiveAndEnabled()) continue;
             switch (phase) {
@@ -292,6 +301,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::vector<Contact> contacts;  // sorted
+    std::vector<Contact> scratch_now, scratch_exits, scratch_enters, scratch_stays;
 
     Impl() {
         matrix.fill(0xFFFFFFFFu);
@@ -602,7 +612,8 @@ struct PhysicsWorld::Impl {
     }
 
     void UpdateContacts() {
-        std::vector<Contact> now;
+        std::vector<Contact>& now = scratch_now;
+        now.clear();
         const int manifolds = dispatcher.getNumManifolds();
         for (int i = 0; i < manifolds; ++i) {
             const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -623,16 +634,20 @@ struct PhysicsWorld::Impl {
         std::sort(now.begin(), now.end());
         now.erase(std::unique(now.begin(), now.end()), now.end());
 
-        std::vector<Contact> exits;
-        std::vector<Contact> enters;
-        std::vector<Contact> stays;
+        // The lists are kept between steps; handlers never run a step, so none is reused early.
+        std::vector<Contact>& exits = scratch_exits;
+        std::vector<Contact>& enters = scratch_enters;
+        std::vector<Contact>& stays = scratch_stays;
+        exits.clear();
+        enters.clear();
+        stays.clear();
         std::set_difference(contacts.begin(), contacts.end(), now.begin(), now.end(),
                             std::back_inserter(exits));
         std::set_difference(now.begin(), now.end(), contacts.begin(), contacts.end(),
                             std::back_inserter(enters));
         std::set_intersection(contacts.begin(), contacts.end(), now.begin(), now.end(),
                               std::back_inserter(stays));
-        contacts = std::move(now);
+        contacts.swap(now);
         for (const Contact& c : exits) Dispatch(c, TriggerPhase::kExit);
         for (const Contact& c : enters) Dispatch(c, TriggerPhase::kEnter);
         for (const Contact& c : stays) Dispatch(c, TriggerPhase::kStay);

@@ -73,12 +73,13 @@ bool Canvas::ScreenToCanvas(const Vec2& screen, Vec2& out) const {
     return true;
 }
 
-std::vector<Canvas*> Canvas::RootsInDrawOrder() {
+void Canvas::RootsInDrawOrder(std::vector<Canvas*>& out) {
     struct Root {
         Canvas* canvas;
         float distance;  // from the camera, world canvases only
     };
-    std::vector<Root> roots;
+    static std::vector<Root> roots;  // kept between calls; nothing here calls out
+    roots.clear();
     const Camera* camera = Camera::Main();
     for (Canvas* c : Registry().items()) {
         if (!c->isRootCanvas() || !c->rectTransform()) continue;
@@ -97,10 +98,8 @@ std::vector<Canvas*> Canvas::RootsInDrawOrder() {
         }
         return a->creationSequence() < b->creationSequence();
     });
-    std::vector<Canvas*> out;
-    out.reserve(roots.size());
+    out.clear();
     for (const Root& r : roots) out.push_back(r.canvas);
-    return out;
 }
 
 Canvas* CreateCanvas(const std::string& name, CanvasMode mode, Transform* parent,

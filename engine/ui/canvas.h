@@ -42,8 +42,8 @@ public:
     // (a world canvas seen edge-on or behind the camera).
     bool ScreenToCanvas(const Vec2& screenPoint, Vec2& canvasPoint) const;
 
-    // Root canvases, active and enabled, in draw order.
-    static std::vector<Canvas*> RootsInDrawOrder();
+    // Root canvases, active and enabled, in draw order, into `out`.
+    static void RootsInDrawOrder(std::vector<Canvas*>& out);
     // Every active and enabled canvas, nested ones included (no order).
     static const std::vector<Canvas*>& Active() { return Registry().items(); }
 

@@ -181,7 +181,8 @@ bool Contains(const UiNode& node, const Vec2& canvasPoint) {
 }  // namespace
 
 Graphic* Interface::RaycastAt(const Vec2& screenPoint) {
-    const std::vector<Canvas*> roots = Canvas::RootsInDrawOrder();
+    static std::vector<Canvas*> roots;  // nothing below calls out, so one list serves
+    Canvas::RootsInDrawOrder(roots);
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
         Canvas& root = **it;
         Vec2 canvasPoint;
@@ -199,7 +200,7 @@ Graphic* Interface::RaycastAt(const Vec2& screenPoint) {
 }
 
 void InterfaceHits::Capture() {
-    roots_ = Canvas::RootsInDrawOrder();
+    Canvas::RootsInDrawOrder(roots_);
     std::reverse(roots_.begin(), roots_.end());
     targets_.clear();
     captured_ = 0;
@@ -265,7 +266,9 @@ bool Interface::IsInteractable(const Graphic& hit) {
 void Interface::BuildDrawList(UiDrawList& out) {
     out.Clear();
     std::vector<UiVertex> scratch;
-    for (Canvas* root : Canvas::RootsInDrawOrder()) {
+    static std::vector<Canvas*> roots;  // nothing below calls out, so one list serves
+    Canvas::RootsInDrawOrder(roots);
+    for (Canvas* root : roots) {
         const CanvasProjection projection(*root);
         auto draw = [&](const UiNode& node) {
             Graphic* g = GraphicOf(node);
@@ -282,7 +285,10 @@ void Interface::BuildDrawList(UiDrawList& out) {
 
 void Interface::ForEachElement(CanvasMode mode,
                                const std::function<void(GameObject&, const UiGroupState&)>& visit) {
-    for (Canvas* root : Canvas::RootsInDrawOrder()) {
+    // Its own list: a visit may ask the interface anything, this walk included.
+    std::vector<Canvas*> roots;
+    Canvas::RootsInDrawOrder(roots);
+    for (Canvas* root : roots) {
         if (root->renderMode == mode) VisitShown(root->transform(), UiGroupState{}, visit);
     }
 }

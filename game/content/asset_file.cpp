@@ -6,9 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <vector>
 
 #include "engine/core/json_text.h"
@@ -34,18 +32,10 @@ std::string AssetFile::Directory() {
 }
 
 AssetFile AssetFile::Load(const std::string& fileName) {
-    const std::string path = Directory() + "/" + fileName;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw AssetError("assets/" + fileName + ": cannot be opened (looked in " + path + ")");
-    std::error_code ec;
-    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxBytes) {
-        throw AssetError("assets/" + fileName + ": " + std::to_string(size) +
-                         " bytes, more than the " + std::to_string(kMaxBytes) +
-                         " an asset may hold");
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return FromText(text.str(), fileName);
+    std::string error;
+    const auto text = engine::ReadFileWithin(Directory() + "/" + fileName, kMaxBytes, &error);
+    if (!text) throw AssetError("assets/" + fileName + ": " + error);
+    return FromText(*text, fileName);
 }
 
 AssetFile AssetFile::FromText(const std::string& text, const std::string& fileName) {

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
-#include "game/content/ui_builders.h"
+#include "game/content/content_kit.h"
 #include "game/framework/boot_manager.h"
 
 namespace game::content {
@@ -15,11 +15,11 @@ void BuildBootScene(engine::Scene&, const std::string& title) {
     camera->backgroundColor = engine::Color{0.07f, 0.16f, 0.27f, 1.0f};
 
     engine::Transform* canvas = CreateScreenCanvas("Canvas", 0);
-    CreateLabel("Title", canvas, title, 110.0f, {0.5f, 0.55f}, {0, 0}, {1000, 160},
-                engine::Color{1.0f, 0.93f, 0.8f, 1.0f})
-        ->bold = true;
-    CreateLabel("Subtitle", canvas, "a sushi bar by the sea", 48.0f, {0.5f, 0.55f}, {0, -130},
-                {1000, 80}, engine::Color{0.6f, 0.8f, 0.9f, 1.0f});
+    UiText("Title", canvas, engine::Vec2{0.5f, 0.55f}, engine::Vec2{0, 0}, engine::Vec2{1000, 160},
+           title, 110.0f, engine::Color{1.0f, 0.93f, 0.8f, 1.0f});
+    UiText("Subtitle", canvas, engine::Vec2{0.5f, 0.55f}, engine::Vec2{0, -130},
+           engine::Vec2{1000, 80}, "a sushi bar by the sea", 48.0f,
+           engine::Color{0.6f, 0.8f, 0.9f, 1.0f}, false);
 
     engine::GameObject::Create("BootManager")->AddComponent<BootManager>();
 }

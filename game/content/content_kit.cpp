@@ -1,6 +1,7 @@
 #include "game/content/content_kit.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
@@ -60,6 +61,16 @@ Storage* MakeStorage(const std::string& name, Transform* parent, const Vec3& at,
     return storage;
 }
 
+void PlayerBody(GameObject& go) {
+    auto* body = go.AddComponent<engine::Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetConstraints(engine::kFreezeRotation | engine::kFreezePositionY);
+    auto* capsule = go.AddComponent<engine::CapsuleCollider>();
+    capsule->SetRadius(0.4f);
+    capsule->SetHeight(1.8f);
+    capsule->SetCenter(Vec3{0.0f, 0.95f, 0.0f});
+}
+
 engine::SpritePtr SpriteNamed(const char* name) {
     return engine::SpriteLibrary::Get(name);
 }
@@ -85,14 +96,31 @@ engine::Image* UiImage(const std::string& name, Transform* parent, const Vec2& a
 
 engine::Text* UiText(const std::string& name, Transform* parent, const Vec2& anchor,
                      const Vec2& position, const Vec2& size, const std::string& text,
-                     float fontSize, const Color& color) {
+                     float fontSize, const Color& color, bool bold) {
     engine::RectTransform* rt = Ui(name, parent, anchor, position, size);
     auto* label = rt->gameObject().AddComponent<engine::Text>();
     label->SetText(text);
     label->fontSize = fontSize;
     label->SetColor(color);
-    label->bold = true;
+    label->bold = bold;
     return label;
+}
+
+Transform* CreateScreenCanvas(const std::string& name, int sortingOrder, Transform* parent) {
+    engine::RectTransform* rect = engine::CreateUiObject(name, parent);
+    auto* canvas = rect->gameObject().AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::CanvasMode::kScreen;
+    canvas->sortingOrder = sortingOrder;
+    return &rect->transform();
+}
+
+engine::Image* CreateFullScreenImage(const std::string& name, Transform* parent,
+                                     const Color& color) {
+    engine::RectTransform* rect = engine::CreateUiObject(name, parent);
+    rect->Stretch();
+    auto* image = rect->gameObject().AddComponent<engine::Image>();
+    image->SetColor(color);
+    return image;
 }
 
 engine::Button* UiButton(const std::string& name, Transform* parent, const Vec2& anchor,

@@ -40,6 +40,9 @@ engine::GameObject* Box(const std::string& name, engine::Transform* parent, cons
                         const engine::Vec3& size, const engine::Color& color);
 // A solid box collider of that size on the object.
 void Solid(engine::GameObject& go, const engine::Vec3& size);
+// A walking player's body: a rigidbody kept upright on the floor plane, moved by its velocity,
+// and a capsule collider that clears the floor.
+void PlayerBody(engine::GameObject& go);
 // A trigger box on the object, and the component that listens to it.
 template <class C>
 C* Trigger(engine::GameObject& go, const engine::Vec3& size, const engine::Vec3& center) {
@@ -62,10 +65,18 @@ engine::RectTransform* Ui(const std::string& name, engine::Transform* parent,
 engine::Image* UiImage(const std::string& name, engine::Transform* parent,
                        const engine::Vec2& anchor, const engine::Vec2& position,
                        const engine::Vec2& size, const char* sprite, const engine::Color& color);
-// A bold label.
+// A label at `anchor` (0..1 of the parent), `position` pixels from it, `size` big; bold unless
+// asked otherwise.
 engine::Text* UiText(const std::string& name, engine::Transform* parent, const engine::Vec2& anchor,
                      const engine::Vec2& position, const engine::Vec2& size,
-                     const std::string& text, float fontSize, const engine::Color& color);
+                     const std::string& text, float fontSize, const engine::Color& color,
+                     bool bold = true);
+// A screen canvas object at the given sorting order.
+engine::Transform* CreateScreenCanvas(const std::string& name, int sortingOrder,
+                                      engine::Transform* parent = nullptr);
+// An image stretched over its parent.
+engine::Image* CreateFullScreenImage(const std::string& name, engine::Transform* parent,
+                                     const engine::Color& color);
 // A rounded button with a bold white label; the caller listens to its onClick.
 engine::Button* UiButton(const std::string& name, engine::Transform* parent,
                          const engine::Vec2& anchor, const engine::Vec2& position,

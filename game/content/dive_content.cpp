@@ -21,7 +21,6 @@
 #include "game/content/diver_content.h"
 #include "game/content/diver_gear_content.h"
 #include "game/content/level_scene.h"
-#include "game/content/ui_builders.h"
 #include "game/diving/deep_dive_controller.h"
 #include "game/diving/deep_dive_ui_manager.h"
 #include "game/diving/player_states.h"
@@ -316,13 +315,14 @@ Panels BuildPanels(const AssetNode& node) {
     engine::RectTransform* log = engine::CreateUiObject("Panel_Divelog", canvas);
     log->Stretch();
     p.diveLog = &log->gameObject();
-    CreateFullScreenImage("Dim", &log->transform(), Color{0.02f, 0.06f, 0.1f, 0.45f});
-    engine::Image* card = UiImage("Card", &log->transform(), Vec2{0.5f}, Vec2{0.0f, 80.0f},
-                                  Vec2{940.0f, 1100.0f}, "rounded_box", kSheet);
-    UiText("Title", &card->transform(), Vec2{0.5f, 1.0f}, Vec2{0.0f, -80.0f}, Vec2{860.0f, 110.0f},
+    CreateFullScreenImage("Dim", &log->transform(), Color{0.02f, 0.06f, 0.1f, 0.2f});
+    // Over the upper screen, so the diver on his boat shows below it.
+    engine::Image* card = UiImage("Card", &log->transform(), Vec2{0.5f, 1.0f}, Vec2{0.0f, -200.0f},
+                                  Vec2{940.0f, 640.0f}, "rounded_box", kSheet);
+    UiText("Title", &card->transform(), Vec2{0.5f, 1.0f}, Vec2{0.0f, -40.0f}, Vec2{860.0f, 110.0f},
            node["logTitle"].String(), 84.0f, kGold);
     p.logFigures =
-        &Ui("Log", &card->transform(), Vec2{0.5f, 0.5f}, Vec2{0.0f, -20.0f}, Vec2{860.0f, 760.0f})
+        &Ui("Log", &card->transform(), Vec2{0.5f, 0.0f}, Vec2{0.0f, 40.0f}, Vec2{860.0f, 420.0f})
              ->transform();
     p.back = UiButton("BackButton", &log->transform(), Vec2{0.5f, 0.0f}, Vec2{0.0f, 260.0f},
                       Vec2{860.0f, 160.0f}, node["logButton"].String(), kGo);

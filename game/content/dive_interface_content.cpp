@@ -39,7 +39,7 @@ using engine::Vec3;
 namespace {
 
 constexpr int kCatchRowEntries = 5;
-constexpr int kLogEntries = 6;
+constexpr int kLogEntries = 6;  // two rows of three
 const Color kPaper{1.0f, 0.98f, 0.94f, 1.0f};
 const Color kInk{0.05f, 0.13f, 0.2f, 0.82f};
 const Color kTrack{0.02f, 0.06f, 0.1f, 0.75f};
@@ -251,11 +251,11 @@ void BuildDiveLog(Transform* area, GameObject& director, const AssetNode& hud,
     const struct {
         const char* key;
         float y;
-    } rows[] = {{"logFish", -30.0f}, {"logDepth", -200.0f}};
-    UiText("Now", area, Vec2{0.5f, 1.0f}, Vec2{60.0f, 40.0f}, Vec2{220.0f, 50.0f},
-           hud["logNow"].String(), 34.0f, kPaper);
-    UiText("Best", area, Vec2{1.0f, 1.0f}, Vec2{-40.0f, 40.0f}, Vec2{200.0f, 50.0f},
-           hud["logBest"].String(), 34.0f, kPaper);
+    } rows[] = {{"logFish", -30.0f}, {"logDepth", -140.0f}};
+    UiText("Now", area, Vec2{0.5f, 1.0f}, Vec2{60.0f, 20.0f}, Vec2{220.0f, 40.0f},
+           hud["logNow"].String(), 30.0f, kPaper);
+    UiText("Best", area, Vec2{1.0f, 1.0f}, Vec2{-40.0f, 20.0f}, Vec2{200.0f, 40.0f},
+           hud["logBest"].String(), 30.0f, kPaper);
     for (const auto& row : rows) {
         engine::Image* band =
             Plate(std::string("Row_") + row.key, area, Vec2{0.5f, 1.0f}, Vec2{0.0f, row.y},
@@ -267,8 +267,8 @@ void BuildDiveLog(Transform* area, GameObject& director, const AssetNode& hud,
         engine::Text* now = UiText("Now", b, Vec2{0.5f, 0.5f}, Vec2{60.0f, 0.0f},
                                    Vec2{200.0f, 100.0f}, "0", 76.0f, kGold);
         engine::Text* best = UiText("Best", b, Vec2{1.0f, 0.5f}, Vec2{-40.0f, 0.0f},
-                                    Vec2{200.0f, 100.0f}, "0", 60.0f, kPaper);
-        engine::Image* tag = Plate("NewBest", b, Vec2{0.5f, 1.0f}, Vec2{60.0f, 40.0f},
+                                    Vec2{200.0f, 90.0f}, "0", 54.0f, kPaper);
+        engine::Image* tag = Plate("NewBest", b, Vec2{0.5f, 1.0f}, Vec2{250.0f, 25.0f},
                                    Vec2{240.0f, 60.0f}, "rounded_box", kDanger);
         UiText("Label", &tag->transform(), Vec2{0.5f}, Vec2{0.0f}, Vec2{230.0f, 56.0f},
                hud["newBest"].String(), 34.0f, Color::White());
@@ -284,18 +284,19 @@ void BuildDiveLog(Transform* area, GameObject& director, const AssetNode& hud,
             log->bestMaxDepthTag = &tag->gameObject();
         }
     }
-    // This dive's catch, two columns.
+    // This dive's catch, in two rows of three.
     for (int i = 0; i < kLogEntries; ++i) {
-        const Vec2 at{i % 2 == 0 ? -215.0f : 215.0f, -400.0f - 120.0f * static_cast<float>(i / 2)};
+        const Vec2 at{-290.0f + 290.0f * static_cast<float>(i % 3),
+                      -265.0f - 100.0f * static_cast<float>(i / 3)};
         engine::Image* line = Plate("LogEntry_" + std::to_string(i), area, Vec2{0.5f, 1.0f}, at,
-                                    Vec2{410.0f, 105.0f}, "rounded_box", kTrack);
+                                    Vec2{280.0f, 90.0f}, "rounded_box", kTrack);
         auto* entry = line->gameObject().AddComponent<FishCaughtItemOnDiveLog>();
         entry->index = i;
         entry->fishData = kinds;
-        entry->icon = Plate("Icon", &line->transform(), Vec2{0.0f, 0.5f}, Vec2{8.0f, 0.0f},
-                            Vec2{90.0f, 90.0f}, "fish", Color::White());
+        entry->icon = Plate("Icon", &line->transform(), Vec2{0.0f, 0.5f}, Vec2{6.0f, 0.0f},
+                            Vec2{70.0f, 70.0f}, "fish", Color::White());
         entry->textFishName = UiText("Name", &line->transform(), Vec2{0.0f, 0.5f},
-                                     Vec2{105.0f, 0.0f}, Vec2{200.0f, 70.0f}, "", 30.0f, kPaper);
+                                     Vec2{80.0f, 0.0f}, Vec2{130.0f, 70.0f}, "", 22.0f, kPaper);
         entry->textFishName->alignment = engine::TextAlignment::kMiddleLeft;
         entry->textCount = UiText("Count", &line->transform(), Vec2{1.0f, 0.5f}, Vec2{-12.0f, 0.0f},
                                   Vec2{100.0f, 70.0f}, "x0", 42.0f, kGold);

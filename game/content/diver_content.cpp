@@ -6,6 +6,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/audio/synth_sounds.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/physics/collider.h"
@@ -281,6 +282,9 @@ Diver BuildDiverRig(Transform* area, const DiverGearAssets& gear, const FishingA
     cone->SetActive(false);
     searcher->viewConeObj = &cone->transform();
     collector->fishesCollectedHolder = Point("CollectedFish", area, Vec3{0.0f});
+    harpoon->throwSound = Sound(*harpoonObject, engine::sounds::Whoosh());
+    collector->catchSound = Sound(*GameObject::Create("CatchSound", &harpoonObject->transform()),
+                                  engine::sounds::Coin());
 
     registry.playerUnderwaterMover = mover;
     registry.playerStates = states;
@@ -408,8 +412,9 @@ void BuildDiver(LevelScene& level) {
     engine::Physics::IgnoreLayerCollision(kFishLayer, kFishLayer);
     engine::Physics::IgnoreLayerCollision(kFishLayer, kDiverLayer);
     BuildFlocks(&area->transform(), sea);
-    area->AddComponent<UnderwaterPartilcesController>()->particleSpalshOnDive =
-        Bubbles("Splash", &area->transform(), Vec3{0.0f}, 0.0f, 60);
+    auto* splash = area->AddComponent<UnderwaterPartilcesController>();
+    splash->particleSpalshOnDive = Bubbles("Splash", &area->transform(), Vec3{0.0f}, 0.0f, 60);
+    splash->splashSound = Sound(*area, engine::sounds::Splash());
 
     // The scene's own poses where the sea does not give them yet.
     if (!registry->waterPlaneTransform) registry->waterPlaneTransform = &area->transform();

@@ -16,6 +16,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_effect.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture.h"
 #include "engine/render/trail_renderer.h"
@@ -27,7 +28,6 @@
 #include "engine/ui/text.h"
 #include "game/content/content_kit.h"
 #include "game/content/overlays.h"
-#include "game/content/ui_builders.h"
 #include "game/extras/combat/bullet.h"
 #include "game/extras/combat/health.h"
 #include "game/extras/combat/range_target.h"
@@ -121,10 +121,10 @@ Station MakeStation(Yard& yard, const std::string& name, const std::string& titl
     engine::Image* panel = UiImage("Panel_" + name, yard.hud, {0.5f, 0.0f}, {0, 40}, {1020, 330},
                                    "rounded_box", kPanel);
     panel->raycastTarget = true;  // presses on the panel never walk
-    CreateLabel("Title", &panel->transform(), title, 54, {0.5f, 1.0f}, {0, -20}, {980, 70}, kGold)
-        ->bold = true;
-    CreateLabel("Hint", &panel->transform(), hint, 34, {0.5f, 1.0f}, {0, -92}, {980, 56},
-                Color{0.85f, 0.92f, 0.95f, 1.0f});
+    UiText("Title", &panel->transform(), engine::Vec2{0.5f, 1.0f}, engine::Vec2{0, -20},
+           engine::Vec2{980, 70}, title, 54.0f, kGold);
+    UiText("Hint", &panel->transform(), engine::Vec2{0.5f, 1.0f}, engine::Vec2{0, -92},
+           engine::Vec2{980, 56}, hint, 34.0f, Color{0.85f, 0.92f, 0.95f, 1.0f}, false);
     station.panel = &panel->transform();
     station.zone->panel = &panel->gameObject();
     return station;
@@ -178,13 +178,7 @@ GameObject* BuildPlayer(Yard& yard) {
     GameObject* go = GameObject::Create("YardPlayer", yard.world);
     go->SetLayer(kPlayerLayer);
     go->SetTag("Player");
-    auto* body = go->AddComponent<engine::Rigidbody>();
-    body->SetUseGravity(false);
-    body->SetConstraints(engine::kFreezeRotation | engine::kFreezePositionY);
-    auto* capsule = go->AddComponent<engine::CapsuleCollider>();
-    capsule->SetRadius(0.4f);
-    capsule->SetHeight(1.8f);
-    capsule->SetCenter({0.0f, 0.95f, 0.0f});
+    content::PlayerBody(*go);
 
     GameObject* model = GameObject::Create("Model", &go->transform());
     Shape("Body", &model->transform(), engine::PrimitiveType::kCapsule, {0, 0.8f, 0},
@@ -283,10 +277,11 @@ void BuildPaintingStation(Yard& yard) {
                    {"Cut", PaintTools::Tool::Cut, kViolet}};
     engine::Ref<PaintTools> ref(tools);
     for (int i = 0; i < 4; ++i) {
-        PanelButton(station, buttons[i].label, i, 4, buttons[i].color)
-            ->onClick.Subscribe([ref, tool = buttons[i].tool] {
-                if (ref) ref->Choose(tool);
-            });
+        engine::Button* button = PanelButton(station, buttons[i].label, i, 4, buttons[i].color);
+        button->onClick.Subscribe([ref, tool = buttons[i].tool] {
+            if (ref) ref->Choose(tool);
+        });
+        tools->toolButtons.push_back(button->GetComponent<engine::Image>());
     }
     station.zone->onLeave = [ref] {
         if (ref) ref->Choose(PaintTools::Tool::Walk);
@@ -496,6 +491,21 @@ void BuildRange(Yard& yard) {
         .SetLocalEulerAngles({90, 0, 0});
     GameObject* muzzle = GameObject::Create("Muzzle", &turret->transform());
     muzzle->transform().SetLocalPosition({0, 1.05f, 1.0f});
+    // Particles leave along their object's up axis: the flash's is turned along the barrel.
+    GameObject* flashObject = GameObject::Create("Flash", &muzzle->transform());
+    flashObject->transform().SetLocalEulerAngles({90, 0, 0});
+    auto* flash = flashObject->AddComponent<engine::ParticleEffect>();
+    flash->settings.looping = false;
+    flash->settings.playOnAwake = false;
+    flash->settings.duration = 0.1f;
+    flash->settings.emissionRate = 0.0f;
+    flash->settings.bursts = {{0.0f, 6}};
+    flash->settings.startLifetime = {0.08f, 0.14f};
+    flash->settings.startSpeed = {2.0f, 4.0f};
+    flash->settings.startSize = {0.12f, 0.22f};
+    flash->settings.startColor = Color{1.0f, 0.9f, 0.4f, 1.0f};
+    flash->settings.endColor = Color{1.0f, 0.5f, 0.1f, 0.0f};
+    flash->settings.coneAngle = 20.0f;
     auto* gun = turret->AddComponent<Weapon>();
     gun->weaponType = WeaponType::GUN;
     gun->weaponData = std::make_shared<WeaponData>();
@@ -504,6 +514,7 @@ void BuildRange(Yard& yard) {
     gun->weaponData->fireRate = 6.0f;
     gun->bulletData = std::make_shared<BulletData>(BulletData{18.0f, 9.0f, 20.0f, 0.0f, nullptr});
     gun->bulletSpawnPoints = {&muzzle->transform()};
+    gun->muzzle = flash;
     turret->transform().SetEulerAngles({0, -16, 0});
     engine::Tween::Rotate(turret->transform(), {0, 16, 0}, 1.6f)
         .SetEase(engine::Ease::kInOutSine)
@@ -679,8 +690,8 @@ void BuildHelpers(Yard& yard) {
     // The press-only button hands out a ball; each hops up out of the pipe.
     engine::Image* pop = UiImage("PopButton", station.panel, {0.5f, 0.0f}, ButtonSlot(0, 2),
                                  {230, 130}, "rounded_box", kCoral);
-    CreateLabel("Label", &pop->transform(), "Pop!", 56, {0.5f, 0.5f}, {0, 0}, {220, 120})->bold =
-        true;
+    UiText("Label", &pop->transform(), engine::Vec2{0.5f, 0.5f}, engine::Vec2{0, 0},
+           engine::Vec2{220, 120}, "Pop!", 56.0f, engine::Color::White());
     auto* press = pop->gameObject().AddComponent<SoftTouchButton>();
     press->ActionButtonFun = [poolRef] {
         if (!poolRef) return;
@@ -690,9 +701,9 @@ void BuildHelpers(Yard& yard) {
         ball->transform().SetPosition(from);
         engine::Tween::Jump(ball->transform(), from + Vec3{0, 0.2f, -1.2f}, 1.6f, 1, 0.9f);
     };
-    engine::Text* blink = CreateLabel("Blink", station.panel, "Watch the pipe!", 46, {0.5f, 0.0f},
-                                      ButtonSlot(1, 2) + Vec2{80, 0}, {480, 130}, kGold);
-    blink->bold = true;
+    engine::Text* blink =
+        UiText("Blink", station.panel, engine::Vec2{0.5f, 0.0f}, ButtonSlot(1, 2) + Vec2{80, 0},
+               engine::Vec2{480, 130}, "Watch the pipe!", 46.0f, kGold);
     blink->gameObject().AddComponent<ColorBlinkText>()->speed = 3.0f;
 }
 
@@ -701,11 +712,10 @@ void BuildHelpers(Yard& yard) {
 engine::Animator* BuildFailScreen(Transform* canvas, ZorvikManager& manager) {
     engine::Animator* overlay = CreateOverlay("GameFaildUI", canvas);
     CreateFullScreenImage("Dim", &overlay->transform(), Color{0.35f, 0.05f, 0.1f, 0.55f});
-    CreateLabel("Message", &overlay->transform(), "Spotted!", 120, {0.5f, 0.6f}, {0, 0},
-                {1000, 180})
-        ->bold = true;
-    CreateLabel("Why", &overlay->transform(), "The watcher saw you.", 52, {0.5f, 0.6f}, {0, -130},
-                {1000, 80});
+    UiText("Message", &overlay->transform(), engine::Vec2{0.5f, 0.6f}, engine::Vec2{0, 0},
+           engine::Vec2{1000, 180}, "Spotted!", 120.0f, engine::Color::White());
+    UiText("Why", &overlay->transform(), engine::Vec2{0.5f, 0.6f}, engine::Vec2{0, -130},
+           engine::Vec2{1000, 80}, "The watcher saw you.", 52.0f, engine::Color::White(), false);
     engine::Ref<ZorvikManager> ref(&manager);
     UiButton("TryAgain", &overlay->transform(), {0.5f, 0.4f}, {0, 0}, {460, 150}, "Try again",
              kTeal)
@@ -728,11 +738,10 @@ void BuildExtrasScene(engine::Scene&) {
     engine::Image* banner =
         UiImage("Banner", yard.hud, {0.5f, 1.0f}, {0, -90}, {620, 110}, "rounded_box", kPanel);
     banner->raycastTarget = false;
-    CreateLabel("Title", &banner->transform(), "Extras yard", 64, {0.5f, 0.5f}, {0, 0}, {600, 100},
-                kGold)
-        ->bold = true;
-    engine::Text* fps =
-        CreateLabel("FPS", yard.hud, "", 34, {0.0f, 1.0f}, {190, -185}, {320, 60}, Color::White());
+    UiText("Title", &banner->transform(), engine::Vec2{0.5f, 0.5f}, engine::Vec2{0, 0},
+           engine::Vec2{600, 100}, "Extras yard", 64.0f, kGold);
+    engine::Text* fps = UiText("FPS", yard.hud, engine::Vec2{0.0f, 1.0f}, engine::Vec2{190, -185},
+                               engine::Vec2{320, 60}, "", 34.0f, Color::White(), false);
     fps->gameObject().AddComponent<FPSDisplay>();
     yard.joystick = engine::Joystick::Create(*canvas);
 

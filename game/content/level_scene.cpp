@@ -10,15 +10,16 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "game/content/content_kit.h"
 #include "game/content/dive_content.h"
 #include "game/content/diver_content.h"
 #include "game/content/overlays.h"
 #include "game/content/restaurant_floor_content.h"
 #include "game/content/restaurant_service_content.h"
 #include "game/content/run_counters.h"
-#include "game/content/ui_builders.h"
 #include "game/framework/constant_manager.h"
 #include "game/restaurant/floor/game_manager.h"
 
@@ -76,13 +77,11 @@ engine::Animator* BuildStartScreen(engine::Transform* canvas, const LevelShellDa
     bannerImage->type = engine::ImageType::kSliced;
     bannerImage->SetColor(engine::Color{0.08f, 0.33f, 0.42f, 0.92f});
     bannerImage->raycastTarget = false;
-    CreateLabel("Title", &banner->transform(), data.title, 120, {0.5f, 0.5f}, {0, 0}, {900, 170},
-                engine::Color{1.0f, 0.95f, 0.82f, 1.0f})
-        ->bold = true;
-    engine::Text* prompt =
-        CreateLabel("Prompt", &overlay->transform(), data.startPrompt, 60, {0.5f, 0.3f}, {0, 0},
-                    {1000, 100}, engine::Color{0.08f, 0.3f, 0.38f, 1.0f});
-    prompt->bold = true;
+    UiText("Title", &banner->transform(), engine::Vec2{0.5f, 0.5f}, engine::Vec2{0, 0},
+           engine::Vec2{900, 170}, data.title, 120.0f, engine::Color{1.0f, 0.95f, 0.82f, 1.0f});
+    engine::Text* prompt = UiText("Prompt", &overlay->transform(), engine::Vec2{0.5f, 0.3f},
+                                  engine::Vec2{0, 0}, engine::Vec2{1000, 100}, data.startPrompt,
+                                  60.0f, engine::Color{0.08f, 0.3f, 0.38f, 1.0f});
     static const auto pulse = [] {
         auto c = std::make_shared<engine::AnimatorController>("prompt");
         c->AddState(engine::clips::Pulse("Pulse", 0.08f, 1.4f, true));
@@ -96,8 +95,8 @@ engine::Animator* BuildEndScreen(const std::string& name, engine::Transform* can
                                  const std::string& text) {
     engine::Animator* overlay = CreateOverlay(name, canvas);
     CreateFullScreenImage("Dim", &overlay->transform(), engine::Color{0.05f, 0.12f, 0.2f, 0.6f});
-    CreateLabel("Message", &overlay->transform(), text, 100, {0.5f, 0.55f}, {0, 0}, {1000, 160})
-        ->bold = true;
+    UiText("Message", &overlay->transform(), engine::Vec2{0.5f, 0.55f}, engine::Vec2{0, 0},
+           engine::Vec2{1000, 160}, text, 100.0f, engine::Color::White());
     return overlay;
 }
 

@@ -13,8 +13,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/nav/nav_mesh_surface.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/ui/canvas.h"
@@ -136,13 +134,7 @@ RestaurantPlayer* BuildPlayer(Transform* root, const AssetNode& j, float pitch,
     go->SetLayer(ConstantManager::LAYER_PLAYER);
     go->SetTag("Player");
     go->transform().SetLocalPosition(j["position"].Vec3());
-    auto* body = go->AddComponent<engine::Rigidbody>();
-    body->SetUseGravity(false);
-    body->SetConstraints(engine::kFreezeRotation | engine::kFreezePositionY);
-    auto* capsule = go->AddComponent<engine::CapsuleCollider>();
-    capsule->SetRadius(0.4f);
-    capsule->SetHeight(1.8f);
-    capsule->SetCenter(Vec3{0.0f, 0.95f, 0.0f});  // clear of the floor
+    content::PlayerBody(*go);
 
     GameObject* model = GameObject::Create("Model", &go->transform());
     Shape("Body", &model->transform(), engine::PrimitiveType::kCapsule, Vec3{0.0f, 0.8f, 0.0f},

@@ -4,10 +4,11 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "game/content/content_kit.h"
 #include "game/content/overlays.h"
-#include "game/content/ui_builders.h"
 #include "game/framework/canvas_manager.h"
 #include "game/framework/scene_manager.h"
 #include "game/framework/zorvik_tools.h"
@@ -32,11 +33,11 @@ void BuildMessageBox(CanvasManager& canvasManager, engine::Transform* canvas) {
     boxImage->type = engine::ImageType::kSliced;
     boxImage->SetColor(kPaper);
 
-    canvasManager.title =
-        CreateLabel("Title", &box->transform(), "", 64, {0.5f, 1.0f}, {0, -90}, {780, 100}, kInk);
-    canvasManager.title->bold = true;
+    canvasManager.title = UiText("Title", &box->transform(), engine::Vec2{0.5f, 1.0f},
+                                 engine::Vec2{0, -90}, engine::Vec2{780, 100}, "", 64.0f, kInk);
     canvasManager.body =
-        CreateLabel("Body", &box->transform(), "", 44, {0.5f, 0.5f}, {0, 10}, {760, 260}, kInk);
+        UiText("Body", &box->transform(), engine::Vec2{0.5f, 0.5f}, engine::Vec2{0, 10},
+               engine::Vec2{760, 260}, "", 44.0f, kInk, false);
 
     engine::RectTransform* ok = engine::CreateUiObject("OkButton", &box->transform());
     ok->Place({0.5f, 0.0f}, {0, 100}, {320, 120});
@@ -45,7 +46,8 @@ void BuildMessageBox(CanvasManager& canvasManager, engine::Transform* canvas) {
     okImage->type = engine::ImageType::kSliced;
     okImage->SetColor(kTeal);
     canvasManager.okButton = ok->gameObject().AddComponent<engine::Button>();
-    CreateLabel("Label", &ok->transform(), "OK", 56, {0.5f, 0.5f}, {0, 0}, {300, 100})->bold = true;
+    UiText("Label", &ok->transform(), engine::Vec2{0.5f, 0.5f}, engine::Vec2{0, 0},
+           engine::Vec2{300, 100}, "OK", 56.0f, engine::Color::White());
     engine::Ref<CanvasManager> manager(&canvasManager);
     canvasManager.okButton->onClick.Subscribe([manager] {
         if (manager) manager->OnMessageOkPress();

@@ -105,6 +105,7 @@ void HarpoonController::HarpoonTrowAnimationReverse(float f) {
 void HarpoonController::Throw(float flightSeconds, float holdSeconds) {
     UpdateHookRef();
     if (playerStates) playerStates->ChangeStateTo(PlayerUnderwaterStates::HarpoonThrow);
+    if (engine::AudioSource* sound = throwSound.Get()) sound->Play();
     PellorExtensions::DelayedEventCallCreatingAChild(
         &gameObject(),
         PellorAction(this, [this, holdSeconds] { HarpoonHoockedStateCall(holdSeconds); }),

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/math.h"
 #include "engine/core/transform.h"
 #include "engine/render/line_renderer.h"
@@ -38,6 +39,7 @@ public:
     Harpoon_Data harpoon_Data;                             // the saved record in use
     Harpoon_Data_Local harpoon_Data_Local;                 // the level record in use
     engine::Transform* harpoonHeadObj = nullptr;
+    engine::Ref<engine::AudioSource> throwSound;  // heard as the harpoon leaves
 
     HarpoonFishCollector* harpoonFishCollector() const;
     bool isHittingAFish() const;

@@ -103,6 +103,7 @@ void HarpoonFishCollector::CollectAFish(FishObj* f) {
             panel->FishCatchingFeedbackStart(f->fishDataLocalCurrent);
         }
     }
+    if (engine::AudioSource* sound = catchSound.Get()) sound->Play();
     actionOnCollectAFish.Publish(f);
 }
 

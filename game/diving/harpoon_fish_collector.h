@@ -3,6 +3,7 @@
 // is pulled into the bag when the harpoon comes back, and its catch is saved at once.
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/event.h"
 #include "engine/core/transform.h"
 #include "game/diving/underwater_game_behavior.h"
@@ -21,6 +22,7 @@ public:
     std::vector<engine::Ref<FishObj>> fishesCollectedList;  // this dive's
     engine::Transform* fishesCollectedHolder = nullptr;     // where collected fish are kept
     engine::Ref<FishObj> fishFocused;                       // being pulled in
+    engine::Ref<engine::AudioSource> catchSound;            // heard as a fish goes into the bag
     engine::Event<FishObj*> actionOnCollectAFish;
     engine::Event<> actionOnFailedToCollectAFishDueToBagCapacity;
 

@@ -36,6 +36,7 @@ void UnderwaterPartilcesController::FunOnTransitionFromDivingToFishingState() {
                      [this] {
                          if (engine::ParticleEffect* effect = particleSpalshOnDive.Get())
                              effect->Play();
+                         if (engine::AudioSource* sound = splashSound.Get()) sound->Play();
                      }),
         kUnderwaterAfter);
 }

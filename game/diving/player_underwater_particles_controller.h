@@ -4,6 +4,7 @@
 // in the scene (the splash where the diver hits the water).
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/render/particle_effect.h"
 #include "game/diving/underwater_game_behavior.h"
 
@@ -23,6 +24,7 @@ public:
 class UnderwaterPartilcesController : public UnderwaterGameBehavior {
 public:
     engine::Ref<engine::ParticleEffect> particleSpalshOnDive;
+    engine::Ref<engine::AudioSource> splashSound;
 
     // The splash a second after the jump starts, as the diver meets the water.
     void FunOnTransitionFromDivingToFishingState() override;

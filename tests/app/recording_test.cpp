@@ -187,6 +187,27 @@ TEST_F(RecordingTest, DamagedOrForeignRecordingsAreRefusedSayingWhy) {
     }
 }
 
+TEST_F(RecordingTest, AHostileRecordingIsRefusedInAShortMessage) {
+    const std::string deep = std::string(50'000, '[') + std::string(50'000, ']');
+    const std::string huge(5'000'000, 'v');
+    const std::string texts[] = {
+        deep + "\n",
+        R"({"kaiyo_recording": )" + deep + "}\n",
+        R"({"kaiyo_recording": 1, "version": ")" + huge + "\"}\n",
+        R"({"kaiyo_recording": ")" + huge + "\"}\n",
+        Header() + kFrame + "{\"dt\": 1e400}\n",
+        Header() + kFrame + deep + "\n",
+    };
+    for (const std::string& text : texts) {
+        try {
+            app::Replay::FromText(text, "r.jsonl");
+            ADD_FAILURE() << "accepted";
+        } catch (const app::RecordingError& e) {
+            EXPECT_LT(std::string(e.what()).size(), 300u) << std::string(e.what()).substr(0, 300);
+        }
+    }
+}
+
 TEST_F(RecordingTest, ARecordingCutShortPlaysItsWholeFramesWithAWarning) {
     const std::string h = Header();
     const app::Replay cut =

@@ -1,5 +1,7 @@
 #include "game/restaurant/floor/restaurant_tutorial.h"
 
+#include <string>
+
 #include "engine/render/line_renderer.h"
 #include "game/framework/stored_settings.h"
 #include "game/restaurant/floor/game_manager.h"
@@ -13,9 +15,17 @@ namespace {
 
 constexpr float kLineHeight = 0.1f;
 
-bool Done(const char* key) {
+bool Done(const std::string& key) {
     return StoredSettings::GetBool(key, false);
 }
+
+// The steps' keys, made once: the line follows the next step every frame.
+const std::string kKitchenDone = ConstantManager::UNLOCK_kITCHEN_DONE;
+const std::string kTableDone = ConstantManager::UNLOCK_TABLE_DONE;
+const std::string kMenuDone = ConstantManager::SET_KITCHEN_MENU;
+const std::string kSushiDone = ConstantManager::TAKE_SUSHI_DONE;
+const std::string kServeDone = ConstantManager::SERVE_CUSTOMER;
+const std::string kFishingDone = ConstantManager::GO_FOR_FISHING_AGAIN;
 
 engine::Transform* TransformOf(const engine::Ref<ObjectBuilder>& site) {
     return site ? &site->transform() : nullptr;
@@ -30,14 +40,13 @@ void Restaurant_Tutorial::Awake() {
 }
 
 engine::Transform* Restaurant_Tutorial::ChooseTarget() const {
-    if (!Done(ConstantManager::UNLOCK_kITCHEN_DONE)) return TransformOf(firstKitchenBuilder);
-    if (!Done(ConstantManager::UNLOCK_TABLE_DONE)) return TransformOf(firstTableBuilder);
-    if (!Done(ConstantManager::SET_KITCHEN_MENU) || !Done(ConstantManager::TAKE_SUSHI_DONE)) {
+    if (!Done(kKitchenDone)) return TransformOf(firstKitchenBuilder);
+    if (!Done(kTableDone)) return TransformOf(firstTableBuilder);
+    if (!Done(kMenuDone) || !Done(kSushiDone)) {
         return firstKitchen ? &firstKitchen->transform() : nullptr;
     }
-    if (!Done(ConstantManager::SERVE_CUSTOMER))
-        return firstTable ? &firstTable->transform() : nullptr;
-    if (!Done(ConstantManager::GO_FOR_FISHING_AGAIN)) return sailPoint;
+    if (!Done(kServeDone)) return firstTable ? &firstTable->transform() : nullptr;
+    if (!Done(kFishingDone)) return sailPoint;
     return tutorialTarget;
 }
 

@@ -73,10 +73,12 @@ void CustomerManager::Open_New_Customer_Service(CustomerService* customerService
 
 void CustomerManager::FixedUpdate() {
     if (gameState != GameState::GAME_PLAY_STARTED || customerServices.empty()) return;
-    lifeTimeGamePlay = engine::Settings::GetFloat(kLifeTimeKey, 0.0f);
+    // Made once: the count goes on every fixed step.
+    static const std::string key = kLifeTimeKey;
+    lifeTimeGamePlay = engine::Settings::GetFloat(key, 0.0f);
     if (lifeTimeGamePlay < timeLimit_For_Customer_Balance_On_Club) {
         lifeTimeGamePlay += engine::Time::FixedDeltaTime();
-        engine::Settings::SetFloat(kLifeTimeKey, lifeTimeGamePlay);
+        engine::Settings::SetFloat(key, lifeTimeGamePlay);
     } else {
         lifeTimeGamePlay = timeLimit_For_Customer_Balance_On_Club;
     }

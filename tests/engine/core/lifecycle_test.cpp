@@ -1,6 +1,7 @@
 // Hooks, activation, execution order and destruction: the moments the game's components rely on.
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -276,6 +277,43 @@ TEST_F(LifecycleTest, DestroyDuringEventPublishingSkipsNoOneAndCallsNoOneDead) {
     EXPECT_THAT(heard, ElementsAre("first", "second", "late"));
     // The listeners unsubscribe when destroyed: do it while the hub still exists.
     for (GameObject* go : std::vector<GameObject*>(GameObject::AllObjects())) DestroyImmediate(go);
+}
+
+TEST_F(LifecycleTest, HandlersMayLeaveClearOrEvenDestroyTheEventTheyAreCalledBy) {
+    std::vector<std::string> heard;
+    Event<int> hub;
+    EventToken self = 0;
+    EventToken last = 0;
+    self = hub.Subscribe([&](int n) {
+        heard.push_back("self " + std::to_string(n));
+        hub.Unsubscribe(self);
+        if (n == 1) hub.Publish(2);  // nested: the handler that left is not called again
+    });
+    hub.Subscribe([&](int n) { heard.push_back("middle " + std::to_string(n)); });
+    last = hub.Subscribe([&](int n) {
+        heard.push_back("last " + std::to_string(n));
+        if (n == 3) hub.Clear();
+    });
+    hub.Publish(1);
+    EXPECT_THAT(heard, ElementsAre("self 1", "middle 2", "last 2", "middle 1", "last 1"));
+    EXPECT_EQ(hub.SubscriberCount(), 2u);
+    EXPECT_FALSE(hub.Unsubscribe(self));
+    heard.clear();
+    hub.Publish(3);
+    EXPECT_THAT(heard, ElementsAre("middle 3", "last 3"));
+    EXPECT_FALSE(hub.HasSubscribers());
+    EXPECT_FALSE(hub.Unsubscribe(last));
+    hub.Publish(4);
+    EXPECT_THAT(heard, ElementsAre("middle 3", "last 3"));
+
+    // A handler that destroys the event ends the walk there.
+    auto owned = std::make_unique<Event<>>();
+    int after = 0;
+    owned->Subscribe([&] { owned.reset(); });
+    owned->Subscribe([&] { ++after; });
+    owned->Publish();
+    EXPECT_EQ(owned, nullptr);
+    EXPECT_EQ(after, 0);
 }
 
 TEST_F(LifecycleTest, TemplateWakesAfterTheWholeTreeIsBuilt) {

@@ -2,6 +2,8 @@
 // oxygen's drain and the surfacing it asks for, the bag, the fish and the harpoon's catch.
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/rigidbody.h"
 #include "game/diving/fish_ai.h"
@@ -143,6 +145,18 @@ TEST_F(DiverTest, OxygenDrainsFasterBelowTheSuitAndItsEndAsksToSurface) {
     EXPECT_FALSE(o.isTransitionToBoatPending);
 }
 
+TEST_F(DiverTest, SurfacingAskedForWhileTheHarpoonIsOutWaitsUntilItIsBack) {
+    StartFishing();
+    Diver().ChangeStateTo(PlayerUnderwaterStates::HarpoonHoocked);
+    Oxygen().InitiateTransitionToBoat();
+    StepSeconds(1.0);
+    EXPECT_EQ(DiveState(), S::FishingStatrtedState);
+    EXPECT_TRUE(Oxygen().isTransitionToBoatPending);
+    Diver().ChangeStateTo(PlayerUnderwaterStates::IdleSwimming);
+    StepFrames(3);
+    EXPECT_EQ(DiveState(), S::TransitionFromFishingToDivingState);
+}
+
 TEST_F(DiverTest, ABagHoldingExactlyItsCapacityIsFull) {
     StartFishing();
     game::PlayerBagCapacityController& bag = *Registry().playerBagCapacityController;
@@ -244,6 +258,9 @@ TEST_F(DiverTest, AHeldAimThrowsKillsAndCollectsOnceAndTheCatchIsSavedForTheStoc
     StepFrames(4);
     ASSERT_TRUE(Registry().harpoonFishSearcher->isHittingAFish);
     ASSERT_EQ(Registry().harpoonFishSearcher->fishTargetted.Get(), fish);
+    const auto* audio = engine::Engine::GetSystem<engine::AudioSystem>();
+    const int whooshes = audio->PlayedCount("whoosh");
+    const int coins = audio->PlayedCount("coin");
     PointerUp(700, 1300);
     StepFrames(1);
     EXPECT_EQ(Diver().playerUnderwaterStateCurrent, PlayerUnderwaterStates::HarpoonThrow);
@@ -251,6 +268,9 @@ TEST_F(DiverTest, AHeldAimThrowsKillsAndCollectsOnceAndTheCatchIsSavedForTheStoc
     EXPECT_EQ(Diver().playerUnderwaterStateCurrent, PlayerUnderwaterStates::IdleSwimming);
     ASSERT_EQ(collector.fishesCollectedList.size(), 1u);
     EXPECT_FALSE(fish->gameObject().activeSelf());
+    // Heard: the throw and the fish going into the bag.
+    EXPECT_EQ(audio->PlayedCount("whoosh"), whooshes + 1);
+    EXPECT_EQ(audio->PlayedCount("coin"), coins + 1);
     const auto& catchList = Manager()->gameplayData->underwaterPlayerData.totalFishCapturedList;
     ASSERT_EQ(catchList.size(), 1u);
     EXPECT_EQ(catchList[0].quantity, 1);

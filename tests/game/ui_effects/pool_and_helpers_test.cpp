@@ -190,6 +190,16 @@ TEST_F(FrameRateLabelTest, TheLabelTurnsYellowBelow35AndRedBelow20) {
     EXPECT_EQ(text->color(), (engine::Color{1.0f, 0.0f, 0.0f, 1.0f}));
     EXPECT_NE(text->text().find(" ms)"), std::string::npos);
 
+    // Drawn only in debug mode; hiding the label, not the object, keeps it listening for it.
+    auto* manager = GameObject::Create("Manager")->AddComponent<game::ZorvikManager>();
+    auto* display = rect->gameObject().GetComponent<game::FPSDisplay>();
+    display->OnSelfDistributionAction(manager);
+    EXPECT_FALSE(text->enabled());
+    manager->debugModeOn = true;
+    display->OnGameInitializing();
+    EXPECT_TRUE(text->enabled());
+    EXPECT_TRUE(display->isActiveAndEnabled());
+
     auto* bare = GameObject::Create("NoLabel")->AddComponent<game::FPSDisplay>();
     StepFrames(1);
     EXPECT_TRUE(log().Contains("UtilityFramesPerSecond needs a GUIText component!"));

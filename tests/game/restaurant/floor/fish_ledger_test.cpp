@@ -52,7 +52,7 @@ nlohmann::json StartingRecord(std::mt19937& rng) {
     auto fish = [](FishType type, int quantity) {
         return nlohmann::json{{"fishType", static_cast<int>(type)}, {"quantity", quantity}};
     };
-    std::uniform_int_distribution<int> some(0, 12);
+    std::uniform_int_distribution<int> some(0, 24);  // some orders outgrow the tray
     nlohmann::json record;
     record["restaurantPlayerData"] = {
         {"totalFishAvailableList",

@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -64,6 +65,16 @@ TEST_F(SiteTest, TheCompletingNoteBuildsTheObjectWhenItLands) {
     EXPECT_NE(GameObject::FindObjectOfType<game::RestaurantObject>(), nullptr);
     StepFrames(2);
     EXPECT_EQ(GameObject::Find("Site_Test"), nullptr);  // flattened away
+}
+
+TEST_F(SiteTest, APriceAtTheIntLimitIsShownWhole) {
+    game::ObjectBuilder* site = MakeSite();
+    StartManager();
+    // As a save may hold it: every note of the largest price still to pay.
+    site->per3DMoneyValue = 10;
+    site->object_Builder_Data.resourceNeeded = std::numeric_limits<int>::max();
+    site->object_Builder_Data.resourceTaken = 0;
+    EXPECT_EQ(site->RemainingPrice(), 21474836470LL);
 }
 
 }  // namespace
