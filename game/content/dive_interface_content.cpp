@@ -251,10 +251,10 @@ void BuildDiveLog(Transform* area, GameObject& director, const AssetNode& hud,
     const struct {
         const char* key;
         float y;
-    } rows[] = {{"logFish", -30.0f}, {"logDepth", -140.0f}};
-    UiText("Now", area, Vec2{0.5f, 1.0f}, Vec2{60.0f, 20.0f}, Vec2{220.0f, 40.0f},
+    } rows[] = {{"logFish", -40.0f}, {"logDepth", -150.0f}};
+    UiText("Now", area, Vec2{0.5f, 1.0f}, Vec2{60.0f, 10.0f}, Vec2{220.0f, 40.0f},
            hud["logNow"].String(), 30.0f, kPaper);
-    UiText("Best", area, Vec2{1.0f, 1.0f}, Vec2{-40.0f, 20.0f}, Vec2{200.0f, 40.0f},
+    UiText("Best", area, Vec2{1.0f, 1.0f}, Vec2{-20.0f, 10.0f}, Vec2{160.0f, 40.0f},
            hud["logBest"].String(), 30.0f, kPaper);
     for (const auto& row : rows) {
         engine::Image* band =
@@ -266,12 +266,12 @@ void BuildDiveLog(Transform* area, GameObject& director, const AssetNode& hud,
             ->alignment = engine::TextAlignment::kMiddleLeft;
         engine::Text* now = UiText("Now", b, Vec2{0.5f, 0.5f}, Vec2{60.0f, 0.0f},
                                    Vec2{200.0f, 100.0f}, "0", 76.0f, kGold);
-        engine::Text* best = UiText("Best", b, Vec2{1.0f, 0.5f}, Vec2{-40.0f, 0.0f},
-                                    Vec2{200.0f, 90.0f}, "0", 54.0f, kPaper);
-        engine::Image* tag = Plate("NewBest", b, Vec2{0.5f, 1.0f}, Vec2{250.0f, 25.0f},
-                                   Vec2{240.0f, 60.0f}, "rounded_box", kDanger);
-        UiText("Label", &tag->transform(), Vec2{0.5f}, Vec2{0.0f}, Vec2{230.0f, 56.0f},
-               hud["newBest"].String(), 34.0f, Color::White());
+        engine::Text* best = UiText("Best", b, Vec2{1.0f, 0.5f}, Vec2{-20.0f, 0.0f},
+                                    Vec2{160.0f, 90.0f}, "0", 54.0f, kPaper);
+        engine::Image* tag = Plate("NewBest", b, Vec2{0.5f, 1.0f}, Vec2{185.0f, 22.0f},
+                                   Vec2{170.0f, 44.0f}, "rounded_box", kDanger);
+        UiText("Label", &tag->transform(), Vec2{0.5f}, Vec2{0.0f}, Vec2{165.0f, 40.0f},
+               hud["newBest"].String(), 26.0f, Color::White());
         tag->gameObject().AddComponent<engine::Animator>()->SetController(WarningPulse());
         tag->gameObject().SetActive(false);
         if (row.y > -100.0f) {
