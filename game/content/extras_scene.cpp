@@ -1,5 +1,6 @@
 #include "game/content/extras_scene.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,16 +132,23 @@ Station MakeStation(Yard& yard, const std::string& name, const std::string& titl
 }
 
 // Buttons sit in one row along the bottom of a panel, `count` of them.
+constexpr float kButtonGap = 20.0f;
+
+// Buttons are 230 px wide, narrower when more of them share the row.
+float ButtonWidth(int count) {
+    return std::min(230.0f, (980.0f - (count - 1) * kButtonGap) / count);
+}
+
 Vec2 ButtonSlot(int index, int count) {
-    constexpr float kWidth = 230.0f, kGap = 20.0f;
-    const float span = count * kWidth + (count - 1) * kGap;
-    return {-span / 2.0f + kWidth / 2.0f + index * (kWidth + kGap), 30.0f};
+    const float width = ButtonWidth(count);
+    const float span = count * width + (count - 1) * kButtonGap;
+    return {-span / 2.0f + width / 2.0f + index * (width + kButtonGap), 30.0f};
 }
 
 engine::Button* PanelButton(Station& station, const std::string& label, int index, int count,
                             const Color& color) {
     return UiButton("Button_" + label, station.panel, {0.5f, 0.0f}, ButtonSlot(index, count),
-                    {230, 130}, label, color);
+                    {ButtonWidth(count), 130}, label, color);
 }
 
 std::shared_ptr<engine::Texture> StripeTexture(const Color& a, const Color& b) {
@@ -277,12 +285,16 @@ void BuildPaintingStation(Yard& yard) {
                    {"Cut", PaintTools::Tool::Cut, kViolet}};
     engine::Ref<PaintTools> ref(tools);
     for (int i = 0; i < 4; ++i) {
-        engine::Button* button = PanelButton(station, buttons[i].label, i, 4, buttons[i].color);
+        engine::Button* button = PanelButton(station, buttons[i].label, i, 5, buttons[i].color);
         button->onClick.Subscribe([ref, tool = buttons[i].tool] {
             if (ref) ref->Choose(tool);
         });
         tools->toolButtons.push_back(button->GetComponent<engine::Image>());
     }
+    // A fresh grid and a clean easel, however much was cut away.
+    PanelButton(station, "New", 4, 5, kGold)->onClick.Subscribe([ref] {
+        if (ref) ref->Renew();
+    });
     station.zone->onLeave = [ref] {
         if (ref) ref->Choose(PaintTools::Tool::Walk);
     };

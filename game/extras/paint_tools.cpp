@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/interface_system.h"
 #include "engine/ui/joystick.h"
@@ -29,6 +30,11 @@ void PaintTools::Choose(Tool tool) {
             button->transform().SetLocalScale(engine::Vec3{chosen ? 1.08f : 1.0f});
         }
     }
+}
+
+void PaintTools::Renew() {
+    if (grid) grid->CreateEditorPlane();
+    if (canvasPainter && canvasPainter->mrend) canvasPainter->texPaint.Init(*canvasPainter->mrend);
 }
 
 void PaintTools::Update() {

@@ -34,6 +34,8 @@ public:
 
     Tool tool() const { return tool_; }
     void Choose(Tool tool);
+    // Builds the grid again and gives the easel a clean canvas.
+    void Renew();
 
     void Start() override { Choose(Tool::Walk); }
     void Update() override;
