@@ -372,7 +372,26 @@ Sight Eye::Look(double time) {
     const Frame frame(*camera);
     Looker looker(sight, frame, hits_);
     // The world as drawn: the things that hold a shown mesh or a canvas (a label, a display),
-    // each once, in the order they were made.
+    // each once, in the order they were made. Which drawn objects are things changes only with
+    // what is drawn and with names, tags and parents: between such changes the last list holds.
+    const Layout layout{engine::Object::LayoutVersion(), engine::MeshRenderer::VisibleVersion(),
+                        engine::Canvas::ActiveVersion()};
+    if (!(layout == layout_)) {
+        layout_ = layout;
+        FindThings();
+    }
+    for (const Thing& thing : things_) {
+        if (Live(thing.object)) looker.World(*thing.object, static_cast<Kind>(thing.kind));
+    }
+    engine::Interface::ForEachElement(engine::CanvasMode::kScreen,
+                                      [&looker](GameObject& go, const engine::UiGroupState& group) {
+                                          looker.Interface(go, group);
+                                      });
+    sight.inView = [frame](const Vec3& p) { return frame.Shows(p); };
+    return sight;
+}
+
+void Eye::FindThings() {
     things_.clear();
     for (const engine::MeshRenderer* r : engine::MeshRenderer::Visible()) {
         ThingsAbove(r->gameObject(), things_);
@@ -386,15 +405,6 @@ Sight Eye::Look(double time) {
     things_.erase(std::unique(things_.begin(), things_.end(),
                               [](const Thing& a, const Thing& b) { return a.object == b.object; }),
                   things_.end());
-    for (const Thing& thing : things_) {
-        if (Live(thing.object)) looker.World(*thing.object, static_cast<Kind>(thing.kind));
-    }
-    engine::Interface::ForEachElement(engine::CanvasMode::kScreen,
-                                      [&looker](GameObject& go, const engine::UiGroupState& group) {
-                                          looker.Interface(go, group);
-                                      });
-    sight.inView = [frame](const Vec3& p) { return frame.Shows(p); };
-    return sight;
 }
 
 }  // namespace app

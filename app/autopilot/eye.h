@@ -4,6 +4,7 @@
 // them, projected through the main camera into the frame, their names, tags and labels, and
 // walks the interface elements that are shown (faded-out panels are not seen, covered buttons
 // cannot be pressed). It reads no game component and calls no game code.
+#include <cstdint>
 #include <vector>
 
 #include "app/autopilot/sight.h"
@@ -22,7 +23,17 @@ public:
     };
 
 private:
+    // What the list of things was found from: the scene's layout, the shown meshes and canvases.
+    struct Layout {
+        std::uint64_t names = ~0ull;
+        std::uint64_t meshes = ~0ull;
+        std::uint64_t canvases = ~0ull;
+        bool operator==(const Layout&) const = default;
+    };
+    void FindThings();
+
     // Kept between looks, so a look makes no lists of its own.
+    Layout layout_;
     std::vector<Thing> things_;
     engine::InterfaceHits hits_;
 };

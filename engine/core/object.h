@@ -17,7 +17,14 @@ public:
     virtual ~Object();
 
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name) {
+        name_ = std::move(name);
+        ++layout_version_;
+    }
+
+    // Bumped whenever any object's name, tag or parent changes, so a reader that tells objects
+    // apart by them (and by what lies under them) knows when to look again.
+    static std::uint64_t LayoutVersion() { return layout_version_; }
 
     std::uint32_t HandleSlot() const { return slot_; }
     std::uint32_t HandleGeneration() const { return generation_; }
@@ -31,8 +38,12 @@ public:
 protected:
     explicit Object(std::string name = {});
 
+protected:
+    static void LayoutChanged() { ++layout_version_; }
+
 private:
     friend class World;
+    inline static std::uint64_t layout_version_ = 0;
     // Frees the handle slot early, so Refs read empty before the memory goes.
     void ReleaseHandle();
     std::string name_;

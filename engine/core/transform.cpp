@@ -13,6 +13,7 @@ namespace engine {
 
 void Transform::MarkDirty() {
     world_dirty_ = true;
+    rotation_dirty_ = true;
     ++version_;
     for (Transform* child : children_) child->MarkDirty();
 }
@@ -63,7 +64,12 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * local_rotation_) : local_rotation_;
+    if (!parent_) return local_rotation_;
+    if (rotation_dirty_) {
+        world_rotation_ = glm::normalize(parent_->rotation() * local_rotation_);
+        rotation_dirty_ = false;
+    }
+    return world_rotation_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -174,6 +180,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
         }
     }
     MarkDirty();
+    GameObject::LayoutChanged();
     World::Get().OnParentChanged(*owner_);
 }
 

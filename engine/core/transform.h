@@ -83,6 +83,8 @@ private:
     Vec3 local_scale_{1.0f};
     mutable Mat4 world_matrix_{1.0f};
     mutable bool world_dirty_ = true;
+    mutable Quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool rotation_dirty_ = true;
     std::uint64_t version_ = 0;
 };
 

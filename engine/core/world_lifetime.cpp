@@ -113,6 +113,7 @@ void World::DestroyObjectNow(GameObject& root) {
         auto& siblings = parent->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), &root.transform()));
         root.transform().parent_ = nullptr;
+        Object::LayoutChanged();
     }
     for (GameObject* go : tree) {
         for (auto& c : go->components_) UnlinkComponent(*c);

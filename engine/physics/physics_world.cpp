@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <tuple>
 
 #include "engine/core/game_object.h"
@@ -527,7 +528,12 @@ struct PhysicsWorld::Impl {
             Reinsert(b.body.get());
         }
         bool moved = false;
-        const btTransform bodyPose = PoseOf(t);
+        // Worked out only when something moved: most bodies rest most steps.
+        std::optional<btTransform> pose;
+        auto bodyPose = [&]() -> const btTransform& {
+            if (!pose) pose = PoseOf(t);
+            return *pose;
+        };
         std::vector<ColliderEntry*> leaving;
         for (std::size_t i = 0; i < b.solids.size(); ++i) {
             ColliderEntry& s = *b.solids[i];
@@ -545,7 +551,7 @@ struct PhysicsWorld::Impl {
             }
             if (&st == &t) continue;
             // A collider on a child object keeps its own pose within the body.
-            const btTransform local = bodyPose.inverse() * ColliderPose(*s.collider);
+            const btTransform local = bodyPose().inverse() * ColliderPose(*s.collider);
             if (!(local == s.childLocal)) {
                 s.childLocal = local;
                 b.compound->updateChildTransform(static_cast<int>(i), local, true);
@@ -562,9 +568,9 @@ struct PhysicsWorld::Impl {
         if (version != b.version) {
             b.version = version;
             // Kinematic bodies follow; dynamic ones moved by hand are teleported there.
-            b.body->setWorldTransform(bodyPose);
+            b.body->setWorldTransform(bodyPose());
             if (b.info.dynamic) {
-                b.body->setInterpolationWorldTransform(bodyPose);
+                b.body->setInterpolationWorldTransform(bodyPose());
                 b.body->activate(true);
             }
             moved = true;

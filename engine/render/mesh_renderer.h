@@ -18,6 +18,8 @@ public:
 
     // Every active and enabled mesh renderer (no order).
     static const std::vector<MeshRenderer*>& Visible() { return Registry().items(); }
+    // Changes whenever a renderer is shown or hidden.
+    static std::uint64_t VisibleVersion() { return Registry().version(); }
 
     void OnEnable() override { Registry().Add(this); }
     void OnDisable() override { Registry().Remove(this); }

@@ -46,6 +46,7 @@ public:
     static void RootsInDrawOrder(std::vector<Canvas*>& out);
     // Every active and enabled canvas, nested ones included (no order).
     static const std::vector<Canvas*>& Active() { return Registry().items(); }
+    static std::uint64_t ActiveVersion() { return Registry().version(); }
 
     void OnEnable() override { Registry().Add(this); }
     void OnDisable() override { Registry().Remove(this); }

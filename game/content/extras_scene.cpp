@@ -1,5 +1,6 @@
 #include "game/content/extras_scene.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_effect.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture.h"
 #include "engine/render/trail_renderer.h"
@@ -130,16 +132,23 @@ Station MakeStation(Yard& yard, const std::string& name, const std::string& titl
 }
 
 // Buttons sit in one row along the bottom of a panel, `count` of them.
+constexpr float kButtonGap = 20.0f;
+
+// Buttons are 230 px wide, narrower when more of them share the row.
+float ButtonWidth(int count) {
+    return std::min(230.0f, (980.0f - (count - 1) * kButtonGap) / count);
+}
+
 Vec2 ButtonSlot(int index, int count) {
-    constexpr float kWidth = 230.0f, kGap = 20.0f;
-    const float span = count * kWidth + (count - 1) * kGap;
-    return {-span / 2.0f + kWidth / 2.0f + index * (kWidth + kGap), 30.0f};
+    const float width = ButtonWidth(count);
+    const float span = count * width + (count - 1) * kButtonGap;
+    return {-span / 2.0f + width / 2.0f + index * (width + kButtonGap), 30.0f};
 }
 
 engine::Button* PanelButton(Station& station, const std::string& label, int index, int count,
                             const Color& color) {
     return UiButton("Button_" + label, station.panel, {0.5f, 0.0f}, ButtonSlot(index, count),
-                    {230, 130}, label, color);
+                    {ButtonWidth(count), 130}, label, color);
 }
 
 std::shared_ptr<engine::Texture> StripeTexture(const Color& a, const Color& b) {
@@ -276,11 +285,16 @@ void BuildPaintingStation(Yard& yard) {
                    {"Cut", PaintTools::Tool::Cut, kViolet}};
     engine::Ref<PaintTools> ref(tools);
     for (int i = 0; i < 4; ++i) {
-        PanelButton(station, buttons[i].label, i, 4, buttons[i].color)
-            ->onClick.Subscribe([ref, tool = buttons[i].tool] {
-                if (ref) ref->Choose(tool);
-            });
+        engine::Button* button = PanelButton(station, buttons[i].label, i, 5, buttons[i].color);
+        button->onClick.Subscribe([ref, tool = buttons[i].tool] {
+            if (ref) ref->Choose(tool);
+        });
+        tools->toolButtons.push_back(button->GetComponent<engine::Image>());
     }
+    // A fresh grid and a clean easel, however much was cut away.
+    PanelButton(station, "New", 4, 5, kGold)->onClick.Subscribe([ref] {
+        if (ref) ref->Renew();
+    });
     station.zone->onLeave = [ref] {
         if (ref) ref->Choose(PaintTools::Tool::Walk);
     };
@@ -489,6 +503,21 @@ void BuildRange(Yard& yard) {
         .SetLocalEulerAngles({90, 0, 0});
     GameObject* muzzle = GameObject::Create("Muzzle", &turret->transform());
     muzzle->transform().SetLocalPosition({0, 1.05f, 1.0f});
+    // Particles leave along their object's up axis: the flash's is turned along the barrel.
+    GameObject* flashObject = GameObject::Create("Flash", &muzzle->transform());
+    flashObject->transform().SetLocalEulerAngles({90, 0, 0});
+    auto* flash = flashObject->AddComponent<engine::ParticleEffect>();
+    flash->settings.looping = false;
+    flash->settings.playOnAwake = false;
+    flash->settings.duration = 0.1f;
+    flash->settings.emissionRate = 0.0f;
+    flash->settings.bursts = {{0.0f, 6}};
+    flash->settings.startLifetime = {0.08f, 0.14f};
+    flash->settings.startSpeed = {2.0f, 4.0f};
+    flash->settings.startSize = {0.12f, 0.22f};
+    flash->settings.startColor = Color{1.0f, 0.9f, 0.4f, 1.0f};
+    flash->settings.endColor = Color{1.0f, 0.5f, 0.1f, 0.0f};
+    flash->settings.coneAngle = 20.0f;
     auto* gun = turret->AddComponent<Weapon>();
     gun->weaponType = WeaponType::GUN;
     gun->weaponData = std::make_shared<WeaponData>();
@@ -497,6 +526,7 @@ void BuildRange(Yard& yard) {
     gun->weaponData->fireRate = 6.0f;
     gun->bulletData = std::make_shared<BulletData>(BulletData{18.0f, 9.0f, 20.0f, 0.0f, nullptr});
     gun->bulletSpawnPoints = {&muzzle->transform()};
+    gun->muzzle = flash;
     turret->transform().SetEulerAngles({0, -16, 0});
     engine::Tween::Rotate(turret->transform(), {0, 16, 0}, 1.6f)
         .SetEase(engine::Ease::kInOutSine)

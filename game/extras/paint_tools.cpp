@@ -5,6 +5,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/interface_system.h"
 #include "engine/ui/joystick.h"
 #include "game/extras/mesh_doctor.h"
@@ -21,6 +23,18 @@ void PaintTools::Choose(Tool tool) {
         joystick->SetEnabled(tool == Tool::Walk);
     }
     if (canvasPainter) canvasPainter->SetEnabled(tool == Tool::Paint);
+    for (std::size_t i = 0; i < toolButtons.size(); ++i) {
+        if (const auto& button = toolButtons[i]) {
+            const bool chosen = static_cast<std::size_t>(tool) == i;
+            button->SetColor(button->color().WithAlpha(chosen ? 1.0f : 0.45f));
+            button->transform().SetLocalScale(engine::Vec3{chosen ? 1.08f : 1.0f});
+        }
+    }
+}
+
+void PaintTools::Renew() {
+    if (grid) grid->CreateEditorPlane();
+    if (canvasPainter && canvasPainter->mrend) canvasPainter->texPaint.Init(*canvasPainter->mrend);
 }
 
 void PaintTools::Update() {

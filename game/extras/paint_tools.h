@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 
 namespace engine {
+class Graphic;
 class Joystick;
 }  // namespace engine
 
@@ -25,12 +26,16 @@ public:
     engine::Ref<Corvel_MeshPainter> canvasPainter;
     engine::Ref<engine::Joystick> joystick;
     std::vector<engine::Color> palette;  // one colour per stroke, in turn
-    float brushSize = 0.3f;              // squared metres, as the grid's painting takes it
-    float splitHeight = 1.0f;            // how far above the press a split's vertex rises
+    // One per tool, in the order of Tool: the chosen one stands out, the others fade.
+    std::vector<engine::Ref<engine::Graphic>> toolButtons;
+    float brushSize = 0.3f;    // squared metres, as the grid's painting takes it
+    float splitHeight = 1.0f;  // how far above the press a split's vertex rises
     float splitInfluence = 0.3f;
 
     Tool tool() const { return tool_; }
     void Choose(Tool tool);
+    // Builds the grid again and gives the easel a clean canvas.
+    void Renew();
 
     void Start() override { Choose(Tool::Walk); }
     void Update() override;

@@ -27,7 +27,8 @@ BUTTON_Y = 1920.0 - 40.0 - 30.0 - 65.0
 
 
 def button_x(index, count):
-    width, gap = 230.0, 20.0
+    gap = 20.0
+    width = min(230.0, (980.0 - (count - 1) * gap) / count)
     span = count * width + (count - 1) * gap
     return 540.0 - span / 2.0 + width / 2.0 + index * (width + gap)
 
@@ -136,19 +137,19 @@ def main():
 
     # Painting: the grid under the player and the easel beside it.
     tour.walk_to(-8.5, 6.9)
-    tour.press_button(1, 4)  # Paint
+    tour.press_button(1, 5)  # Paint
     tour.stroke([(-10.2, 0.05, 6.4), (-8.5, 0.05, 8.6), (-6.8, 0.05, 6.4)])
     tour.stroke([(-10.0, 0.05, 8.4), (-7.0, 0.05, 8.4)])
     tour.stroke([(-5.2, 1.0, 9.4), (-4.6, 1.8, 9.2), (-4.0, 1.0, 9.0)])
     tour.stroke([(-5.2, 1.5, 9.4), (-4.0, 1.5, 9.0)])
-    tour.press_button(2, 4)  # Split
+    tour.press_button(2, 5)  # Split
     for p in [(-9.8, 0.05, 8.6), (-7.6, 0.05, 8.7), (-9.9, 0.05, 6.4)]:
         tour.tap_world(p)
-    tour.press_button(3, 4)  # Cut
+    tour.press_button(3, 5)  # Cut
     for p in [(-7.0, 0.05, 6.3), (-10.2, 0.05, 7.4)]:
         tour.tap_world(p)
     marks["painting"] = tour.t
-    tour.press_button(0, 4)  # Walk
+    tour.press_button(0, 5)  # Walk
 
     # The range: fire the gun and swing the sword until dummies fall.
     tour.walk_to(0.0, 6.5)

@@ -10,6 +10,7 @@
 namespace game {
 
 void RangeTarget::Start() {
+    if (health) lastHealth_ = health->GET_CURRENT_HEALTH();
     poses_.clear();
     if (!ragdoll) return;
     for (const auto& part : ragdoll->regdollParts) {
@@ -18,11 +19,26 @@ void RangeTarget::Start() {
 }
 
 void RangeTarget::Update() {
-    if (standing_ && health && health->GET_CURRENT_HEALTH() <= 0.0f) Fall();
+    if (!standing_ || !health) return;
+    const float now = health->GET_CURRENT_HEALTH();
+    if (now <= 0.0f) {
+        Fall();
+    } else if (now < lastHealth_ && ragdoll && ragdoll->regdollRigRoot) {
+        engine::Transform& rig = *ragdoll->regdollRigRoot;
+        engine::Tween::Kill(rig);
+        rig.SetLocalScale(engine::Vec3{1.0f});
+        engine::Tween::Scale(rig, engine::Vec3{1.12f, 0.9f, 1.12f}, 0.06f)
+            .SetLoops(2, engine::LoopType::kYoyo);
+    }
+    lastHealth_ = now;
 }
 
 void RangeTarget::Fall() {
     standing_ = false;
+    if (ragdoll && ragdoll->regdollRigRoot) {
+        engine::Tween::Kill(*ragdoll->regdollRigRoot);
+        ragdoll->regdollRigRoot->SetLocalScale(engine::Vec3{1.0f});
+    }
     if (hitCollider) hitCollider->SetEnabled(false);
     if (ragdoll) {
         ragdoll->TurnOnRegdoll();
@@ -49,6 +65,7 @@ void RangeTarget::StandUp() {
         health->SetActiveUI(true);
     }
     if (hitCollider) hitCollider->SetEnabled(true);
+    if (health) lastHealth_ = health->GET_CURRENT_HEALTH();
     // Up again with a little hop, so the eye catches it.
     transform().SetLocalScale(engine::Vec3{0.6f});
     engine::Tween::Scale(transform(), 1.0f, 0.35f).SetEase(engine::Ease::kOutBack);

@@ -1,6 +1,6 @@
 #pragma once
-// RangeTarget: a practice dummy on the range. When its health runs out it falls as a ragdoll,
-// and after a while it stands up again whole, with its health bar back.
+// RangeTarget: a practice dummy on the range. It flinches at every hit; when its health runs out
+// it falls as a ragdoll, and after a while it stands up again whole, with its health bar back.
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -40,6 +40,7 @@ private:
 
     std::vector<Pose> poses_;
     bool standing_ = true;
+    float lastHealth_ = 0.0f;
 };
 
 }  // namespace game

@@ -145,6 +145,18 @@ TEST_F(DiverTest, OxygenDrainsFasterBelowTheSuitAndItsEndAsksToSurface) {
     EXPECT_FALSE(o.isTransitionToBoatPending);
 }
 
+TEST_F(DiverTest, SurfacingAskedForWhileTheHarpoonIsOutWaitsUntilItIsBack) {
+    StartFishing();
+    Diver().ChangeStateTo(PlayerUnderwaterStates::HarpoonHoocked);
+    Oxygen().InitiateTransitionToBoat();
+    StepSeconds(1.0);
+    EXPECT_EQ(DiveState(), S::FishingStatrtedState);
+    EXPECT_TRUE(Oxygen().isTransitionToBoatPending);
+    Diver().ChangeStateTo(PlayerUnderwaterStates::IdleSwimming);
+    StepFrames(3);
+    EXPECT_EQ(DiveState(), S::TransitionFromFishingToDivingState);
+}
+
 TEST_F(DiverTest, ABagHoldingExactlyItsCapacityIsFull) {
     StartFishing();
     game::PlayerBagCapacityController& bag = *Registry().playerBagCapacityController;

@@ -8,7 +8,10 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/joystick.h"
 #include "game/extras/mesh_doctor.h"
+#include "game/extras/paint_tools.h"
 #include "game/extras/standard_shader_utils.h"
 #include "game/extras/tex_paint.h"
 #include "tests/game/extras/extras_world.h"
@@ -211,6 +214,35 @@ TEST_F(PaintingTest, ThePointerPaintsWhereItsRayMeetsTheMesh) {
     const auto& texture = *painter->texPaint.PaintData();
     EXPECT_EQ(texture.GetPixel(16, 16), painter->texPaint.paintedColor);
     EXPECT_EQ(texture.GetPixel(2, 2), painter->texPaint.initialColor);
+}
+
+TEST_F(PaintingTest, AToolRestsTheStickAndNewStartsAfresh) {
+    game::MeshDoctor* doctor = MakeGrid(2, 1, 1.0f, game::Pivot::BOTTOM_LEFT, true);
+    auto* painter = doctor->gameObject().AddComponent<game::Corvel_MeshPainter>();
+    painter->mrend = doctor->GetComponent<engine::MeshRenderer>();
+    painter->texPaint.textureSize = 16;
+    engine::Transform* canvas = engine::CreateCanvas("Canvas")->transform().root();
+    engine::Joystick* stick = engine::Joystick::Create(*canvas);
+    auto* tools = GameObject::Create("Tools")->AddComponent<game::PaintTools>();
+    tools->grid = doctor;
+    tools->canvasPainter = painter;
+    tools->joystick = stick;
+    StepFrames(1);
+    EXPECT_TRUE(stick->enabled());
+    EXPECT_FALSE(painter->enabled());
+    tools->Choose(game::PaintTools::Tool::Paint);
+    EXPECT_FALSE(stick->enabled());
+    EXPECT_TRUE(painter->enabled());
+
+    doctor->DeleteTriangle(0);
+    painter->texPaint.Paint({0.5f, 0.5f});
+    painter->texPaint.Apply();
+    tools->Renew();
+    const auto tris = doctor->GetTrianglesCopy();
+    EXPECT_NE(std::vector<int>(tris.begin(), tris.begin() + 3), std::vector<int>(3, 0));
+    EXPECT_EQ(painter->texPaint.PaintData()->GetPixel(8, 8), painter->texPaint.initialColor);
+    tools->Choose(game::PaintTools::Tool::Walk);
+    EXPECT_TRUE(stick->enabled());
 }
 
 TEST_F(PaintingTest, TransparencySetsTheBlendOfEachMode) {

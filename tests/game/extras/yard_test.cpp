@@ -12,6 +12,7 @@
 #include "engine/core/input.h"
 #include "game/content/extras_scene.h"
 #include "game/content/game_content.h"
+#include "game/extras/combat/health.h"
 #include "game/extras/combat/range_target.h"
 #include "game/extras/extras_manager.h"
 #include "game/extras/mesh_doctor.h"
@@ -87,11 +88,15 @@ TEST_F(YardTest, TheTourWorksEveryStationAndEndsSeenByTheWatcher) {
     EXPECT_GT(std::count(pixels.begin(), pixels.end(), easel->texPaint.paintedColor), 500);
 
     StepTo(23.9);
-    int fallen = 0;
-    for (auto* target : GameObject::FindObjectsOfType<game::RangeTarget>()) {
-        fallen += !target->standing();
+    // The sword has felled its dummy; the gun has felled or hurt one of its three.
+    EXPECT_FALSE(GameObject::Find("Target_Melee")->GetComponent<game::RangeTarget>()->standing());
+    int gunHits = 0;
+    for (const char* name : {"Target_1", "Target_2", "Target_3"}) {
+        const GameObject* target = GameObject::Find(name);
+        gunHits += !target->GetComponent<game::RangeTarget>()->standing() ||
+                   target->GetComponent<game::Health>()->GET_CURRENT_HEALTH() < 100.0f;
     }
-    EXPECT_GE(fallen, 1);
+    EXPECT_GE(gunHits, 1);
 
     StepTo(31.8);
     EXPECT_GT(Find<game::GroundBar>()->fill, 0.0f);
