@@ -9,6 +9,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/core/ref_list.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_detail.h"
 #include "engine/physics/rigidbody.h"
@@ -252,25 +253,16 @@ void Deliver(Collider& self, Collider& other, TriggerPhase phase) {
         targets[1] = &body->gameObject();
     }
     const Ref<Collider> otherRef(&other);
-    // Few objects have more listeners than this; more spill to the heap.
-    constexpr std::size_t kListed = 8;
-    std::array<Ref<Component>, kListed> listed;
-    std::vector<Ref<Component>> more;
+    RefList<Component> listeners;
     for (const Ref<GameObject>& ref : targets) {
         GameObject* target = ref.Get();
         if (!target || !target->activeInHierarchy()) continue;
-        std::size_t count = 0;
-        more.clear();
+        listeners.clear();
         for (const auto& c : target->components()) {
-            if (!(c->hookMask() & hook)) continue;
-            if (count < kListed) {
-                listed[count++] = c.get();
-            } else {
-                more.emplace_back(c.get());
-            }
+            if (c->hookMask() & hook) listeners.push_back(c.get());
         }
-        for (std::size_t i = 0; i < count + more.size(); ++i) {
-            Component* c = i < count ? listed[i].Get() : more[i - count].Get();
+        for (std::size_t i = 0; i < listeners.size(); ++i) {
+            Component* c = listeners.Get(i);
             if (!otherRef) return;
             if (!c || !c->isActiveAndEnabled()) continue;
             switch (phase) {
