@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ref_list.h"
 #include "engine/core/world_detail.h"
 
 namespace engine {
@@ -39,16 +40,16 @@ void World::RefreshHierarchy(GameObject& go) {
     if (now == go.active_in_hierarchy_) return;
     go.active_in_hierarchy_ = now;
     Ref<GameObject> self(&go);
-    std::vector<Ref<Component>> comps;
-    for (auto& c : go.components_) comps.emplace_back(c.get());
-    for (auto& ref : comps) {
-        if (Component* c = ref.Get()) RefreshComponent(*c);
+    RefList<Component> comps;
+    for (auto& c : go.components_) comps.push_back(c.get());
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        if (Component* c = comps.Get(i)) RefreshComponent(*c);
     }
     if (!self) return;
-    std::vector<Ref<GameObject>> kids;
-    for (Transform* t : go.transform().children()) kids.emplace_back(&t->gameObject());
-    for (auto& ref : kids) {
-        GameObject* child = ref.Get();
+    RefList<GameObject> kids;
+    for (Transform* t : go.transform().children()) kids.push_back(&t->gameObject());
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+        GameObject* child = kids.Get(i);
         if (child && child->transform().parent() == &go.transform()) RefreshHierarchy(*child);
     }
 }

@@ -4,10 +4,12 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <tuple>
 
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/core/ref_list.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_detail.h"
 #include "engine/physics/rigidbody.h"
@@ -251,25 +253,16 @@ void Deliver(Collider& self, Collider& other, TriggerPhase phase) {
         targets[1] = &body->gameObject();
     }
     const Ref<Collider> otherRef(&other);
-    // Few objects have more listeners than this; more spill to the heap.
-    constexpr std::size_t kListed = 8;
-    std::array<Ref<Component>, kListed> listed;
-    std::vector<Ref<Component>> more;
+    RefList<Component> listeners;
     for (const Ref<GameObject>& ref : targets) {
         GameObject* target = ref.Get();
         if (!target || !target->activeInHierarchy()) continue;
-        std::size_t count = 0;
-        more.clear();
+        listeners.clear();
         for (const auto& c : target->components()) {
-            if (!(c->hookMask() & hook)) continue;
-            if (count < kListed) {
-                listed[count++] = c.get();
-            } else {
-                more.emplace_back(c.get());
-            }
+            if (c->hookMask() & hook) listeners.push_back(c.get());
         }
-        for (std::size_t i = 0; i < count + more.size(); ++i) {
-            Component* c = i < count ? listed[i].Get() : more[i - count].Get();
+        for (std::size_t i = 0; i < listeners.size(); ++i) {
+            Component* c = listeners.Get(i);
             if (!otherRef) return;
             if (!c || !c->isActiveAndEnabled()) continue;
             switch (phase) {
@@ -527,7 +520,12 @@ struct PhysicsWorld::Impl {
             Reinsert(b.body.get());
         }
         bool moved = false;
-        const btTransform bodyPose = PoseOf(t);
+        // Worked out only when something moved: most bodies rest most steps.
+        std::optional<btTransform> pose;
+        auto bodyPose = [&]() -> const btTransform& {
+            if (!pose) pose = PoseOf(t);
+            return *pose;
+        };
         std::vector<ColliderEntry*> leaving;
         for (std::size_t i = 0; i < b.solids.size(); ++i) {
             ColliderEntry& s = *b.solids[i];
@@ -545,7 +543,7 @@ struct PhysicsWorld::Impl {
             }
             if (&st == &t) continue;
             // A collider on a child object keeps its own pose within the body.
-            const btTransform local = bodyPose.inverse() * ColliderPose(*s.collider);
+            const btTransform local = bodyPose().inverse() * ColliderPose(*s.collider);
             if (!(local == s.childLocal)) {
                 s.childLocal = local;
                 b.compound->updateChildTransform(static_cast<int>(i), local, true);
@@ -562,9 +560,9 @@ struct PhysicsWorld::Impl {
         if (version != b.version) {
             b.version = version;
             // Kinematic bodies follow; dynamic ones moved by hand are teleported there.
-            b.body->setWorldTransform(bodyPose);
+            b.body->setWorldTransform(bodyPose());
             if (b.info.dynamic) {
-                b.body->setInterpolationWorldTransform(bodyPose);
+                b.body->setInterpolationWorldTransform(bodyPose());
                 b.body->activate(true);
             }
             moved = true;

@@ -17,6 +17,8 @@
 #include "engine/ui/text.h"
 #include "game/content/asset_file.h"
 #include "game/content/content_kit.h"
+#include "game/content/dive_interface_content.h"
+#include "game/content/diver_content.h"
 #include "game/content/diver_gear_content.h"
 #include "game/content/level_scene.h"
 #include "game/diving/deep_dive_controller.h"
@@ -277,6 +279,8 @@ struct Panels {
     engine::Button* dive = nullptr;
     engine::Button* surface = nullptr;
     engine::Button* back = nullptr;
+    Transform* cards = nullptr;
+    Transform* logFigures = nullptr;
 };
 
 Panels BuildPanels(const AssetNode& node) {
@@ -295,17 +299,15 @@ Panels BuildPanels(const AssetNode& node) {
            node["upgradeTitle"].String(), 72.0f, kGold);
     UiText("Hint", &banner->transform(), Vec2{0.5f, 0.0f}, Vec2{0.0f, 15.0f}, Vec2{860.0f, 70.0f},
            node["upgradeHint"].String(), 44.0f, kPaper);
-    // The gear cards go here.
-    Ui("Cards", &upgrade->transform(), Vec2{0.5f, 0.5f}, Vec2{0.0f, -250.0f},
-       Vec2{1000.0f, 700.0f});
+    p.cards = &Ui("Cards", &upgrade->transform(), Vec2{0.5f, 0.5f}, Vec2{0.0f, -60.0f},
+                  Vec2{1000.0f, 700.0f})
+                   ->transform();
     p.dive = UiButton("DiveButton", &upgrade->transform(), Vec2{0.5f, 0.0f}, Vec2{0.0f, 170.0f},
                       Vec2{620.0f, 170.0f}, node["diveButton"].String(), kGo);
 
     engine::RectTransform* fishing = engine::CreateUiObject("Panel_Fishing", canvas);
     fishing->Stretch();
     p.fishing = &fishing->gameObject();
-    // The dive's gauges go here.
-    Ui("Hud", &fishing->transform(), Vec2{0.5f, 1.0f}, Vec2{0.0f, -330.0f}, Vec2{1000.0f, 260.0f});
     p.surface =
         UiButton("SurfaceButton", &fishing->transform(), Vec2{1.0f, 1.0f}, Vec2{-40.0f, -200.0f},
                  Vec2{340.0f, 130.0f}, node["surfaceButton"].String(), kSurface);
@@ -319,8 +321,9 @@ Panels BuildPanels(const AssetNode& node) {
                                   Vec2{940.0f, 640.0f}, "rounded_box", kSheet);
     UiText("Title", &card->transform(), Vec2{0.5f, 1.0f}, Vec2{0.0f, -40.0f}, Vec2{860.0f, 110.0f},
            node["logTitle"].String(), 84.0f, kGold);
-    // The log's figures go here.
-    Ui("Log", &card->transform(), Vec2{0.5f, 0.0f}, Vec2{0.0f, 40.0f}, Vec2{860.0f, 420.0f});
+    p.logFigures =
+        &Ui("Log", &card->transform(), Vec2{0.5f, 0.0f}, Vec2{0.0f, 40.0f}, Vec2{860.0f, 420.0f})
+             ->transform();
     p.back = UiButton("BackButton", &log->transform(), Vec2{0.5f, 0.0f}, Vec2{0.0f, 260.0f},
                       Vec2{860.0f, 160.0f}, node["logButton"].String(), kGo);
 
@@ -440,6 +443,10 @@ void BuildDive(LevelScene& level) {
     panels.dive->onClick.Subscribe([driver] { driver->Enter_TransitionToFishing(); });
     panels.surface->onClick.Subscribe([driver] { driver->Enter_TransitionToDiveLog(); });
     panels.back->onClick.Subscribe([driver] { driver->Enter_TransitionToRestaurant(); });
+
+    BuildDiveInterface(DiveInterfaceSlots{&panels.fishing->transform(), panels.cards,
+                                          panels.logFigures, area, director},
+                       asset["hud"], FishKinds());
 
     auto* lighting = director->AddComponent<Deep_Dive_Controller>();
     lighting->sunSine = sea.sunSine;

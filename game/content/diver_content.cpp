@@ -20,6 +20,7 @@
 #include "engine/render/particle_effect.h"
 #include "engine/ui/sprite.h"
 #include "game/content/content_kit.h"
+#include "game/content/dive_interface_content.h"
 #include "game/content/diver_gear_content.h"
 #include "game/content/fish_model.h"
 #include "game/content/level_scene.h"
@@ -302,6 +303,16 @@ Diver BuildDiverRig(Transform* area, const DiverGearAssets& gear, const FishingA
     return Diver{states, harpoon, cameraPoint};
 }
 
+std::shared_ptr<const FishDataPredefinedSO> FishKinds(const SeaLifeAssets& sea) {
+    auto kinds = std::make_shared<FishDataPredefinedSO>(sea.fish);
+    // The catch board shows the same fish picture as the kitchen's menu.
+    for (auto& data : kinds->fishDataLocal) {
+        const std::string icon = "fish_" + FishTypeName(data.fishType);
+        if (engine::SpriteLibrary::Has(icon)) data.fishIcon = engine::SpriteLibrary::Get(icon);
+    }
+    return kinds;
+}
+
 // One template per kind: the body on a wriggle joint inside a sway joint, so the swimming sway,
 // the struggle and the mover's turns each have a transform of their own.
 const engine::Template* RegisterFish(FishType type, const SeaLifeAssets& sea,
@@ -342,6 +353,7 @@ const engine::Template* RegisterFish(FishType type, const SeaLifeAssets& sea,
             auto* mover = root.AddComponent<FishMover>();
             mover->sinAnim = sway;
             fishAi->fishMover = mover;
+            AddFishHud(root, look.height * 0.5f + 0.6f);
             root.AddComponent<FishColorVisualFeedBack>()->meshRenderer = renderer;
         }};
     t.tag = "Fish";
@@ -350,12 +362,7 @@ const engine::Template* RegisterFish(FishType type, const SeaLifeAssets& sea,
 }
 
 void BuildFlocks(Transform* area, const SeaLifeAssets& sea) {
-    auto kinds = std::make_shared<FishDataPredefinedSO>(sea.fish);
-    // The catch board shows the same fish picture as the kitchen's menu.
-    for (auto& data : kinds->fishDataLocal) {
-        const std::string icon = "fish_" + FishTypeName(data.fishType);
-        if (engine::SpriteLibrary::Has(icon)) data.fishIcon = engine::SpriteLibrary::Get(icon);
-    }
+    const std::shared_ptr<const FishDataPredefinedSO> kinds = FishKinds(sea);
     std::vector<const engine::Template*> templates;
     for (int i = 0; i < kFishTypeCount; ++i) {
         templates.push_back(RegisterFish(static_cast<FishType>(i), sea, kinds));
@@ -385,6 +392,10 @@ void BuildFlocks(Transform* area, const SeaLifeAssets& sea) {
 }
 
 }  // namespace
+
+std::shared_ptr<const FishDataPredefinedSO> FishKinds() {
+    return FishKinds(SeaLifeAssets::FromAsset(AssetFile::Load("sea_life.json").root()));
+}
 
 void BuildDiver(LevelScene& level) {
     const DiverGearAssets gear =

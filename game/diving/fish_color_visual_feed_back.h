@@ -1,10 +1,14 @@
 #pragma once
-// FishColorVisualFeedBack: the tint of a fish's body; its colours come from the model, so the
-// tint starts white.
+// FishColorVisualFeedBack: the tint of a fish's body, and the highlight of the fish under the
+// aim: its health bar shows while the harpoon's aim is on it. Its colours come from the model,
+// so the tint starts white.
 #include "engine/render/mesh_renderer.h"
 #include "game/framework/zorvik_behaviour.h"
 
 namespace game {
+
+class FishHudController;
+class FishObj;
 
 class FishColorVisualFeedBack : public ZorvikBehaviour {
 public:
@@ -12,6 +16,11 @@ public:
 
     void SetFishColor(const engine::Color& c);
     void Start() override;
+    void Update() override;
+
+private:
+    engine::Ref<FishHudController> hud_;
+    engine::Ref<FishObj> fish_;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // The diver's gear: per piece, ten designer-set level records and the lookup by level. The save
 // record keeps a copy of the current level's values (Suite_Data, Backpack_Data, ...); the
 // controllers read their numbers from the level record.
+#include <algorithm>
 #include <array>
 
 #include "game/framework/gameplay_data.h"
@@ -9,6 +10,12 @@
 namespace game {
 
 inline constexpr int kGearLevelCount = 10;
+
+// A saved level as the table has it: a save holding 0 (a new game), a level past the top or
+// below 0 loads a level the table describes, never the empty record.
+inline int LevelWithinTable(int level) {
+    return std::clamp(level, 1, kGearLevelCount);
+}
 
 struct Backpack_Data_Local {
     int level = 0;

@@ -47,7 +47,7 @@ bool HarpoonController::isFishInsideCone() const {
 void HarpoonController::SetDataAccordingToUpgradedLevel(int level) {
     if (!harpoonPreDefinedData || !gameplayData) return;
     const Harpoon_Data_Local record =
-        harpoonPreDefinedData->GetHarpoonPreAssignedDataForLevel(level);
+        harpoonPreDefinedData->GetHarpoonPreAssignedDataForLevel(LevelWithinTable(level));
     gameplayData->underwaterPlayerData.harpoonData = record.ExtractHarpoonData();
     harpoon_Data = gameplayData->underwaterPlayerData.harpoonData;
     harpoon_Data_Local = record;

@@ -9,6 +9,8 @@
 #include "game/diving/player_bag_capacity_controller.h"
 #include "game/diving/player_states.h"
 #include "game/diving/transitions_master.h"
+#include "game/diving/ui_fishing_controller.h"
+#include "game/diving/ui_reference_mater_underwater.h"
 #include "game/ui_effects/pellor_extensions.h"
 
 namespace game {
@@ -96,6 +98,11 @@ void HarpoonFishCollector::CollectAFish(FishObj* f) {
     // Saved at once, so the catch survives the game being closed before the return.
     if (gameplayData) gameplayData->underwaterPlayerData.Set_Fish_Data(f->fishDataCurrent);
     SaveGame();
+    if (const UiReferenceMaterUnderwater* ui = UiReferenceMaterUnderwater::instance.Get()) {
+        if (Ui_Fishing_Controller* panel = ui->uiFishingController.Get()) {
+            panel->FishCatchingFeedbackStart(f->fishDataLocalCurrent);
+        }
+    }
     if (engine::AudioSource* sound = catchSound.Get()) sound->Play();
     actionOnCollectAFish.Publish(f);
 }

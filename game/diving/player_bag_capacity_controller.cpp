@@ -5,7 +5,7 @@ namespace game {
 void PlayerBagCapacityController::SetDataAccordingToUpgradedLevel(int level) {
     if (!backpackDataPreDefined || !gameplayData) return;
     const Backpack_Data_Local record =
-        backpackDataPreDefined->GetBackPackPreAssignedDataForLevel(level);
+        backpackDataPreDefined->GetBackPackPreAssignedDataForLevel(LevelWithinTable(level));
     gameplayData->underwaterPlayerData.backpackData = record.ExtractBackPackData();
     currentBackpackData = gameplayData->underwaterPlayerData.backpackData;
     backpack_Data_Local = record;

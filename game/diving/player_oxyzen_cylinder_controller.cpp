@@ -46,7 +46,7 @@ float PlayerOxyzenCylinderController::PlayerDepthNow() const {
 void PlayerOxyzenCylinderController::SetDataAccordingToUpgradedLevel(int level) {
     if (!playerOxyzenPreDefinedData || !gameplayData) return;
     const Oxygen_Cylinder_Data_Local record =
-        playerOxyzenPreDefinedData->GetOxyzenPreAssignedDataForLevel(level);
+        playerOxyzenPreDefinedData->GetOxyzenPreAssignedDataForLevel(LevelWithinTable(level));
     gameplayData->underwaterPlayerData.oxygenCylinderData = record.ExtractOxygenCylinderData();
     current_Oxygen_Cylinder_data = gameplayData->underwaterPlayerData.oxygenCylinderData;
     current_Oxygen_Cylinder_data_Local = record;

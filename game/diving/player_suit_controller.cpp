@@ -4,7 +4,8 @@ namespace game {
 
 void PlayerSuitController::SetDataAccordingToUpgradedLevel(int level) {
     if (!playerSuitPredefinedData || !gameplayData) return;
-    const Suite_Data_Local record = playerSuitPredefinedData->GetSuitPreAssignedDataForLevel(level);
+    const Suite_Data_Local record =
+        playerSuitPredefinedData->GetSuitPreAssignedDataForLevel(LevelWithinTable(level));
     gameplayData->underwaterPlayerData.suitData = record.ExtractSuiteData();
     suite_Data = gameplayData->underwaterPlayerData.suitData;
     suite_Data_Local = record;
