@@ -325,16 +325,23 @@ void Animator::ApplySample() {
     }
 }
 
+float Animator::StateSpeed(int state) const {
+    const AnimatorState& s = controller_->states()[static_cast<std::size_t>(state)];
+    if (s.speedParameter.empty()) return s.speed;
+    const int p = ParameterOrLog(s.speedParameter, AnimatorParameterType::kFloat);
+    return p >= 0 ? s.speed * values_[static_cast<std::size_t>(p)] : s.speed;
+}
+
 void Animator::Tick(float deltaTime) {
     if (!controller_ || state_ < 0) return;
     const float dt = deltaTime * speed_;
     if (previous_state_ >= 0) {
         fade_elapsed_ += dt;
-        previous_time_ += dt * controller_->states()[previous_state_].speed;
+        previous_time_ += dt * StateSpeed(previous_state_);
         if (fade_elapsed_ >= fade_duration_) previous_state_ = -1;
     }
     const float from = state_time_;
-    state_time_ += dt * controller_->states()[state_].speed;
+    state_time_ += dt * StateSpeed(state_);
     const bool includeFrom = entered_;
     entered_ = false;
     FireEvents(controller_->states()[state_].clip, from, state_time_, includeFrom);

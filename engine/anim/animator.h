@@ -96,6 +96,7 @@ private:
     void FireEvents(const AnimationClip& clip, float from, float to, bool includeFrom);
     void CallHandler(const std::string& name);
     void ApplySample();
+    float StateSpeed(int state) const;
     void ApplyPose(const AnimatedPose& next);
 
     std::shared_ptr<const AnimatorController> controller_;

@@ -77,8 +77,16 @@ AnimatorController& AnimatorController::AddState(AnimationClip clip, float speed
         return *this;
     }
     std::string name = clip.name;
-    states_.push_back({std::move(name), std::move(clip), speed});
+    states_.push_back({std::move(name), std::move(clip), speed, {}});
     if (default_state_ < 0) default_state_ = 0;
+    return *this;
+}
+
+AnimatorController& AnimatorController::SetSpeedParameter(const std::string& state,
+                                                          std::string parameter) {
+    if (int index = StateOrLog(state); index >= 0) {
+        states_[static_cast<std::size_t>(index)].speedParameter = std::move(parameter);
+    }
     return *this;
 }
 

@@ -40,6 +40,9 @@ struct AnimatorState {
     std::string name;
     AnimationClip clip;
     float speed = 1.0f;
+    // A float parameter that multiplies the speed (a walk that swings faster the faster the
+    // walker goes); empty: none.
+    std::string speedParameter;
 };
 
 struct AnimatorTransition {
@@ -74,6 +77,8 @@ public:
     // The state takes the clip's name. The first state added is the default.
     AnimatorController& AddState(AnimationClip clip, float speed = 1.0f);
     AnimatorController& SetDefaultState(const std::string& name);
+    // The state's speed is multiplied by that float parameter's value.
+    AnimatorController& SetSpeedParameter(const std::string& state, std::string parameter);
     // The returned reference stays valid while the controller lives. Unknown state names are
     // logged and the transition is never taken.
     AnimatorTransition& AddTransition(const std::string& from, const std::string& to);

@@ -8,6 +8,7 @@
 #include "game/content/boot_scene.h"
 #include "game/content/extras_scene.h"
 #include "game/content/level_scene.h"
+#include "game/content/models.h"
 #include "game/content/zorvik_tools_template.h"
 #include "game/framework/zorvik_manager.h"
 #include "game/framework/zorvik_tools.h"
@@ -20,6 +21,7 @@ void RegisterContent() {
     // The level's other assets are read while it is built; a file that is not even a JSON
     // object stops start-up here, before the first scene.
     content::AssetFile::CheckEveryFile();
+    content::LoadEveryModel();
 
     engine::Resources::Register(content::ZorvikToolsTemplate());
     engine::Engine::AddStartupHook(&ZorvikAutoSupportClass::OnBeforeSceneLoadRuntimeMethod);

@@ -23,6 +23,7 @@
 #include "game/content/asset_file.h"
 #include "game/content/content_kit.h"
 #include "game/content/level_scene.h"
+#include "game/content/models.h"
 #include "game/content/restaurant_floor_parts.h"
 #include "game/framework/constant_manager.h"
 #include "game/restaurant/floor/currency_system.h"
@@ -128,6 +129,33 @@ void BuildGround(Transform* root) {
          jettyEnd);
 }
 
+// The cook's body: standing, walking, and both with arms forward under a stack. The walk swings
+// with the distance the cook covers each frame (about a tenth of a metre at full speed).
+std::shared_ptr<const engine::AnimatorController> CookAnimator() {
+    const engine::Model& cook = content::ModelNamed("cook");
+    const auto still = [](const char* name) { return engine::clips::Still(name); };
+    auto c = std::make_shared<engine::AnimatorController>("cook");
+    c->AddFloat("VELOCITY").AddBool("CARRY");
+    c->AddState(content::ModelState(cook, "Idle", still("Idle")));
+    c->AddState(content::ModelState(cook, "Walk", engine::clips::Bob("Walk", 0.04f, 0.3f)), 10.0f);
+    c->AddState(content::ModelState(cook, "Hold", still("Hold")));
+    c->AddState(content::ModelState(cook, "Carry", engine::clips::Bob("Carry", 0.03f, 0.3f)),
+                10.0f);
+    c->SetSpeedParameter("Walk", "VELOCITY").SetSpeedParameter("Carry", "VELOCITY");
+    const auto blend = [&](const char* from, const char* to) -> engine::AnimatorTransition& {
+        return c->AddTransition(from, to).Duration(0.15f);
+    };
+    blend("Idle", "Walk").Greater("VELOCITY", 0.01f).IfNot("CARRY");
+    blend("Walk", "Idle").Less("VELOCITY", 0.01f);
+    blend("Hold", "Carry").Greater("VELOCITY", 0.01f).If("CARRY");
+    blend("Carry", "Hold").Less("VELOCITY", 0.01f);
+    blend("Idle", "Hold").If("CARRY");
+    blend("Walk", "Carry").If("CARRY");
+    blend("Hold", "Idle").IfNot("CARRY");
+    blend("Carry", "Walk").IfNot("CARRY");
+    return c;
+}
+
 RestaurantPlayer* BuildPlayer(Transform* root, const AssetNode& j, float pitch,
                               const FloorTemplates& templates) {
     GameObject* go = GameObject::Create("RestaurantPlayer", root);
@@ -137,24 +165,10 @@ RestaurantPlayer* BuildPlayer(Transform* root, const AssetNode& j, float pitch,
     content::PlayerBody(*go);
 
     GameObject* model = GameObject::Create("Model", &go->transform());
-    Shape("Body", &model->transform(), engine::PrimitiveType::kCapsule, Vec3{0.0f, 0.8f, 0.0f},
-          Vec3{0.7f, 0.8f, 0.7f}, Color{0.95f, 0.95f, 0.97f});
-    Shape("Head", &model->transform(), engine::PrimitiveType::kSphere, Vec3{0.0f, 1.75f, 0.0f},
-          Vec3{0.5f}, Color{1.0f, 0.82f, 0.68f});
-    Shape("Hat", &model->transform(), engine::PrimitiveType::kCylinder, Vec3{0.0f, 2.1f, 0.0f},
-          Vec3{0.42f, 0.16f, 0.42f}, kPaper);
-    Box("Apron", &model->transform(), Vec3{0.0f, 0.75f, 0.3f}, Vec3{0.5f, 0.7f, 0.08f},
-        Color{0.85f, 0.2f, 0.25f});
-
     auto* player = go->AddComponent<RestaurantPlayer>();
-    auto walk = std::make_shared<engine::AnimatorController>("cook");
-    walk->AddFloat("VELOCITY").AddBool("CARRY");
-    walk->AddState(engine::clips::Still("Idle"));
-    walk->AddState(engine::clips::Bob("Walk", 0.08f, 0.35f));
-    walk->AddTransition("Idle", "Walk").Greater("VELOCITY", 0.01f);
-    walk->AddTransition("Walk", "Idle").Less("VELOCITY", 0.01f);
     auto* anim = model->AddComponent<engine::Animator>();
-    anim->SetController(walk);
+    anim->SetController(CookAnimator());
+    content::Character("cook", &model->transform(), *anim);
     player->anim = anim;
     player->vfx = &model->transform();
     player->movementSpeed = j["movementSpeed"].Float(1.0f, 10000.0f);

@@ -9,6 +9,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/anim/model_animation.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/nav/nav_mesh_agent.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/text.h"
 #include "game/content/asset_file.h"
 #include "game/content/content_kit.h"
+#include "game/content/models.h"
 #include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/object_builder.h"
 #include "game/restaurant/floor/parabola_move.h"
@@ -64,6 +66,8 @@ constexpr float kBig = 1e6f;  // seconds and distances: far above any tuning
 
 constexpr const char* kAssetFile = "restaurant_service.json";
 constexpr const char* kCustomerTemplate = "Customer";
+// The customers' builds, one per look in turn.
+constexpr const char* kCustomerBuilds[] = {"customer_slim", "customer_round", "customer_tall"};
 constexpr const char* kWaiterTemplate = "Waiter";
 constexpr const char* kWaiterMarkerTemplate = "Waiter_PlaceHolder";
 constexpr const char* kTableTemplate = "Customer_Table";
@@ -136,10 +140,18 @@ std::shared_ptr<const engine::AnimatorController> CustomerAnimator() {
         auto c = std::make_shared<engine::AnimatorController>("customer");
         c->AddFloat("Velocity").AddFloat("DanceID").AddFloat("SingingID").AddFloat("Activity");
         c->AddTrigger("Refresh_Activity");
-        c->AddState(engine::clips::Still("Stand"));
-        c->AddState(engine::clips::Bob("Walk", 0.08f, 0.4f));
-        c->AddState(engine::clips::Slide("Sit", Vec3{0.0f}, Vec3{0.0f, -0.35f, 0.0f}, 0.25f));
-        c->AddState(engine::clips::Tilt("Eat", 8.0f, 0.6f));
+        // Every build shares the same animations; the slim one's clips drive them all.
+        const engine::Model& body = content::ModelNamed(kCustomerBuilds[0]);
+        c->AddState(content::ModelState(body, "Idle", engine::clips::Still("Stand")));
+        c->AddState(content::ModelState(body, "Walk", engine::clips::Bob("Walk", 0.04f, 0.3f)),
+                    0.35f);
+        c->SetSpeedParameter("Walk", "Velocity");
+        c->AddState(content::ModelState(
+            body, "Sit", engine::clips::Slide("Sit", Vec3{0.0f}, Vec3{0.0f, -0.35f, 0.0f}, 0.25f),
+            false));
+        c->AddState(content::ModelState(body, "Eat",
+                                        engine::clips::Slide("Eat", Vec3{0.0f, -0.35f, 0.0f},
+                                                             Vec3{0.0f, -0.35f, 0.0f}, 0.25f)));
         c->AddTransition("Stand", "Walk").Greater("Velocity", 0.2f);
         c->AddTransition("Walk", "Stand").Less("Velocity", 0.2f);
         c->AddAnyStateTransition("Stand").If("Refresh_Activity").Less("Activity", 0.5f);
@@ -158,12 +170,29 @@ std::shared_ptr<const engine::AnimatorController> WaiterAnimator() {
         auto c = std::make_shared<engine::AnimatorController>("waiter");
         c->AddFloat("Velocity").AddBool("Carry").AddBool("Rest_Mode_On").AddFloat("Mode_ID");
         c->AddTrigger("Active_Rest_Mode");
-        c->AddState(engine::clips::Still("Idle"));
-        c->AddState(engine::clips::Bob("Walk", 0.1f, 0.35f));
-        c->AddState(engine::clips::Squash("Rest_Sit", 0.25f, 2.0f));
-        c->AddState(engine::clips::Tilt("Rest_Stretch", 12.0f, 1.5f));
-        c->AddTransition("Idle", "Walk").Greater("Velocity", 0.2f);
-        c->AddTransition("Walk", "Idle").Less("Velocity", 0.2f);
+        const engine::Model& body = content::ModelNamed("waiter");
+        const auto state = [&](const char* animation, engine::AnimationClip procedural,
+                               float speed = 1.0f) {
+            c->AddState(content::ModelState(body, animation, procedural), speed);
+        };
+        state("Idle", engine::clips::Still("Idle"));
+        state("Walk", engine::clips::Bob("Walk", 0.05f, 0.3f), 0.3f);
+        state("Hold", engine::clips::Still("Hold"));
+        state("Carry", engine::clips::Bob("Carry", 0.04f, 0.3f), 0.3f);
+        state("Sit", engine::clips::Squash("Rest_Sit", 0.1f, 2.0f));
+        state("Stretch", engine::clips::Tilt("Rest_Stretch", 6.0f, 1.5f));
+        c->SetSpeedParameter("Walk", "Velocity").SetSpeedParameter("Carry", "Velocity");
+        const auto blend = [&](const char* from, const char* to) -> engine::AnimatorTransition& {
+            return c->AddTransition(from, to).Duration(0.15f);
+        };
+        blend("Idle", "Walk").Greater("Velocity", 0.2f).IfNot("Carry");
+        blend("Walk", "Idle").Less("Velocity", 0.2f);
+        blend("Hold", "Carry").Greater("Velocity", 0.2f).If("Carry");
+        blend("Carry", "Hold").Less("Velocity", 0.2f);
+        blend("Idle", "Hold").If("Carry");
+        blend("Walk", "Carry").If("Carry");
+        blend("Hold", "Idle").IfNot("Carry");
+        blend("Carry", "Walk").IfNot("Carry");
         c->AddAnyStateTransition("Rest_Sit").If("Active_Rest_Mode").Less("Mode_ID", 0.5f);
         c->AddAnyStateTransition("Rest_Stretch").If("Active_Rest_Mode").Greater("Mode_ID", 0.5f);
         c->AddTransition("Rest_Sit", "Idle").IfNot("Rest_Mode_On");
@@ -195,15 +224,16 @@ void BuildCustomer(GameObject& root, const CustomerTuning& tuning) {
     auto* anim = model->AddComponent<engine::Animator>();
     anim->SetController(CustomerAnimator());
     GameObject* skins = content::Child("Skins", &model->transform());
+    // Each look is one of the builds, its shirt in one of the service data's colours.
+    std::vector<engine::ModelCopy> looks;
     for (std::size_t i = 0; i < tuning.skins.size(); ++i) {
         GameObject* skin = content::Child("Skin_" + std::to_string(i), &skins->transform());
-        content::Shape("Body", &skin->transform(), engine::PrimitiveType::kCapsule,
-                       Vec3{0.0f, 0.75f, 0.0f}, Vec3{0.6f, 0.75f, 0.5f}, tuning.skins[i]);
-        content::Shape("Head", &skin->transform(), engine::PrimitiveType::kSphere,
-                       Vec3{0.0f, 1.6f, 0.0f}, Vec3{0.45f}, Color{0.98f, 0.82f, 0.68f});
-        content::Shape("Nose", &skin->transform(), engine::PrimitiveType::kSphere,
-                       Vec3{0.0f, 1.6f, 0.22f}, Vec3{0.1f}, Color{0.95f, 0.70f, 0.55f});
+        const char* build = kCustomerBuilds[i % std::size(kCustomerBuilds)];
+        const engine::Model& m = content::ModelNamed(build);
+        looks.push_back(
+            {&m, &m.Instantiate(&skin->transform(), {{"Shirt", tuning.skins[i]}})->transform()});
     }
+    engine::BindModelPose(*anim, looks);
     Storage* hands =
         content::MakeStorage("Hands", &model->transform(), Vec3{0.0f, 1.0f, 0.45f}, 1, true, 0.5f);
 
@@ -269,14 +299,7 @@ void BuildWaiter(GameObject& root, const WaiterTuning& tuning) {
     GameObject* model = content::Child("Model", &root.transform());
     auto* anim = model->AddComponent<engine::Animator>();
     anim->SetController(WaiterAnimator());
-    content::Shape("Body", &model->transform(), engine::PrimitiveType::kCapsule,
-                   Vec3{0.0f, 0.8f, 0.0f}, Vec3{0.6f, 0.8f, 0.5f}, tuning.color);
-    content::Shape("Apron", &model->transform(), engine::PrimitiveType::kBox,
-                   Vec3{0.0f, 0.6f, 0.24f}, Vec3{0.5f, 0.7f, 0.05f}, Color::White());
-    content::Shape("Head", &model->transform(), engine::PrimitiveType::kSphere,
-                   Vec3{0.0f, 1.7f, 0.0f}, Vec3{0.45f}, Color{0.90f, 0.72f, 0.55f});
-    content::Shape("Bow", &model->transform(), engine::PrimitiveType::kBox,
-                   Vec3{0.0f, 1.38f, 0.26f}, Vec3{0.22f, 0.08f, 0.05f}, Color{0.85f, 0.15f, 0.2f});
+    content::Character("waiter", &model->transform(), *anim, {{"Shirt", tuning.color}});
     GameObject* holder =
         content::Child("StorageHolder", &model->transform(), Vec3{0.0f, 1.05f, 0.5f});
     Storage* hands = content::MakeStorage("Hands", &model->transform(), Vec3{0.0f, 1.05f, 0.5f},

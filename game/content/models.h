@@ -1,0 +1,32 @@
+#pragma once
+// The game's models, assets/models/<name>.glb, each read once. Every model the level uses is
+// read at start-up (LoadEveryModel), so a missing or broken file stops the game before the
+// first scene with a message naming it.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/render/model.h"
+
+namespace game::content {
+
+// Throws AssetError naming the file when it is missing or broken.
+const engine::Model& ModelNamed(const std::string& name);
+// Reads every model the templates build from.
+void LoadEveryModel();
+
+// A state built from a model's animation with the procedural pose of `procedural` on top (a
+// seated customer sinks while the model bends her legs).
+engine::AnimationClip ModelState(const engine::Model& model, const std::string& animation,
+                                 const engine::AnimationClip& procedural, bool loop = true);
+
+// A copy of a character model under `parent`, bound to `animator`'s pose.
+engine::GameObject* Character(const std::string& model, engine::Transform* parent,
+                              engine::Animator& animator,
+                              const std::map<std::string, engine::Color>& tints = {});
+
+}  // namespace game::content

@@ -1,0 +1,224 @@
+#!/usr/bin/env python3
+"""Writes the game's character models to assets/models/*.glb. Run it again after a change:
+    python3 scripts/models/make_models.py
+Each character has a body and four limbs pivoting at the shoulders and hips, so its animations
+(Idle, Walk, Hold, Carry, Sit, Eat, Stretch) swing them. Parts painted with the material "Shirt" take the colour the
+game gives them (customers come in the service data's colours); the rest keep their own."""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from glb import Animation, Node, Part, quat_x, quat_z, write_glb  # noqa: E402
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "models")
+
+SKIN = (1.0, 0.82, 0.68)
+SKIN_DARK = (0.78, 0.56, 0.40)
+EYE = (0.12, 0.10, 0.12)
+CHEEK = (1.0, 0.62, 0.6)
+MOUTH = (0.7, 0.25, 0.25)
+WHITE = (0.97, 0.97, 0.98)
+BLACK = (0.13, 0.13, 0.16)
+RED = (0.86, 0.14, 0.2)
+MATERIALS = {"Base": (1.0, 1.0, 1.0, 1.0), "Shirt": (1.0, 1.0, 1.0, 1.0)}
+
+
+def face(part, y, front, skin=SKIN, width=1.0):
+    """Eyes, cheeks and a smile on the front of a head of radius ~0.25 at height y."""
+    for side in (-1, 1):
+        part.box((0.085 * side * width, y + 0.03, front), (0.05, 0.07, 0.03), EYE)
+        part.box((0.075 * side * width, y + 0.055, front - 0.005), (0.022, 0.022, 0.035), WHITE)
+        part.box((0.14 * side * width, y - 0.05, front - 0.02), (0.06, 0.035, 0.02), CHEEK)
+    part.box((0.0, y - 0.075, front - 0.005), (0.09, 0.025, 0.02), MOUTH)
+
+
+class Build:
+    """Proportions of a figure."""
+
+    def __init__(self, width=1.0, height=1.0, belly=1.0):
+        self.width, self.height, self.belly = width, height, belly
+
+    @property
+    def hip(self):
+        return 0.72 * self.height
+
+    @property
+    def shoulder(self):
+        return 1.32 * self.height
+
+    @property
+    def head(self):
+        return 1.66 * self.height
+
+
+def figure(name, build, torso_color, leg_color, shoe_color, hand_color=SKIN,
+           shirt_torso=False, shirt_arms=False, extras=None):
+    """A figure whose root stands on y = 0 facing +z."""
+    w, b = build.width, build.belly
+    body = Node("Body")
+    base, shirt = Part(), Part()
+    trunk = shirt if shirt_torso else base
+    torso_h = build.shoulder - build.hip + 0.08
+    trunk.box((0, build.hip + torso_h / 2 - 0.04, 0), (0.56 * w * b, torso_h, 0.38 * b), torso_color,
+              taper=0.82 / b)
+    base.box((0, build.shoulder + 0.07, 0), (0.14, 0.1, 0.14), SKIN)  # neck
+    base.sphere((0, build.head, 0), 0.27, SKIN, segments=10, rings=7, scale=(1.0, 1.0, 0.95))
+    face(base, build.head, 0.255)
+    if extras:
+        extras(base, shirt, build)
+    body.add("Base", base)
+    if shirt.positions:
+        body.add("Shirt", shirt)
+    root = Node(name, children=[body])
+    for side, label in ((1, "L"), (-1, "R")):
+        arm = Node("Arm" + label, translation=(0.33 * w * b * side, build.shoulder - 0.04, 0))
+        sleeve = Part()
+        sleeve.box((0.02 * side, -0.24, 0), (0.15, 0.5, 0.16), torso_color, taper=1.1)
+        hand = Part()
+        hand.sphere((0.02 * side, -0.55, 0), 0.085, hand_color, segments=8, rings=5)
+        arm.add("Shirt" if shirt_arms else "Base", sleeve).add("Base", hand)
+        leg = Node("Leg" + label, translation=(0.13 * w * side, build.hip, 0))
+        legs = Part()
+        legs.box((0, -build.hip / 2 + 0.04, 0), (0.2 * w, build.hip - 0.06, 0.22), leg_color)
+        legs.box((0, -build.hip + 0.05, 0.05), (0.21 * w, 0.1, 0.32), shoe_color)
+        leg.add("Base", legs)
+        root.children += [arm, leg]
+    return root
+
+
+def animations():
+    """Every clip moves all four limbs, so a blend between any two settles them. Walking clips
+    start from the neutral pose, so a walk that begins from standing does not jump."""
+    def swing(anim, times, arm, leg, arm_roll=0.0):
+        # Left and right swing opposite ways; the roll spreads the arms out from the body.
+        for label, sign in (("L", 1), ("R", -1)):
+            anim.rotate("Arm" + label, times,
+                        [_mul(quat_x(a * sign), quat_z(arm_roll * sign)) for a in arm])
+            anim.rotate("Leg" + label, times, [quat_x(a * sign) for a in leg])
+        return anim
+
+    def held(anim, times, arms, legs):
+        # Both sides alike: arms forward under a stack, legs bent to sit.
+        for label in ("L", "R"):
+            anim.rotate("Arm" + label, times, [quat_x(a) for a in arms])
+            anim.rotate("Leg" + label, times, [quat_x(a) for a in legs])
+        return anim
+
+    step = [0.0, 0.15, 0.3, 0.45, 0.6]
+    bounce = [(0, 0, 0), (0, 0.05, 0), (0, 0, 0), (0, 0.05, 0), (0, 0, 0)]
+    idle = swing(Animation("Idle"), [0.0, 1.0, 2.0], [0, 3, 0], [0, 0, 0], arm_roll=4)
+    walk = swing(Animation("Walk"), step, [0, -28, 0, 28, 0], [0, 30, 0, -30, 0]).move("Body", step, bounce)
+    hold = held(Animation("Hold"), [0.0, 1.0, 2.0], [-75, -72, -75], [0, 0, 0])
+    carry = Animation("Carry")
+    for label, sign in (("L", 1), ("R", -1)):
+        carry.rotate("Arm" + label, step, [quat_x(-75 + 4 * s) for s in (0, 1, 0, -1, 0)])
+        carry.rotate("Leg" + label, step, [quat_x(a * sign) for a in (0, 30, 0, -30, 0)])
+    carry.move("Body", step, bounce)
+    sit = held(Animation("Sit"), [0.0, 1.0], [-35, -35], [-85, -85])
+    eat = Animation("Eat")
+    bite = [0.0, 0.3, 0.6, 0.9, 1.2]
+    for label, sign in (("L", 1), ("R", -1)):
+        lift = [-35, -110, -35, -35, -35] if sign > 0 else [-35, -35, -35, -110, -35]
+        eat.rotate("Arm" + label, bite, [_mul(quat_x(a), quat_z(-12 * sign if a < -60 else 0)) for a in lift])
+        eat.rotate("Leg" + label, bite, [quat_x(-85)] * 5)
+    cheer = held(Animation("Stretch"), [0.0, 0.75, 1.5], [-170, -150, -170], [0, 0, 0])
+    return [idle, walk, hold, carry, sit, eat, cheer]
+
+
+def _mul(a, b):
+    ax, ay, az, aw = a
+    bx, by, bz, bw = b
+    return (aw * bx + ax * bw + ay * bz - az * by,
+            aw * by - ax * bz + ay * bw + az * bx,
+            aw * bz + ax * by - ay * bx + az * bw,
+            aw * bw - ax * bx - ay * by - az * bz)
+
+
+def cook_extras(base, shirt, build):
+    h = build.head
+    base.cylinder((0, h + 0.27, 0), 0.2, 0.08, WHITE, segments=10)        # hat band
+    base.cylinder((0, h + 0.42, 0), 0.24, 0.24, WHITE, segments=10, top_radius=0.3)
+    base.sphere((0, h + 0.56, 0), 0.29, WHITE, segments=10, rings=5, scale=(1, 0.45, 1))
+    base.box((0, build.hip + 0.2, 0.19), (0.44, 0.62, 0.04), RED)        # apron
+    base.box((0, build.shoulder - 0.04, 0.2), (0.3, 0.06, 0.03), RED)   # apron strap
+    for y in (0.0, 0.14):
+        base.box((0.12, build.hip + 0.44 - y, 0.19), (0.05, 0.05, 0.04), BLACK)  # buttons
+
+
+def waiter_extras(base, shirt, build):
+    base.box((0, build.shoulder - 0.18, 0.19), (0.18, 0.3, 0.04), WHITE)  # shirt front
+    for side in (-1, 1):
+        base.box((0.07 * side, build.shoulder - 0.04, 0.215), (0.12, 0.09, 0.04), RED,
+                 taper=0.5)  # bow wings
+    base.box((0, build.shoulder - 0.04, 0.225), (0.05, 0.05, 0.04), RED)
+    base.sphere((0, build.head + 0.1, -0.02), 0.28, BLACK, segments=10, rings=5,
+                scale=(1.0, 0.6, 1.0))  # slicked hair
+
+
+def hair_short(color):
+    def extras(base, shirt, build):
+        base.sphere((0, build.head + 0.07, -0.03), 0.285, color, segments=10, rings=5,
+                    scale=(1.0, 0.75, 1.0))
+    return extras
+
+
+def hair_bun(color):
+    def extras(base, shirt, build):
+        base.sphere((0, build.head + 0.06, -0.03), 0.285, color, segments=10, rings=5,
+                    scale=(1.0, 0.8, 1.0))
+        base.sphere((0, build.head + 0.3, -0.12), 0.13, color, segments=8, rings=5)
+    return extras
+
+
+def cap(color, brim):
+    def extras(base, shirt, build):
+        base.sphere((0, build.head + 0.1, 0), 0.28, color, segments=10, rings=4,
+                    scale=(1.0, 0.6, 1.0))
+        base.box((0, build.head + 0.12, 0.25), (0.3, 0.04, 0.2), brim)
+    return extras
+
+
+def test_rig(path):
+    """The loader tests' model: a root with a body of two materials and an arm one metre to
+    its side, whose "Wave" raises it a quarter turn about z and lifts it half a metre."""
+    body = Node("Body")
+    body.add("Red", Part().box((0, 0.5, 0), (1, 1, 1), (1, 1, 1)))
+    body.add("Blue", Part().box((0, 1.25, 0), (0.5, 0.5, 0.5), (0.5, 0.5, 0.5)))
+    arm = Node("Arm", translation=(1, 1, 0))
+    arm.add("Red", Part().box((0.5, 0, 0), (1, 0.2, 0.2), (1, 1, 1)))
+    root = Node("Rig", children=[body, arm])
+    wave = Animation("Wave").rotate("Arm", [0.0, 1.0], [quat_z(0), quat_z(90)])
+    wave.move("Arm", [0.0, 1.0], [(1, 1, 0), (1, 1.5, 0)])
+    write_glb(path, root, {"Red": (1.0, 0.0, 0.0, 1.0), "Blue": (0.0, 0.0, 1.0, 0.5)}, [wave])
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    fixtures = os.path.join(os.path.dirname(__file__), "..", "..", "tests", "data", "models")
+    os.makedirs(fixtures, exist_ok=True)
+    test_rig(os.path.join(fixtures, "rig.glb"))
+    clips = animations()
+    models = {
+        "cook": figure("Cook", Build(1.05, 1.0, 1.05), WHITE, (0.25, 0.25, 0.32), BLACK,
+                       extras=cook_extras),
+        # The suit is "Shirt": the service data gives the waiters' colour.
+        "waiter": figure("Waiter", Build(0.95, 1.02), WHITE, BLACK, (0.3, 0.12, 0.08),
+                         shirt_torso=True, shirt_arms=True, extras=waiter_extras),
+        # Customers: three builds with their own hair; the shirt takes the service data's colour.
+        "customer_slim": figure("Customer", Build(0.9, 1.04), WHITE, (0.22, 0.3, 0.5),
+                                (0.9, 0.9, 0.9), shirt_torso=True, shirt_arms=True,
+                                extras=hair_short((0.32, 0.2, 0.1))),
+        "customer_round": figure("Customer", Build(1.05, 0.94, 1.25), WHITE, (0.35, 0.3, 0.25),
+                                 (0.25, 0.18, 0.12), hand_color=SKIN_DARK, shirt_torso=True,
+                                 shirt_arms=True, extras=cap((0.2, 0.45, 0.85), (0.95, 0.95, 0.95))),
+        "customer_tall": figure("Customer", Build(0.95, 1.1), WHITE, (0.15, 0.15, 0.18),
+                                (0.8, 0.3, 0.3), shirt_torso=True, shirt_arms=True,
+                                extras=hair_bun((0.95, 0.75, 0.3))),
+    }
+    for name, root in models.items():
+        write_glb(os.path.join(OUT, name + ".glb"), root, MATERIALS, clips)
+        print("wrote", os.path.normpath(os.path.join(OUT, name + ".glb")))
+
+
+if __name__ == "__main__":
+    main()
