@@ -109,32 +109,6 @@ UiParticleSystem* BuildEmitter(const std::string& name, engine::Transform* paren
     return system;
 }
 
-// A pool of labels that rise and fade from wherever the manager is put.
-UiObjPopUpEffectManager* BuildPopUps(const std::string& name, engine::Transform* parent, int units,
-                                     float lifetime, float fontSize, const engine::Color& color) {
-    engine::RectTransform* rect = engine::CreateUiObject(name, parent);
-    rect->SetSizeDelta(Vec2{10.0f});
-    auto* pool = rect->gameObject().AddComponent<PoolingSystemPellor>();
-    pool->maxObjectsInPool = units;
-    pool->lifetimeOfUnit = lifetime;
-    const std::string unitName = name + "Unit";
-    engine::Resources::Register(engine::Template{
-        unitName, [fontSize, color](engine::GameObject& go) {
-            go.AddComponent<engine::RectTransform>()->SetSizeDelta(Vec2{10.0f});
-            go.AddComponent<PoolingObjUnit>();
-            engine::Text* label = UiText("Label", &go.transform(), Vec2{0.5f}, Vec2{0.0f},
-                                         Vec2{700.0f, fontSize * 1.4f}, "", fontSize, color);
-            label->raycastTarget = false;
-            go.AddComponent<UIObjPopUpEffect>()->uiObjToPop = &label->gameObject();
-        }});
-    pool->poolingObj = engine::Resources::Load(unitName);
-    auto* manager = rect->gameObject().AddComponent<UiObjPopUpEffectManager>();
-    manager->poolingSystemPellor = pool;
-    manager->uiPopUpEffectType = UiObjPopUpEffectManager::UiPopUpEffectType::PopUpwards;
-    manager->uiPopUpEffectSpawnType = UiObjPopUpEffectManager::UiPopUpEffectSpawnType::AtSourcePos;
-    return manager;
-}
-
 // Listens to the restaurant and starts the effects where the player looks.
 class LevelEffects : public ZorvikBehaviour {
 public:
@@ -211,6 +185,31 @@ private:
 };
 
 }  // namespace
+
+UiObjPopUpEffectManager* BuildPopUps(const std::string& name, engine::Transform* parent, int units,
+                                     float lifetime, float fontSize, const engine::Color& color) {
+    engine::RectTransform* rect = engine::CreateUiObject(name, parent);
+    rect->SetSizeDelta(Vec2{10.0f});
+    auto* pool = rect->gameObject().AddComponent<PoolingSystemPellor>();
+    pool->maxObjectsInPool = units;
+    pool->lifetimeOfUnit = lifetime;
+    const std::string unitName = name + "Unit";
+    engine::Resources::Register(engine::Template{
+        unitName, [fontSize, color](engine::GameObject& go) {
+            go.AddComponent<engine::RectTransform>()->SetSizeDelta(Vec2{10.0f});
+            go.AddComponent<PoolingObjUnit>();
+            engine::Text* label = UiText("Label", &go.transform(), Vec2{0.5f}, Vec2{0.0f},
+                                         Vec2{700.0f, fontSize * 1.4f}, "", fontSize, color);
+            label->raycastTarget = false;
+            go.AddComponent<UIObjPopUpEffect>()->uiObjToPop = &label->gameObject();
+        }});
+    pool->poolingObj = engine::Resources::Load(unitName);
+    auto* manager = rect->gameObject().AddComponent<UiObjPopUpEffectManager>();
+    manager->poolingSystemPellor = pool;
+    manager->uiPopUpEffectType = UiObjPopUpEffectManager::UiPopUpEffectType::PopUpwards;
+    manager->uiPopUpEffectSpawnType = UiObjPopUpEffectManager::UiPopUpEffectSpawnType::AtSourcePos;
+    return manager;
+}
 
 LevelEffectsData LevelEffectsData::FromAsset(const AssetNode& root) {
     LevelEffectsData d;

@@ -3,8 +3,14 @@
 // paying customer and fly into the money counter, a "+$N" rising from the customer, a pop-up
 // for each piece of news (a site built, a recipe level bought), and wakes on the bay around the
 // jetty where a finger presses the water and behind the boat as it sails.
+#include <string>
+
 #include "game/content/asset_file.h"
 #include "game/content/level_scene.h"
+
+namespace game {
+class UiObjPopUpEffectManager;
+}  // namespace game
 
 namespace game::content {
 
@@ -41,5 +47,10 @@ struct LevelEffectsData {
 };
 
 void BuildLevelEffects(LevelScene& level);
+
+// A pool of `units` labels under `parent` that rise and fade from wherever the manager is put,
+// each for `lifetime` seconds (more than 0.1).
+UiObjPopUpEffectManager* BuildPopUps(const std::string& name, engine::Transform* parent, int units,
+                                     float lifetime, float fontSize, const engine::Color& color);
 
 }  // namespace game::content
