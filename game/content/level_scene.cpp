@@ -16,6 +16,7 @@
 #include "game/content/content_kit.h"
 #include "game/content/dive_content.h"
 #include "game/content/diver_content.h"
+#include "game/content/level_effects.h"
 #include "game/content/overlays.h"
 #include "game/content/restaurant_floor_content.h"
 #include "game/content/restaurant_service_content.h"
@@ -155,8 +156,9 @@ void BuildLevelScene(engine::Scene& scene, const LevelShellData& data) {
     BuildRestaurantFloor(level);
     BuildRestaurantService(level);
     BuildDiveHub(level);
-    BuildDiver(level);  // after the dive hub: it registers the diver there
-    BuildDive(level);   // around the diver
+    BuildDiver(level);         // after the dive hub: it registers the diver there
+    BuildDive(level);          // around the diver
+    BuildLevelEffects(level);  // after the money counter and the boat it shows off
     BuildRunCounters(level);
 }
 

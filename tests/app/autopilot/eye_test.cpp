@@ -80,6 +80,31 @@ TEST_F(EyeTest, AnInactiveThingIsNotSeen) {
     EXPECT_TRUE(eye_.Look(1.0).sites.empty());
 }
 
+TEST_F(EyeTest, SeesWhatChangedBetweenLooksInNamesParentsAndWhatIsDrawn) {
+    GameObject* site = SiteAt(Vec3{0.0f, 0.0f, 4.0f}, "$90");
+    ASSERT_EQ(eye_.Look(1.0).sites.size(), 1u);
+    // Renamed: it is no longer a site; named back, it is one again.
+    site->SetName("Built");
+    EXPECT_TRUE(eye_.Look(1.1).sites.empty());
+    site->SetName("Site_Kitchen_1");
+    EXPECT_EQ(eye_.Look(1.2).sites.size(), 1u);
+    // A kitchen is one with its counter: a drawn part named otherwise makes none, renamed it does.
+    GameObject* kitchen = GameObject::Create("Kitchen");
+    kitchen->transform().SetPosition(Vec3{1.0f, 0.0f, 4.0f});
+    GameObject* body = GameObject::Create("Body");
+    Drawn(*body);
+    body->transform().SetParent(&kitchen->transform(), false);
+    EXPECT_TRUE(eye_.Look(1.3).kitchens.empty());
+    body->SetName("Counter");
+    EXPECT_EQ(eye_.Look(1.4).kitchens.size(), 1u);
+    // Its only mesh hidden, the kitchen is not drawn, so not seen.
+    body->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
+    EXPECT_TRUE(eye_.Look(1.5).kitchens.empty());
+    // And the site's things go with it when it is destroyed.
+    DestroyImmediate(site);
+    EXPECT_TRUE(eye_.Look(1.6).sites.empty());
+}
+
 TEST_F(EyeTest, ReadsTheMoneyCounterOnlyWhileItShows) {
     engine::RectTransform* counter = Element("MoneyCounter", {300, 40, 400, 100});
     Label("Amount", &counter->transform(), "1.50K");
