@@ -9,6 +9,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/audio/synth_sounds.h"
+#include "engine/ui/fit_to_text.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
@@ -68,6 +69,13 @@ CurrencySystem* BuildMoneyCounter(Transform* canvas, std::uint64_t startingCurre
     money->iconImageUI->raycastTarget = false;
     money->currencyUI = UiText("Amount", &pill->transform(), Vec2{0.5f}, Vec2{40.0f, 0.0f},
                                Vec2{260.0f, 90.0f}, "0", 60.0f, kPaper);
+    money->currencyUI->wrap = false;
+    // The pill follows the amount: the coin on the left, the digits after it, never touching.
+    auto* fit = pill->gameObject().AddComponent<engine::FitToText>();
+    fit->text = money->currencyUI;
+    fit->before = 135.0f;
+    fit->after = 40.0f;
+    fit->minWidth = 260.0f;
     money->coinSound = Sound(pill->gameObject(), engine::sounds::Coin());
     return money;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/animator.h"
@@ -250,24 +251,28 @@ void BuildCustomer(GameObject& root, const CustomerTuning& tuning) {
     patience->type = engine::ImageType::kFilled;
     engine::Text* count =
         content::UiText("Count", &service->transform(), kCentre, engine::Vec2{44.0f, 44.0f},
-                        engine::Vec2{60.0f, 30.0f}, "0/1", 22.0f, Color{0.3f, 0.3f, 0.3f});
+                        engine::Vec2{72.0f, 34.0f}, "0/1", 28.0f, Color{0.12f, 0.12f, 0.16f});
     GameObject* payment = Bubble(display, "Payment", Color{1.0f, 0.95f, 0.7f});
     Decor(content::UiImage("Coin", &payment->transform(), kCentre, engine::Vec2{0.0f},
                            engine::Vec2{80.0f}, "coin", Color{1.0f, 0.8f, 0.2f}));
+    // Moods and waiting as pictures, each well inside its bubble.
     GameObject* thinking = Bubble(display, "Thinking", Color::White());
-    content::UiText("Dots", &thinking->transform(), kCentre, engine::Vec2{0.0f},
-                    engine::Vec2{110.0f, 60.0f}, "...", 56.0f, Color{0.3f, 0.3f, 0.35f});
+    Decor(content::UiImage("Clock", &thinking->transform(), kCentre, engine::Vec2{0.0f},
+                           engine::Vec2{84.0f}, "clock", Color{0.25f, 0.3f, 0.4f}));
     GameObject* happy = Bubble(display, "Happy", Color{0.7f, 0.95f, 0.6f});
     GameObject* faces = content::Child("Faces", &happy->transform());
     faces->AddComponent<engine::RectTransform>();
-    for (const char* face : {":)", ":D", "<3"}) {
-        content::UiText(face, &faces->transform(), kCentre, engine::Vec2{0.0f},
-                        engine::Vec2{110.0f, 80.0f}, face, 60.0f, Color{0.15f, 0.45f, 0.15f});
+    const std::pair<const char*, Color> moods[] = {{"smile", Color{0.1f, 0.42f, 0.15f}},
+                                                   {"grin", Color{0.1f, 0.42f, 0.15f}},
+                                                   {"heart", Color{0.86f, 0.16f, 0.3f}}};
+    for (const auto& [sprite, color] : moods) {
+        Decor(content::UiImage(sprite, &faces->transform(), kCentre, engine::Vec2{0.0f},
+                               engine::Vec2{84.0f}, sprite, color));
     }
     faces->AddComponent<CustomerEmojiController>();
     GameObject* angry = Bubble(display, "Angry", Color{0.95f, 0.45f, 0.4f});
-    content::UiText("Face", &angry->transform(), kCentre, engine::Vec2{0.0f},
-                    engine::Vec2{110.0f, 80.0f}, ":(", 60.0f, Color::White());
+    Decor(content::UiImage("Face", &angry->transform(), kCentre, engine::Vec2{0.0f},
+                           engine::Vec2{84.0f}, "frown", Color::White()));
 
     auto* customer = root.AddComponent<CustomerController>();
     customer->vfx = &model->transform();
