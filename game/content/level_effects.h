@@ -1,8 +1,10 @@
 #pragma once
 // The level's feedback effects (assets/ui_effects.json): coins and notes that burst from a
-// paying customer and fly into the money counter, a "+$N" rising from the customer, a pop-up
-// for each piece of news (a site built, a recipe level bought), and wakes on the bay around the
-// jetty where a finger presses the water and behind the boat as it sails.
+// paying customer and fly into the money counter, a "+$N" rising from the customer, "MAX" when
+// the cook's hands are full, a pop-up for each piece of news (a site built, a recipe or gear
+// level bought); in the dive, bubbles and a "+1" with the fish's picture flying to the bag, and
+// stars on a new best; and wakes on the bay around the jetty where a finger presses the water
+// and behind the boat as it sails.
 #include <string>
 
 #include "game/content/asset_file.h"
@@ -35,6 +37,11 @@ struct LevelEffectsData {
     int newsPopUps = 4;
     float newsPopUpLifetime = 1.6f;
     engine::Color newsColor;
+    Burst bubbles, stars;
+    int bubbleBursts = 4;
+    int catchPopUps = 6;
+    float catchPopUpLifetime = 1.0f;
+    engine::Color catchColor;
     engine::Vec3 bayCenter{0.0f};
     float bayScale = 1.0f;
     float waterWidth = 3.0f;
@@ -49,8 +56,9 @@ struct LevelEffectsData {
 void BuildLevelEffects(LevelScene& level);
 
 // A pool of `units` labels under `parent` that rise and fade from wherever the manager is put,
-// each for `lifetime` seconds (more than 0.1).
+// each for `lifetime` seconds (more than 0.1); `withIcon` puts a picture beside each label.
 UiObjPopUpEffectManager* BuildPopUps(const std::string& name, engine::Transform* parent, int units,
-                                     float lifetime, float fontSize, const engine::Color& color);
+                                     float lifetime, float fontSize, const engine::Color& color,
+                                     bool withIcon = false);
 
 }  // namespace game::content

@@ -6,6 +6,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
+#include "engine/core/summary_fields.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -294,6 +295,10 @@ TEST_F(DiveInterfaceTest, ABalanceEqualToThePriceBuysAndGreysOutWhatIsNoLongerAf
                     Ui().ui_Upgrades_Manager->bagCapacityDataPreDefined->ForLevel(2).kgCapacity);
     EXPECT_FALSE(Shown(suit.buttonEnabled));
     EXPECT_TRUE(Shown(suit.buttonDisabled));
+    // The run's summary reads the levels from the save.
+    const auto levels = engine::SummaryFields::Get("gear_levels");
+    EXPECT_EQ(levels["bag"], 2);
+    EXPECT_EQ(levels["suit"], 1);
 }
 
 TEST_F(DiveInterfaceTest, TheTopLevelShowsTheNoticeAndASecondPressInTheSameFrameBuysNothing) {
