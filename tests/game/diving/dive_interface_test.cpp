@@ -162,6 +162,10 @@ TEST_F(DiveInterfaceTest, AHitSlidesTheBarToTheRemainingShareAndFloatsTheDamageU
     EXPECT_FALSE(hud->popOuttextHolder->activeSelf());
     // The health text stays the kind's full health.
     EXPECT_EQ(hud->textHealth->text(), std::to_string(static_cast<int>(full)));
+    // Got away: whole again at the next dive's start, and so is the bar.
+    fish->FunOnFishingStatrtedState();
+    hud->FunOnFishingStatrtedState();
+    EXPECT_FLOAT_EQ(hud->sliderFishHealth->value(), 1.0f);
 
     // Collected: never shown again, even when aimed at.
     fish->CollectFishFunFromFishEnd();
@@ -299,6 +303,13 @@ TEST_F(DiveInterfaceTest, ABalanceEqualToThePriceBuysAndGreysOutWhatIsNoLongerAf
     const auto levels = engine::SummaryFields::Get("gear_levels");
     EXPECT_EQ(levels["bag"], 2);
     EXPECT_EQ(levels["suit"], 1);
+
+    // Saved at the purchase: a game closed on the boat starts again with the bigger bag.
+    Restart();
+    StartLevel();
+    EXPECT_EQ(Data().underwaterPlayerData.backpackData.level, 2);
+    EXPECT_FLOAT_EQ(Registry().playerBagCapacityController->capacity(),
+                    Ui().ui_Upgrades_Manager->bagCapacityDataPreDefined->ForLevel(2).kgCapacity);
 }
 
 TEST_F(DiveInterfaceTest, TheTopLevelShowsTheNoticeAndASecondPressInTheSameFrameBuysNothing) {
