@@ -13,6 +13,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/content/content_kit.h"
+#include "game/diving/fish_obj.h"
+#include "game/diving/harpoon_fish_collector.h"
+#include "game/diving/ui_divelog_manager.h"
+#include "game/diving/ui_fishing_controller.h"
+#include "game/diving/ui_upgrade_card.h"
 #include "game/extras/water_wakes_example.h"
 #include "game/framework/zorvik_behaviour.h"
 #include "game/restaurant/floor/currency_formatter.h"
@@ -20,6 +25,7 @@
 #include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/object_builder.h"
 #include "game/restaurant/floor/restaurant_boat_controller.h"
+#include "game/restaurant/floor/restaurant_player.h"
 #include "game/restaurant/floor/upgrade_controller.h"
 #include "game/restaurant/service/customer_controller.h"
 #include "game/ui_effects/pooling_system_pellor.h"
@@ -35,6 +41,7 @@ namespace {
 
 constexpr const char* kAssetFile = "ui_effects.json";
 constexpr int kMaxUnits = 64;
+constexpr int kEffectsCanvasOrder = 50;
 
 LevelEffectsData::Burst ReadBurst(const AssetNode& j) {
     LevelEffectsData::Burst b;
@@ -64,6 +71,7 @@ float ReadPopUpLifetime(const AssetNode& j) {
 UiParticleSystem* BuildEmitter(const std::string& name, engine::Transform* parent,
                                const LevelEffectsData::Burst& b, const char* sprite,
                                engine::GameObject* target) {
+    // Without a target the units fly out and fade where they are.
     engine::RectTransform* rect = engine::CreateUiObject(name, parent);
     rect->SetSizeDelta(Vec2{10.0f});
     auto* system = rect->gameObject().AddComponent<UiParticleSystem>();
@@ -87,8 +95,10 @@ UiParticleSystem* BuildEmitter(const std::string& name, engine::Transform* paren
         {0.0f, 1.0f, 0.0f, 0.0f}, {0.85f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}};
     system->acSizeOverLifetime = engine::AnimationCurve{
         {0.0f, 0.6f, 0.0f, 0.0f}, {0.25f, 1.15f, 0.0f, 0.0f}, {1.0f, 0.55f, 0.0f, 0.0f}};
-    system->convergeMode = UiParticleSystem::ConvergeToATargetEnum::ConvergeToATarget;
-    system->convergeTargetToAssign = target;
+    if (target) {
+        system->convergeMode = UiParticleSystem::ConvergeToATargetEnum::ConvergeToATarget;
+        system->convergeTargetToAssign = target;
+    }
     auto* pool = rect->gameObject().AddComponent<UiParticleSystemPool>();
     pool->maxPartclesCount = b.units;
     const std::string unitName = name + "Unit";
@@ -100,8 +110,6 @@ UiParticleSystem* BuildEmitter(const std::string& name, engine::Transform* paren
                              r->SetSizeDelta(size);
                              auto* image = go.AddComponent<engine::Image>();
                              image->SetSprite(engine::SpriteLibrary::Get(spriteName));
-                             if (spriteName == "rounded_box")
-                                 image->type = engine::ImageType::kSliced;
                              image->raycastTarget = false;
                              go.AddComponent<UiParticleUnit>();
                          }});
@@ -111,7 +119,8 @@ UiParticleSystem* BuildEmitter(const std::string& name, engine::Transform* paren
 
 // A pool of labels that rise and fade from wherever the manager is put.
 UiObjPopUpEffectManager* BuildPopUps(const std::string& name, engine::Transform* parent, int units,
-                                     float lifetime, float fontSize, const engine::Color& color) {
+                                     float lifetime, float fontSize, const engine::Color& color,
+                                     bool withIcon = false) {
     engine::RectTransform* rect = engine::CreateUiObject(name, parent);
     rect->SetSizeDelta(Vec2{10.0f});
     auto* pool = rect->gameObject().AddComponent<PoolingSystemPellor>();
@@ -119,12 +128,20 @@ UiObjPopUpEffectManager* BuildPopUps(const std::string& name, engine::Transform*
     pool->lifetimeOfUnit = lifetime;
     const std::string unitName = name + "Unit";
     engine::Resources::Register(engine::Template{
-        unitName, [fontSize, color](engine::GameObject& go) {
+        unitName, [fontSize, color, withIcon](engine::GameObject& go) {
             go.AddComponent<engine::RectTransform>()->SetSizeDelta(Vec2{10.0f});
             go.AddComponent<PoolingObjUnit>();
             engine::Text* label = UiText("Label", &go.transform(), Vec2{0.5f}, Vec2{0.0f},
                                          Vec2{700.0f, fontSize * 1.4f}, "", fontSize, color);
             label->raycastTarget = false;
+            // An icon beside the number travels with it (a caught fish's picture).
+            if (withIcon) {
+                engine::Image* icon =
+                    UiImage("Icon", &label->transform(), Vec2{0.5f}, Vec2{-fontSize * 1.3f, 0.0f},
+                            Vec2{fontSize * 1.3f}, "fish", engine::Color::White());
+                icon->raycastTarget = false;
+                icon->preserveAspect = true;
+            }
             go.AddComponent<UIObjPopUpEffect>()->uiObjToPop = &label->gameObject();
         }});
     pool->poolingObj = engine::Resources::Load(unitName);
@@ -146,13 +163,36 @@ public:
     engine::Ref<UiObjPopUpEffectManager> paymentPopUps, newsPopUps;
     engine::Ref<WaterWakesExample> bay;
     engine::Ref<Restaurant_Boat_Controller> boat;
+    float landingSeconds = 0.0f;
+    // The dive's: bubbles and a "+1" flying to the bag for each fish caught, a burst of stars
+    // on each new best of the dive log.
+    std::vector<PaymentBurst> bubbles;
+    engine::Ref<UiObjPopUpEffectManager> catchPopUps;
+    engine::Ref<UiParticleSystem> bestBurst;
+    engine::Ref<HarpoonFishCollector> collector;
+    engine::Ref<Ui_Divelog_Manager> diveLog;
+    engine::Ref<RestaurantPlayer> player;
+    struct Card {
+        engine::Ref<Ui_Upgrade_Card> card;
+        int level = 0;
+        bool shown = false;
+    };
+    std::vector<Card> cards;
 
     void Awake() override {
         ZorvikBehaviour::Awake();
         upgradeToken_ = Upgrade_UI::OnRecipeUpgrade.Subscribe(
             [this](FishType, int level) { News("RECIPE LEVEL " + std::to_string(level) + "!"); });
     }
-    void OnDestroy() override { Upgrade_UI::OnRecipeUpgrade.Unsubscribe(upgradeToken_); }
+    void Start() override {
+        if (HarpoonFishCollector* c = collector.Get())
+            caughtToken_ = c->actionOnCollectAFish.Subscribe([this](FishObj* f) { Caught(f); });
+    }
+    void OnDestroy() override {
+        Upgrade_UI::OnRecipeUpgrade.Unsubscribe(upgradeToken_);
+        if (HarpoonFishCollector* c = collector.Get())
+            c->actionOnCollectAFish.Unsubscribe(caughtToken_);
+    }
 
     void OnTakenCustomerService(CustomerController* customer, CustomerService* service) override {
         ZorvikBehaviour::OnTakenCustomerService(customer, service);
@@ -170,6 +210,8 @@ public:
             b.at->SetScreenPosition(at);
             b.coins->StartParticleSystem();
             b.notes->StartParticleSystem();
+            // The customer pays right after this: the counter shows it as the first coins land.
+            if (gm && gm->dollarCurrency) gm->dollarCurrency->HoldNextCountUp(landingSeconds);
             break;
         }
         const std::int64_t price = customer->PriceOfCurrentDish();
@@ -185,6 +227,9 @@ public:
     }
 
     void Update() override {
+        WatchHands();
+        WatchBests();
+        WatchCards();
         Restaurant_Boat_Controller* b = boat.Get();
         WaterWakesExample* water = bay.Get();
         if (!b || !water) return;
@@ -196,6 +241,86 @@ public:
     }
 
 private:
+    static bool ScreenPointOf(const Vec3& world, Vec2& out) {
+        engine::Camera* cam = engine::Camera::Main();
+        if (!cam) return false;
+        const Vec3 screen = cam->WorldToScreenPoint(world);
+        out = Vec2{screen.x, screen.y};
+        return screen.z > 0.0f;
+    }
+    static bool ScreenPointOf(const engine::GameObject& ui, Vec2& out) {
+        const auto* rect = engine::RectTransform::Of(ui);
+        if (!rect) return false;
+        out = rect->ScreenPosition();
+        return true;
+    }
+
+    void Caught(FishObj* fish) {
+        Vec2 at;
+        if (!fish || !ScreenPointOf(fish->transform().position(), at)) return;
+        for (std::size_t tried = 0; tried < bubbles.size(); ++tried) {
+            PaymentBurst& b = bubbles[nextBubbles_];
+            nextBubbles_ = (nextBubbles_ + 1) % bubbles.size();
+            if (!b.at || !b.coins || b.coins->running) continue;
+            b.at->SetScreenPosition(at);
+            b.coins->StartParticleSystem();
+            break;
+        }
+        UiObjPopUpEffectManager* manager = catchPopUps.Get();
+        if (!manager) return;
+        if (auto* rect = engine::RectTransform::Of(manager->gameObject()))
+            rect->SetScreenPosition(at);
+        engine::GameObject* unit = manager->PopUpEffectRun();
+        if (!unit) return;
+        if (auto* label = unit->GetComponentInChildren<engine::Text>(true)) label->SetText("+1");
+        if (auto* icon = unit->GetComponentInChildren<engine::Image>(true))
+            if (fish->fishDataLocalCurrent.fishIcon)
+                icon->SetSprite(fish->fishDataLocalCurrent.fishIcon);
+    }
+
+    // The cook's "MAX" sign turning on: the hands just filled up.
+    void WatchHands() {
+        RestaurantPlayer* p = player.Get();
+        const bool full = p && p->capacityTextHolder && p->capacityTextHolder->activeInHierarchy();
+        Vec2 at;
+        if (full && !handsFull_ && ScreenPointOf(p->transform().position() + Vec3{0, 2.4f, 0}, at))
+            PopUp(paymentPopUps.Get(), at, "MAX");
+        handsFull_ = full;
+    }
+
+    void WatchBests() {
+        Ui_Divelog_Manager* log = diveLog.Get();
+        UiParticleSystem* burst = bestBurst.Get();
+        for (int i = 0; i < 2; ++i) {
+            engine::GameObject* tag =
+                log ? (i == 0 ? log->bestMaxFishTag : log->bestMaxDepthTag) : nullptr;
+            const bool shown = tag && tag->activeInHierarchy();
+            Vec2 at;
+            if (shown && !bestShown_[i] && burst && ScreenPointOf(*tag, at)) {
+                if (auto* rect =
+                        engine::RectTransform::Of(burst->transform().parent()->gameObject()))
+                    rect->SetScreenPosition(at);
+                burst->StartParticleSystem();
+            }
+            bestShown_[i] = shown;
+        }
+    }
+
+    // A gear card whose level rose while it was on screen was just bought.
+    void WatchCards() {
+        for (Card& c : cards) {
+            Ui_Upgrade_Card* card = c.card.Get();
+            if (!card) continue;
+            const bool shown = card->gameObject().activeInHierarchy();
+            Vec2 at;
+            if (shown && c.shown && card->currentLevel > c.level &&
+                ScreenPointOf(card->gameObject(), at))
+                PopUp(newsPopUps.Get(), at, "LEVEL " + std::to_string(card->currentLevel) + "!");
+            c.level = card->currentLevel;
+            c.shown = shown;
+        }
+    }
+
     void News(const std::string& text) { PopUp(newsPopUps.Get(), Vec2{540.0f, 760.0f}, text); }
     static void PopUp(UiObjPopUpEffectManager* manager, Vec2 at, const std::string& text) {
         if (!manager) return;
@@ -206,8 +331,12 @@ private:
         if (auto* label = unit->GetComponentInChildren<engine::Text>(true)) label->SetText(text);
     }
     std::size_t next_ = 0;
+    std::size_t nextBubbles_ = 0;
     Vec3 lastBoat_{0.0f};
+    bool handsFull_ = false;
+    bool bestShown_[2] = {false, false};
     engine::EventToken upgradeToken_ = 0;
+    engine::EventToken caughtToken_ = 0;
 };
 
 }  // namespace
@@ -225,6 +354,13 @@ LevelEffectsData LevelEffectsData::FromAsset(const AssetNode& root) {
     d.newsPopUps = news["popUps"].Int(1, kMaxUnits);
     d.newsPopUpLifetime = ReadPopUpLifetime(news["popUpLifetime"]);
     d.newsColor = news["color"].Color();
+    const AssetNode dive = root["dive"];
+    d.bubbles = ReadBurst(dive["bubbles"]);
+    d.bubbleBursts = dive["bubbleBursts"].Int(1, kMaxUnits);
+    d.catchPopUps = dive["popUps"].Int(1, kMaxUnits);
+    d.catchPopUpLifetime = ReadPopUpLifetime(dive["popUpLifetime"]);
+    d.catchColor = dive["color"].Color();
+    d.stars = ReadBurst(dive["stars"]);
     const AssetNode bay = root["bay"];
     d.bayCenter = bay["center"].Vec3();
     d.bayScale = bay["scale"].Float(0.01f, 100.0f);
@@ -248,9 +384,8 @@ void BuildLevelEffects(LevelScene& level) {
     engine::GameObject* holder = engine::GameObject::Create("LevelEffects", level.world);
     auto* effects = holder->AddComponent<LevelEffects>();
 
-    // Over the HUD, so a burst flies in front of the counter.
-    engine::Transform* layer = &engine::CreateUiObject("Effects", level.hud)->transform();
-    engine::RectTransform::Of(layer->gameObject())->Stretch();
+    // Over the restaurant's and the dive's interfaces, under the fade to black.
+    engine::Transform* layer = CreateScreenCanvas("EffectsCanvas", kEffectsCanvasOrder);
     engine::GameObject* counter = nullptr;
     if (CurrencySystem* money =
             level.gameManager ? level.gameManager->dollarCurrency.Get() : nullptr)
@@ -260,14 +395,44 @@ void BuildLevelEffects(LevelScene& level) {
         at->SetSizeDelta(Vec2{10.0f});
         LevelEffects::PaymentBurst burst;
         burst.at = at;
-        burst.notes = BuildEmitter("Notes", &at->transform(), d.notes, "rounded_box", counter);
+        burst.notes = BuildEmitter("Notes", &at->transform(), d.notes, "white", counter);
         burst.coins = BuildEmitter("Coins", &at->transform(), d.coins, "coin", counter);
         effects->bursts.push_back(burst);
     }
+    // The first coins fade into the counter at 85% of the shortest life.
+    effects->landingSeconds = d.coins.lifetime.x * 0.85f;
     effects->paymentPopUps = BuildPopUps("PaymentPopUps", layer, d.paymentPopUps,
-                                         d.paymentPopUpLifetime, 64.0f, d.paymentPopUpColor);
+                                         d.paymentPopUpLifetime, 84.0f, d.paymentPopUpColor);
     effects->newsPopUps =
         BuildPopUps("NewsPopUps", layer, d.newsPopUps, d.newsPopUpLifetime, 96.0f, d.newsColor);
+
+    // The dive's.
+    auto* dive = engine::GameObject::FindObjectOfType<Ui_Fishing_Controller>(true);
+    engine::GameObject* bag =
+        dive && dive->textCapacity ? &dive->textCapacity->gameObject() : nullptr;
+    for (int i = 0; i < d.bubbleBursts; ++i) {
+        engine::RectTransform* at = engine::CreateUiObject("CatchBubbles", layer);
+        at->SetSizeDelta(Vec2{10.0f});
+        LevelEffects::PaymentBurst burst;
+        burst.at = at;
+        burst.coins = BuildEmitter("Bubbles", &at->transform(), d.bubbles, "ring", nullptr);
+        effects->bubbles.push_back(burst);
+    }
+    UiObjPopUpEffectManager* caught = BuildPopUps("CatchPopUps", layer, d.catchPopUps,
+                                                  d.catchPopUpLifetime, 72.0f, d.catchColor, true);
+    if (bag) {
+        caught->uiPopUpEffectType = UiObjPopUpEffectManager::UiPopUpEffectType::PopAndSnapToTarget;
+        caught->objToSnapRef = bag;
+    }
+    effects->catchPopUps = caught;
+    engine::RectTransform* bestAt = engine::CreateUiObject("BestBurst", layer);
+    bestAt->SetSizeDelta(Vec2{10.0f});
+    effects->bestBurst = BuildEmitter("Stars", &bestAt->transform(), d.stars, "circle", nullptr);
+    effects->collector = engine::GameObject::FindObjectOfType<HarpoonFishCollector>(true);
+    effects->diveLog = engine::GameObject::FindObjectOfType<Ui_Divelog_Manager>(true);
+    effects->player = engine::GameObject::FindObjectOfType<RestaurantPlayer>(true);
+    for (Ui_Upgrade_Card* card : engine::GameObject::FindObjectsOfType<Ui_Upgrade_Card>(true))
+        effects->cards.push_back({card, card->currentLevel, false});
 
     engine::GameObject* bay = engine::GameObject::Create("Bay", level.world);
     bay->transform().SetPosition(d.bayCenter);

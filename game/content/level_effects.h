@@ -1,8 +1,10 @@
 #pragma once
 // The level's feedback effects (assets/ui_effects.json): coins and notes that burst from a
-// paying customer and fly into the money counter, a "+$N" rising from the customer, a pop-up
-// for each piece of news (a site built, a recipe level bought), and wakes on the bay around the
-// jetty where a finger presses the water and behind the boat as it sails.
+// paying customer and fly into the money counter, a "+$N" rising from the customer, "MAX" when
+// the cook's hands are full, a pop-up for each piece of news (a site built, a recipe or gear
+// level bought); in the dive, bubbles and a "+1" with the fish's picture flying to the bag, and
+// stars on a new best; and wakes on the bay around the jetty where a finger presses the water
+// and behind the boat as it sails.
 #include "game/content/asset_file.h"
 #include "game/content/level_scene.h"
 
@@ -29,6 +31,11 @@ struct LevelEffectsData {
     int newsPopUps = 4;
     float newsPopUpLifetime = 1.6f;
     engine::Color newsColor;
+    Burst bubbles, stars;
+    int bubbleBursts = 4;
+    int catchPopUps = 6;
+    float catchPopUpLifetime = 1.0f;
+    engine::Color catchColor;
     engine::Vec3 bayCenter{0.0f};
     float bayScale = 1.0f;
     float waterWidth = 3.0f;

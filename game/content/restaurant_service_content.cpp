@@ -206,8 +206,10 @@ std::shared_ptr<const engine::AnimatorController> GreeterAnimator() {
     static std::shared_ptr<const engine::AnimatorController> controller = [] {
         auto c = std::make_shared<engine::AnimatorController>("greeter");
         c->AddTrigger("Recive_Payment");
-        c->AddState(engine::clips::Still("Idle"));
-        c->AddState(engine::clips::Pulse("Bow", 0.15f, 0.4f));
+        const engine::Model& body = content::ModelNamed("waiter");
+        c->AddState(content::ModelState(body, "Idle", engine::clips::Still("Idle")));
+        c->AddState(
+            content::ModelState(body, "Stretch", engine::clips::Pulse("Bow", 0.1f, 0.4f), false));
         c->AddAnyStateTransition("Bow").If("Recive_Payment").ToSelf();
         c->AddTransition("Bow", "Idle").ExitTime(1.0f);
         return c;
@@ -339,8 +341,9 @@ void BuildSeat(GameObject& table, CustomerService& service, ChairTable_Controlle
     stand->transform().SetLocalEulerAngles(Vec3{0.0f, seat.facing, 0.0f});
     auto* standZone = stand->AddComponent<StorageController>();
     standZone->storage = plate;
-    content::Shape("Chair", &stand->transform(), engine::PrimitiveType::kBox,
-                   Vec3{0.0f, 0.25f, -0.25f}, Vec3{0.6f, 0.5f, 0.6f}, Shade(layout.color, 0.8f));
+    GameObject* chair = content::ModelNamed("stool").Instantiate(
+        &stand->transform(), {{"Seat", Shade(layout.color, 0.8f)}});
+    chair->transform().SetLocalPosition(Vec3{0.0f, 0.0f, -0.25f});
 
     // The drop zone the server fills, shown from the order to the delivery.
     GameObject* drop = content::Child("DropZone" + side, &table.transform(), seat.dropZone);
@@ -373,10 +376,8 @@ void BuildSeat(GameObject& table, CustomerService& service, ChairTable_Controlle
 
 void BuildTable(GameObject& root, const TableLayout& layout) {
     root.AddComponent<RestaurantObject>()->type = Restaurant_Object_Type::CUSTOMER_TABLE;
-    content::Shape("Top", &root.transform(), engine::PrimitiveType::kCylinder,
-                   Vec3{0.0f, 0.75f, 0.0f}, Vec3{1.5f, 0.08f, 1.1f}, layout.color);
-    content::Shape("Leg", &root.transform(), engine::PrimitiveType::kCylinder,
-                   Vec3{0.0f, 0.37f, 0.0f}, Vec3{0.2f, 0.37f, 0.2f}, Shade(layout.color, 0.7f));
+    content::ModelNamed("table").Instantiate(
+        &root.transform(), {{"Top", layout.color}, {"Leg", Shade(layout.color, 0.7f)}});
     // The table top keeps walkers off (the chairs do not: customers stand at them).
     GameObject* block = content::Child("Obstacle", &root.transform(), Vec3{0.0f, 0.5f, 0.0f});
     block->AddComponent<engine::BoxCollider>()->SetSize(Vec3{1.4f, 1.0f, 1.0f});
@@ -470,12 +471,11 @@ void BuildFirstCashPile(Transform& parent, const AssetNode& pile) {
 void BuildGreeter(Transform& parent, const AssetNode& greeter) {
     GameObject* go = content::Child("Cashier", &parent, greeter["position"].Vec3());
     GameObject* model = content::Child("Model", &go->transform());
-    content::Shape("Body", &model->transform(), engine::PrimitiveType::kCapsule,
-                   Vec3{0.0f, 0.8f, 0.0f}, Vec3{0.6f, 0.8f, 0.5f}, Color{0.95f, 0.85f, 0.3f});
-    content::Shape("Head", &model->transform(), engine::PrimitiveType::kSphere,
-                   Vec3{0.0f, 1.7f, 0.0f}, Vec3{0.45f}, Color{0.98f, 0.82f, 0.68f});
     auto* anim = model->AddComponent<engine::Animator>();
     anim->SetController(GreeterAnimator());
+    // Staff in the waiters' cut, in the greeter's gold.
+    content::Character("waiter", &model->transform(), *anim,
+                       {{"Shirt", Color{0.95f, 0.8f, 0.25f}}});
     auto* trigger = go->AddComponent<engine::BoxCollider>();
     trigger->SetSize(Vec3{3.0f, 2.0f, 3.0f});
     trigger->SetCenter(Vec3{0.0f, 1.0f, 0.0f});

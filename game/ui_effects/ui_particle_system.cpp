@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <glm/gtc/noise.hpp>
 
 #include "engine/core/game_object.h"
-#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -15,12 +15,13 @@ namespace game {
 
 namespace {
 
-float Draw(engine::Vec2 range) {
-    return engine::Random::Range(range.x, range.y);
+float Draw(std::minstd_rand& random, engine::Vec2 range) {
+    const float u = std::generate_canonical<float, 24>(random);
+    return range.x + (range.y - range.x) * std::min(u, 1.0f);
 }
 
-float Signed() {
-    return engine::Random::Range(-1.0f, 1.0f);
+float Signed(std::minstd_rand& random) {
+    return Draw(random, engine::Vec2{-1.0f, 1.0f});
 }
 
 // Gradient noise in [0, 1].
@@ -29,6 +30,13 @@ float Noise(float x, float y) {
 }
 
 }  // namespace
+
+UiParticleSystem::UiParticleSystem() {
+    // Each emitter draws from a generator of its own, seeded in the order emitters are made: the
+    // look stays the same run after run and never shifts the game's own random draws.
+    static std::uint32_t made = 0;
+    random_.seed(0x5eedu + 7919u * ++made);
+}
 
 void UiParticleSystem::Start() {
     if (startOnAwake) StartParticleSystem();
@@ -70,46 +78,46 @@ void UiParticleSystem::Update() {
 }
 
 void UiParticleSystem::Spawn(UiParticleUnit& unit) {
-    lifetime = Draw(lifetimeMinMax);
-    startSpeed = Draw(startSpeedMinMax);
-    startSize = startSizeProportion * Draw(startSizeMinMax);
+    lifetime = Draw(random_, lifetimeMinMax);
+    startSpeed = Draw(random_, startSpeedMinMax);
+    startSize = startSizeProportion * Draw(random_, startSizeMinMax);
     switch (angularSpeedMode) {
         case StartRotationEnum::Same:
             startAngularSpeed = engine::Vec3{0.0f};
             break;
         case StartRotationEnum::FlatRamdomZ:
-            startAngularSpeed = engine::Vec3{0.0f, 0.0f, Draw(angularSpeedFromTo)};
+            startAngularSpeed = engine::Vec3{0.0f, 0.0f, Draw(random_, angularSpeedFromTo)};
             break;
         case StartRotationEnum::ThreeDimensionalRandom: {
-            const float x = Draw(angularSpeedFromTo);
-            const float y = Draw(angularSpeedFromTo);
-            startAngularSpeed = engine::Vec3{x, y, Draw(angularSpeedFromTo)};
+            const float x = Draw(random_, angularSpeedFromTo);
+            const float y = Draw(random_, angularSpeedFromTo);
+            startAngularSpeed = engine::Vec3{x, y, Draw(random_, angularSpeedFromTo)};
             break;
         }
     }
     const float theta =
-        glm::radians(emitterConeDirectionAsAngle + Signed() * emitterConeAngle * 0.5f);
+        glm::radians(emitterConeDirectionAsAngle + Signed(random_) * emitterConeAngle * 0.5f);
     emitterConeDirection = moveDirection = engine::Vec2{std::sin(theta), std::cos(theta)};
-    const float rx = Signed();
-    startLocalPosition = engine::Vec3{rx * 0.5f * width, Signed() * 0.5f * height, 0.0f};
-    gravityIntensity = Draw(gravityIntensityMinMax);
+    const float rx = Signed(random_);
+    startLocalPosition = engine::Vec3{rx * 0.5f * width, Signed(random_) * 0.5f * height, 0.0f};
+    gravityIntensity = Draw(random_, gravityIntensityMinMax);
     switch (startRotationMode) {
         case StartRotationEnum::Same:
             startLocalRot = engine::Quat{1.0f, 0.0f, 0.0f, 0.0f};
             break;
         case StartRotationEnum::FlatRamdomZ:
-            startLocalRot = engine::QuatFromEulerDegrees({0.0f, 0.0f, Signed() * 180.0f});
+            startLocalRot = engine::QuatFromEulerDegrees({0.0f, 0.0f, Signed(random_) * 180.0f});
             break;
         case StartRotationEnum::ThreeDimensionalRandom: {
-            const float x = Signed() * 180.0f;
-            const float y = Signed() * 180.0f;
-            startLocalRot = engine::QuatFromEulerDegrees({x, y, Signed() * 180.0f});
+            const float x = Signed(random_) * 180.0f;
+            const float y = Signed(random_) * 180.0f;
+            startLocalRot = engine::QuatFromEulerDegrees({x, y, Signed(random_) * 180.0f});
             break;
         }
     }
-    noiseInputPixelIndex = engine::Random::Range(-100.0f, 100.0f);
-    const float nx = Signed();
-    noiseRandomDirectionMultiplier = engine::Vec2{nx, Signed()};
+    noiseInputPixelIndex = Draw(random_, engine::Vec2{-100.0f, 100.0f});
+    const float nx = Signed(random_);
+    noiseRandomDirectionMultiplier = engine::Vec2{nx, Signed(random_)};
     convergeTarget = convergeMode == ConvergeToATargetEnum::ConvergeToATarget
                          ? convergeTargetToAssign
                          : engine::Ref<engine::GameObject>{};

@@ -4,6 +4,7 @@
 // UiParticleUnit is one particle: it moves out in a cone, falls, wanders with smooth noise,
 // turns, changes colour, transparency and size over its life, and may home in on a target.
 // Nothing is created or destroyed while an effect runs.
+#include <random>
 #include <vector>
 
 #include "engine/anim/animation_curve.h"
@@ -72,6 +73,8 @@ public:
     std::shared_ptr<engine::Material> matParticleSystem;
     float generationTimer = 0.0f;
 
+    UiParticleSystem();
+
     // Makes the pool's units if not yet done and starts spawning.
     void StartParticleSystem();
     // Stops spawning; live units finish their lives.
@@ -86,6 +89,7 @@ public:
 private:
     void Spawn(UiParticleUnit& unit);
     engine::Ref<UiParticleSystemPool> pool_;
+    std::minstd_rand random_;
 };
 
 class UiParticleSystemPool : public engine::Behaviour {

@@ -299,6 +299,13 @@ TEST_F(DiveInterfaceTest, ABalanceEqualToThePriceBuysAndGreysOutWhatIsNoLongerAf
     const auto levels = engine::SummaryFields::Get("gear_levels");
     EXPECT_EQ(levels["bag"], 2);
     EXPECT_EQ(levels["suit"], 1);
+
+    // Saved at the purchase: a game closed on the boat starts again with the bigger bag.
+    Restart();
+    StartLevel();
+    EXPECT_EQ(Data().underwaterPlayerData.backpackData.level, 2);
+    EXPECT_FLOAT_EQ(Registry().playerBagCapacityController->capacity(),
+                    Ui().ui_Upgrades_Manager->bagCapacityDataPreDefined->ForLevel(2).kgCapacity);
 }
 
 TEST_F(DiveInterfaceTest, TheTopLevelShowsTheNoticeAndASecondPressInTheSameFrameBuysNothing) {
