@@ -162,6 +162,10 @@ TEST_F(DiveInterfaceTest, AHitSlidesTheBarToTheRemainingShareAndFloatsTheDamageU
     EXPECT_FALSE(hud->popOuttextHolder->activeSelf());
     // The health text stays the kind's full health.
     EXPECT_EQ(hud->textHealth->text(), std::to_string(static_cast<int>(full)));
+    // Got away: whole again at the next dive's start, and so is the bar.
+    fish->FunOnFishingStatrtedState();
+    hud->FunOnFishingStatrtedState();
+    EXPECT_FLOAT_EQ(hud->sliderFishHealth->value(), 1.0f);
 
     // Collected: never shown again, even when aimed at.
     fish->CollectFishFunFromFishEnd();
