@@ -92,6 +92,9 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& out)
                      ->check(kSeed);
     auto* autoplay =
         cli.add_flag("--autoplay", out.autoplay, "Let the autopilot play through the game's input");
+    cli.add_flag("--touch-only", out.touchOnly,
+                 "Play as on a touch device: keys and the secondary mouse button reach nothing "
+                 "(every development aid is off) and the pointer acts as a touch");
     auto* script = cli.add_option("--script", out.script, "Feed input from a JSON-lines script")
                        ->type_name("FILE")
                        ->check(CLI::ExistingFile);

@@ -13,6 +13,7 @@ struct Options {
     std::optional<std::int64_t> frames;
     std::uint64_t seed = 0;
     bool autoplay = false;
+    bool touchOnly = false;      // keys and the secondary button reach nothing
     std::string scene = "boot";  // "boot" (then the level) or "extras"
     std::string script;          // input script (JSON lines)
     std::string screenshot;      // window runs: a PNG of the last frame

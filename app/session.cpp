@@ -108,6 +108,10 @@ bool Session::Start(const Options& options, engine::InputSource* playerInput) {
         input = autopilot_.get();
     }
     player_drives_game_ = input != nullptr && input == playerInput;
+    if (options.touchOnly) {
+        touchOnly_.emplace(input);
+        input = &*touchOnly_;
+    }
     if (recorder_) {
         recorder_->SetSource(input);
         input = &*recorder_;
@@ -219,6 +223,7 @@ int Session::Finish() {
         if (exit_code_ == 0) exit_code_ = kExitUnsaved;
     }
     engine::Input::SetSource(nullptr);
+    touchOnly_.reset();
     autopilot_.reset();
     if (recorder_) {
         std::string error;

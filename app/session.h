@@ -9,6 +9,7 @@
 
 #include "app/options.h"
 #include "app/recording.h"
+#include "app/touch_only_input.h"
 #include "engine/core/input.h"
 
 namespace app {
@@ -55,7 +56,8 @@ private:
     std::optional<Recorder> recorder_;
     bool player_drives_game_ = false;
     std::optional<engine::ScriptInputSource> script_;
-    std::unique_ptr<Autopilot> autopilot_;  // --autoplay
+    std::unique_ptr<Autopilot> autopilot_;     // --autoplay
+    std::optional<TouchOnlyInput> touchOnly_;  // --touch-only
     std::int64_t frames_ = 0;
     double elapsed_ = 0.0;
     std::vector<double> step_ms_;

@@ -74,6 +74,7 @@ int RunWindow(const Options& options) {
 
         view.PumpEvents();
         session.Step(static_cast<float>(delta));
+        view.TakeGameKeys();
         const bool lastFrame = session.Finished() || view.closeRequested();
         renderMs.push_back(view.Draw());
         if (lastFrame && !options.screenshot.empty()) {

@@ -13,6 +13,7 @@
 #include "app/window/gl_texture.h"
 #include "app/window/overlay.h"
 #include "app/window/window_renderer.h"
+#include "bench/busiest_moment.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
@@ -80,7 +81,11 @@ void BM_DrawLevel(benchmark::State& state) {
     for (int i = 0; i < 180; ++i) session.Step(kFrame);  // boot, then the start screen
     Tap(540.0f, 1300.0f);
     for (int i = 0; i < 60; ++i) session.Step(kFrame);
+    const bool busiest = state.range(0) != 0;
+    int frame = 0;
     for (auto _ : state) {
+        // Every payment burst, every pop-up and wakes all over the bay, once a second.
+        if (busiest && frame++ % 60 == 0) bench_support::StartBusiestMoment();
         session.Step(kFrame);
         picture.Draw();
     }
@@ -88,7 +93,7 @@ void BM_DrawLevel(benchmark::State& state) {
     session.Finish();
     std::filesystem::remove_all(options.dataDir);
 }
-BENCHMARK(BM_DrawLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_DrawCrowdedFloor(benchmark::State& state) {
     Picture picture;

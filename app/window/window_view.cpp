@@ -41,7 +41,9 @@ void WindowView::PumpEvents() {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
             const SDL_Keycode key = event.key.keysym.sym;
-            if (key == SDLK_F3) overlay_.Toggle();
+            // While the window feeds the game, its F3 reaches the overlay through the game's
+            // input like a scripted one (TakeGameKeys); otherwise the event is dropped below.
+            if (key == SDLK_F3 && !feeds_game_) overlay_.Toggle();
             if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) close_requested_ |= !feeds_game_;
         }
         if (event.type == SDL_QUIT) close_requested_ |= !feeds_game_;
@@ -56,6 +58,10 @@ void WindowView::PumpEvents() {
         std::vector<engine::InputEvent> dropped;
         input_.Poll(0.0, dropped);
     }
+}
+
+void WindowView::TakeGameKeys() {
+    if (engine::Input::GetKeyDown(engine::Key::kF3)) overlay_.Toggle();
 }
 
 double WindowView::Draw() {

@@ -25,8 +25,11 @@ public:
     // Stops the audio device; before Engine::Shutdown.
     void Detach();
 
-    // Takes the window's events: F3 toggles the overlay, the rest go to the game.
+    // Takes the window's events and hands them to the game.
     void PumpEvents();
+    // After the game's step: F3 in the game's input (the window's keys, a script, the autopilot
+    // or a replay) toggles the overlay.
+    void TakeGameKeys();
     // Closed, Escape or back while another source feeds the game's input.
     bool closeRequested() const { return close_requested_; }
     // Draws the frame and waits for it; returns the milliseconds that took.

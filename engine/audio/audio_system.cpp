@@ -1,6 +1,7 @@
 #include "engine/audio/audio_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/time.h"
 
@@ -105,7 +106,16 @@ void AudioSystem::Mix(float* out, int frames) {
             out[i] += samples[v.cursor++] * gain;
         }
     }
-    for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    // A peak limiter rather than a hard clamp: the gain drops at once to keep a loud sum under
+    // the ceiling and recovers over about a tenth of a second, so overlapping sounds get quieter
+    // for a moment instead of being squared off into crackle.
+    constexpr float kRecovery = 1.0f / (0.1f * static_cast<float>(kSampleRate));
+    for (int i = 0; i < frames; ++i) {
+        const float peak = std::abs(out[i]) * limiter_gain_;
+        if (peak > kLimiterCeiling) limiter_gain_ *= kLimiterCeiling / peak;
+        out[i] *= limiter_gain_;
+        limiter_gain_ = std::min(1.0f, limiter_gain_ + kRecovery);
+    }
 }
 
 }  // namespace engine

@@ -46,9 +46,10 @@ public:
     int PlayedCount(const std::string& clip) const;
     void ClearPlayed() { played_.clear(); }
 
-    // Any thread: writes `frames` mono samples at 44.1 kHz, the sum of every voice, clamped
-    // to [-1, 1].
+    // Any thread: writes `frames` mono samples at 44.1 kHz, the sum of every voice, through a
+    // limiter that keeps every sample within the ceiling (about -1 dB of full scale).
     void Mix(float* out, int frames);
+    static constexpr float kLimiterCeiling = 0.89f;
 
     // Advances voices by `seconds` of real time; Update calls it with the unscaled frame time.
     void Advance(float seconds);
@@ -68,6 +69,7 @@ private:
     mutable std::mutex mutex_;  // voices_ and master_volume_, shared with the mixer
     std::vector<Voice> voices_;
     float master_volume_ = 1.0f;
+    float limiter_gain_ = 1.0f;  // mixer side
     VoiceId next_voice_ = 0;
     std::vector<PlayedSound> played_;  // main thread only
 };

@@ -96,6 +96,11 @@ void Mesh::SetPositions(std::vector<Vec3> positions) {
     RecalculateBounds();
     Touch();
 }
+void Mesh::CopyPositions(const std::vector<Vec3>& positions) {
+    positions_ = positions;
+    RecalculateBounds();
+    Touch();
+}
 void Mesh::SetNormals(std::vector<Vec3> normals) {
     normals_ = std::move(normals);
     Touch();
@@ -123,22 +128,24 @@ void Mesh::Clear() {
 }
 
 void Mesh::RecalculateNormals() {
-    std::vector<Vec3> sums(positions_.size(), Vec3{0.0f});
-    if (IsValid()) {
+    const bool valid = IsValid();
+    // Summed in place, so a mesh reshaped every frame reuses its storage.
+    normals_.assign(positions_.size(), Vec3{0.0f});
+    if (valid) {
         for (std::size_t i = 0; i + 2 < indices_.size(); i += 3) {
             const Vec3& a = positions_[indices_[i]];
             const Vec3& b = positions_[indices_[i + 1]];
             const Vec3& c = positions_[indices_[i + 2]];
             // Counter-clockwise seen from the front in a left-handed frame.
             const Vec3 n = glm::cross(c - a, b - a);
-            for (int k = 0; k < 3; ++k) sums[indices_[i + static_cast<std::size_t>(k)]] += n;
+            for (int k = 0; k < 3; ++k) normals_[indices_[i + static_cast<std::size_t>(k)]] += n;
         }
     }
-    for (Vec3& n : sums) {
+    for (Vec3& n : normals_) {
         const float len = glm::length(n);
         n = len > 1e-12f ? n / len : axis::kUp;
     }
-    SetNormals(std::move(sums));
+    Touch();
 }
 
 void Mesh::RecalculateBounds() {

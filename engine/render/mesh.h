@@ -45,6 +45,9 @@ public:
     // Setting positions recalculates the bounds. Normals, uvs and colours are either empty or
     // one per position.
     void SetPositions(std::vector<Vec3> positions);
+    // The same as SetPositions, into the storage the mesh already has: no allocation when the
+    // count is unchanged (a surface reshaped every frame).
+    void CopyPositions(const std::vector<Vec3>& positions);
     void SetNormals(std::vector<Vec3> normals);
     void SetUVs(std::vector<Vec2> uvs);
     void SetColors(std::vector<Color> colors);

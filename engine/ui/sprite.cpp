@@ -139,6 +139,30 @@ std::vector<Shape> BuiltinShapes() {
         {"plus", 128, 0.0f, solid([](Vec2 p) {
              return std::min(Box(p, {0, 0}, {50, 15}, 6), Box(p, {0, 0}, {15, 50}, 6));
          })},
+        // Moods and waiting, read at a glance in a customer's bubble.
+        {"heart", 128, 0.0f, solid([](Vec2 p) {
+             const float lobes = std::min(Circle(p, {-23, 16}, 27), Circle(p, {23, 16}, 27));
+             return std::min(lobes, Triangle(p, {-48, 6}, {48, 6}, {0, -52}));
+         })},
+        {"smile", 128, 0.0f, solid([](Vec2 p) {
+             const float eyes = std::min(Circle(p, {-20, 18}, 8), Circle(p, {20, 18}, 8));
+             const float mouth = std::max(Ring(p, {0, 4}, 30, 6), p.y + 4.0f);
+             return Cut(Circle(p, {0, 0}, 60), std::min(eyes, mouth));
+         })},
+        {"grin", 128, 0.0f, solid([](Vec2 p) {
+             const float eyes = std::min(Circle(p, {-20, 20}, 8), Circle(p, {20, 20}, 8));
+             const float mouth = std::max(Circle(p, {0, -2}, 32), p.y + 2.0f);
+             return Cut(Circle(p, {0, 0}, 60), std::min(eyes, mouth));
+         })},
+        {"frown", 128, 0.0f, solid([](Vec2 p) {
+             const float eyes = std::min(Circle(p, {-20, 18}, 8), Circle(p, {20, 18}, 8));
+             const float mouth = std::max(Ring(p, {0, -44}, 28, 6), -24.0f - p.y);
+             return Cut(Circle(p, {0, 0}, 60), std::min(eyes, mouth));
+         })},
+        {"clock", 128, 0.0f, solid([](Vec2 p) {
+             const float hands = std::min(Box(p, {0, 16}, {6, 24}, 3), Box(p, {14, 0}, {20, 6}, 3));
+             return std::min({Ring(p, {0, 0}, 52, 8), hands, Circle(p, {0, 0}, 9)});
+         })},
         // Dish parts: every kind of dish sits on the same plate.
         {"plate", 128, 0.0f, solid([](Vec2 p) {
              return Ellipse(p, {0, -34}, {60, 18});

@@ -55,10 +55,16 @@ public:
 
     // Approximate size of the visible text (tags left out) on one line per '\n' (no wrapping),
     // in reference pixels.
-    Vec2 PreferredSize() const { return MeasureApprox(text_, fontSize); }
+    // Bold runs wider (DejaVu Sans Bold's digits are about 0.7 of the size).
+    Vec2 PreferredSize() const {
+        Vec2 size = MeasureApprox(text_, fontSize);
+        if (bold) size.x *= kBoldWidthFactor;
+        return size;
+    }
     static Vec2 MeasureApprox(const std::string& text, float fontSize);
     static constexpr float kAdvancePerSize = 0.55f;  // character advance / font size
     static constexpr float kLineHeightPerSize = 1.2f;
+    static constexpr float kBoldWidthFactor = 1.27f;
 
 private:
     std::string text_;

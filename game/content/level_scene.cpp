@@ -16,6 +16,7 @@
 #include "game/content/content_kit.h"
 #include "game/content/dive_content.h"
 #include "game/content/diver_content.h"
+#include "game/content/level_effects.h"
 #include "game/content/overlays.h"
 #include "game/content/restaurant_floor_content.h"
 #include "game/content/restaurant_service_content.h"
@@ -70,24 +71,30 @@ engine::Animator* BuildStartScreen(engine::Transform* canvas, const LevelShellDa
     engine::Image* dim = CreateFullScreenImage("Dim", &overlay->transform(),
                                                engine::Color{0.05f, 0.12f, 0.2f, 0.25f});
     dim->raycastTarget = false;  // the first tap goes through to the floor
-    engine::RectTransform* banner = engine::CreateUiObject("Banner", &overlay->transform());
-    banner->Place({0.5f, 0.68f}, {0, 0}, {940, 240});
-    auto* bannerImage = banner->gameObject().AddComponent<engine::Image>();
-    bannerImage->SetSprite(engine::SpriteLibrary::Get("rounded_box"));
-    bannerImage->type = engine::ImageType::kSliced;
-    bannerImage->SetColor(engine::Color{0.08f, 0.33f, 0.42f, 0.92f});
-    bannerImage->raycastTarget = false;
+    // Cream on deep teal, title and prompt alike: it reads on any floor behind it.
+    const engine::Color cream{1.0f, 0.95f, 0.82f, 1.0f};
+    auto card = [&](const char* name, engine::Vec2 anchor, engine::Vec2 size) {
+        engine::RectTransform* rect = engine::CreateUiObject(name, &overlay->transform());
+        rect->Place(anchor, {0, 0}, size);
+        auto* image = rect->gameObject().AddComponent<engine::Image>();
+        image->SetSprite(engine::SpriteLibrary::Get("rounded_box"));
+        image->type = engine::ImageType::kSliced;
+        image->SetColor(engine::Color{0.08f, 0.33f, 0.42f, 0.92f});
+        image->raycastTarget = false;
+        return rect;
+    };
+    engine::RectTransform* banner = card("Banner", {0.5f, 0.68f}, {940, 240});
     UiText("Title", &banner->transform(), engine::Vec2{0.5f, 0.5f}, engine::Vec2{0, 0},
-           engine::Vec2{900, 170}, data.title, 120.0f, engine::Color{1.0f, 0.95f, 0.82f, 1.0f});
-    engine::Text* prompt = UiText("Prompt", &overlay->transform(), engine::Vec2{0.5f, 0.3f},
-                                  engine::Vec2{0, 0}, engine::Vec2{1000, 100}, data.startPrompt,
-                                  60.0f, engine::Color{0.08f, 0.3f, 0.38f, 1.0f});
+           engine::Vec2{900, 170}, data.title, 120.0f, cream);
+    engine::RectTransform* pill = card("PromptPill", {0.5f, 0.3f}, {900, 130});
+    UiText("Prompt", &pill->transform(), engine::Vec2{0.5f, 0.5f}, engine::Vec2{0, 0},
+           engine::Vec2{860, 100}, data.startPrompt, 60.0f, cream);
     static const auto pulse = [] {
         auto c = std::make_shared<engine::AnimatorController>("prompt");
         c->AddState(engine::clips::Pulse("Pulse", 0.08f, 1.4f, true));
         return c;
     }();
-    prompt->gameObject().AddComponent<engine::Animator>()->SetController(pulse);
+    pill->gameObject().AddComponent<engine::Animator>()->SetController(pulse);
     return overlay;
 }
 
@@ -155,8 +162,9 @@ void BuildLevelScene(engine::Scene& scene, const LevelShellData& data) {
     BuildRestaurantFloor(level);
     BuildRestaurantService(level);
     BuildDiveHub(level);
-    BuildDiver(level);  // after the dive hub: it registers the diver there
-    BuildDive(level);   // around the diver
+    BuildDiver(level);         // after the dive hub: it registers the diver there
+    BuildDive(level);          // around the diver
+    BuildLevelEffects(level);  // after the money counter and the boat it shows off
     BuildRunCounters(level);
 }
 

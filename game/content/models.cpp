@@ -8,8 +8,8 @@ namespace game::content {
 namespace {
 
 // Every model a template builds from.
-constexpr const char* kModels[] = {"cook", "waiter", "customer_slim", "customer_round",
-                                   "customer_tall"};
+constexpr const char* kModels[] = {"cook",          "waiter", "customer_slim", "customer_round",
+                                   "customer_tall", "table",  "stool"};
 
 std::map<std::string, std::shared_ptr<const engine::Model>>& Cache() {
     static std::map<std::string, std::shared_ptr<const engine::Model>> cache;

@@ -275,9 +275,9 @@ ObjectBuilder* BuildSite(Transform* root, const AssetNode& j, const FloorTemplat
         ->raycastTarget = false;
     // The name in the top band and the price in the bottom band, each on one line, so a long
     // name or price never runs into the other.
-    engine::Text* title =
-        UiText("Title", label, Vec2{0.5f, 1.0f}, Vec2{0.0f, -12.0f}, Vec2{300.0f, 56.0f},
-               Name(j["title"]), 40.0f, Color{1.0f, 0.85f, 0.3f});
+    site->title = Name(j["title"]);
+    engine::Text* title = UiText("Title", label, Vec2{0.5f, 1.0f}, Vec2{0.0f, -12.0f},
+                                 Vec2{300.0f, 56.0f}, site->title, 40.0f, Color{1.0f, 0.85f, 0.3f});
     title->wrap = false;
     site->dollarText = UiText("Price", label, Vec2{0.5f, 0.0f}, Vec2{0.0f, 12.0f},
                               Vec2{300.0f, 96.0f}, "", 64.0f, kPaper);
@@ -398,6 +398,7 @@ void BuildRestaurantFloor(content::LevelScene& level) {
     const AssetNode money = asset["money"];
     gm.dollarCurrency = BuildMoneyCounter(
         level.canvas, static_cast<std::uint64_t>(money["startingCurrency"].Int(0, kMany)));
+    BuildNextGoal(level.canvas);
     Panel menu = BuildPanel("Menu", level.canvas, "MENU", 2, Vec2{480.0f, 185.0f});
     auto* menuController = menu.root->AddComponent<Menu_Controller>();
     menuController->menuUIView = menu.view;

@@ -9,6 +9,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/audio/synth_sounds.h"
+#include "engine/ui/fit_to_text.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
@@ -16,6 +17,7 @@
 #include "game/content/restaurant_floor_parts.h"
 #include "game/content/stack_layout.h"
 #include "game/restaurant/floor/currency_system.h"
+#include "game/restaurant/floor/next_goal.h"
 
 namespace game::floor_parts {
 
@@ -68,8 +70,39 @@ CurrencySystem* BuildMoneyCounter(Transform* canvas, std::uint64_t startingCurre
     money->iconImageUI->raycastTarget = false;
     money->currencyUI = UiText("Amount", &pill->transform(), Vec2{0.5f}, Vec2{40.0f, 0.0f},
                                Vec2{260.0f, 90.0f}, "0", 60.0f, kPaper);
+    money->currencyUI->wrap = false;
+    // The pill follows the amount: the coin on the left, the digits after it, never touching.
+    auto* fit = pill->gameObject().AddComponent<engine::FitToText>();
+    fit->text = money->currencyUI;
+    fit->before = 135.0f;
+    fit->after = 40.0f;
+    fit->minWidth = 260.0f;
     money->coinSound = Sound(pill->gameObject(), engine::sounds::Coin());
     return money;
+}
+
+void BuildNextGoal(Transform* canvas) {
+    engine::RectTransform* root = engine::CreateUiObject("NextGoal", canvas);
+    root->Stretch();
+    auto* goal = root->gameObject().AddComponent<NextGoal>();
+    engine::RectTransform* pill = Ui("GoalPill", &root->transform(), Vec2{0.5f, 1.0f},
+                                     Vec2{0.0f, -200.0f}, Vec2{400.0f, 76.0f});
+    auto* bg = pill->gameObject().AddComponent<engine::Image>();
+    bg->SetSprite(SpriteNamed("rounded_box"));
+    bg->type = engine::ImageType::kSliced;
+    bg->SetColor(kPanel);
+    bg->raycastTarget = false;
+    engine::Text* text = UiText("Goal", &pill->transform(), Vec2{0.5f}, Vec2{0.0f},
+                                Vec2{360.0f, 60.0f}, "", 40.0f, Color{1.0f, 0.85f, 0.3f});
+    text->wrap = false;
+    auto* fit = pill->gameObject().AddComponent<engine::FitToText>();
+    fit->text = text;
+    fit->before = 32.0f;
+    fit->after = 32.0f;
+    fit->minWidth = 200.0f;
+    goal->goalText = text;
+    goal->holder = &pill->gameObject();
+    pill->gameObject().SetActive(false);
 }
 
 // A panel over the lower screen with a title, a holder laid out in a grid, and a blocker inside

@@ -99,6 +99,8 @@ void RegisterInterfaceTemplates(FloorTemplates& out);
 // --- The screen interface (restaurant_floor_interface.cpp). ---
 
 CurrencySystem* BuildMoneyCounter(Transform* canvas, std::uint64_t startingCurrency);
+// The next-goal line under the money counter.
+void BuildNextGoal(Transform* canvas);
 // A panel over the lower screen with a title, a holder laid out in a grid, and a blocker inside
 // it that swallows presses while it opens and closes.
 Panel BuildPanel(const std::string& name, Transform* canvas, const std::string& title, int columns,

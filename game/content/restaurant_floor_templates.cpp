@@ -259,8 +259,21 @@ void RegisterKitchen(const KitchenTuning& tuning, float pitch) {
             kitchenController->cookingImage =
                 UiImage("CookingImage", board, Vec2{0.5f, 0.6f}, Vec2{0.0f}, Vec2{150.0f, 150.0f},
                         "dish", Color::White());
-            converter->requirmentText = UiText("Requirement", board, Vec2{0.5f, 0.1f}, Vec2{0.0f},
-                                               Vec2{300.0f, 70.0f}, "0/0", 48.0f, kPaper);
+            // The fish on the tray out of what it holds: a fish icon says what is counted, and
+            // a dark pill keeps the figures readable over the steel hood.
+            engine::RectTransform* pill =
+                Ui("RequirementPill", board, Vec2{0.5f, 0.1f}, Vec2{0.0f}, Vec2{280.0f, 84.0f});
+            auto* pillImage = pill->gameObject().AddComponent<engine::Image>();
+            pillImage->SetSprite(SpriteNamed("rounded_box"));
+            pillImage->type = engine::ImageType::kSliced;
+            pillImage->SetColor(kPanel);
+            pillImage->raycastTarget = false;
+            UiImage("Fish", &pill->transform(), Vec2{0.0f, 0.5f}, Vec2{56.0f, 0.0f},
+                    Vec2{76.0f, 60.0f}, "fish", Color{0.55f, 0.8f, 1.0f})
+                ->raycastTarget = false;
+            converter->requirmentText =
+                UiText("Requirement", &pill->transform(), Vec2{0.5f}, Vec2{40.0f, 0.0f},
+                       Vec2{190.0f, 70.0f}, "0/0", 48.0f, kPaper);
             kitchenController->arrow3D =
                 HintArrow(t, Vec3{0.0f, 3.0f, -1.7f}, Color{1.0f, 0.85f, 0.2f});
         }};

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/animator.h"
@@ -205,8 +206,10 @@ std::shared_ptr<const engine::AnimatorController> GreeterAnimator() {
     static std::shared_ptr<const engine::AnimatorController> controller = [] {
         auto c = std::make_shared<engine::AnimatorController>("greeter");
         c->AddTrigger("Recive_Payment");
-        c->AddState(engine::clips::Still("Idle"));
-        c->AddState(engine::clips::Pulse("Bow", 0.15f, 0.4f));
+        const engine::Model& body = content::ModelNamed("waiter");
+        c->AddState(content::ModelState(body, "Idle", engine::clips::Still("Idle")));
+        c->AddState(
+            content::ModelState(body, "Stretch", engine::clips::Pulse("Bow", 0.1f, 0.4f), false));
         c->AddAnyStateTransition("Bow").If("Recive_Payment").ToSelf();
         c->AddTransition("Bow", "Idle").ExitTime(1.0f);
         return c;
@@ -248,24 +251,28 @@ void BuildCustomer(GameObject& root, const CustomerTuning& tuning) {
     patience->type = engine::ImageType::kFilled;
     engine::Text* count =
         content::UiText("Count", &service->transform(), kCentre, engine::Vec2{44.0f, 44.0f},
-                        engine::Vec2{60.0f, 30.0f}, "0/1", 22.0f, Color{0.3f, 0.3f, 0.3f});
+                        engine::Vec2{72.0f, 34.0f}, "0/1", 28.0f, Color{0.12f, 0.12f, 0.16f});
     GameObject* payment = Bubble(display, "Payment", Color{1.0f, 0.95f, 0.7f});
     Decor(content::UiImage("Coin", &payment->transform(), kCentre, engine::Vec2{0.0f},
                            engine::Vec2{80.0f}, "coin", Color{1.0f, 0.8f, 0.2f}));
+    // Moods and waiting as pictures, each well inside its bubble.
     GameObject* thinking = Bubble(display, "Thinking", Color::White());
-    content::UiText("Dots", &thinking->transform(), kCentre, engine::Vec2{0.0f},
-                    engine::Vec2{110.0f, 60.0f}, "...", 56.0f, Color{0.3f, 0.3f, 0.35f});
+    Decor(content::UiImage("Clock", &thinking->transform(), kCentre, engine::Vec2{0.0f},
+                           engine::Vec2{84.0f}, "clock", Color{0.25f, 0.3f, 0.4f}));
     GameObject* happy = Bubble(display, "Happy", Color{0.7f, 0.95f, 0.6f});
     GameObject* faces = content::Child("Faces", &happy->transform());
     faces->AddComponent<engine::RectTransform>();
-    for (const char* face : {":)", ":D", "<3"}) {
-        content::UiText(face, &faces->transform(), kCentre, engine::Vec2{0.0f},
-                        engine::Vec2{110.0f, 80.0f}, face, 60.0f, Color{0.15f, 0.45f, 0.15f});
+    const std::pair<const char*, Color> moods[] = {{"smile", Color{0.1f, 0.42f, 0.15f}},
+                                                   {"grin", Color{0.1f, 0.42f, 0.15f}},
+                                                   {"heart", Color{0.86f, 0.16f, 0.3f}}};
+    for (const auto& [sprite, color] : moods) {
+        Decor(content::UiImage(sprite, &faces->transform(), kCentre, engine::Vec2{0.0f},
+                               engine::Vec2{84.0f}, sprite, color));
     }
     faces->AddComponent<CustomerEmojiController>();
     GameObject* angry = Bubble(display, "Angry", Color{0.95f, 0.45f, 0.4f});
-    content::UiText("Face", &angry->transform(), kCentre, engine::Vec2{0.0f},
-                    engine::Vec2{110.0f, 80.0f}, ":(", 60.0f, Color::White());
+    Decor(content::UiImage("Face", &angry->transform(), kCentre, engine::Vec2{0.0f},
+                           engine::Vec2{84.0f}, "frown", Color::White()));
 
     auto* customer = root.AddComponent<CustomerController>();
     customer->vfx = &model->transform();
@@ -334,8 +341,9 @@ void BuildSeat(GameObject& table, CustomerService& service, ChairTable_Controlle
     stand->transform().SetLocalEulerAngles(Vec3{0.0f, seat.facing, 0.0f});
     auto* standZone = stand->AddComponent<StorageController>();
     standZone->storage = plate;
-    content::Shape("Chair", &stand->transform(), engine::PrimitiveType::kBox,
-                   Vec3{0.0f, 0.25f, -0.25f}, Vec3{0.6f, 0.5f, 0.6f}, Shade(layout.color, 0.8f));
+    GameObject* chair = content::ModelNamed("stool").Instantiate(
+        &stand->transform(), {{"Seat", Shade(layout.color, 0.8f)}});
+    chair->transform().SetLocalPosition(Vec3{0.0f, 0.0f, -0.25f});
 
     // The drop zone the server fills, shown from the order to the delivery.
     GameObject* drop = content::Child("DropZone" + side, &table.transform(), seat.dropZone);
@@ -368,10 +376,8 @@ void BuildSeat(GameObject& table, CustomerService& service, ChairTable_Controlle
 
 void BuildTable(GameObject& root, const TableLayout& layout) {
     root.AddComponent<RestaurantObject>()->type = Restaurant_Object_Type::CUSTOMER_TABLE;
-    content::Shape("Top", &root.transform(), engine::PrimitiveType::kCylinder,
-                   Vec3{0.0f, 0.75f, 0.0f}, Vec3{1.5f, 0.08f, 1.1f}, layout.color);
-    content::Shape("Leg", &root.transform(), engine::PrimitiveType::kCylinder,
-                   Vec3{0.0f, 0.37f, 0.0f}, Vec3{0.2f, 0.37f, 0.2f}, Shade(layout.color, 0.7f));
+    content::ModelNamed("table").Instantiate(
+        &root.transform(), {{"Top", layout.color}, {"Leg", Shade(layout.color, 0.7f)}});
     // The table top keeps walkers off (the chairs do not: customers stand at them).
     GameObject* block = content::Child("Obstacle", &root.transform(), Vec3{0.0f, 0.5f, 0.0f});
     block->AddComponent<engine::BoxCollider>()->SetSize(Vec3{1.4f, 1.0f, 1.0f});
@@ -465,12 +471,11 @@ void BuildFirstCashPile(Transform& parent, const AssetNode& pile) {
 void BuildGreeter(Transform& parent, const AssetNode& greeter) {
     GameObject* go = content::Child("Cashier", &parent, greeter["position"].Vec3());
     GameObject* model = content::Child("Model", &go->transform());
-    content::Shape("Body", &model->transform(), engine::PrimitiveType::kCapsule,
-                   Vec3{0.0f, 0.8f, 0.0f}, Vec3{0.6f, 0.8f, 0.5f}, Color{0.95f, 0.85f, 0.3f});
-    content::Shape("Head", &model->transform(), engine::PrimitiveType::kSphere,
-                   Vec3{0.0f, 1.7f, 0.0f}, Vec3{0.45f}, Color{0.98f, 0.82f, 0.68f});
     auto* anim = model->AddComponent<engine::Animator>();
     anim->SetController(GreeterAnimator());
+    // Staff in the waiters' cut, in the greeter's gold.
+    content::Character("waiter", &model->transform(), *anim,
+                       {{"Shirt", Color{0.95f, 0.8f, 0.25f}}});
     auto* trigger = go->AddComponent<engine::BoxCollider>();
     trigger->SetSize(Vec3{3.0f, 2.0f, 3.0f});
     trigger->SetCenter(Vec3{0.0f, 1.0f, 0.0f});

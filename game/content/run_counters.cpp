@@ -18,8 +18,9 @@ namespace game {
 
 namespace {
 
-constexpr const char* kKeys[] = {"money", "sites_built", "dishes_cooked",  "recipe_upgrades",
-                                 "dives", "fish_caught", "first_served_s", "longest_stall_s"};
+constexpr const char* kKeys[] = {
+    "money",       "sites_built", "dishes_cooked", "recipe_upgrades", "dives",
+    "fish_caught", "gear_levels", "best_depth",    "first_served_s",  "longest_stall_s"};
 // How often the stall watch looks at the money and the open sites.
 constexpr double kCheckSeconds = 0.25;
 
@@ -37,7 +38,11 @@ void RunCounters::Awake() {
         Upgrade_UI::OnRecipeUpgrade.Subscribe([this](FishType, int) { recipe_upgrades += 1; });
     collector_ = engine::GameObject::FindObjectOfType<HarpoonFishCollector>(true);
     if (HarpoonFishCollector* c = collector_.Get()) {
-        caught_token_ = c->actionOnCollectAFish.Subscribe([this](FishObj*) { fish_caught += 1; });
+        // No money comes in while diving: a catch is progress of its own.
+        caught_token_ = c->actionOnCollectAFish.Subscribe([this](FishObj*) {
+            fish_caught += 1;
+            Progress(engine::Time::TimeSinceStart());
+        });
     }
     engine::Ref<RunCounters> self(this);
     auto count = [self](int RunCounters::*field) {
@@ -50,6 +55,21 @@ void RunCounters::Awake() {
     engine::SummaryFields::Set("recipe_upgrades", count(&RunCounters::recipe_upgrades));
     engine::SummaryFields::Set("dives", count(&RunCounters::dives));
     engine::SummaryFields::Set("fish_caught", count(&RunCounters::fish_caught));
+    engine::SummaryFields::Set("gear_levels", [self]() -> nlohmann::ordered_json {
+        nlohmann::ordered_json levels = nlohmann::ordered_json::object();
+        if (!self || !self->gameplayData) return levels;
+        const Player_Underwater_Data& d = self->gameplayData->underwaterPlayerData;
+        levels["bag"] = d.backpackData.level;
+        levels["suit"] = d.suitData.level;
+        levels["oxygen"] = d.oxygenCylinderData.level;
+        levels["harpoon"] = d.harpoonData.level;
+        return levels;
+    });
+    engine::SummaryFields::Set("best_depth", [self]() -> nlohmann::ordered_json {
+        return self && self->gameplayData
+                   ? self->gameplayData->underwaterPlayerData.maxDepthTraveled
+                   : 0;
+    });
     engine::SummaryFields::Set("first_served_s", [self]() -> nlohmann::ordered_json {
         if (!self || !self->first_served_s) return nullptr;
         return Round(*self->first_served_s);
@@ -80,6 +100,13 @@ bool RunCounters::SiteAffordable() const {
     return false;
 }
 
+int RunCounters::GearLevelSum() const {
+    if (!gameplayData) return 0;
+    const Player_Underwater_Data& d = gameplayData->underwaterPlayerData;
+    return d.backpackData.level + d.suitData.level + d.oxygenCylinderData.level +
+           d.harpoonData.level;
+}
+
 void RunCounters::Progress(double now) {
     last_progress_ = now;
 }
@@ -92,6 +119,9 @@ void RunCounters::Update() {
     const std::uint64_t money = Money();
     if (money > last_money_) Progress(now);
     last_money_ = money;
+    const int gear = GearLevelSum();
+    if (gear > last_gear_) Progress(now);
+    last_gear_ = gear;
     if (!SiteAffordable()) {
         affordable_since_.reset();
         return;
@@ -108,6 +138,7 @@ void RunCounters::OnChangeGameState(GameState state) {
     play_started_at_ = engine::Time::TimeSinceStart();
     last_progress_ = *play_started_at_;
     last_money_ = Money();
+    last_gear_ = GearLevelSum();
 }
 
 void RunCounters::OnCompleteABuilder(ObjectBuilder* objectBuilder) {

@@ -2,9 +2,9 @@
 // RunCounters: what a run achieved on the restaurant floor, counted from the game's own events
 // and written into the run summary (--summary FILE): the money at the end, sites built, dishes
 // cooked, recipe levels bought, dives (counted when the boat's upgrade screen is reached) and fish
-// caught into the bag, the game seconds from the first tap to the first customer
-// served, and the longest stall: the longest stretch without new money or a new site while an
-// open site was affordable.
+// caught into the bag, the four gear levels and the best depth from the save, the game seconds
+// from the first tap to the first customer served, and the longest stall: the longest stretch
+// without new money, a new site, a catch or a gear level while an open site was affordable.
 //
 // The service's own counters (customers served and lost, dishes served, waiters) are
 // ServiceCounters'; these are the rest of the picture.
@@ -46,6 +46,7 @@ private:
     // Something affordable is open: the cheapest open site costs no more than the money.
     bool SiteAffordable() const;
     void Progress(double now);
+    int GearLevelSum() const;
 
     engine::EventToken cooked_token_ = 0;
     engine::EventToken upgrade_token_ = 0;
@@ -55,6 +56,7 @@ private:
     double last_progress_ = 0.0;
     std::optional<double> affordable_since_;
     std::uint64_t last_money_ = 0;
+    int last_gear_ = 0;
     double next_check_ = 0.0;
 };
 

@@ -7,14 +7,12 @@
 namespace game {
 
 void FishCaughtItemOnDiveLog::UpdateUI(const GameplayData& data) {
-    const auto& caught = data.underwaterPlayerData.totalFishCapturedList;
-    if (index >= 0 && static_cast<std::size_t>(index) < caught.size()) {
-        const FishData& record = caught[static_cast<std::size_t>(index)];
-        fishType = record.fishType;
+    if (const FishData* record = CaughtRecordAt(data, index)) {
+        fishType = record->fishType;
         if (icon && fishData) {
             icon->SetSprite(fishData->Get_Fish_PreAssignedDataForThisType(fishType).fishIcon);
         }
-        count = static_cast<float>(record.quantity);
+        count = static_cast<float>(record->quantity);
         if (textFishName) textFishName->SetText(FishTypeName(fishType));
     }
     if (textCount) textCount->SetText("x" + ShortestText(count));

@@ -52,14 +52,12 @@ void FishCaughtListUnit::FunOnDiveLogSate() {
 
 void FishCaughtListUnit::UpdateUI() {
     if (!gm || !gameplayData) return;
-    const auto& caught = gameplayData->underwaterPlayerData.totalFishCapturedList;
-    if (index >= 0 && static_cast<std::size_t>(index) < caught.size()) {
-        const FishData& record = caught[static_cast<std::size_t>(index)];
-        fishType = record.fishType;
+    if (const FishData* record = CaughtRecordAt(*gameplayData, index)) {
+        fishType = record->fishType;
         if (icon && fishData) {
             icon->SetSprite(fishData->Get_Fish_PreAssignedDataForThisType(fishType).fishIcon);
         }
-        count = static_cast<float>(record.quantity);
+        count = static_cast<float>(record->quantity);
         if (count > 0.0f && !isIn && holder) {
             isIn = true;
             engine::Ref<engine::RectTransform> moving = holder;

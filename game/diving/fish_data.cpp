@@ -28,4 +28,10 @@ FishAiValue FishDataPredefinedSO::Get_Fish_PreAssignedAiValuesForThisType(FishTy
     return fishAiValues[static_cast<std::size_t>(type)];
 }
 
+const FishData* CaughtRecordAt(const GameplayData& data, int index) {
+    const auto& caught = data.underwaterPlayerData.totalFishCapturedList;
+    if (index < 0 || static_cast<std::size_t>(index) >= caught.size()) return nullptr;
+    return &caught[static_cast<std::size_t>(index)];
+}
+
 }  // namespace game

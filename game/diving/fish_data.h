@@ -51,4 +51,7 @@ struct FishDataPredefinedSO {
     FishAiValue Get_Fish_PreAssignedAiValuesForThisType(FishType type) const;
 };
 
+// The catch list's record at `index`, or nullptr past its end.
+const FishData* CaughtRecordAt(const GameplayData& data, int index);
+
 }  // namespace game

@@ -65,6 +65,15 @@ void FishHudController::FunOnDivingUpgradeState() {
     DisableFishHud();
 }
 
+void FishHudController::FunOnFishingStatrtedState() {
+    UnderwaterGameBehavior::FunOnFishingStatrtedState();
+    const FishObj* fish = fishObj.Get();
+    const float full = fish ? fish->fishHealthAssigned() : 0.0f;
+    if (!sliderFishHealth || full <= 0.0f) return;
+    sliderFishHealth->SetValue(fish->fishHealthCurrent / full);
+    if (SliderFill) SliderFill->SetColor(healthColor.Evaluate(sliderFishHealth->value()));
+}
+
 void FishHudController::EnableFishHud() {
     if (isMasterDisabled || !fishHUdObj) return;
     if (!fishHUdObj->activeSelf()) {

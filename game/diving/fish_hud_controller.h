@@ -51,6 +51,8 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
     void FunOnDivingUpgradeState() override;
+    // A fish that got away in the last dive is whole again, and so is its bar.
+    void FunOnFishingStatrtedState() override;
 
 private:
     engine::EventToken stateToken_ = 0;

@@ -12,6 +12,13 @@ class Part:
     def __init__(self):
         self.positions, self.normals, self.colors, self.indices = [], [], [], []
 
+    def merge(self, other):
+        base = len(self.positions)
+        self.positions += other.positions
+        self.normals += other.normals
+        self.colors += other.colors
+        self.indices += [base + i for i in other.indices]
+
     def tri(self, a, b, c, color):
         n = _normal(a, b, c)
         base = len(self.positions)
@@ -98,14 +105,20 @@ def _normal(a, b, c):
 
 
 class Node:
-    def __init__(self, name, translation=(0, 0, 0), rotation=None, children=None):
+    def __init__(self, name, translation=(0, 0, 0), rotation=None, children=None, scale=None):
         self.name = name
         self.translation = translation
         self.rotation = rotation
+        self.scale = scale
         self.children = children or []
         self.primitives = []  # (material name, Part)
 
     def add(self, material, part):
+        # Parts of one material draw as one primitive: one draw call each.
+        for used, mine in self.primitives:
+            if used == material:
+                mine.merge(part)
+                return self
         self.primitives.append((material, part))
         return self
 
@@ -181,6 +194,8 @@ def write_glb(path, root, materials, animations=()):
             entry["translation"] = list(node.translation)
         if node.rotation:
             entry["rotation"] = list(node.rotation)
+        if node.scale:
+            entry["scale"] = list(node.scale)
         if node.primitives:
             prims = []
             for material, part in node.primitives:

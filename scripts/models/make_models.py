@@ -178,6 +178,35 @@ def cap(color, brim):
     return extras
 
 
+def table():
+    """A round table on one pedestal, its top 0.83 m high; "Top" and "Leg" take the floor's
+    colours."""
+    top = Part()
+    top.cylinder((0, 0.75, 0), 0.75, 0.16, WHITE, segments=16)
+    top.cylinder((0, 0.84, 0), 0.68, 0.02, (0.92, 0.92, 0.88), segments=16)  # a lighter inlay
+    leg = Part()
+    leg.cylinder((0, 0.37, 0), 0.1, 0.66, WHITE, segments=8)
+    leg.cylinder((0, 0.03, 0), 0.4, 0.06, WHITE, segments=12, top_radius=0.3)
+    runner = Part().box((0, 0.855, 0), (0.3, 0.012, 1.2), (0.75, 0.15, 0.18))  # a red runner
+    body = Node("Table", scale=(1.0, 1.0, 0.733))
+    body.add("Top", top).add("Leg", leg).add("Base", runner)
+    return Node("Table Root", children=[body])
+
+
+def stool():
+    """A stool with a low back, the seat 0.5 m high; the back is towards -z, behind the guest."""
+    seat = Part()
+    seat.box((0, 0.47, 0), (0.56, 0.08, 0.5), WHITE)
+    seat.box((0, 0.8, -0.22), (0.5, 0.36, 0.07), WHITE)
+    legs = Part()
+    for x in (-0.22, 0.22):
+        for z in (-0.19, 0.19):
+            legs.box((x, 0.22, z), (0.06, 0.44, 0.06), (0.35, 0.25, 0.18))
+    cushion = Part().box((0, 0.525, 0.02), (0.46, 0.04, 0.4), (0.95, 0.85, 0.6))
+    node = Node("Stool").add("Seat", seat).add("Base", legs).add("Base", cushion)
+    return Node("Stool Root", children=[node])
+
+
 def test_rig(path):
     """The loader tests' model: a root with a body of two materials and an arm one metre to
     its side, whose "Wave" raises it a quarter turn about z and lifts it half a metre."""
@@ -217,6 +246,12 @@ def main():
     }
     for name, root in models.items():
         write_glb(os.path.join(OUT, name + ".glb"), root, MATERIALS, clips)
+        print("wrote", os.path.normpath(os.path.join(OUT, name + ".glb")))
+    white = (1.0, 1.0, 1.0, 1.0)
+    furniture = {"table": (table(), {"Top": white, "Leg": white, "Base": white}),
+                 "stool": (stool(), {"Seat": white, "Base": white})}
+    for name, (root, materials) in furniture.items():
+        write_glb(os.path.join(OUT, name + ".glb"), root, materials)
         print("wrote", os.path.normpath(os.path.join(OUT, name + ".glb")))
 
 

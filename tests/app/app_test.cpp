@@ -24,7 +24,7 @@ TEST(OptionsTest, EveryFlagOfTheCommandLineIsRead) {
     app::Options o;
     EXPECT_EQ(Parse({"--headless", "--data-dir", "/tmp/d", "--frames", "120", "--seed", "9",
                      "--summary", "s.json", "--log", "k.log", "--screenshot", "a.png", "--width",
-                     "540", "--height", "960", "--autoplay"},
+                     "540", "--height", "960", "--autoplay", "--touch-only"},
                     o),
               std::nullopt);
     EXPECT_TRUE(o.headless);
@@ -38,6 +38,7 @@ TEST(OptionsTest, EveryFlagOfTheCommandLineIsRead) {
     EXPECT_EQ(o.width, 540);
     EXPECT_EQ(o.height, 960);
     EXPECT_TRUE(o.autoplay);
+    EXPECT_TRUE(o.touchOnly);
     EXPECT_EQ(o.scene, "boot");
     app::Options s;
     EXPECT_EQ(Parse({"--seconds", "2.5", "--scene", "extras"}, s), std::nullopt);
@@ -107,6 +108,37 @@ TEST_F(RunTest, HeadlessRunWritesItsSummary) {
     o.seconds = 2.0;
     ASSERT_EQ(app::RunHeadless(o), 0);
     EXPECT_EQ(ReadJson(o.summary)["frames"], 120);
+}
+
+TEST_F(RunTest, TouchOnlyKeepsKeysAndTheSecondaryButtonFromTheGame) {
+    // The T key's dollars and the secondary button's fish, then a tap that starts play.
+    const std::string script = dir_ + "/aids.jsonl";
+    std::ofstream(script) << "{\"t\": 3.0, \"key\": \"T\"}\n"
+                             "{\"t\": 3.2, \"pointer\": \"down\", \"x\": 540, \"y\": 1200}\n"
+                             "{\"t\": 3.3, \"pointer\": \"up\", \"x\": 540, \"y\": 1200}\n"
+                             "{\"t\": 4.0, \"pointer\": \"down\", \"button\": 1, \"x\": 9, "
+                             "\"y\": 9}\n"
+                             "{\"t\": 4.1, \"pointer\": \"up\", \"button\": 1, \"x\": 9, "
+                             "\"y\": 9}\n";
+    auto run = [&](bool touchOnly, const std::string& name) {
+        app::Options o;
+        o.headless = true;
+        o.dataDir = dir_ + "/" + name;
+        o.seconds = 6.0;
+        o.script = script;
+        o.touchOnly = touchOnly;
+        o.summary = dir_ + "/" + name + ".json";
+        EXPECT_EQ(app::RunHeadless(o), 0);
+        std::ifstream save(o.dataDir + "/gamedata.json");
+        const auto data = nlohmann::json::parse(save);
+        return std::pair{ReadJson(o.summary)["money"].get<std::int64_t>(),
+                         data["restaurantPlayerData"]["totalFishAvailableList"].size()};
+    };
+    const auto [moneyWithAids, fishWithAids] = run(false, "keyboard");
+    const auto [money, fish] = run(true, "touch");
+    EXPECT_EQ(moneyWithAids, money + 1000);
+    EXPECT_GT(fishWithAids, 0u);
+    EXPECT_EQ(fish, 0u);
 }
 
 TEST_F(RunTest, ABadScriptStopsStartUpWithItsLineNumber) {

@@ -1,6 +1,7 @@
 #include "game/restaurant/floor/currency_system.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
@@ -54,12 +55,22 @@ void CurrencySystem::AddCurrency(std::uint64_t value, float animationDuration) {
 
 void CurrencySystem::IncreaseCurrency(std::uint64_t value, float animationDuration) {
     StopCountUp();
-    runningCoroutine = StartRoutine(CurrencyFormatter::CountUpAnimation(
-        totalCurrency, totalCurrency + value, currencyUI, animationDuration, nullptr));
+    const float hold = std::exchange(nextCountUpHold_, 0.0f);
+    const std::uint64_t shownTo = totalCurrency + value;
+    runningCoroutine = StartRoutine(
+        hold > 0.0f ? HeldCountUp(totalCurrency, shownTo, hold, animationDuration)
+                    : CurrencyFormatter::CountUpAnimation(totalCurrency, shownTo, currencyUI,
+                                                          animationDuration, nullptr));
     // A balance at the top of its range stays there rather than wrap to nothing.
     totalCurrency = value > UINT64_MAX - totalCurrency ? UINT64_MAX : totalCurrency + value;
     StoreBalance();
     if (coinSound) coinSound->Play();
+}
+
+engine::Routine CurrencySystem::HeldCountUp(std::uint64_t from, std::uint64_t to, float hold,
+                                            float duration) {
+    co_await engine::Seconds{hold};
+    co_await CurrencyFormatter::CountUpAnimation(from, to, currencyUI, duration, nullptr);
 }
 
 void CurrencySystem::DeductCurrency(std::uint64_t value, float animationDuration) {

@@ -45,6 +45,9 @@ public:
     void AddCurrency(std::uint64_t value, const engine::Vec3& worldSpacePoint,
                      engine::Transform* uiParent, float animationDuration);
     void DeductCurrency(std::uint64_t value, float animationDuration);
+    // The next gain is counted at once but shown only after `seconds`, so the label rises as
+    // the coins flying to the counter land.
+    void HoldNextCountUp(float seconds) { nextCountUpHold_ = seconds; }
     void Shake();
     void ZoomInOut_Effect();
 
@@ -52,6 +55,8 @@ private:
     void StopCountUp();
     void ShowBalance();
     void StoreBalance();
+    engine::Routine HeldCountUp(std::uint64_t from, std::uint64_t to, float hold, float duration);
+    float nextCountUpHold_ = 0.0f;
     engine::Routine FlyingIcon(std::uint64_t value, engine::Vec3 worldSpacePoint,
                                engine::Transform* uiParent, float animationDuration);
 };

@@ -3,6 +3,7 @@
 // lands the site creates its restaurant object, flattens away and opens the sites that follow.
 // Its progress is kept per site in the save record, so a half-paid site keeps what was paid and
 // a finished site rebuilds its object on every load.
+#include <string>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -28,6 +29,7 @@ public:
     bool focusCamera_OnSelf = false;
     bool focusCamera_OnOutput = false;
     std::vector<engine::Ref<ObjectBuilder>> nextObjectBuilder;  // a site may be gone by then
+    std::string title;  // what it builds, as its label names it ("Kitchen")
     engine::Text* dollarText = nullptr;
     Storage* storage = nullptr;
     const engine::Template* outputPrefab = nullptr;

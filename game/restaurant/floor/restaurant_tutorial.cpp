@@ -39,9 +39,19 @@ void Restaurant_Tutorial::Awake() {
     firstTable = engine::GameObject::Create("Frist_Table");
 }
 
+bool Restaurant_Tutorial::StockHoldsFish() const {
+    if (!gameplayData) return false;
+    for (const FishData& f : gameplayData->restaurantPlayerData.totalFishAvailableList) {
+        if (f.quantity > 0) return true;
+    }
+    return false;
+}
+
 engine::Transform* Restaurant_Tutorial::ChooseTarget() const {
     if (!Done(kKitchenDone)) return TransformOf(firstKitchenBuilder);
     if (!Done(kTableDone)) return TransformOf(firstTableBuilder);
+    // A menu needs fish: with none in stock the next thing to do is the first dive.
+    if (!Done(kMenuDone) && !StockHoldsFish()) return sailPoint;
     if (!Done(kMenuDone) || !Done(kSushiDone)) {
         return firstKitchen ? &firstKitchen->transform() : nullptr;
     }

@@ -42,6 +42,8 @@ public:
 
     // The place the line points at now, by the stored flags (nullptr when nothing decides).
     engine::Transform* ChooseTarget() const;
+    // Whether the restaurant has a fish to put on a menu.
+    bool StockHoldsFish() const;
 };
 
 }  // namespace game

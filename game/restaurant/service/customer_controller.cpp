@@ -377,24 +377,27 @@ void CustomerController::On_Single_Purpose_Done() {
     if (serviceStorage && !serviceStorage->IS_EMPTY()) Active_HUD(Customer_HUD_Type::SERVICE);
 }
 
+std::int64_t CustomerController::PriceOfCurrentDish() const {
+    if (!current_Consumming_Recipe) return 0;
+    // A kind missing from the caught list (never upgraded) pays at level 1.
+    int level = 1;
+    if (gameplayData) {
+        if (const FishData* fish = gameplayData->underwaterPlayerData.Is_This_Fish_Caught_Already(
+                current_Consumming_Recipe->ingredient.fishType)) {
+            level = fish->currentLvl;
+        }
+    }
+    // Two ints multiply without overflow in 64 bits.
+    return static_cast<std::int64_t>(current_Consumming_Recipe->sellingPrice) * level;
+}
+
 void CustomerController::OnCurrentServiceDone() {
     CustomerService* service = currentQuery->customerService.Get();
     if (GameManager* manager = gm.Get()) {
         manager->TakenCustomerService(this, service);
         if (current_Consumming_Recipe) {
             manager->Consummed_Recipe(*current_Consumming_Recipe);
-            // A kind missing from the caught list (never upgraded) pays at level 1.
-            int level = 1;
-            if (gameplayData) {
-                if (const FishData* fish =
-                        gameplayData->underwaterPlayerData.Is_This_Fish_Caught_Already(
-                            current_Consumming_Recipe->ingredient.fishType)) {
-                    level = fish->currentLvl;
-                }
-            }
-            // Two ints multiply without overflow in 64 bits.
-            const std::int64_t price =
-                static_cast<std::int64_t>(current_Consumming_Recipe->sellingPrice) * level;
+            const std::int64_t price = PriceOfCurrentDish();
             if (CurrencySystem* money = manager->dollarCurrency.Get(); money && price > 0) {
                 money->AddCurrency(static_cast<std::uint64_t>(price), 2.0f);
                 money->ZoomInOut_Effect();

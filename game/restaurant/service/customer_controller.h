@@ -82,6 +82,8 @@ public:
     void Decide_To_Leave();
     void On_Single_Purpose_Done();
     void OnCurrentServiceDone();
+    // What the ordered dish pays: its price times its recipe level; 0 without an order.
+    std::int64_t PriceOfCurrentDish() const;
     void OnCurrentServiceCancel();
     engine::Routine Choose_A_Menu_Item_Then_Order();
     engine::Routine ReleaseCustomerFromBusy();

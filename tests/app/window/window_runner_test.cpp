@@ -65,4 +65,37 @@ TEST_F(WindowRunnerTest, UnwritableScreenshotFailsTheRunButKeepsTheSummary) {
     EXPECT_TRUE(std::filesystem::exists(options.summary));
 }
 
+// F3 from an input script opens the overlay as the window's own key does: the top-left corner
+// of the frame turns into the overlay's dark box.
+TEST_F(WindowRunnerTest, ScriptedF3OpensTheOverlay) {
+    const std::filesystem::path script = dir_ / "f3.jsonl";
+    std::ofstream(script) << "{\"t\": 0.1, \"key\": \"F3\"}\n";
+    auto darkCorner = [&](bool withScript) {
+        app::Options options;
+        options.dataDir = (dir_ / (withScript ? "with" : "without")).string();
+        options.frames = 20;
+        options.width = 540;
+        options.height = 960;
+        if (withScript) options.script = script.string();
+        options.screenshot = (dir_ / "corner.png").string();
+        EXPECT_EQ(app::RunWindow(options), 0);
+        int w = 0, h = 0, n = 0;
+        unsigned char* png = stbi_load(options.screenshot.c_str(), &w, &h, &n, 3);
+        EXPECT_NE(png, nullptr);
+        if (!png) return 0;
+        int dark = 0;
+        for (int y = 8; y < 60; ++y) {
+            for (int x = 8; x < 100; ++x) {
+                const unsigned char* p = png + (y * w + x) * 3;
+                dark += p[0] + p[1] + p[2] < 80;  // the box, darker than any scene
+            }
+        }
+        stbi_image_free(png);
+        return dark;
+    };
+    const int without = darkCorner(false);
+    const int with = darkCorner(true);
+    EXPECT_GT(with, without + 2000) << "without " << without << ", with " << with;
+}
+
 }  // namespace

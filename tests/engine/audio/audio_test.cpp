@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -113,7 +114,7 @@ TEST_F(AudioTest, PlayOnAwakeStartsTheClipWhenEnabled) {
     EXPECT_EQ(audio->VoiceCount(), 0);
 }
 
-TEST_F(AudioTest, MixSumsVoicesAtTheirVolumesAndClampsTheResult) {
+TEST_F(AudioTest, MixSumsVoicesAtTheirVolumesAndLimitsTheResult) {
     std::vector<float> out(64, 7.0f);
     audio->Mix(out.data(), 64);
     EXPECT_EQ(out, std::vector<float>(64, 0.0f));
@@ -129,10 +130,39 @@ TEST_F(AudioTest, MixSumsVoicesAtTheirVolumesAndClampsTheResult) {
     audio->Play(0, loud, 1.0f, false);
     audio->Play(0, loud, 1.0f, false);
     audio->Mix(out.data(), 64);
-    for (float s : out) EXPECT_EQ(s, 1.0f);
+    // Two voices summing to 1.6 stay under the ceiling, held there rather than squared off.
+    for (float s : out) {
+        EXPECT_LE(std::abs(s), AudioSystem::kLimiterCeiling + 1e-6f);
+        EXPECT_GT(s, 0.5f);
+    }
     audio->SetMasterVolume(0.0f);
     audio->Mix(out.data(), 64);
     for (float s : out) EXPECT_EQ(s, 0.0f);
+}
+
+// Every sound of the game at full volume at once, the worst a busy moment can do: no sample
+// reaches the ceiling, and a lone quiet sound afterwards comes back at its own level.
+TEST_F(AudioTest, EverySoundAtOnceNeverPassesTheCeilingAndTheGainRecovers) {
+    std::vector<VoiceId> voices;
+    for (const AudioClipPtr& clip : {sounds::Coin(), sounds::Splash(), sounds::Click(),
+                                     sounds::Cooking(), sounds::Coin(), sounds::Splash()}) {
+        voices.push_back(audio->Play(0, clip, 1.0f, false));
+    }
+    std::vector<float> out(AudioSystem::kSampleRate / 2);
+    audio->Mix(out.data(), static_cast<int>(out.size()));
+    float peak = 0.0f;
+    for (float s : out) peak = std::max(peak, std::abs(s));
+    EXPECT_LE(peak, AudioSystem::kLimiterCeiling + 1e-6f);
+    EXPECT_GT(peak, 0.5f);
+
+    for (VoiceId v : voices) audio->Stop(v);
+    auto quiet = std::make_shared<const AudioClip>("quiet", std::vector<float>(64, 0.3f));
+    std::vector<float> silence(AudioSystem::kSampleRate / 2);
+    audio->Mix(silence.data(), static_cast<int>(silence.size()));
+    audio->Play(0, quiet, 1.0f, false);
+    std::vector<float> after(64);
+    audio->Mix(after.data(), 64);
+    for (float s : after) EXPECT_FLOAT_EQ(s, 0.3f);
 }
 
 TEST_F(AudioTest, MixingOnAnotherThreadWhileTheGameStartsAndStopsSoundsIsSafe) {

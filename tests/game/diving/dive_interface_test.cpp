@@ -6,6 +6,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
+#include "engine/core/summary_fields.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -161,6 +162,10 @@ TEST_F(DiveInterfaceTest, AHitSlidesTheBarToTheRemainingShareAndFloatsTheDamageU
     EXPECT_FALSE(hud->popOuttextHolder->activeSelf());
     // The health text stays the kind's full health.
     EXPECT_EQ(hud->textHealth->text(), std::to_string(static_cast<int>(full)));
+    // Got away: whole again at the next dive's start, and so is the bar.
+    fish->FunOnFishingStatrtedState();
+    hud->FunOnFishingStatrtedState();
+    EXPECT_FLOAT_EQ(hud->sliderFishHealth->value(), 1.0f);
 
     // Collected: never shown again, even when aimed at.
     fish->CollectFishFunFromFishEnd();
@@ -294,6 +299,17 @@ TEST_F(DiveInterfaceTest, ABalanceEqualToThePriceBuysAndGreysOutWhatIsNoLongerAf
                     Ui().ui_Upgrades_Manager->bagCapacityDataPreDefined->ForLevel(2).kgCapacity);
     EXPECT_FALSE(Shown(suit.buttonEnabled));
     EXPECT_TRUE(Shown(suit.buttonDisabled));
+    // The run's summary reads the levels from the save.
+    const auto levels = engine::SummaryFields::Get("gear_levels");
+    EXPECT_EQ(levels["bag"], 2);
+    EXPECT_EQ(levels["suit"], 1);
+
+    // Saved at the purchase: a game closed on the boat starts again with the bigger bag.
+    Restart();
+    StartLevel();
+    EXPECT_EQ(Data().underwaterPlayerData.backpackData.level, 2);
+    EXPECT_FLOAT_EQ(Registry().playerBagCapacityController->capacity(),
+                    Ui().ui_Upgrades_Manager->bagCapacityDataPreDefined->ForLevel(2).kgCapacity);
 }
 
 TEST_F(DiveInterfaceTest, TheTopLevelShowsTheNoticeAndASecondPressInTheSameFrameBuysNothing) {

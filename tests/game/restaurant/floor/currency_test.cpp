@@ -112,6 +112,23 @@ TEST_F(CurrencySystemTest, ASecondGainCountsOnFromTheBalanceAfterTheFirst) {
     EXPECT_EQ(label->text(), "201");
 }
 
+TEST_F(CurrencySystemTest, AHeldGainIsStoredAtOnceAndShownOnlyAfterTheHold) {
+    game::CurrencySystem* counter = MakeCounter();
+    StepFrames(1);
+    counter->HoldNextCountUp(0.5f);
+    counter->AddCurrency(10, 2.0f);
+    EXPECT_EQ(counter->totalCurrency, 110u);
+    EXPECT_EQ(game::StoredSettings::GetUInt64("COIN_SYSTEM", 0), 110u);
+    StepSeconds(0.45);
+    EXPECT_EQ(label->text(), "100");  // the coins are still flying
+    StepSeconds(0.4);
+    EXPECT_EQ(label->text(), "110");
+    // The hold was for that gain alone.
+    counter->AddCurrency(5, 0.0f);
+    StepFrames(6);  // one a frame
+    EXPECT_EQ(label->text(), "115");
+}
+
 TEST_F(CurrencySystemTest, SpendingShowsTheNewBalanceAtOnceAndNeverWraps) {
     game::CurrencySystem* counter = MakeCounter();
     counter->DeductCurrency(40, 2.0f);

@@ -297,4 +297,35 @@ TEST_F(LevelFloorTest, BuyingARecipeLevelSpendsMoneyAndRaisesThePrice) {
     EXPECT_FALSE(panel->menuUIView->activeSelf());
 }
 
+// The line under the money counter follows the tutorial's steps, then the cheapest open site.
+TEST_F(LevelFloorTest, TheNextGoalLineFollowsTheTutorialThenTheCheapestOpenSite) {
+    StartLevel();
+    auto shown = [] {
+        for (engine::Text* text : GameObject::FindObjectsOfType<engine::Text>()) {
+            if (text->gameObject().name() == "Goal") return text->text();
+        }
+        return std::string("(hidden)");
+    };
+    EXPECT_EQ(shown(), "(hidden)");  // not over the start screen
+    Tap(540, 1200);
+    StepFrames(3);
+    EXPECT_EQ(shown(), "Build a kitchen: $50");
+    WalkTo(SiteSpot("Site_Kitchen_1"));
+    StepSeconds(0.35);
+    EXPECT_EQ(shown(),
+              "Build a kitchen: " + game::LabelText("$", Site("Site_Kitchen_1")->RemainingPrice()));
+    StepSeconds(6.0);
+    EXPECT_EQ(shown(), "Build a table: $50");
+
+    for (const char* step : {"UNLOCK_TABLE_DONE", "SET_KITCHEN_MENU", "TAKE_SUSHI_DONE"}) {
+        game::StoredSettings::SetBool(step, true);
+    }
+    StepFrames(1);
+    EXPECT_EQ(shown(), "Serve the dishes to a customer");
+    game::StoredSettings::SetBool("SERVE_CUSTOMER", true);
+    StepFrames(1);
+    // Only the first table's site is open: it is the next goal, named as its label names it.
+    EXPECT_EQ(shown(), "Next: Table $50");
+}
+
 }  // namespace

@@ -58,10 +58,18 @@ TEST_F(TutorialTest, AKitchenAssignedBeforeAnyTableStillPointsAtTheFirstTableSit
     EXPECT_EQ(tutorial->ChooseTarget(), &tableSite->transform());
 }
 
-TEST_F(TutorialTest, MenuAndSushiStepsShareTheKitchenMarkerAndServingLeadsToTheSailZone) {
+TEST_F(TutorialTest, AnEmptyStockLeadsToTheSailZoneThenTheKitchenMarkerAndServingToTheSailZone) {
     SetFlags({ConstantManager::UNLOCK_kITCHEN_DONE, ConstantManager::UNLOCK_TABLE_DONE});
+    // No fish to put on a menu: the first dive comes first.
+    ASSERT_NE(tutorial->gameplayData, nullptr);
+    tutorial->gameplayData->restaurantPlayerData.totalFishAvailableList.clear();
+    EXPECT_EQ(tutorial->ChooseTarget(), &sail->transform());
+    game::FishData caught;
+    caught.quantity = 1;
+    tutorial->gameplayData->restaurantPlayerData.totalFishAvailableList.push_back(caught);
     EXPECT_EQ(tutorial->ChooseTarget(), &tutorial->firstKitchen->transform());
     SetFlags({ConstantManager::SET_KITCHEN_MENU});
+    tutorial->gameplayData->restaurantPlayerData.totalFishAvailableList.clear();
     EXPECT_EQ(tutorial->ChooseTarget(), &tutorial->firstKitchen->transform());
     SetFlags({ConstantManager::TAKE_SUSHI_DONE});
     EXPECT_EQ(tutorial->ChooseTarget(), &tutorial->firstTable->transform());

@@ -1,0 +1,452 @@
+#include "game/content/level_effects.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/content/content_kit.h"
+#include "game/diving/fish_obj.h"
+#include "game/diving/harpoon_fish_collector.h"
+#include "game/diving/ui_divelog_manager.h"
+#include "game/diving/ui_fishing_controller.h"
+#include "game/diving/ui_upgrade_card.h"
+#include "game/extras/water_wakes_example.h"
+#include "game/framework/zorvik_behaviour.h"
+#include "game/restaurant/floor/currency_formatter.h"
+#include "game/restaurant/floor/currency_system.h"
+#include "game/restaurant/floor/game_manager.h"
+#include "game/restaurant/floor/object_builder.h"
+#include "game/restaurant/floor/restaurant_boat_controller.h"
+#include "game/restaurant/floor/restaurant_player.h"
+#include "game/restaurant/floor/upgrade_controller.h"
+#include "game/restaurant/service/customer_controller.h"
+#include "game/ui_effects/pooling_system_pellor.h"
+#include "game/ui_effects/ui_obj_pop_up_effect.h"
+#include "game/ui_effects/ui_particle_system.h"
+
+namespace game::content {
+
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+constexpr const char* kAssetFile = "ui_effects.json";
+constexpr int kMaxUnits = 64;
+constexpr int kEffectsCanvasOrder = 50;
+
+LevelEffectsData::Burst ReadBurst(const AssetNode& j) {
+    LevelEffectsData::Burst b;
+    b.units = j["units"].Int(1, kMaxUnits);
+    b.rate = j["rate"].Float(0.0f, 1000.0f);
+    b.duration = j["duration"].Float(0.01f, 60.0f);
+    b.lifetime = j["lifetime"].Vec2();
+    // A lifetime of nothing would leave a particle a fraction of nothing through its life.
+    if (!(b.lifetime.x > 0.0f) || b.lifetime.y < b.lifetime.x)
+        j["lifetime"].Fail("must be [min, max] with 0 < min <= max seconds");
+    b.speed = j["speed"].Vec2();
+    b.coneAngle = j["coneAngle"].Float(0.0f, 360.0f);
+    b.size = j["size"].Vec2();
+    b.gravity = j["gravity"].Vec2();
+    b.color = j["color"].Color();
+    return b;
+}
+
+float ReadPopUpLifetime(const AssetNode& j) {
+    const float lifetime = j.Float(0.0f, 60.0f);
+    // The transition runs for the lifetime less 0.1 s: none left would never end.
+    if (lifetime <= UiObjPopUpEffectManager::kEndMargin) j.Fail("must be more than 0.1 seconds");
+    return lifetime;
+}
+
+// An emitter of interface images that fly from where it stands into `target`.
+UiParticleSystem* BuildEmitter(const std::string& name, engine::Transform* parent,
+                               const LevelEffectsData::Burst& b, const char* sprite,
+                               engine::GameObject* target) {
+    // Without a target the units fly out and fade where they are.
+    engine::RectTransform* rect = engine::CreateUiObject(name, parent);
+    rect->SetSizeDelta(Vec2{10.0f});
+    auto* system = rect->gameObject().AddComponent<UiParticleSystem>();
+    system->duration = b.duration;
+    system->particleGenerationRate = b.rate;
+    system->width = 60.0f;
+    system->height = 40.0f;
+    system->emitterConeAngle = b.coneAngle;
+    system->lifetimeMinMax = b.lifetime;
+    system->startSpeedMinMax = b.speed;
+    system->startSizeMinMax = Vec2{1.0f};
+    system->startSizeProportion = Vec3{1.0f};
+    system->startRotationMode = UiParticleSystem::StartRotationEnum::FlatRamdomZ;
+    system->angularSpeedMode = UiParticleSystem::StartRotationEnum::FlatRamdomZ;
+    system->angularSpeedFromTo = Vec2{-4.0f, 4.0f};
+    system->gravityIntensityMinMax = b.gravity;
+    system->noiseIntensity = 0.3f;
+    system->colorOverLifetimeGradient = engine::Gradient::TwoColor(b.color, b.color);
+    // Solid while it flies, gone as it lands in the counter.
+    system->acTransparency = engine::AnimationCurve{
+        {0.0f, 1.0f, 0.0f, 0.0f}, {0.85f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}};
+    system->acSizeOverLifetime = engine::AnimationCurve{
+        {0.0f, 0.6f, 0.0f, 0.0f}, {0.25f, 1.15f, 0.0f, 0.0f}, {1.0f, 0.55f, 0.0f, 0.0f}};
+    if (target) {
+        system->convergeMode = UiParticleSystem::ConvergeToATargetEnum::ConvergeToATarget;
+        system->convergeTargetToAssign = target;
+    }
+    auto* pool = rect->gameObject().AddComponent<UiParticleSystemPool>();
+    pool->maxPartclesCount = b.units;
+    const std::string unitName = name + "Unit";
+    const Vec2 size = b.size;
+    const std::string spriteName = sprite;
+    engine::Resources::Register(
+        engine::Template{unitName, [size, spriteName](engine::GameObject& go) {
+                             auto* r = go.AddComponent<engine::RectTransform>();
+                             r->SetSizeDelta(size);
+                             auto* image = go.AddComponent<engine::Image>();
+                             image->SetSprite(engine::SpriteLibrary::Get(spriteName));
+                             image->raycastTarget = false;
+                             go.AddComponent<UiParticleUnit>();
+                         }});
+    pool->uiParticleUnitPrefab = engine::Resources::Load(unitName);
+    return system;
+}
+
+// A pool of labels that rise and fade from wherever the manager is put.
+UiObjPopUpEffectManager* BuildPopUps(const std::string& name, engine::Transform* parent, int units,
+                                     float lifetime, float fontSize, const engine::Color& color,
+                                     bool withIcon = false) {
+    engine::RectTransform* rect = engine::CreateUiObject(name, parent);
+    rect->SetSizeDelta(Vec2{10.0f});
+    auto* pool = rect->gameObject().AddComponent<PoolingSystemPellor>();
+    pool->maxObjectsInPool = units;
+    pool->lifetimeOfUnit = lifetime;
+    const std::string unitName = name + "Unit";
+    engine::Resources::Register(engine::Template{
+        unitName, [fontSize, color, withIcon](engine::GameObject& go) {
+            go.AddComponent<engine::RectTransform>()->SetSizeDelta(Vec2{10.0f});
+            go.AddComponent<PoolingObjUnit>();
+            engine::Text* label = UiText("Label", &go.transform(), Vec2{0.5f}, Vec2{0.0f},
+                                         Vec2{700.0f, fontSize * 1.4f}, "", fontSize, color);
+            label->raycastTarget = false;
+            // An icon beside the number travels with it (a caught fish's picture).
+            if (withIcon) {
+                engine::Image* icon =
+                    UiImage("Icon", &label->transform(), Vec2{0.5f}, Vec2{-fontSize * 1.3f, 0.0f},
+                            Vec2{fontSize * 1.3f}, "fish", engine::Color::White());
+                icon->raycastTarget = false;
+                icon->preserveAspect = true;
+            }
+            go.AddComponent<UIObjPopUpEffect>()->uiObjToPop = &label->gameObject();
+        }});
+    pool->poolingObj = engine::Resources::Load(unitName);
+    auto* manager = rect->gameObject().AddComponent<UiObjPopUpEffectManager>();
+    manager->poolingSystemPellor = pool;
+    manager->uiPopUpEffectType = UiObjPopUpEffectManager::UiPopUpEffectType::PopUpwards;
+    manager->uiPopUpEffectSpawnType = UiObjPopUpEffectManager::UiPopUpEffectSpawnType::AtSourcePos;
+    return manager;
+}
+
+// Listens to the restaurant and starts the effects where the player looks.
+class LevelEffects : public ZorvikBehaviour {
+public:
+    struct PaymentBurst {
+        engine::Ref<engine::RectTransform> at;
+        engine::Ref<UiParticleSystem> coins, notes;
+    };
+    std::vector<PaymentBurst> bursts;
+    engine::Ref<UiObjPopUpEffectManager> paymentPopUps, newsPopUps;
+    engine::Ref<WaterWakesExample> bay;
+    engine::Ref<Restaurant_Boat_Controller> boat;
+    float landingSeconds = 0.0f;
+    // The dive's: bubbles and a "+1" flying to the bag for each fish caught, a burst of stars
+    // on each new best of the dive log.
+    std::vector<PaymentBurst> bubbles;
+    engine::Ref<UiObjPopUpEffectManager> catchPopUps;
+    engine::Ref<UiParticleSystem> bestBurst;
+    engine::Ref<HarpoonFishCollector> collector;
+    engine::Ref<Ui_Divelog_Manager> diveLog;
+    engine::Ref<RestaurantPlayer> player;
+    struct Card {
+        engine::Ref<Ui_Upgrade_Card> card;
+        int level = 0;
+        bool shown = false;
+    };
+    std::vector<Card> cards;
+
+    void Awake() override {
+        ZorvikBehaviour::Awake();
+        upgradeToken_ = Upgrade_UI::OnRecipeUpgrade.Subscribe(
+            [this](FishType, int level) { News("RECIPE LEVEL " + std::to_string(level) + "!"); });
+    }
+    void Start() override {
+        if (HarpoonFishCollector* c = collector.Get())
+            caughtToken_ = c->actionOnCollectAFish.Subscribe([this](FishObj* f) { Caught(f); });
+    }
+    void OnDestroy() override {
+        Upgrade_UI::OnRecipeUpgrade.Unsubscribe(upgradeToken_);
+        if (HarpoonFishCollector* c = collector.Get())
+            c->actionOnCollectAFish.Unsubscribe(caughtToken_);
+    }
+
+    void OnTakenCustomerService(CustomerController* customer, CustomerService* service) override {
+        ZorvikBehaviour::OnTakenCustomerService(customer, service);
+        engine::Camera* cam = engine::Camera::Main();
+        if (!customer || !cam) return;
+        const Vec3 screen =
+            cam->WorldToScreenPoint(customer->transform().position() + Vec3{0, 1.8f, 0});
+        if (screen.z <= 0.0f) return;  // behind the camera
+        const Vec2 at{screen.x, screen.y};
+        // The next burst that is not flying; when all are, the payment shows only its number.
+        for (std::size_t tried = 0; tried < bursts.size(); ++tried) {
+            PaymentBurst& b = bursts[next_];
+            next_ = (next_ + 1) % bursts.size();
+            if (!b.at || !b.coins || b.coins->running) continue;
+            b.at->SetScreenPosition(at);
+            b.coins->StartParticleSystem();
+            b.notes->StartParticleSystem();
+            // The customer pays right after this: the counter shows it as the first coins land.
+            if (gm && gm->dollarCurrency) gm->dollarCurrency->HoldNextCountUp(landingSeconds);
+            break;
+        }
+        const std::int64_t price = customer->PriceOfCurrentDish();
+        if (price > 0)
+            PopUp(
+                paymentPopUps.Get(), at,
+                "+$" + CurrencyFormatter::FormattedRNACount(static_cast<std::uint64_t>(price), 2));
+    }
+
+    void OnCompleteABuilder(ObjectBuilder* builder) override {
+        ZorvikBehaviour::OnCompleteABuilder(builder);
+        News("BUILT!");
+    }
+
+    void Update() override {
+        WatchHands();
+        WatchBests();
+        WatchCards();
+        Restaurant_Boat_Controller* b = boat.Get();
+        WaterWakesExample* water = bay.Get();
+        if (!b || !water) return;
+        const Vec3 now = b->transform().position();
+        // A sailing boat ploughs the water behind it; one at its berth leaves it still.
+        if (glm::length(now - lastBoat_) > 1e-3f)
+            water->PushAt(Vec3{now.x, water->transform().position().y, now.z});
+        lastBoat_ = now;
+    }
+
+private:
+    static bool ScreenPointOf(const Vec3& world, Vec2& out) {
+        engine::Camera* cam = engine::Camera::Main();
+        if (!cam) return false;
+        const Vec3 screen = cam->WorldToScreenPoint(world);
+        out = Vec2{screen.x, screen.y};
+        return screen.z > 0.0f;
+    }
+    static bool ScreenPointOf(const engine::GameObject& ui, Vec2& out) {
+        const auto* rect = engine::RectTransform::Of(ui);
+        if (!rect) return false;
+        out = rect->ScreenPosition();
+        return true;
+    }
+
+    void Caught(FishObj* fish) {
+        Vec2 at;
+        if (!fish || !ScreenPointOf(fish->transform().position(), at)) return;
+        for (std::size_t tried = 0; tried < bubbles.size(); ++tried) {
+            PaymentBurst& b = bubbles[nextBubbles_];
+            nextBubbles_ = (nextBubbles_ + 1) % bubbles.size();
+            if (!b.at || !b.coins || b.coins->running) continue;
+            b.at->SetScreenPosition(at);
+            b.coins->StartParticleSystem();
+            break;
+        }
+        UiObjPopUpEffectManager* manager = catchPopUps.Get();
+        if (!manager) return;
+        if (auto* rect = engine::RectTransform::Of(manager->gameObject()))
+            rect->SetScreenPosition(at);
+        engine::GameObject* unit = manager->PopUpEffectRun();
+        if (!unit) return;
+        if (auto* label = unit->GetComponentInChildren<engine::Text>(true)) label->SetText("+1");
+        if (auto* icon = unit->GetComponentInChildren<engine::Image>(true))
+            if (fish->fishDataLocalCurrent.fishIcon)
+                icon->SetSprite(fish->fishDataLocalCurrent.fishIcon);
+    }
+
+    // The cook's "MAX" sign turning on: the hands just filled up.
+    void WatchHands() {
+        RestaurantPlayer* p = player.Get();
+        const bool full = p && p->capacityTextHolder && p->capacityTextHolder->activeInHierarchy();
+        Vec2 at;
+        if (full && !handsFull_ && ScreenPointOf(p->transform().position() + Vec3{0, 2.4f, 0}, at))
+            PopUp(paymentPopUps.Get(), at, "MAX");
+        handsFull_ = full;
+    }
+
+    void WatchBests() {
+        Ui_Divelog_Manager* log = diveLog.Get();
+        UiParticleSystem* burst = bestBurst.Get();
+        for (int i = 0; i < 2; ++i) {
+            engine::GameObject* tag =
+                log ? (i == 0 ? log->bestMaxFishTag : log->bestMaxDepthTag) : nullptr;
+            const bool shown = tag && tag->activeInHierarchy();
+            Vec2 at;
+            if (shown && !bestShown_[i] && burst && ScreenPointOf(*tag, at)) {
+                if (auto* rect =
+                        engine::RectTransform::Of(burst->transform().parent()->gameObject()))
+                    rect->SetScreenPosition(at);
+                burst->StartParticleSystem();
+            }
+            bestShown_[i] = shown;
+        }
+    }
+
+    // A gear card whose level rose while it was on screen was just bought.
+    void WatchCards() {
+        for (Card& c : cards) {
+            Ui_Upgrade_Card* card = c.card.Get();
+            if (!card) continue;
+            const bool shown = card->gameObject().activeInHierarchy();
+            Vec2 at;
+            if (shown && c.shown && card->currentLevel > c.level &&
+                ScreenPointOf(card->gameObject(), at))
+                PopUp(newsPopUps.Get(), at, "LEVEL " + std::to_string(card->currentLevel) + "!");
+            c.level = card->currentLevel;
+            c.shown = shown;
+        }
+    }
+
+    void News(const std::string& text) { PopUp(newsPopUps.Get(), Vec2{540.0f, 760.0f}, text); }
+    static void PopUp(UiObjPopUpEffectManager* manager, Vec2 at, const std::string& text) {
+        if (!manager) return;
+        if (auto* rect = engine::RectTransform::Of(manager->gameObject()))
+            rect->SetScreenPosition(at);
+        engine::GameObject* unit = manager->PopUpEffectRun();
+        if (!unit) return;
+        if (auto* label = unit->GetComponentInChildren<engine::Text>(true)) label->SetText(text);
+    }
+    std::size_t next_ = 0;
+    std::size_t nextBubbles_ = 0;
+    Vec3 lastBoat_{0.0f};
+    bool handsFull_ = false;
+    bool bestShown_[2] = {false, false};
+    engine::EventToken upgradeToken_ = 0;
+    engine::EventToken caughtToken_ = 0;
+};
+
+}  // namespace
+
+LevelEffectsData LevelEffectsData::FromAsset(const AssetNode& root) {
+    LevelEffectsData d;
+    const AssetNode pay = root["payment"];
+    d.bursts = pay["bursts"].Int(1, kMaxUnits);
+    d.coins = ReadBurst(pay["coins"]);
+    d.notes = ReadBurst(pay["notes"]);
+    d.paymentPopUps = pay["popUps"].Int(1, kMaxUnits);
+    d.paymentPopUpLifetime = ReadPopUpLifetime(pay["popUpLifetime"]);
+    d.paymentPopUpColor = pay["popUpColor"].Color();
+    const AssetNode news = root["news"];
+    d.newsPopUps = news["popUps"].Int(1, kMaxUnits);
+    d.newsPopUpLifetime = ReadPopUpLifetime(news["popUpLifetime"]);
+    d.newsColor = news["color"].Color();
+    const AssetNode dive = root["dive"];
+    d.bubbles = ReadBurst(dive["bubbles"]);
+    d.bubbleBursts = dive["bubbleBursts"].Int(1, kMaxUnits);
+    d.catchPopUps = dive["popUps"].Int(1, kMaxUnits);
+    d.catchPopUpLifetime = ReadPopUpLifetime(dive["popUpLifetime"]);
+    d.catchColor = dive["color"].Color();
+    d.stars = ReadBurst(dive["stars"]);
+    const AssetNode bay = root["bay"];
+    d.bayCenter = bay["center"].Vec3();
+    d.bayScale = bay["scale"].Float(0.01f, 100.0f);
+    d.waterWidth = bay["waterWidth"].Float(0.01f, 100.0f);
+    d.gridSpacing = bay["gridSpacing"].Float(0.001f, 100.0f);
+    d.kernelHalfWidth = bay["P"].Int(0, 16);
+    d.damping = bay["alpha"].Float(0.0f, 100.0f);
+    d.bayColor = bay["color"].Color();
+    // The grid's cost grows with its square: keep a step within a frame.
+    if (GenerateWaterMesh::VerticesPerSide(d.waterWidth, d.gridSpacing) > 129)
+        bay["gridSpacing"].Fail("gives more than 129 vertices a side");
+    // Mirrored neighbours past the far edge would be read outside the grid.
+    if (!WaterWakesExample::GridHoldsKernel(d.waterWidth, d.gridSpacing, d.kernelHalfWidth))
+        bay["P"].Fail(
+            "reaches past the mirrored grid: waterWidth / gridSpacing must be at least P");
+    return d;
+}
+
+void BuildLevelEffects(LevelScene& level) {
+    const LevelEffectsData d = LevelEffectsData::FromAsset(AssetFile::Load(kAssetFile).root());
+    engine::GameObject* holder = engine::GameObject::Create("LevelEffects", level.world);
+    auto* effects = holder->AddComponent<LevelEffects>();
+
+    // Over the restaurant's and the dive's interfaces, under the fade to black.
+    engine::Transform* layer = CreateScreenCanvas("EffectsCanvas", kEffectsCanvasOrder);
+    engine::GameObject* counter = nullptr;
+    if (CurrencySystem* money =
+            level.gameManager ? level.gameManager->dollarCurrency.Get() : nullptr)
+        counter = money->iconImageUI ? &money->iconImageUI->gameObject() : &money->gameObject();
+    for (int i = 0; i < d.bursts; ++i) {
+        engine::RectTransform* at = engine::CreateUiObject("PaymentBurst", layer);
+        at->SetSizeDelta(Vec2{10.0f});
+        LevelEffects::PaymentBurst burst;
+        burst.at = at;
+        burst.notes = BuildEmitter("Notes", &at->transform(), d.notes, "white", counter);
+        burst.coins = BuildEmitter("Coins", &at->transform(), d.coins, "coin", counter);
+        effects->bursts.push_back(burst);
+    }
+    // The first coins fade into the counter at 85% of the shortest life.
+    effects->landingSeconds = d.coins.lifetime.x * 0.85f;
+    effects->paymentPopUps = BuildPopUps("PaymentPopUps", layer, d.paymentPopUps,
+                                         d.paymentPopUpLifetime, 84.0f, d.paymentPopUpColor);
+    effects->newsPopUps =
+        BuildPopUps("NewsPopUps", layer, d.newsPopUps, d.newsPopUpLifetime, 96.0f, d.newsColor);
+
+    // The dive's.
+    auto* dive = engine::GameObject::FindObjectOfType<Ui_Fishing_Controller>(true);
+    engine::GameObject* bag =
+        dive && dive->textCapacity ? &dive->textCapacity->gameObject() : nullptr;
+    for (int i = 0; i < d.bubbleBursts; ++i) {
+        engine::RectTransform* at = engine::CreateUiObject("CatchBubbles", layer);
+        at->SetSizeDelta(Vec2{10.0f});
+        LevelEffects::PaymentBurst burst;
+        burst.at = at;
+        burst.coins = BuildEmitter("Bubbles", &at->transform(), d.bubbles, "ring", nullptr);
+        effects->bubbles.push_back(burst);
+    }
+    UiObjPopUpEffectManager* caught = BuildPopUps("CatchPopUps", layer, d.catchPopUps,
+                                                  d.catchPopUpLifetime, 72.0f, d.catchColor, true);
+    if (bag) {
+        caught->uiPopUpEffectType = UiObjPopUpEffectManager::UiPopUpEffectType::PopAndSnapToTarget;
+        caught->objToSnapRef = bag;
+    }
+    effects->catchPopUps = caught;
+    engine::RectTransform* bestAt = engine::CreateUiObject("BestBurst", layer);
+    bestAt->SetSizeDelta(Vec2{10.0f});
+    effects->bestBurst = BuildEmitter("Stars", &bestAt->transform(), d.stars, "circle", nullptr);
+    effects->collector = engine::GameObject::FindObjectOfType<HarpoonFishCollector>(true);
+    effects->diveLog = engine::GameObject::FindObjectOfType<Ui_Divelog_Manager>(true);
+    effects->player = engine::GameObject::FindObjectOfType<RestaurantPlayer>(true);
+    for (Ui_Upgrade_Card* card : engine::GameObject::FindObjectsOfType<Ui_Upgrade_Card>(true))
+        effects->cards.push_back({card, card->currentLevel, false});
+
+    engine::GameObject* bay = engine::GameObject::Create("Bay", level.world);
+    bay->transform().SetPosition(d.bayCenter);
+    bay->transform().SetLocalScale(Vec3{d.bayScale});
+    engine::GameObject* surface = engine::GameObject::Create("BayWater", &bay->transform());
+    surface->AddComponent<engine::MeshRenderer>(nullptr, Paint(d.bayColor))->castShadows = false;
+    surface->AddComponent<engine::BoxCollider>();
+    auto* water = surface->AddComponent<WaterWakesExample>();
+    water->waterWidth = d.waterWidth;
+    water->gridSpacing = d.gridSpacing;
+    water->P = d.kernelHalfWidth;
+    water->alpha = d.damping;
+    effects->bay = water;
+    effects->boat = engine::GameObject::FindObjectOfType<Restaurant_Boat_Controller>(true);
+}
+
+}  // namespace game::content

@@ -1,0 +1,52 @@
+#pragma once
+// The level's feedback effects (assets/ui_effects.json): coins and notes that burst from a
+// paying customer and fly into the money counter, a "+$N" rising from the customer, "MAX" when
+// the cook's hands are full, a pop-up for each piece of news (a site built, a recipe or gear
+// level bought); in the dive, bubbles and a "+1" with the fish's picture flying to the bag, and
+// stars on a new best; and wakes on the bay around the jetty where a finger presses the water
+// and behind the boat as it sails.
+#include "game/content/asset_file.h"
+#include "game/content/level_scene.h"
+
+namespace game::content {
+
+// What the level's effects are tuned to; every value checked as it is read.
+struct LevelEffectsData {
+    struct Burst {
+        int units = 8;
+        float rate = 40.0f;
+        float duration = 0.2f;
+        engine::Vec2 lifetime{0.8f, 1.0f};
+        engine::Vec2 speed{3.0f, 5.0f};
+        float coneAngle = 120.0f;
+        engine::Vec2 size{40.0f, 40.0f};
+        engine::Vec2 gravity{0.0f, 0.0f};
+        engine::Color color;
+    };
+    int bursts = 8;
+    Burst coins, notes;
+    int paymentPopUps = 10;
+    float paymentPopUpLifetime = 1.1f;
+    engine::Color paymentPopUpColor;
+    int newsPopUps = 4;
+    float newsPopUpLifetime = 1.6f;
+    engine::Color newsColor;
+    Burst bubbles, stars;
+    int bubbleBursts = 4;
+    int catchPopUps = 6;
+    float catchPopUpLifetime = 1.0f;
+    engine::Color catchColor;
+    engine::Vec3 bayCenter{0.0f};
+    float bayScale = 1.0f;
+    float waterWidth = 3.0f;
+    float gridSpacing = 0.1f;
+    int kernelHalfWidth = 8;
+    float damping = 0.9f;
+    engine::Color bayColor;
+
+    static LevelEffectsData FromAsset(const AssetNode& root);
+};
+
+void BuildLevelEffects(LevelScene& level);
+
+}  // namespace game::content

@@ -1,0 +1,66 @@
+#include "game/restaurant/floor/next_goal.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/text.h"
+#include "game/framework/constant_manager.h"
+#include "game/framework/stored_settings.h"
+#include "game/restaurant/floor/label_text.h"
+#include "game/restaurant/floor/object_builder.h"
+#include "game/restaurant/floor/restaurant_tutorial.h"
+
+namespace game {
+namespace {
+
+bool Done(const char* key) {
+    return StoredSettings::GetBool(key, false);
+}
+
+std::string Priced(const std::string& goal, const ObjectBuilder* site) {
+    return site ? goal + ": " + LabelText("$", site->RemainingPrice()) : goal;
+}
+
+}  // namespace
+
+void NextGoal::Start() {
+    ZorvikBehaviour::Start();
+    tutorial_ = engine::GameObject::FindObjectOfType<Restaurant_Tutorial>();
+    // Every site of the level exists from the start, most of them hidden until their turn.
+    for (ObjectBuilder* site : engine::GameObject::FindObjectsOfType<ObjectBuilder>(true)) {
+        sites_.emplace_back(site);
+    }
+}
+
+std::string NextGoal::GoalText() const {
+    if (tutorial_) {
+        if (!Done(ConstantManager::UNLOCK_kITCHEN_DONE)) {
+            return Priced("Build a kitchen", tutorial_->firstKitchenBuilder.Get());
+        }
+        if (!Done(ConstantManager::UNLOCK_TABLE_DONE)) {
+            return Priced("Build a table", tutorial_->firstTableBuilder.Get());
+        }
+        if (!Done(ConstantManager::SET_KITCHEN_MENU)) return "Step on the kitchen to cook";
+        if (!Done(ConstantManager::TAKE_SUSHI_DONE)) return "Pick up the dishes at the kitchen";
+        if (!Done(ConstantManager::SERVE_CUSTOMER)) return "Serve the dishes to a customer";
+    }
+    // Then the unlock order: the cheapest site open now.
+    const ObjectBuilder* cheapest = nullptr;
+    for (const engine::Ref<ObjectBuilder>& site : sites_) {
+        if (!site || !site->gameObject().activeInHierarchy() || site->RemainingPrice() <= 0) {
+            continue;
+        }
+        if (!cheapest || site->RemainingPrice() < cheapest->RemainingPrice()) cheapest = site.Get();
+    }
+    if (cheapest)
+        return "Next: " + cheapest->title + " " + LabelText("$", cheapest->RemainingPrice());
+    return "Dive for dearer fish, buy recipe levels";
+}
+
+void NextGoal::Update() {
+    const bool playing = gameState == GameState::GAME_PLAY_STARTED;
+    if (holder && holder->activeSelf() != playing) holder->SetActive(playing);
+    if (!playing || !goalText) return;
+    std::string text = GoalText();
+    if (text != goalText->text()) goalText->SetText(std::move(text));
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+// NextGoal: one line at the top of the screen saying what to do next and what it costs. It
+// follows the tutorial's steps while they last, then the cheapest building site open in the
+// unlock order; with every site built it points at the sea and the recipe levels.
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "game/framework/zorvik_behaviour.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class ObjectBuilder;
+class Restaurant_Tutorial;
+
+class NextGoal : public ZorvikBehaviour {
+public:
+    // Designer-set.
+    engine::Ref<engine::Text> goalText;
+    engine::Ref<engine::GameObject> holder;  // a child, shown only while the floor is played
+
+    void Start() override;
+    void Update() override;
+
+    // What the line says now, from the tutorial's stored steps and the open sites.
+    std::string GoalText() const;
+
+private:
+    engine::Ref<Restaurant_Tutorial> tutorial_;
+    std::vector<engine::Ref<ObjectBuilder>> sites_;
+};
+
+}  // namespace game

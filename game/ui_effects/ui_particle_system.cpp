@@ -1,0 +1,279 @@
+#include "game/ui_effects/ui_particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include <glm/gtc/noise.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+
+namespace game {
+
+namespace {
+
+float Draw(std::minstd_rand& random, engine::Vec2 range) {
+    const float u = std::generate_canonical<float, 24>(random);
+    return range.x + (range.y - range.x) * std::min(u, 1.0f);
+}
+
+float Signed(std::minstd_rand& random) {
+    return Draw(random, engine::Vec2{-1.0f, 1.0f});
+}
+
+// Gradient noise in [0, 1].
+float Noise(float x, float y) {
+    return 0.5f * (glm::perlin(engine::Vec2{x, y}) + 1.0f);
+}
+
+}  // namespace
+
+UiParticleSystem::UiParticleSystem() {
+    // Each emitter draws from a generator of its own, seeded in the order emitters are made: the
+    // look stays the same run after run and never shifts the game's own random draws.
+    static std::uint32_t made = 0;
+    random_.seed(0x5eedu + 7919u * ++made);
+}
+
+void UiParticleSystem::Start() {
+    if (startOnAwake) StartParticleSystem();
+}
+
+UiParticleSystemPool* UiParticleSystem::uiParticleSystemPool() {
+    if (!pool_) pool_ = GetComponent<UiParticleSystemPool>();
+    return pool_.Get();
+}
+
+void UiParticleSystem::StartParticleSystem() {
+    if (UiParticleSystemPool* pool = uiParticleSystemPool()) pool->CreateUiParticles();
+    running = true;
+}
+
+engine::Vec3 UiParticleSystem::GetEmitterCurrentLocalPos() const {
+    return transform().localPosition();
+}
+
+void UiParticleSystem::Update() {
+    if (!running) return;
+    const float dt = engine::Time::DeltaTime();
+    durationTimer += dt;
+    if (durationTimer > duration) {
+        durationTimer -= duration;
+        if (!loopingOn) {
+            durationTimer = 0.0f;
+            running = false;
+        }
+    }
+    // The frame that stops still spawns.
+    if (particleGenerationRate <= 0.0f) return;
+    generationTimer += dt;
+    if (generationTimer < 1.0f / particleGenerationRate) return;
+    UiParticleSystemPool* pool = uiParticleSystemPool();
+    if (UiParticleUnit* unit = pool ? pool->AliveAParticle() : nullptr) Spawn(*unit);
+    // One spawn a frame at most; what is left of the timer is dropped, a unit free or not.
+    generationTimer = 0.0f;
+}
+
+void UiParticleSystem::Spawn(UiParticleUnit& unit) {
+    lifetime = Draw(random_, lifetimeMinMax);
+    startSpeed = Draw(random_, startSpeedMinMax);
+    startSize = startSizeProportion * Draw(random_, startSizeMinMax);
+    switch (angularSpeedMode) {
+        case StartRotationEnum::Same:
+            startAngularSpeed = engine::Vec3{0.0f};
+            break;
+        case StartRotationEnum::FlatRamdomZ:
+            startAngularSpeed = engine::Vec3{0.0f, 0.0f, Draw(random_, angularSpeedFromTo)};
+            break;
+        case StartRotationEnum::ThreeDimensionalRandom: {
+            const float x = Draw(random_, angularSpeedFromTo);
+            const float y = Draw(random_, angularSpeedFromTo);
+            startAngularSpeed = engine::Vec3{x, y, Draw(random_, angularSpeedFromTo)};
+            break;
+        }
+    }
+    const float theta =
+        glm::radians(emitterConeDirectionAsAngle + Signed(random_) * emitterConeAngle * 0.5f);
+    emitterConeDirection = moveDirection = engine::Vec2{std::sin(theta), std::cos(theta)};
+    const float rx = Signed(random_);
+    startLocalPosition = engine::Vec3{rx * 0.5f * width, Signed(random_) * 0.5f * height, 0.0f};
+    gravityIntensity = Draw(random_, gravityIntensityMinMax);
+    switch (startRotationMode) {
+        case StartRotationEnum::Same:
+            startLocalRot = engine::Quat{1.0f, 0.0f, 0.0f, 0.0f};
+            break;
+        case StartRotationEnum::FlatRamdomZ:
+            startLocalRot = engine::QuatFromEulerDegrees({0.0f, 0.0f, Signed(random_) * 180.0f});
+            break;
+        case StartRotationEnum::ThreeDimensionalRandom: {
+            const float x = Signed(random_) * 180.0f;
+            const float y = Signed(random_) * 180.0f;
+            startLocalRot = engine::QuatFromEulerDegrees({x, y, Signed(random_) * 180.0f});
+            break;
+        }
+    }
+    noiseInputPixelIndex = Draw(random_, engine::Vec2{-100.0f, 100.0f});
+    const float nx = Signed(random_);
+    noiseRandomDirectionMultiplier = engine::Vec2{nx, Signed(random_)};
+    convergeTarget = convergeMode == ConvergeToATargetEnum::ConvergeToATarget
+                         ? convergeTargetToAssign
+                         : engine::Ref<engine::GameObject>{};
+
+    unit.lifetime = lifetime;
+    unit.startSpeed = startSpeed;
+    unit.startSize = startSize;
+    unit.startAngularSpeed = startAngularSpeed;
+    unit.moveDirection = moveDirection;
+    unit.gravityIntensity = gravityIntensity;
+    unit.colorOverLifetimeGradient = &colorOverLifetimeGradient;
+    unit.acTransparency = &acTransparency;
+    unit.acSizeOverLifetime = &acSizeOverLifetime;
+    unit.simulationSpace = simulationSpace;
+    unit.SetStartLocalPosition(startLocalPosition);
+    unit.SetStartLocalRot(startLocalRot);
+    unit.noiseInputPixelIndex = noiseInputPixelIndex;
+    unit.noiseScale = noiseScale;
+    unit.noiseIntensity = noiseIntensity;
+    unit.noiseRandomDirectionMultiplier = noiseRandomDirectionMultiplier;
+    unit.convergeTarget = convergeTarget;
+}
+
+UiParticleSystem* UiParticleSystemPool::uiParticleSystem() {
+    if (!system_) system_ = GetComponent<UiParticleSystem>();
+    return system_.Get();
+}
+
+void UiParticleSystemPool::CreateUiParticles() {
+    if (initialized || !uiParticleUnitPrefab) return;
+    uiParticlesList.clear();
+    const auto count = static_cast<std::size_t>(std::max(0, maxPartclesCount));
+    // Room for every unit in both lists, so lending one out never allocates.
+    uiParticlesList.reserve(count);
+    uiParticlesAlive.reserve(count);
+    UiParticleSystem* system = uiParticleSystem();
+    for (std::size_t i = 0; i < count; ++i) {
+        engine::GameObject* go = engine::Instantiate(*uiParticleUnitPrefab, transform().position(),
+                                                     transform().rotation(), &transform());
+        auto* unit = go->GetComponent<UiParticleUnit>();
+        if (!unit) unit = go->AddComponent<UiParticleUnit>();
+        unit->ResetParticleUnit();
+        unit->SetUiParticleSystemPool(this);
+        if (system) unit->SetMyMat(system->matParticleSystem);
+        uiParticlesList.push_back(unit);
+    }
+    initialized = true;
+}
+
+UiParticleUnit* UiParticleSystemPool::AliveAParticle() {
+    if (uiParticlesList.empty()) return nullptr;
+    UiParticleUnit* unit = uiParticlesList.front();
+    unit->InitializeParticleUnit();
+    uiParticlesAlive.push_back(unit);
+    uiParticlesList.erase(uiParticlesList.begin());
+    if (UiParticleSystem* system = uiParticleSystem())
+        unit->SetEmitterLocalPositionAtSpawn(system->GetEmitterCurrentLocalPos());
+    return unit;
+}
+
+void UiParticleSystemPool::SleepAParticle(UiParticleUnit* unit) {
+    const auto live = std::find(uiParticlesAlive.begin(), uiParticlesAlive.end(), unit);
+    if (live == uiParticlesAlive.end()) return;
+    uiParticlesAlive.erase(live);
+    uiParticlesList.push_back(unit);
+}
+
+void UiParticleUnit::SetStartLocalRot(const engine::Quat& rotation) {
+    startLocalRot = rotation;
+    transform().SetLocalRotation(rotation);
+}
+
+void UiParticleUnit::SetUiParticleSystemPool(UiParticleSystemPool* pool) {
+    uiParticleSystemPool = pool;
+    uiParticleSystem = pool ? pool->uiParticleSystem() : nullptr;
+}
+
+void UiParticleUnit::InitializeParticleUnit() {
+    gameObject().SetActive(true);
+}
+
+void UiParticleUnit::ResetParticleUnit() {
+    lifetimeTimer = 0.0f;
+    engine::Transform& t = transform();
+    t.SetLocalPosition(engine::Vec3{0.0f});
+    t.SetLocalRotation(engine::Quat{1.0f, 0.0f, 0.0f, 0.0f});
+    velocityAdditionDueToGravity = engine::Vec3{0.0f};
+    posProgressDueTovelocity = engine::Vec3{0.0f};
+    noiseProgressionAsFrames = 0.0f;
+    gameObject().SetActive(false);
+}
+
+void UiParticleUnit::Update() {
+    const float dt = engine::Time::DeltaTime();
+    lifetimeTimer = std::min(lifetimeTimer + dt, lifetime);
+    // A unit given no lifetime is at the end of it at once, never a fraction of nothing.
+    lifetimeProgression = lifetime > 0.0f ? lifetimeTimer / lifetime : 1.0f;
+    engine::Transform& t = transform();
+    UiParticleSystem* system = uiParticleSystem.Get();
+
+    // Move.
+    engine::Vec3 dir{moveDirection, 0.0f};
+    const float length = glm::length(dir);
+    dir = length > 1e-5f ? dir / length : engine::Vec3{0.0f};
+    const engine::Transform* emitter = system ? &system->transform() : t.parent();
+    const engine::Quat emitterRotation =
+        emitter ? emitter->rotation() : engine::Quat{1.0f, 0.0f, 0.0f, 0.0f};
+    // Once a frame, not scaled by time.
+    velocityAdditionDueToGravity +=
+        glm::inverse(emitterRotation) * engine::Vec3{0.0f, -1.0f, 0.0f} * gravityIntensity;
+    engine::Vec3 drift{0.0f};
+    if (system && simulationSpace == UiParticleSystem::SimulationSpaceEnum::Global)
+        drift = -(system->GetEmitterCurrentLocalPos() - emitterLocalPosAtSpawn);
+    posProgressDueTovelocity += (dir * startSpeed + velocityAdditionDueToGravity) * dt * 100.0f;
+    const float along = noiseProgressionAsFrames * noiseScale / 100.0f;
+    const float across = noiseScale * noiseInputPixelIndex / 100.0f;
+    const float n1 = Noise(along, across);
+    const float n2 = Noise(along, across + 0.5f);
+    noiseProgressionAsFrames += 1.0f;
+    const engine::Vec3 wander{n1 * noiseRandomDirectionMultiplier.x,
+                              n2 * noiseRandomDirectionMultiplier.y, 0.0f};
+    t.SetLocalPosition(wander * 200.0f * noiseIntensity * lifetimeProgression + drift +
+                       startLocalPos + posProgressDueTovelocity);
+
+    // Converge. Interface elements meet on the screen, where their anchors place them.
+    if (engine::GameObject* target = convergeTarget.Get()) {
+        const float k = std::clamp(lifetimeProgression, 0.0f, 1.0f);
+        engine::RectTransform* self = engine::RectTransform::Of(gameObject());
+        engine::RectTransform* goal = engine::RectTransform::Of(*target);
+        if (self && goal) {
+            const engine::Vec2 at = self->ScreenPosition();
+            self->SetScreenPosition(at + (goal->ScreenPosition() - at) * k);
+        } else {
+            const engine::Vec3 at = t.position();
+            t.SetPosition(at + (target->transform().position() - at) * k);
+        }
+    }
+
+    t.SetLocalRotation(t.localRotation() *
+                       engine::QuatFromEulerDegrees(startAngularSpeed * dt * 100.0f));
+
+    if (auto* image = GetComponent<engine::Image>()) {
+        engine::Color c = colorOverLifetimeGradient
+                              ? colorOverLifetimeGradient->Evaluate(lifetimeProgression)
+                              : engine::Color::White();
+        if (acTransparency) c.a = acTransparency->Evaluate(lifetimeProgression);
+        image->SetColor(c);
+    }
+    const float size =
+        acSizeOverLifetime ? acSizeOverLifetime->Evaluate(lifetimeProgression) : 1.0f;
+    t.SetLocalScale(startSize * size);
+
+    if (lifetimeTimer >= lifetime) {
+        if (UiParticleSystemPool* pool = uiParticleSystemPool.Get()) pool->SleepAParticle(this);
+        ResetParticleUnit();
+    }
+}
+
+}  // namespace game

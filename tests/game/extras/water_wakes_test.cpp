@@ -1,0 +1,143 @@
+// Water wakes: the grid, the kernel, rings that spread and die away from a press, a border
+// that never moves, and grids too small for the kernel.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/extras/water_wakes_example.h"
+#include "tests/support/headless_fixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+using game::WaterWakesExample;
+
+class WaterWakesTest : public testing_support::HeadlessFixture {
+protected:
+    WaterWakesExample* Water() {
+        GameObject* go = GameObject::Create("Water");
+        go->AddComponent<engine::MeshRenderer>(nullptr, std::make_shared<engine::Material>("w"));
+        go->AddComponent<engine::BoxCollider>();
+        auto* water = go->AddComponent<WaterWakesExample>();
+        StepFrames(1);
+        return water;
+    }
+    static float At(const WaterWakesExample& w, int i, int j) {
+        return w.height[static_cast<std::size_t>(i * w.arrayLength + j)].y;
+    }
+    static float BorderLargest(const WaterWakesExample& w) {
+        float most = 0.0f;
+        const int n = w.arrayLength;
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j) {
+                if (i == 0 || j == 0 || i == n - 1 || j == n - 1)
+                    most = std::max(most, std::fabs(At(w, i, j)));
+            }
+        }
+        return most;
+    }
+};
+
+TEST_F(WaterWakesTest, TheDefaultGridHasThirtyOneVerticesASideAndANormalisedKernel) {
+    WaterWakesExample* water = Water();
+    EXPECT_EQ(water->arrayLength, 31);
+    ASSERT_NE(water->waterMesh, nullptr);
+    EXPECT_EQ(water->waterMesh->vertexCount(), 31 * 31);
+    EXPECT_EQ(water->waterMesh->triangleCount(), 1800);
+    EXPECT_EQ(water->waterMesh->name(), "WaterMesh");
+    EXPECT_NEAR(water->storedKernelArray[8 * 17 + 8], 1.0f, 1e-5f);
+    EXPECT_EQ(water->transform().position(), (Vec3{-1.5f, 0.0f, -1.5f}));
+    // J0 at its first zero and on both sides of the switch between the two approximations.
+    EXPECT_NEAR(WaterWakesExample::J0(2.404826f), 0.0f, 1e-6f);
+    EXPECT_NEAR(WaterWakesExample::J0(3.0f), -0.2600520f, 1e-6f);
+    EXPECT_NEAR(WaterWakesExample::J0(3.0001f), -0.2600860f, 2e-6f);
+}
+
+TEST_F(WaterWakesTest, APressInTheMiddleSpreadsAsRingsThatDieAwayAndTheBorderNeverMoves) {
+    WaterWakesExample* water = Water();
+    water->PushAt(Vec3{0.0f, 0.0f, 0.0f});  // the middle of the surface
+    StepFrames(3);
+    EXPECT_LT(At(*water, 15, 15), 0.0f);
+    float firstFar = 0.0f;
+    float largestEarly = 0.0f;
+    for (int frame = 0; frame < 30; ++frame) {
+        StepFrames(1);
+        firstFar = std::max(firstFar, std::fabs(At(*water, 15, 22)));
+        for (float h : {At(*water, 15, 15), At(*water, 15, 18)})
+            largestEarly = std::max(largestEarly, std::fabs(h));
+        EXPECT_EQ(BorderLargest(*water), 0.0f);
+    }
+    EXPECT_GT(firstFar, 1e-5f);  // the ring reached 0.7 m out
+    StepSeconds(20.0);
+    float largestLate = 0.0f;
+    for (int i = 0; i < water->arrayLength; ++i)
+        for (int j = 0; j < water->arrayLength; ++j)
+            largestLate = std::max(largestLate, std::fabs(At(*water, i, j)));
+    EXPECT_LT(largestLate, largestEarly * 0.01f);
+    EXPECT_EQ(BorderLargest(*water), 0.0f);
+}
+
+TEST_F(WaterWakesTest, HoldingAPressOnTheSurfaceDeepensItEveryFrameButThroughTheFloorNot) {
+    WaterWakesExample* water = Water();
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform().SetPosition(Vec3{0.0f, 5.0f, 0.0f});
+    cameraObject->transform().SetEulerAngles(Vec3{90.0f, 0.0f, 0.0f});
+    cameraObject->AddComponent<engine::Camera>();
+    StepFrames(2);
+    PointerDown(540.0f, 960.0f);
+    StepFrames(1);
+    const float first = water->source[15 * 31 + 15].y + At(*water, 15, 15);
+    StepFrames(1);
+    const float second = water->source[15 * 31 + 15].y + At(*water, 15, 15);
+    EXPECT_LT(first, 0.0f);
+    EXPECT_LT(second, first);
+    PointerUp(540.0f, 960.0f);
+    StepSeconds(15.0);
+
+    // A floor between the camera and the water takes the press.
+    GameObject* floor = GameObject::Create("Floor");
+    floor->transform().SetPosition(Vec3{0.0f, 1.0f, 0.0f});
+    floor->AddComponent<engine::BoxCollider>()->SetSize(Vec3{4.0f, 0.2f, 4.0f});
+    StepFrames(2);
+    PointerDown(540.0f, 960.0f);
+    for (int frame = 0; frame < 5; ++frame) {
+        StepFrames(1);
+        EXPECT_EQ(water->source[15 * 31 + 15].y, 0.0f);
+    }
+    PointerUp(540.0f, 960.0f);
+}
+
+struct GridCase {
+    float width, spacing;
+    int halfWidth;
+    bool holds;
+};
+
+TEST_F(WaterWakesTest, AGridMustHoldTheKernelsMirroredNeighbours) {
+    for (const GridCase& c : {GridCase{3.0f, 0.1f, 8, true}, GridCase{0.8f, 0.1f, 8, true},
+                              GridCase{0.7f, 0.1f, 8, false}, GridCase{3.0f, 1.0f, 8, false},
+                              GridCase{3.0f, 0.0f, 8, false}, GridCase{-1.0f, 0.1f, 8, false}}) {
+        EXPECT_EQ(WaterWakesExample::GridHoldsKernel(c.width, c.spacing, c.halfWidth), c.holds)
+            << c.width << " / " << c.spacing;
+    }
+    // Built anyway, a small grid leaves out what it cannot mirror and reads nothing outside.
+    GameObject* go = GameObject::Create("Small");
+    go->AddComponent<engine::MeshRenderer>(nullptr, std::make_shared<engine::Material>("w"));
+    go->AddComponent<engine::BoxCollider>();
+    auto* water = go->AddComponent<WaterWakesExample>();
+    water->waterWidth = 3.0f;
+    water->gridSpacing = 1.0f;  // 4 vertices a side
+    StepFrames(1);
+    water->height[5].y = -0.1f;
+    water->SimulationStep(0.02f);
+    for (const Vec3& v : water->height) EXPECT_TRUE(std::isfinite(v.y));
+}
+
+}  // namespace
