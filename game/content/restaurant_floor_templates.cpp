@@ -18,6 +18,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "game/content/content_kit.h"
+#include "game/content/models.h"
 #include "game/content/restaurant_floor_parts.h"
 #include "game/framework/constant_manager.h"
 #include "game/restaurant/floor/ingredient_ui.h"
@@ -199,15 +200,14 @@ void RegisterKitchen(const KitchenTuning& tuning, float pitch) {
             auto* converter = root.GetComponent<ResourceConverter>();
             auto* kitchenController = root.AddComponent<Kitchen_Controller>();
 
-            GameObject* counter = Box("Counter", t, Vec3{0.0f, 0.5f, 0.2f}, Vec3{3.0f, 1.0f, 1.3f},
-                                      Color{0.82f, 0.36f, 0.22f});
-            Solid(*counter, Vec3{1.0f});
-            Box("Top", &counter->transform(), Vec3{0.0f, 0.52f, 0.0f}, Vec3{1.04f, 0.06f, 1.04f},
-                Color{0.92f, 0.9f, 0.86f});
-            Box("Stove", t, Vec3{0.0f, 1.08f, 0.45f}, Vec3{0.8f, 0.1f, 0.55f},
-                Color{0.2f, 0.2f, 0.22f});
-            Box("Hood", t, Vec3{0.0f, 2.5f, 0.7f}, Vec3{3.0f, 0.3f, 0.6f},
-                Color{0.7f, 0.72f, 0.75f});
+            // The counter carries the model (in the kitchen's own frame) and cooks with it.
+            const Vec3 kCounterCentre{0.0f, 0.5f, 0.2f};
+            GameObject* counter = content::Child("Counter", t, kCounterCentre);
+            Solid(*counter, Vec3{3.0f, 1.0f, 1.3f});
+            content::ModelNamed("kitchen")
+                .Instantiate(&counter->transform())
+                ->transform()
+                .SetLocalPosition(-kCounterCentre);
             auto* anim = counter->AddComponent<engine::Animator>();
             anim->SetController(animation);
 

@@ -207,6 +207,35 @@ def stool():
     return Node("Stool Root", children=[node])
 
 
+def kitchen():
+    """A kitchen in the floor's own frame (the cook stands at -z): a counter 3 x 1 x 1.3 m with a
+    tiled front, a cutting board with a knife at the fish tray's end, a stove with two pots
+    under the steam, plates at the dish end, and a hood on two posts. glTF's +x is the game's
+    -x: the board lies at +x here to sit by the fish tray at the game's -x."""
+    wood, top, steel, dark = (0.82, 0.36, 0.22), (0.94, 0.92, 0.88), (0.72, 0.74, 0.78), (0.2, 0.2, 0.22)
+    p = Part()
+    p.box((0, 0.46, 0.2), (3.0, 0.92, 1.3), wood)
+    for x in (-1.0, 0.0, 1.0):  # door panels on the cook's side
+        p.box((x, 0.46, -0.455), (0.84, 0.7, 0.02), (0.9, 0.45, 0.3))
+        p.box((x + 0.3, 0.5, -0.47), (0.06, 0.14, 0.02), steel)
+    p.box((0, 0.95, 0.2), (3.08, 0.06, 1.38), top)
+    p.box((1.0, 0.99, -0.05), (0.7, 0.03, 0.45), (0.85, 0.65, 0.4))  # cutting board
+    p.box((0.85, 1.015, -0.15), (0.3, 0.015, 0.05), steel)            # knife blade
+    p.box((0.65, 1.02, -0.15), (0.12, 0.025, 0.04), dark)              # knife handle
+    p.box((0, 1.03, 0.45), (0.8, 0.1, 0.55), dark)                      # stove
+    for x, r, h in ((-0.17, 0.16, 0.2), (0.19, 0.13, 0.14)):
+        p.cylinder((x, 1.08 + h / 2, 0.45), r, h, steel, segments=10)
+        p.cylinder((x, 1.09 + h, 0.45), r + 0.01, 0.02, (0.55, 0.56, 0.6), segments=10)
+    p.cylinder((0.19 + 0.2, 1.17, 0.45), 0.015, 0.2, dark, segments=6, axis="x")  # pan handle
+    for i in range(3):  # plates stacked at the dish end
+        p.cylinder((-1.05, 1.0 + 0.025 * i, 0.5), 0.2, 0.02, (0.98, 0.98, 0.98), segments=12)
+    for x in (-1.45, 1.45):  # the hood's posts
+        p.box((x, 1.75, 0.8), (0.08, 1.5, 0.08), steel)
+    p.box((0, 2.5, 0.7), (3.0, 0.3, 0.6), steel, taper=0.85)
+    p.box((0, 2.36, 0.42), (3.0, 0.04, 0.06), (0.86, 0.2, 0.22))        # a red trim
+    return Node("Kitchen Model").add("Base", p)
+
+
 def test_rig(path):
     """The loader tests' model: a root with a body of two materials and an arm one metre to
     its side, whose "Wave" raises it a quarter turn about z and lifts it half a metre."""
@@ -249,7 +278,8 @@ def main():
         print("wrote", os.path.normpath(os.path.join(OUT, name + ".glb")))
     white = (1.0, 1.0, 1.0, 1.0)
     furniture = {"table": (table(), {"Top": white, "Leg": white, "Base": white}),
-                 "stool": (stool(), {"Seat": white, "Base": white})}
+                 "stool": (stool(), {"Seat": white, "Base": white}),
+                 "kitchen": (kitchen(), {"Base": white})}
     for name, (root, materials) in furniture.items():
         write_glb(os.path.join(OUT, name + ".glb"), root, materials)
         print("wrote", os.path.normpath(os.path.join(OUT, name + ".glb")))
