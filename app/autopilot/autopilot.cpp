@@ -75,9 +75,10 @@ void Autopilot::Poll(double time, std::vector<engine::InputEvent>& events) {
             walker_.Stop();
             hand_.Tap(action.point);
             break;
-        case Action::Kind::kAidClick:
+        case Action::Kind::kSwim:
             walker_.Stop();
-            hand_.SecondaryClick(FreeSpot());
+            if (!hand_.dragging()) hand_.SetAnchor(action.point);
+            hand_.Steer(action.stick);
             break;
         case Action::Kind::kWalk:
             if (sight.player) {

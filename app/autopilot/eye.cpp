@@ -42,6 +42,12 @@ public:
         return v.z > 0.0f && v.x >= kViewMargin && v.x <= 1.0f - kViewMargin &&
                v.y >= kViewMargin && v.y <= 1.0f - kViewMargin;
     }
+    // Where a world point shows, in the reference frame (y down).
+    Vec2 OnScreen(const Vec3& world) const {
+        const Vec3 v = engine::Camera::CameraSpaceToViewport(
+            projection_, Vec3{view_ * engine::Vec4{world, 1.0f}});
+        return Vec2{v.x * engine::kReferenceWidth, (1.0f - v.y) * engine::kReferenceHeight};
+    }
 
 private:
     engine::Mat4 view_;
@@ -125,17 +131,33 @@ std::string LabelUnder(const GameObject& go, std::string_view name = {}) {
 }
 
 // What the eye makes of an object, from its name and tag alone.
-enum class Kind { kNone, kPlayer, kSite, kKitchen, kTable, kDropZone, kCashPile, kUpgrade, kTrash };
+enum class Kind {
+    kNone,
+    kPlayer,
+    kSite,
+    kKitchen,
+    kTable,
+    kDropZone,
+    kCashPile,
+    kUpgrade,
+    kTrash,
+    kSailZone,
+    kDiver,
+    kFish,
+};
 
 Kind KindOf(const GameObject& go) {
     using namespace std::string_view_literals;
     const std::string& tag = go.tag();
-    if (tag == "Player"sv) return Kind::kPlayer;
     const std::string& name = go.name();
+    if (name == "Diver"sv) return Kind::kDiver;
+    if (tag == "Player"sv) return Kind::kPlayer;
+    if (tag == "Fish"sv) return Kind::kFish;
     // Most objects are none of these: the first letter rules out all but one name.
     switch (name.empty() ? '\0' : name[0]) {
         case 'S':
             if (StartsWith(name, "Site_")) return Kind::kSite;
+            if (name == "SailZone"sv) return Kind::kSailZone;
             break;
         case 'K':
             if (name == "Kitchen"sv && Child(go, "Counter")) return Kind::kKitchen;
@@ -192,6 +214,15 @@ public:
             case Kind::kTrash:
                 if (InView(at)) sight_.trashSpot = OnFloor(at);
                 break;
+            case Kind::kSailZone:
+                if (InView(at)) sight_.sailZone = OnFloor(at);
+                break;
+            case Kind::kDiver:
+                if (InView(at)) sight_.diver = frame_.OnScreen(at);
+                break;
+            case Kind::kFish:
+                if (InView(at)) sight_.fish.push_back(frame_.OnScreen(at));
+                break;
             case Kind::kNone:
                 break;
         }
@@ -211,6 +242,8 @@ public:
             sight_.money = ReadAmount(text->text());
         } else if (go.name() == "Prompt" && UnderNamed(go, "GameStartingUI")) {
             sight_.startPrompt = true;
+        } else if (go.name() == "Label" && parent && parent->gameObject().name() == "BagFull") {
+            sight_.bagFull = true;
         }
     }
 
@@ -300,9 +333,19 @@ private:
         } else if (AncestorNamed(go, "RecipeEntry")) {
             seen.label = LabelUnder(go);
             sight_.recipeButtons.push_back(std::move(seen));
+        } else if (const Transform* card = go.transform().parent();
+                   card && StartsWith(card->gameObject().name(), "Card_")) {
+            seen.label = LabelUnder(go);
+            sight_.gearButtons.push_back(std::move(seen));
         } else {
             seen.label = LabelUnder(go);
-            sight_.dialogButtons.push_back(std::move(seen));
+            if (seen.label == "DIVE!") {
+                sight_.diveButton = std::move(seen);
+            } else if (seen.label == "SURFACE") {
+                sight_.surfaceButton = std::move(seen);
+            } else {
+                sight_.dialogButtons.push_back(std::move(seen));
+            }
         }
     }
 

@@ -46,12 +46,6 @@ void Hand::Tap(const Vec2& point) {
     Queue(InputEvent::Type::kPointerUp, 0, point, 2);
 }
 
-void Hand::SecondaryClick(const Vec2& point) {
-    Release();
-    Queue(InputEvent::Type::kPointerDown, 1, point, 1);
-    Queue(InputEvent::Type::kPointerUp, 1, point, 1);
-}
-
 void Hand::Emit(std::vector<InputEvent>& events) {
     bool pressed = false;
     while (!pending_.empty()) {

@@ -1,7 +1,7 @@
 #pragma once
-// Hand: the autopilot's finger. It turns intentions (hold the stick this way, tap there, click
-// the secondary button) into the pointer events a finger or a mouse would make, in the
-// portrait reference frame, one gesture after the other.
+// Hand: the autopilot's finger. It turns intentions (hold the stick this way, tap there) into the
+// pointer events a finger or a mouse would make, in the portrait reference frame, one gesture after
+// the other.
 #include <deque>
 #include <vector>
 
@@ -25,8 +25,6 @@ public:
     void Release();
     // A press and a release at `point` (ends any drag first).
     void Tap(const engine::Vec2& point);
-    // A click of the secondary button at `point` (ends any drag first).
-    void SecondaryClick(const engine::Vec2& point);
 
     bool dragging() const { return dragging_; }
     bool busy() const { return !pending_.empty(); }

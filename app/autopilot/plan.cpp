@@ -1,6 +1,7 @@
 #include "app/autopilot/plan.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace app {
@@ -26,6 +27,25 @@ constexpr double kUpgradeShareOfSite = 0.25;
 constexpr float kExploreMargin = 4.0f;
 // How long to wait for the start screen before playing without it.
 constexpr double kStartScreenWait = 6.0;
+// How long to wait on the sail pad for the boat.
+constexpr double kSailWait = 15.0;
+// A dive that has not surfaced by itself in this long is ended with the surface button.
+constexpr double kDiveTimeout = 75.0;
+// How long the boat's screen may stay before the dive button is pressed whatever happens.
+constexpr double kBoatTimeout = 8.0;
+constexpr int kBoatBuysMost = 4;
+// The fishing rhythm: hold the touch while steering at a fish, let go to throw, wait for the
+// harpoon to come back.
+constexpr double kSwimDown = 0.6;
+constexpr double kTurn = 0.4;
+constexpr double kHoldMost = 3.0;
+constexpr double kRest = 1.5;
+constexpr double kRegrip = 0.2;
+// Firm while looking for fish, gentle while turning to one, so the aim sweeps it.
+constexpr float kSwimPush = 0.6f;
+constexpr float kAimPush = 0.3f;
+// Where the finger goes down to steer the diver: clear of the gauges and the catch board.
+constexpr Vec2 kWaterArea{540.0f, 1200.0f};
 
 float FlatDistance(const Vec3& a, const Vec3& b) {
     return glm::length(Vec2{a.x - b.x, a.z - b.z});
@@ -85,6 +105,8 @@ const char* Plan::TaskName(TaskKind kind) {
             return "pick up dishes";
         case Kind::kUpgrade:
             return "buy recipe levels";
+        case Kind::kSail:
+            return "sail out to dive";
         case Kind::kLookForOrders:
             return "look for orders";
         case Kind::kExplore:
@@ -178,6 +200,8 @@ Plan::Task Plan::Choose(const Sight& sight) const {
         return task;
     }
 
+    if (want_fish_ && sail_zone_) return Begin(Kind::kSail, *sail_zone_, sight);
+
     if (memory_.upgradeSpot() && t - last_upgrade_visit_ > 5.0) {
         const bool worth =
             !cheapestOpen || (upgrade_price_ && static_cast<double>(*upgrade_price_) <=
@@ -254,6 +278,18 @@ Action Plan::Next(const Sight& sight) {
         if (sight.time - first_look_ < kStartScreenWait) return Idle();
         started_ = true;
     }
+    if (sight.sailZone) sail_zone_ = sight.sailZone;
+    if (sight.surfaceButton) {
+        task_ = Task{};
+        return Fishing(sight);
+    }
+    dive_began_ = -1.0;
+    if (sight.diveButton) {
+        task_ = Task{};
+        return OnBoat(sight);
+    }
+    boat_began_ = -1.0;
+    boat_buys_ = 0;
     for (const SeenButton& button : sight.dialogButtons) {
         if (!button.ready || sight.time - last_dialog_tap_ < 0.8) continue;
         last_dialog_tap_ = sight.time;
@@ -292,6 +328,8 @@ Action Plan::Step(const Sight& sight) {
             return StepPickUp(sight);
         case Kind::kUpgrade:
             return StepUpgrade(sight);
+        case Kind::kSail:
+            return StepSail(sight);
         case Kind::kLookForOrders:
         case Kind::kExplore:
             return StepVisit(sight);
@@ -381,12 +419,6 @@ Action Plan::StepChooseRecipe(const Sight& sight) {
     if (!kitchen) return Finish();
     task_.spot = kitchen->spot;
     task_.away = AwayFrom(kitchen->spot, kitchen->body);
-    if (task_.clicksLeft > 0) {
-        task_.clicksLeft -= 1;
-        Action click;
-        click.kind = Action::Kind::kAidClick;
-        return click;
-    }
     if (!task_.assigned && (kitchen->cooking || kitchen->dishes > 0)) return Finish();
     Action walk;
     if (!Arrive(sight, walk)) return walk;
@@ -408,14 +440,11 @@ Action Plan::StepChooseRecipe(const Sight& sight) {
                 task_.progress = sight.time;
                 return Tap(best->centre, sight);
             }
-            // Too little fish for a good order: fetch more with the aid, then come back.
+            // Too little fish for a good order: go diving, then come back.
             if (sight.time - task_.progress > 0.6) {
-                if (task_.stepOffs >= 3) {
-                    refused_until_[task_.target] = sight.time + kRefuseSeconds;
-                    return Finish();
-                }
-                task_.clicksLeft = tuning_.fishPerOrder;
-                StepOff(sight);
+                want_fish_ = true;
+                refused_until_[task_.target] = sight.time + kRefuseSeconds;
+                return Finish();
             }
             return Idle();
         }
@@ -513,6 +542,88 @@ Action Plan::StepVisit(const Sight& sight) {
     Action walk;
     if (!Arrive(sight, walk)) return walk;
     return Finish();
+}
+
+Action Plan::StepSail(const Sight& sight) {
+    Action walk;
+    if (!Arrive(sight, walk)) return walk;
+    // The gauge fills while the cook stands still on the pad; the boat comes for him.
+    if (sight.time - task_.arrived > kSailWait) return Finish();
+    return Idle();
+}
+
+Action Plan::OnBoat(const Sight& sight) {
+    const double t = sight.time;
+    if (boat_began_ < 0.0) boat_began_ = t;
+    if (t - last_dialog_tap_ < 0.8) return Idle();
+    // The cheapest card the money covers, while the visit has not bought too much.
+    const SeenButton* cheapest = nullptr;
+    long long cheapestPrice = 0;
+    for (const SeenButton& button : sight.gearButtons) {
+        const auto price = ReadAmount(button.label);
+        if (!button.ready || !price) continue;
+        if (!cheapest || *price < cheapestPrice) {
+            cheapest = &button;
+            cheapestPrice = *price;
+        }
+    }
+    last_dialog_tap_ = t;
+    if (cheapest && boat_buys_ < kBoatBuysMost && t - boat_began_ < kBoatTimeout) {
+        boat_buys_ += 1;
+        return Tap(cheapest->centre, sight);
+    }
+    if (sight.diveButton->ready) return Tap(sight.diveButton->centre, sight);
+    return Idle();
+}
+
+Action Plan::Fishing(const Sight& sight) {
+    const double t = sight.time;
+    if (dive_began_ < 0.0) {
+        dive_began_ = t;
+        hold_began_ = -1.0;
+        rest_until_ = -1.0;
+    }
+    want_fish_ = false;
+    const double in = t - dive_began_;
+    if ((sight.bagFull || in > kDiveTimeout) && sight.surfaceButton->ready &&
+        t - last_dialog_tap_ > 0.8) {
+        last_dialog_tap_ = t;
+        return Tap(sight.surfaceButton->centre, sight);
+    }
+    Action swim;
+    swim.kind = Action::Kind::kSwim;
+    swim.point = kWaterArea;
+    if (in < kSwimDown) {
+        swim.stick = Vec2{0.0f, -1.0f};
+        return swim;
+    }
+    // The harpoon comes back with its fish (or from the void) before the next aim.
+    if (t < rest_until_) return Idle();
+    // Towards the nearest fish on the screen; down to look for more when none shows.
+    Vec2 push{0.0f, -1.0f};
+    float nearest = std::numeric_limits<float>::max();
+    if (sight.diver) {
+        for (const Vec2& fish : sight.fish) {
+            const Vec2 d = fish - *sight.diver;
+            if (glm::length(d) < nearest && glm::length(d) > 1.0f) {
+                nearest = glm::length(d);
+                push = glm::normalize(Vec2{d.x, -d.y});
+            }
+        }
+    }
+    if (hold_began_ < 0.0) hold_began_ = t;
+    const double held = t - hold_began_;
+    // Let go to throw once the diver has turned to a fish, or after a while in any case, so
+    // the touch never stays down for good.
+    const bool fishSeen = nearest < std::numeric_limits<float>::max();
+    if ((held > kTurn && fishSeen) || held > kHoldMost) {
+        const bool threw = fishSeen;
+        hold_began_ = -1.0;
+        rest_until_ = t + (threw ? kRest : kRegrip);
+        return Idle();
+    }
+    swim.stick = push * (fishSeen ? kAimPush : kSwimPush);
+    return swim;
 }
 
 }  // namespace app

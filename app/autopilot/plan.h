@@ -1,7 +1,8 @@
 #pragma once
 // Plan: what the autopilot wants to do next, decided from what it sees and remembers. It plays
 // the restaurant loop as a person would: the first tap, the first cash pile, recipes chosen at
-// free kitchens (with the fish aid when the stock runs out), dishes carried to waiting
+// free kitchens, a dive when the stock runs out (gear bought on the boat, fish chased and
+// harpooned, up again when the bag is full or the air runs low), dishes carried to waiting
 // customers, sites paid for as soon as they are affordable, recipe levels bought at the
 // upgrade station, and a look around the floor when there is nothing else to do.
 //
@@ -20,18 +21,19 @@ namespace app {
 // One thing to do with the hands this frame.
 struct Action {
     enum class Kind {
-        kIdle,      // hands off the screen
-        kWalk,      // hold the stick towards `target`
-        kTap,       // tap the screen at `point`
-        kAidClick,  // the secondary button (the fish aid)
+        kIdle,  // hands off the screen
+        kWalk,  // hold the stick towards `target`
+        kTap,   // tap the screen at `point`
+        kSwim,  // hold the touch from `point` and push the stick by `stick`
     };
     Kind kind = Kind::kIdle;
     engine::Vec3 target{0.0f};
     engine::Vec2 point{0.0f};
+    engine::Vec2 stick{0.0f};  // x right, y up the screen; length 0..1
 };
 
 struct PlanTuning {
-    int fishPerOrder = 8;  // aid clicks before choosing a recipe
+    int fishPerOrder = 8;  // fish in stock worth an order
     float arriveRadius = 0.35f;
     float stepOffDistance = 2.4f;
 };
@@ -47,6 +49,7 @@ public:
         kBuild,
         kPickUp,
         kUpgrade,
+        kSail,
         kLookForOrders,
         kExplore,
     };
@@ -76,10 +79,9 @@ private:
         double lastTap = -10.0;
         bool steppingOff = false;
         bool assigned = false;  // a recipe was chosen
-        int clicksLeft = 0;
-        int want = 0;          // dishes to take
-        int carried = 0;       // dishes held when last looked
-        long long price = -1;  // the site's price when last looked
+        int want = 0;           // dishes to take
+        int carried = 0;        // dishes held when last looked
+        long long price = -1;   // the site's price when last looked
         int stepOffs = 0;
     };
 
@@ -94,6 +96,11 @@ private:
     Action StepPickUp(const Sight& sight);
     Action StepUpgrade(const Sight& sight);
     Action StepVisit(const Sight& sight);
+    Action StepSail(const Sight& sight);
+    // On the boat: gear first, then the dive.
+    Action OnBoat(const Sight& sight);
+    // Under water: chase, aim, throw, and go up in time.
+    Action Fishing(const Sight& sight);
 
     // Walks to the task's spot; true once standing on it.
     bool Arrive(const Sight& sight, Action& walk);
@@ -118,6 +125,13 @@ private:
     double first_look_ = -1.0;
     bool started_ = false;
     double last_dialog_tap_ = -10.0;
+    std::optional<engine::Vec3> sail_zone_;
+    bool want_fish_ = false;    // the stock ran out: go diving
+    double dive_began_ = -1.0;  // when fishing began, -1 out of the water
+    double hold_began_ = -1.0;  // when the touch went down to aim, -1 while up
+    double rest_until_ = -1.0;  // the harpoon is out until then
+    double boat_began_ = -1.0;  // when the boat's screen showed, -1 elsewhere
+    int boat_buys_ = 0;         // gear taps on this boat visit
 };
 
 }  // namespace app

@@ -71,6 +71,18 @@ struct Sight {
     std::vector<SeenButton> upgradeButtons;  // the recipe upgrade panel; label is the price
     std::vector<SeenButton> dialogButtons;   // any other panel asking for a press
 
+    // The jetty's sail pad: standing on it takes the cook out to sea.
+    std::optional<engine::Vec3> sailZone;
+    // The boat's gear cards (label is the price), and its dive button.
+    std::vector<SeenButton> gearButtons;
+    std::optional<SeenButton> diveButton;
+    // Under water: the surface button, the diver and the fish on the screen (reference frame),
+    // and whether the bag-full warning shows (the diver goes up by himself when the air ends).
+    std::optional<SeenButton> surfaceButton;
+    std::optional<engine::Vec2> diver;
+    std::vector<engine::Vec2> fish;
+    bool bagFull = false;
+
     // Whether a floor point is in view (memory forgets what should be seen and is not).
     std::function<bool(const engine::Vec3&)> inView;
 

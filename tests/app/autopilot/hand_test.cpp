@@ -70,20 +70,6 @@ TEST(HandTest, ATapEndsTheDragAndPressesAndReleasesOnTheSpot) {
     EXPECT_FALSE(hand.dragging());
 }
 
-TEST(HandTest, TheAidIsTheSecondaryButton) {
-    app::Hand hand;
-    hand.SecondaryClick({540.0f, 1700.0f});
-    std::vector<InputEvent> all;
-    for (int frame = 0; frame < 4; ++frame) {
-        for (const InputEvent& e : Frame(hand)) all.push_back(e);
-    }
-    ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(all[0].type, Type::kPointerDown);
-    EXPECT_EQ(all[1].type, Type::kPointerUp);
-    EXPECT_EQ(all[0].button, 1);
-    EXPECT_EQ(all[1].button, 1);
-}
-
 // The hand as the game's input source.
 class HandSource : public engine::InputSource {
 public:

@@ -187,34 +187,61 @@ TEST(PlanTest, PaysIntoASiteUntilItsPriceStopsFalling) {
     EXPECT_NE(plan.task(), Task::kBuild);
 }
 
-TEST(PlanTest, FetchesFishWithTheAidWhenTheMenuOffersTooFew) {
+TEST(PlanTest, DivesWhenTheMenuOffersTooFewFish) {
     Plan plan = Started();
     const Vec3 spot{0.0f, 0.0f, 2.0f};
+    const Vec3 jetty{9.0f, 0.0f, -13.0f};
     Sight s = At(1.0, spot, 0);
+    s.sailZone = jetty;
     s.kitchens.push_back(Kitchen(3, spot, false, 0));
     s.recipeButtons = {Button({300.0f, 900.0f}, false, "x 0"),
                        Button({800.0f, 900.0f}, false, "x 0")};
     plan.Next(s);  // arrives and sees the menu
     s.time = 2.0;
     plan.Next(s);
-    // No fish: the aid, once per fish of an order, then off the kitchen and back.
-    int clicks = 0;
-    Action a;
-    for (int i = 0; i < 20; ++i) {
-        s.time += 0.02;
-        a = plan.Next(s);
-        if (a.kind != Kind::kAidClick) break;
-        ++clicks;
-    }
-    EXPECT_EQ(clicks, app::PlanTuning{}.fishPerOrder);
+    // No fish: off to the sail pad, never the secondary button.
+    s.time = 2.1;
+    Action a = plan.Next(s);
+    EXPECT_EQ(plan.task(), Task::kSail);
     EXPECT_EQ(a.kind, Kind::kWalk);
-    EXPECT_LT(a.target.z, spot.z - 2.0f);
+    EXPECT_EQ(a.target, jetty);
 
-    // Back on the kitchen with fish in stock: the recipe with the most fish is chosen.
-    Sight back = At(5.0, a.target, 0);
+    // On the boat: the cheapest card the money covers, then the dive.
+    Sight boat = At(10.0, jetty, 100);
+    boat.gearButtons = {Button({300.0f, 900.0f}, true, "$80"),
+                        Button({800.0f, 900.0f}, true, "$40"),
+                        Button({300.0f, 1300.0f}, false, "$20")};
+    boat.diveButton = Button({540.0f, 1750.0f}, true, "DIVE!");
+    EXPECT_EQ(plan.Next(boat).point, (Vec2{800.0f, 900.0f}));
+    boat.time = 11.0;
+    boat.gearButtons = {Button({300.0f, 900.0f}, false, "$80")};
+    EXPECT_EQ(plan.Next(boat).point, (Vec2{540.0f, 1750.0f}));
+
+    // Under water: steer at the fish with the touch held, let go, and go up with a full bag.
+    Sight water = At(20.0, jetty);
+    water.player.reset();
+    water.surfaceButton = Button({540.0f, 1800.0f}, true, "SURFACE");
+    water.diver = Vec2{540.0f, 960.0f};
+    water.fish = {Vec2{200.0f, 960.0f}, Vec2{540.0f, 200.0f}};
+    plan.Next(water);
+    water.time = 20.7;
+    a = plan.Next(water);
+    EXPECT_EQ(a.kind, Kind::kSwim);
+    EXPECT_LT(a.stick.x, 0.0f);
+    EXPECT_NEAR(a.stick.y, 0.0f, 1e-4f);
+    water.time = 22.0;
+    EXPECT_EQ(plan.Next(water).kind, Kind::kIdle);
+    water.bagFull = true;
+    water.time = 23.0;
+    a = plan.Next(water);
+    EXPECT_EQ(a.kind, Kind::kTap);
+    EXPECT_EQ(a.point, (Vec2{540.0f, 1800.0f}));
+
+    // Back at the kitchen with fish in stock: the recipe with the most fish is chosen.
+    Sight back = At(40.0, spot, 0);
     back.kitchens.push_back(Kitchen(3, spot, false, 0));
     plan.Next(back);
-    Sight menu = At(6.0, spot, 0);
+    Sight menu = At(41.0, spot, 0);
     menu.kitchens.push_back(Kitchen(3, spot, false, 0));
     menu.recipeButtons = {Button({300.0f, 900.0f}, true, "x 8"),
                           Button({800.0f, 900.0f}, true, "x 16"),
