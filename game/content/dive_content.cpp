@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth_sounds.h"
@@ -24,8 +25,10 @@
 #include "game/content/models.h"
 #include "game/diving/deep_dive_controller.h"
 #include "game/diving/deep_dive_ui_manager.h"
+#include "game/diving/fish_flock.h"
 #include "game/diving/player_states.h"
 #include "game/diving/player_underwater_mover.h"
+#include "game/diving/sea_sleeper.h"
 #include "game/diving/test_script.h"
 #include "game/diving/transitions_master.h"
 #include "game/diving/transitions_to_call.h"
@@ -167,7 +170,8 @@ void BuildJetty(LevelScene& level, const AssetNode& sail, const AssetNode& boat)
 // ---------------------------------------------------------------- the sea
 
 // Rocks the object to and fro about its z axis, `degrees` each way, from the pose it starts in.
-void Sway(GameObject& go, float cyclesPerSecond, float degrees, float phaseDegrees) {
+SinWaveScriptedAnimation* Sway(GameObject& go, float cyclesPerSecond, float degrees,
+                               float phaseDegrees) {
     auto* sway = go.AddComponent<SinWaveScriptedAnimation>();
     sway->runOnStart = true;
     sway->masterOffsetAngle = phaseDegrees;
@@ -178,11 +182,13 @@ void Sway(GameObject& go, float cyclesPerSecond, float degrees, float phaseDegre
     wave.rotationYTransitionMul = 0.0f;
     wave.rotationZTransitionMul = degrees;
     sway->sinWaveAnimationThreads = {wave};
+    return sway;
 }
 
 struct Sea {
     Transform* root = nullptr;
     GameObject* sunSine = nullptr;
+    std::vector<SinWaveScriptedAnimation*> kelp;
 };
 
 // Seen from the side: the diver swims in the plane through the fishing area, whose origin is
@@ -237,7 +243,7 @@ Sea BuildSea(Transform* area, const AssetNode& node, float floorDepth) {
               Vec3{0.5f, height * 0.35f, 0.2f}, Vec3{0.4f, height * 0.35f, 0.4f},
               engine::Lerp(plant, Color{0.45f, 0.8f, 0.3f}, 0.4f));
         // Kelp sways in the current, each plant a little out of step with the next.
-        Sway(*stem, 0.25f, 8.0f, static_cast<float>(i) * 47.0f);
+        sea.kelp.push_back(Sway(*stem, 0.25f, 8.0f, static_cast<float>(i) * 47.0f));
     }
 
     // Shafts of sunlight below the surface, shown only during a dive.
@@ -444,6 +450,11 @@ void BuildDive(LevelScene& level) {
 
     auto* lighting = director->AddComponent<Deep_Dive_Controller>();
     lighting->sunSine = sea.sunSine;
+    auto* sleeper = director->AddComponent<SeaSleeper>();
+    for (FishFlock* flock : GameObject::FindObjectsOfType<FishFlock>(true)) {
+        sleeper->flocks.push_back(flock);
+    }
+    for (SinWaveScriptedAnimation* sway : sea.kelp) sleeper->sways.push_back(sway);
     BuildFade();
 }
 

@@ -28,6 +28,7 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/text.h"
 #include "game/content/content_kit.h"
+#include "game/content/level_effects.h"
 #include "game/content/overlays.h"
 #include "game/extras/combat/bullet.h"
 #include "game/extras/combat/health.h"
@@ -51,6 +52,7 @@
 #include "game/restaurant/floor/motion_helpers.h"
 #include "game/ui_effects/pooling_system_pellor.h"
 #include "game/ui_effects/small_helpers.h"
+#include "game/ui_effects/ui_obj_pop_up_effect.h"
 
 namespace game::content {
 
@@ -87,6 +89,7 @@ const Color kViolet{0.55f, 0.4f, 0.85f, 1.0f};
 // What the builders of the stations share.
 struct Yard {
     Transform* world = nullptr;
+    GameObject* banner = nullptr;  // the title at the top, where stars fly
     Transform* hud = nullptr;
     engine::Joystick* joystick = nullptr;
     engine::Camera* camera = nullptr;
@@ -672,7 +675,7 @@ void BuildMotionStation(Yard& yard) {
 
 void BuildHelpers(Yard& yard) {
     Station station = MakeStation(yard, "Helpers", "Interface helpers",
-                                  "A press-only button, a blinking label and a pool of balls",
+                                  "A press-only button, pop-ups, a blinking label, a pool of balls",
                                   {-7.0f, 0, -7.75f}, {8.0f, 5.5f}, kCoral);
     // The booth the pooled balls pop out of.
     GameObject* booth = GameObject::Create("PopBooth", yard.world);
@@ -699,13 +702,34 @@ void BuildHelpers(Yard& yard) {
     pool->lifetimeOfUnit = 1.2f;
     engine::Ref<PoolingSystemPellor> poolRef(pool);
 
+    // Pop-ups: a star that flies from the Pop! button up to the title, and a word that rises
+    // from wherever Rise is tapped (the secondary button and P do it too, as aids).
+    UiObjPopUpEffectManager* stars = BuildPopUps("StarPopUps", yard.hud, 4, 1.1f, 64.0f, kGold);
+    stars->uiPopUpEffectType = UiObjPopUpEffectManager::UiPopUpEffectType::PopAndSnapToTarget;
+    stars->uiPopUpEffectSpawnType =
+        UiObjPopUpEffectManager::UiPopUpEffectSpawnType::AtRefObjPosAtUi;
+    stars->objToSnapRef = yard.banner;
+    UiObjPopUpEffectManager* words =
+        BuildPopUps("WordPopUps", yard.hud, 4, 1.1f, 60.0f, Color::White());
+    words->uiPopUpEffectSpawnType = UiObjPopUpEffectManager::UiPopUpEffectSpawnType::AtTapPoint;
+    words->developmentAidsOn = true;
+    const auto popUp = [](engine::Ref<UiObjPopUpEffectManager> manager, const char* text) {
+        if (!manager) return;
+        GameObject* unit = manager->PopUpEffectRun();
+        if (!unit) return;
+        if (auto* label = unit->GetComponentInChildren<engine::Text>(true)) label->SetText(text);
+    };
+
     // The press-only button hands out a ball; each hops up out of the pipe.
-    engine::Image* pop = UiImage("PopButton", station.panel, {0.5f, 0.0f}, ButtonSlot(0, 2),
-                                 {230, 130}, "rounded_box", kCoral);
+    engine::Image* pop = UiImage("PopButton", station.panel, {0.5f, 0.0f}, ButtonSlot(0, 3),
+                                 {ButtonWidth(3), 130}, "rounded_box", kCoral);
     UiText("Label", &pop->transform(), engine::Vec2{0.5f, 0.5f}, engine::Vec2{0, 0},
            engine::Vec2{220, 120}, "Pop!", 56.0f, engine::Color::White());
+    stars->objForRefPoint = &pop->gameObject();
     auto* press = pop->gameObject().AddComponent<SoftTouchButton>();
-    press->ActionButtonFun = [poolRef] {
+    press->ActionButtonFun = [poolRef, popUp,
+                              starsRef = engine::Ref<UiObjPopUpEffectManager>(stars)] {
+        popUp(starsRef, "+1");
         if (!poolRef) return;
         GameObject* ball = poolRef->InstantiateFromPool();
         if (!ball) return;
@@ -713,9 +737,12 @@ void BuildHelpers(Yard& yard) {
         ball->transform().SetPosition(from);
         engine::Tween::Jump(ball->transform(), from + Vec3{0, 0.2f, -1.2f}, 1.6f, 1, 0.9f);
     };
-    engine::Text* blink =
-        UiText("Blink", station.panel, engine::Vec2{0.5f, 0.0f}, ButtonSlot(1, 2) + Vec2{80, 0},
-               engine::Vec2{480, 130}, "Watch the pipe!", 46.0f, kGold);
+    PanelButton(station, "Rise", 1, 3, kTeal)
+        ->onClick.Subscribe([popUp, wordsRef = engine::Ref<UiObjPopUpEffectManager>(words)] {
+            popUp(wordsRef, "Up it goes!");
+        });
+    engine::Text* blink = UiText("Blink", station.panel, engine::Vec2{0.5f, 0.0f}, ButtonSlot(2, 3),
+                                 engine::Vec2{ButtonWidth(3) + 40.0f, 130}, "Watch!", 46.0f, kGold);
     blink->gameObject().AddComponent<ColorBlinkText>()->speed = 3.0f;
 }
 
@@ -750,6 +777,7 @@ void BuildExtrasScene(engine::Scene&) {
     engine::Image* banner =
         UiImage("Banner", yard.hud, {0.5f, 1.0f}, {0, -90}, {620, 110}, "rounded_box", kPanel);
     banner->raycastTarget = false;
+    yard.banner = &banner->gameObject();
     UiText("Title", &banner->transform(), engine::Vec2{0.5f, 0.5f}, engine::Vec2{0, 0},
            engine::Vec2{600, 100}, "Extras yard", 64.0f, kGold);
     engine::Text* fps = UiText("FPS", yard.hud, engine::Vec2{0.0f, 1.0f}, engine::Vec2{190, -185},

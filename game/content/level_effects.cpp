@@ -117,41 +117,6 @@ UiParticleSystem* BuildEmitter(const std::string& name, engine::Transform* paren
     return system;
 }
 
-// A pool of labels that rise and fade from wherever the manager is put.
-UiObjPopUpEffectManager* BuildPopUps(const std::string& name, engine::Transform* parent, int units,
-                                     float lifetime, float fontSize, const engine::Color& color,
-                                     bool withIcon = false) {
-    engine::RectTransform* rect = engine::CreateUiObject(name, parent);
-    rect->SetSizeDelta(Vec2{10.0f});
-    auto* pool = rect->gameObject().AddComponent<PoolingSystemPellor>();
-    pool->maxObjectsInPool = units;
-    pool->lifetimeOfUnit = lifetime;
-    const std::string unitName = name + "Unit";
-    engine::Resources::Register(engine::Template{
-        unitName, [fontSize, color, withIcon](engine::GameObject& go) {
-            go.AddComponent<engine::RectTransform>()->SetSizeDelta(Vec2{10.0f});
-            go.AddComponent<PoolingObjUnit>();
-            engine::Text* label = UiText("Label", &go.transform(), Vec2{0.5f}, Vec2{0.0f},
-                                         Vec2{700.0f, fontSize * 1.4f}, "", fontSize, color);
-            label->raycastTarget = false;
-            // An icon beside the number travels with it (a caught fish's picture).
-            if (withIcon) {
-                engine::Image* icon =
-                    UiImage("Icon", &label->transform(), Vec2{0.5f}, Vec2{-fontSize * 1.3f, 0.0f},
-                            Vec2{fontSize * 1.3f}, "fish", engine::Color::White());
-                icon->raycastTarget = false;
-                icon->preserveAspect = true;
-            }
-            go.AddComponent<UIObjPopUpEffect>()->uiObjToPop = &label->gameObject();
-        }});
-    pool->poolingObj = engine::Resources::Load(unitName);
-    auto* manager = rect->gameObject().AddComponent<UiObjPopUpEffectManager>();
-    manager->poolingSystemPellor = pool;
-    manager->uiPopUpEffectType = UiObjPopUpEffectManager::UiPopUpEffectType::PopUpwards;
-    manager->uiPopUpEffectSpawnType = UiObjPopUpEffectManager::UiPopUpEffectSpawnType::AtSourcePos;
-    return manager;
-}
-
 // Listens to the restaurant and starts the effects where the player looks.
 class LevelEffects : public ZorvikBehaviour {
 public:
@@ -340,6 +305,40 @@ private:
 };
 
 }  // namespace
+
+UiObjPopUpEffectManager* BuildPopUps(const std::string& name, engine::Transform* parent, int units,
+                                     float lifetime, float fontSize, const engine::Color& color,
+                                     bool withIcon) {
+    engine::RectTransform* rect = engine::CreateUiObject(name, parent);
+    rect->SetSizeDelta(Vec2{10.0f});
+    auto* pool = rect->gameObject().AddComponent<PoolingSystemPellor>();
+    pool->maxObjectsInPool = units;
+    pool->lifetimeOfUnit = lifetime;
+    const std::string unitName = name + "Unit";
+    engine::Resources::Register(engine::Template{
+        unitName, [fontSize, color, withIcon](engine::GameObject& go) {
+            go.AddComponent<engine::RectTransform>()->SetSizeDelta(Vec2{10.0f});
+            go.AddComponent<PoolingObjUnit>();
+            engine::Text* label = UiText("Label", &go.transform(), Vec2{0.5f}, Vec2{0.0f},
+                                         Vec2{700.0f, fontSize * 1.4f}, "", fontSize, color);
+            label->raycastTarget = false;
+            // An icon beside the number travels with it (a caught fish's picture).
+            if (withIcon) {
+                engine::Image* icon =
+                    UiImage("Icon", &label->transform(), Vec2{0.5f}, Vec2{-fontSize * 1.3f, 0.0f},
+                            Vec2{fontSize * 1.3f}, "fish", engine::Color::White());
+                icon->raycastTarget = false;
+                icon->preserveAspect = true;
+            }
+            go.AddComponent<UIObjPopUpEffect>()->uiObjToPop = &label->gameObject();
+        }});
+    pool->poolingObj = engine::Resources::Load(unitName);
+    auto* manager = rect->gameObject().AddComponent<UiObjPopUpEffectManager>();
+    manager->poolingSystemPellor = pool;
+    manager->uiPopUpEffectType = UiObjPopUpEffectManager::UiPopUpEffectType::PopUpwards;
+    manager->uiPopUpEffectSpawnType = UiObjPopUpEffectManager::UiPopUpEffectSpawnType::AtSourcePos;
+    return manager;
+}
 
 LevelEffectsData LevelEffectsData::FromAsset(const AssetNode& root) {
     LevelEffectsData d;

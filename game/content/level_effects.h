@@ -5,8 +5,14 @@
 // level bought); in the dive, bubbles and a "+1" with the fish's picture flying to the bag, and
 // stars on a new best; and wakes on the bay around the jetty where a finger presses the water
 // and behind the boat as it sails.
+#include <string>
+
 #include "game/content/asset_file.h"
 #include "game/content/level_scene.h"
+
+namespace game {
+class UiObjPopUpEffectManager;
+}  // namespace game
 
 namespace game::content {
 
@@ -48,5 +54,11 @@ struct LevelEffectsData {
 };
 
 void BuildLevelEffects(LevelScene& level);
+
+// A pool of `units` labels under `parent` that rise and fade from wherever the manager is put,
+// each for `lifetime` seconds (more than 0.1); `withIcon` puts a picture beside each label.
+UiObjPopUpEffectManager* BuildPopUps(const std::string& name, engine::Transform* parent, int units,
+                                     float lifetime, float fontSize, const engine::Color& color,
+                                     bool withIcon = false);
 
 }  // namespace game::content

@@ -38,6 +38,7 @@
 #include "game/restaurant/floor/trash.h"
 #include "game/restaurant/floor/unlock_controller.h"
 #include "game/restaurant/floor/upgrade_controller.h"
+#include "game/restaurant/floor/world_label.h"
 
 namespace game {
 
@@ -270,6 +271,7 @@ ObjectBuilder* BuildSite(Transform* root, const AssetNode& j, const FloorTemplat
 
     Transform* label = WorldCanvas("Label", &go->transform(), Vec3{0.0f, 0.6f, -0.8f},
                                    Vec2{320.0f, 190.0f}, pitch);
+    label->gameObject().AddComponent<WorldLabel>();
     UiImage("Back", label, Vec2{0.5f}, Vec2{0.0f}, Vec2{320.0f, 190.0f}, "rounded_box",
             Color{0.12f, 0.14f, 0.2f, 0.85f})
         ->raycastTarget = false;

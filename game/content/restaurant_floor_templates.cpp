@@ -30,6 +30,7 @@
 #include "game/restaurant/floor/storage.h"
 #include "game/restaurant/floor/storage_controller.h"
 #include "game/restaurant/floor/upgrade_controller.h"
+#include "game/restaurant/floor/world_label.h"
 
 namespace game::floor_parts {
 
@@ -256,6 +257,7 @@ void RegisterKitchen(const KitchenTuning& tuning, float pitch) {
 
             Transform* board =
                 WorldCanvas("Board", t, Vec3{0.0f, 3.2f, 0.2f}, Vec2{300.0f, 260.0f}, pitch);
+            board->gameObject().AddComponent<WorldLabel>();
             kitchenController->cookingImage =
                 UiImage("CookingImage", board, Vec2{0.5f, 0.6f}, Vec2{0.0f}, Vec2{150.0f, 150.0f},
                         "dish", Color::White());
@@ -303,6 +305,7 @@ void RegisterUpgradeStation(float pitch) {
                 Color{0.7f, 0.45f, 1.0f, 0.5f});
             Transform* sign =
                 WorldCanvas("Sign", t, Vec3{0.0f, 2.6f, 0.4f}, Vec2{400.0f, 100.0f}, pitch);
+            sign->gameObject().AddComponent<WorldLabel>();
             UiText("Title", sign, Vec2{0.5f}, Vec2{0.0f}, Vec2{400.0f, 100.0f}, "UPGRADES", 56.0f,
                    kPaper);
         }};

@@ -175,7 +175,9 @@ def main():
     tour.walk_to(0.0, -7.4)
     tour.walk_to(-6.5, -7.4)
     for _ in range(3):
-        tour.press_button(0, 2)  # Pop!
+        tour.press_button(0, 3)  # Pop!
+    for _ in range(2):
+        tour.press_button(1, 3)  # Rise
     marks["helpers"] = tour.t
     tour.wait(1.5)
 

@@ -17,6 +17,9 @@
 #include "engine/ui/rect_transform.h"
 #include "game/content/run_counters.h"
 #include "game/diving/deep_dive_ui_manager.h"
+#include "game/diving/fish_flock.h"
+#include "game/diving/fish_obj.h"
+#include "game/diving/sea_sleeper.h"
 #include "game/diving/transitions_master.h"
 #include "game/diving/underwater_game_manager.h"
 #include "game/framework/restaurant_hub.h"
@@ -25,6 +28,7 @@
 #include "game/restaurant/floor/restaurant_boat_controller.h"
 #include "game/restaurant/floor/restaurant_player.h"
 #include "game/restaurant/floor/sail_controller.h"
+#include "game/ui_effects/sin_wave_scripted_animation.h"
 #include "tests/support/level_fixture.h"
 
 namespace {
@@ -243,6 +247,70 @@ TEST_F(LevelDiveTest, ADiveWalksTheNineStatesWithItsPanelsAndTheBoatBringsThePla
         if (at != std::string::npos) logged.push_back(line.substr(at + prefix.size()));
     }
     EXPECT_EQ(logged, states);
+}
+
+// Ashore the sea costs nothing: its fish are out of the world and its kelp is still. The boat's
+// departure wakes it before anything of the dive shows, and the way back puts it to sleep again,
+// the fish that were lost replaced first.
+TEST_F(LevelDiveTest, TheSeaSleepsAshoreAndWakesWhenTheBoatLeaves) {
+    StartPlaying();
+    const game::SeaSleeper* sleeper = GameObject::FindObjectOfType<game::SeaSleeper>();
+    ASSERT_NE(sleeper, nullptr);
+    ASSERT_FALSE(sleeper->flocks.empty());
+    ASSERT_FALSE(sleeper->sways.empty());
+    const auto fish = [&] {
+        std::vector<game::FishObj*> all;
+        for (const auto& flock : sleeper->flocks) {
+            for (const auto& f : flock->fishObjsInsideList) {
+                if (f) all.push_back(f.Get());
+            }
+        }
+        return all;
+    };
+    // Every fish of every flock, and every kelp sway, awake or asleep as `awake` says.
+    const auto seaIs = [&](bool awake) {
+        for (game::FishObj* f : fish()) {
+            if (f->gameObject().activeInHierarchy() != awake) return false;
+        }
+        for (const auto& sway : sleeper->sways) {
+            if (sway->enabled() != awake) return false;
+        }
+        return !fish().empty();
+    };
+    EXPECT_TRUE(sleeper->asleep());
+    EXPECT_TRUE(seaIs(false));
+    StepSeconds(2.0);
+    EXPECT_TRUE(seaIs(false));
+
+    WalkTo(ZoneSpot());
+    ASSERT_TRUE(StepUntil([&] { return !journal.empty(); }, 3.5));
+    ASSERT_TRUE(
+        StepUntil([&] { return Hub()->currentUnderwaterGameState != S::UnderwaterNone; }, 4.0));
+    EXPECT_FALSE(sleeper->asleep());
+    EXPECT_TRUE(seaIs(true));
+    ASSERT_TRUE(StepUntil([&] { return Shown("Panel_Upgrade"); }, 1.2));
+    // Awake means simulated: the fish swim after their leaders again.
+    const Vec3 from = fish().front()->transform().position();
+    StepSeconds(2.0);
+    EXPECT_GT(glm::length(fish().front()->transform().position() - from), 0.05f);
+
+    // One fish lost in the dive; its flock makes a new one on the way back, which sleeps too.
+    game::FishFlock* flock = sleeper->flocks.front().Get();
+    engine::Destroy(&flock->fishObjsInsideList.front()->gameObject());
+    PressButton("DiveButton");
+    ASSERT_TRUE(StepUntil([&] { return Shown("Panel_Fishing"); }, 3.5));
+    PressButton("SurfaceButton");
+    ASSERT_TRUE(StepUntil([&] { return Shown("Panel_Divelog"); }, 0.6));
+    PressButton("BackButton");
+    ASSERT_TRUE(
+        StepUntil([&] { return Hub()->currentUnderwaterGameState == S::UnderwaterNone; }, 1.0));
+    StepFrames(1);
+    EXPECT_TRUE(sleeper->asleep());
+    EXPECT_EQ(static_cast<int>(flock->fishObjsInsideList.size()), flock->fishCount);
+    EXPECT_TRUE(seaIs(false));
+    for (game::FishObj* f : fish()) {
+        EXPECT_EQ(f->GetComponent<engine::Rigidbody>()->velocity(), Vec3{0.0f});
+    }
 }
 
 }  // namespace

@@ -101,17 +101,22 @@ TEST_F(YardTest, TheTourWorksEveryStationAndEndsSeenByTheWatcher) {
     StepTo(31.8);
     EXPECT_GT(Find<game::GroundBar>()->fill, 0.0f);
 
-    StepTo(38.4);
+    StepTo(39.4);
     // Three presses of the press-only button, three balls handed out by the pool.
     EXPECT_EQ(log().Count("Instantiated"), 3);
-    int out = 0;
-    for (auto* unit : Find<game::PoolingSystemPellor>()->poolingObjsList) out += unit->isRunning;
-    EXPECT_GE(out, 1);
+    // Rise, tapped twice: a word still rising from the button.
+    int rising = 0;
+    for (auto* unit : GameObject::Find("WordPopUps")
+                          ->GetComponent<game::PoolingSystemPellor>()
+                          ->poolingObjsList) {
+        rising += unit->isRunning;
+    }
+    EXPECT_GE(rising, 1);
 
-    StepTo(45.3);
+    StepTo(46.3);
     auto* manager = Find<game::ExtrasManager>();
     EXPECT_EQ(manager->gameState, game::GameState::GAME_PLAY_ENDED);
-    StepTo(49.0);  // "Try again" loads the yard afresh
+    StepTo(50.0);  // "Try again" loads the yard afresh
     EXPECT_EQ(Find<game::ExtrasManager>()->gameState, game::GameState::GAME_PLAY_STARTED);
 
     for (const char* station : {"Painting", "Range", "Motion", "Helpers", "Watcher"}) {
@@ -125,7 +130,7 @@ TEST_F(YardTest, TheYardLeavesThePlayersSaveAsItWas) {
     { std::ofstream(DataPath("gamedata.json")) << saved; }
     BootYard();
     PlayTour();
-    StepSeconds(47.0);  // seen by the watcher: the game over that would save
+    StepSeconds(48.0);  // seen by the watcher: the game over that would save
     EXPECT_EQ(ReadFile(DataPath("gamedata.json")), saved);
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dataDir())) {
