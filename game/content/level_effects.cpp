@@ -362,7 +362,11 @@ LevelEffectsData LevelEffectsData::FromAsset(const AssetNode& root) {
     d.stars = ReadBurst(dive["stars"]);
     const AssetNode bay = root["bay"];
     d.bayCenter = bay["center"].Vec3();
-    d.bayScale = bay["scale"].Float(0.01f, 100.0f);
+    d.bayScale = bay["scale"].Vec3();
+    // Across, the water's size; upright, how tall its rings stand.
+    if (glm::any(glm::lessThan(d.bayScale, Vec3{0.01f})) ||
+        glm::any(glm::greaterThan(d.bayScale, Vec3{100.0f})))
+        bay["scale"].Fail("must be from 0.01 to 100 on each axis");
     d.waterWidth = bay["waterWidth"].Float(0.01f, 100.0f);
     d.gridSpacing = bay["gridSpacing"].Float(0.001f, 100.0f);
     d.kernelHalfWidth = bay["P"].Int(0, 16);
@@ -435,7 +439,7 @@ void BuildLevelEffects(LevelScene& level) {
 
     engine::GameObject* bay = engine::GameObject::Create("Bay", level.world);
     bay->transform().SetPosition(d.bayCenter);
-    bay->transform().SetLocalScale(Vec3{d.bayScale});
+    bay->transform().SetLocalScale(d.bayScale);
     engine::GameObject* surface = engine::GameObject::Create("BayWater", &bay->transform());
     surface->AddComponent<engine::MeshRenderer>(nullptr, Paint(d.bayColor))->castShadows = false;
     surface->AddComponent<engine::BoxCollider>();

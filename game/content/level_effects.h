@@ -43,7 +43,7 @@ struct LevelEffectsData {
     float catchPopUpLifetime = 1.0f;
     engine::Color catchColor;
     engine::Vec3 bayCenter{0.0f};
-    float bayScale = 1.0f;
+    engine::Vec3 bayScale{1.0f};
     float waterWidth = 3.0f;
     float gridSpacing = 0.1f;
     int kernelHalfWidth = 8;

@@ -36,8 +36,9 @@ std::vector<std::vector<engine::Vec3>> GenerateWaterMesh::GenerateWater(
     const auto at = [n](int r, int c) { return static_cast<std::uint32_t>(r * n + c); };
     for (int r = 1; r < n; ++r) {
         for (int c = 1; c < n; ++c) {
-            triangles.insert(triangles.end(), {at(r, c), at(r - 1, c), at(r - 1, c - 1)});
-            triangles.insert(triangles.end(), {at(r, c), at(r - 1, c - 1), at(r, c - 1)});
+            // The cell's two triangles, wound to face up (counter-clockwise seen from above).
+            triangles.insert(triangles.end(), {at(r, c), at(r - 1, c - 1), at(r - 1, c)});
+            triangles.insert(triangles.end(), {at(r, c), at(r, c - 1), at(r - 1, c - 1)});
         }
     }
     auto mesh = std::make_shared<engine::Mesh>("WaterMesh");
@@ -97,7 +98,7 @@ void WaterWakesExample::BuildReflections() {
     const int n = arrayLength;
     const int span = 2 * P + 1;
     neighbour_.assign(static_cast<std::size_t>(n * span), -1);
-    mirrored_.assign(static_cast<std::size_t>(n * span), false);
+    mirrored_.assign(static_cast<std::size_t>(n * span), 0);
     for (int i = 0; i < n; ++i) {
         for (int k = -P; k <= P; ++k) {
             int d = i + k;
@@ -108,7 +109,7 @@ void WaterWakesExample::BuildReflections() {
             // A grid too small for the kernel mirrors past its far edge: that neighbour is left
             // out rather than read outside the arrays.
             neighbour_[slot] = d >= 0 && d < n ? d : -1;
-            mirrored_[slot] = outside;
+            mirrored_[slot] = outside ? 1 : 0;
         }
     }
 }
@@ -172,20 +173,31 @@ void WaterWakesExample::SimulationStep(float dt) {
     const int span = 2 * P + 1;
     for (int i = 0; i < n; ++i) {
         const std::size_t rowBase = static_cast<std::size_t>(i * span);
+        const bool innerRow = i >= P && i < n - P;
         for (int j = 0; j < n; ++j) {
-            const std::size_t colBase = static_cast<std::size_t>(j * span);
             float sum = 0.0f;
-            for (int k = 0; k < span; ++k) {
-                const int r = neighbour_[rowBase + static_cast<std::size_t>(k)];
-                if (r < 0) continue;
-                const bool rowOut = mirrored_[rowBase + static_cast<std::size_t>(k)];
-                const float* kernel = &storedKernelArray[static_cast<std::size_t>(k * span)];
-                const engine::Vec3* row = &height[static_cast<std::size_t>(r * n)];
-                for (int l = 0; l < span; ++l) {
-                    const int c = neighbour_[colBase + static_cast<std::size_t>(l)];
-                    if (c < 0 || (rowOut && mirrored_[colBase + static_cast<std::size_t>(l)]))
-                        continue;
-                    sum += kernel[l] * row[c].y;
+            if (innerRow && j >= P && j < n - P) {
+                // The whole kernel inside the grid: no neighbour is mirrored.
+                for (int k = 0; k < span; ++k) {
+                    const float* kernel = &storedKernelArray[static_cast<std::size_t>(k * span)];
+                    const engine::Vec3* row =
+                        &height[static_cast<std::size_t>((i + k - P) * n + j - P)];
+                    for (int l = 0; l < span; ++l) sum += kernel[l] * row[l].y;
+                }
+            } else {
+                const std::size_t colBase = static_cast<std::size_t>(j * span);
+                for (int k = 0; k < span; ++k) {
+                    const int r = neighbour_[rowBase + static_cast<std::size_t>(k)];
+                    if (r < 0) continue;
+                    const bool rowOut = mirrored_[rowBase + static_cast<std::size_t>(k)] != 0;
+                    const float* kernel = &storedKernelArray[static_cast<std::size_t>(k * span)];
+                    const engine::Vec3* row = &height[static_cast<std::size_t>(r * n)];
+                    for (int l = 0; l < span; ++l) {
+                        const int c = neighbour_[colBase + static_cast<std::size_t>(l)];
+                        if (c < 0 || (rowOut && mirrored_[colBase + static_cast<std::size_t>(l)]))
+                            continue;
+                        sum += kernel[l] * row[c].y;
+                    }
                 }
             }
             verticalDerivative[static_cast<std::size_t>(i * n + j)].y = sum;

@@ -9,6 +9,7 @@
 // (-w/2, 0, -w/2) from its parent, so the surface is centred on the parent; scale the parent to
 // cover a larger water.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -76,7 +77,7 @@ private:
     void BuildReflections();
     // Row and column neighbours per offset, mirrored into the grid; -1 marks a mirrored one.
     std::vector<int> neighbour_;
-    std::vector<bool> mirrored_;
+    std::vector<std::uint8_t> mirrored_;
     bool at_rest_ = true;  // nothing moves and nothing was pushed: a step changes nothing
 };
 
