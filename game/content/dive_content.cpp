@@ -22,6 +22,7 @@
 #include "game/content/diver_content.h"
 #include "game/content/diver_gear_content.h"
 #include "game/content/level_scene.h"
+#include "game/content/models.h"
 #include "game/diving/deep_dive_controller.h"
 #include "game/diving/deep_dive_ui_manager.h"
 #include "game/diving/fish_flock.h"
@@ -81,18 +82,11 @@ GameObject* Glow(const std::string& name, Transform* parent, const Vec3& at, con
     return go;
 }
 
-// The studio's boat: a white hull with a red stripe and a yellow sail. Its bow points along +z.
+// The studio's boat (assets/models/boat.glb): a white hull with a red stripe, a cabin and a
+// yellow sail. Its bow points along +z.
 GameObject* BoatModel(const std::string& name, Transform* parent) {
     GameObject* boat = GameObject::Create(name, parent);
-    Box("Hull", &boat->transform(), Vec3{0.0f, 0.2f, 0.0f}, Vec3{1.4f, 0.5f, 3.4f},
-        Color{0.95f, 0.95f, 0.97f});
-    Box("Stripe", &boat->transform(), Vec3{0.0f, 0.36f, 0.0f}, Vec3{1.44f, 0.1f, 3.44f},
-        Color{0.9f, 0.25f, 0.2f});
-    Shape("Bow", &boat->transform(), PrimitiveType::kCylinder, Vec3{0.0f, 0.2f, 1.7f},
-          Vec3{1.4f, 0.25f, 1.4f}, Color{0.95f, 0.95f, 0.97f});
-    Shape("Mast", &boat->transform(), PrimitiveType::kCylinder, Vec3{0.0f, 1.6f, 0.2f},
-          Vec3{0.1f, 1.3f, 0.1f}, Color{0.45f, 0.3f, 0.2f});
-    Box("Sail", &boat->transform(), Vec3{0.0f, 1.8f, -0.35f}, Vec3{0.05f, 1.6f, 1.0f}, kGold);
+    content::ModelNamed("boat").Instantiate(&boat->transform());
     return boat;
 }
 

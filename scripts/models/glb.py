@@ -77,6 +77,27 @@ class Part:
                 self.tri(bottom, b1, b0, color)
         return self
 
+    def prism(self, outline, y0, y1, color, top_scale=1.0):
+        """A convex outline [(x, z), ...] extruded from y0 to y1, its top scaled about the
+        outline's centre; every face is turned to face outwards."""
+        cx = sum(p[0] for p in outline) / len(outline)
+        cz = sum(p[1] for p in outline) / len(outline)
+        centre = (cx, (y0 + y1) / 2, cz)
+        low = [(x, y0, z) for x, z in outline]
+        high = [(cx + (x - cx) * top_scale, y1, cz + (z - cz) * top_scale) for x, z in outline]
+        def out(a, b, c):
+            n = _normal(a, b, c)
+            m = [(a[i] + b[i] + c[i]) / 3 - centre[i] for i in range(3)]
+            self.tri(a, b, c, color) if sum(n[i] * m[i] for i in range(3)) >= 0 else self.tri(a, c, b, color)
+        for i in range(1, len(outline) - 1):
+            out(low[0], low[i], low[i + 1])
+            out(high[0], high[i], high[i + 1])
+        for i in range(len(outline)):
+            j = (i + 1) % len(outline)
+            out(low[i], low[j], high[j])
+            out(low[i], high[j], high[i])
+        return self
+
     def sphere(self, center, radius, color, segments=10, rings=6, scale=(1, 1, 1)):
         def p(i, j):
             th = math.pi * j / rings

@@ -236,6 +236,28 @@ def kitchen():
     return Node("Kitchen Model").add("Base", p)
 
 
+def boat():
+    """The studio's boat, bow along +z: a white hull with a pointed bow and a red stripe, a wooden
+    deck, a small blue cabin at the stern, a mast and a yellow sail."""
+    hull_outline = [(-0.7, -1.7), (0.7, -1.7), (0.7, 0.8), (0.35, 1.6), (0.0, 1.95), (-0.35, 1.6), (-0.7, 0.8)]
+    p = Part()
+    p.prism([(x * 0.85, z * 0.95) for x, z in hull_outline], -0.05, 0.3, WHITE, top_scale=1.0)
+    p.prism(hull_outline, 0.3, 0.42, RED)
+    p.prism(hull_outline, 0.42, 0.5, WHITE)
+    p.prism([(x * 0.88, z * 0.9) for x, z in hull_outline], 0.5, 0.53, (0.72, 0.5, 0.3))  # deck
+    p.box((0, 0.85, -1.05), (1.0, 0.64, 0.8), (0.25, 0.5, 0.85))        # cabin
+    p.box((0, 1.2, -1.05), (1.12, 0.08, 0.92), WHITE)                   # its roof
+    for x in (-0.51, 0.51):
+        p.box((x, 0.9, -0.95), (0.02, 0.24, 0.36), (0.75, 0.9, 1.0))    # windows
+    p.cylinder((0, 1.6, 0.2), 0.05, 2.2, (0.45, 0.3, 0.2), segments=8)  # mast
+    sail = [(0.0, 0.75, 0.25), (0.0, 2.6, 0.25), (0.0, 0.75, 1.3)]
+    for side in (-0.02, 0.02):
+        a, b, c = [(x + side, y, z) for x, y, z in sail]
+        p.tri(a, b, c, (1.0, 0.82, 0.2)) if side > 0 else p.tri(a, c, b, (1.0, 0.82, 0.2))
+    p.cylinder((0, 0.75, 0.77), 0.03, 1.05, (0.45, 0.3, 0.2), segments=6, axis="z")  # boom
+    return Node("Boat Model").add("Base", p)
+
+
 def test_rig(path):
     """The loader tests' model: a root with a body of two materials and an arm one metre to
     its side, whose "Wave" raises it a quarter turn about z and lifts it half a metre."""
@@ -279,7 +301,8 @@ def main():
     white = (1.0, 1.0, 1.0, 1.0)
     furniture = {"table": (table(), {"Top": white, "Leg": white, "Base": white}),
                  "stool": (stool(), {"Seat": white, "Base": white}),
-                 "kitchen": (kitchen(), {"Base": white})}
+                 "kitchen": (kitchen(), {"Base": white}),
+                 "boat": (boat(), {"Base": white})}
     for name, (root, materials) in furniture.items():
         write_glb(os.path.join(OUT, name + ".glb"), root, materials)
         print("wrote", os.path.normpath(os.path.join(OUT, name + ".glb")))
