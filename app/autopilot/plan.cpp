@@ -435,7 +435,7 @@ Action Plan::StepChooseRecipe(const Sight& sight) {
                     bestStock = stock;
                 }
             }
-            if (best && bestStock * 2 >= tuning_.fishPerOrder) {
+            if (best && (bestStock * 2 >= tuning_.fishPerOrder || dived_)) {
                 task_.assigned = true;
                 task_.progress = sight.time;
                 return Tap(best->centre, sight);
@@ -443,6 +443,7 @@ Action Plan::StepChooseRecipe(const Sight& sight) {
             // Too little fish for a good order: go diving, then come back.
             if (sight.time - task_.progress > 0.6) {
                 want_fish_ = true;
+                dived_ = false;
                 refused_until_[task_.target] = sight.time + kRefuseSeconds;
                 return Finish();
             }
@@ -584,6 +585,7 @@ Action Plan::Fishing(const Sight& sight) {
         rest_until_ = -1.0;
     }
     want_fish_ = false;
+    dived_ = true;
     const double in = t - dive_began_;
     if ((sight.bagFull || in > kDiveTimeout) && sight.surfaceButton->ready &&
         t - last_dialog_tap_ > 0.8) {

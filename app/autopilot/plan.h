@@ -33,7 +33,7 @@ struct Action {
 };
 
 struct PlanTuning {
-    int fishPerOrder = 8;  // fish in stock worth an order
+    int fishPerOrder = 8;  // fish in stock worth an order (any catch will do after a dive)
     float arriveRadius = 0.35f;
     float stepOffDistance = 2.4f;
 };
@@ -127,6 +127,7 @@ private:
     double last_dialog_tap_ = -10.0;
     std::optional<engine::Vec3> sail_zone_;
     bool want_fish_ = false;    // the stock ran out: go diving
+    bool dived_ = false;        // back from a dive: whatever it brought is worth cooking
     double dive_began_ = -1.0;  // when fishing began, -1 out of the water
     double hold_began_ = -1.0;  // when the touch went down to aim, -1 while up
     double rest_until_ = -1.0;  // the harpoon is out until then

@@ -1,6 +1,6 @@
-// The whole restaurant loop, played by the autopilot on the real level from a fresh data folder:
-// sites built, a recipe chosen, dishes cooked and served, customers paying, a recipe level
-// bought; the same seed playing the same run; and a second run in the same folder keeping what
+// The whole game loop, played by the autopilot on the real level from a fresh data folder:
+// sites built, dives for fish, a recipe chosen, dishes cooked and served, customers paying; the
+// same seed playing the same run; and a second run in the same folder keeping what
 // the first one built.
 #include <filesystem>
 #include <fstream>
@@ -61,7 +61,9 @@ TEST_F(AutoplayTest, AFreshRestaurantIsBuiltAndServesItsCustomers) {
     EXPECT_GT(first["dishes_cooked"], 0);
     EXPECT_GT(first["dishes_served"], 0);
     EXPECT_GT(first["customers_served"], 0);
-    EXPECT_GT(first["recipe_upgrades"], 0);
+    // The fish came from dives (no development aid).
+    EXPECT_GT(first["dives"], 0);
+    EXPECT_GT(first["fish_caught"], 0);
     EXPECT_GT(first["money"].get<long long>() + first["recipe_upgrades"].get<long long>(), 0);
     ASSERT_TRUE(first["first_served_s"].is_number());
     EXPECT_LT(first["first_served_s"].get<double>(), 240.0);
