@@ -59,6 +59,7 @@ CurrencySystem* BuildMoneyCounter(Transform* canvas, std::uint64_t startingCurre
         Ui("MoneyCounter", canvas, Vec2{0.5f, 1.0f}, Vec2{0.0f, -90.0f}, Vec2{380.0f, 110.0f});
     auto* bg = pill->gameObject().AddComponent<engine::Image>();
     bg->SetSprite(SpriteNamed("rounded_box"));
+    bg->type = engine::ImageType::kSliced;
     bg->SetColor(kPanel);
     bg->raycastTarget = false;
     auto* money = pill->gameObject().AddComponent<CurrencySystem>();
@@ -115,6 +116,7 @@ Panel BuildPanel(const std::string& name, Transform* canvas, const std::string& 
         Ui("View", &root->transform(), Vec2{0.5f, 0.0f}, Vec2{0.0f, 40.0f}, Vec2{1020.0f, 1120.0f});
     auto* bg = view->gameObject().AddComponent<engine::Image>();
     bg->SetSprite(SpriteNamed("rounded_box"));
+    bg->type = engine::ImageType::kSliced;  // crisp corners at any size, not a stretched blob
     bg->SetColor(kPanel);
     UiText("Title", &view->transform(), Vec2{0.5f, 1.0f}, Vec2{0.0f, -20.0f}, Vec2{900.0f, 90.0f},
            title, 64.0f, Color{1.0f, 0.85f, 0.3f});

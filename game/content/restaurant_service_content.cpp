@@ -352,11 +352,13 @@ void BuildSeat(GameObject& table, CustomerService& service, ChairTable_Controlle
     static const std::shared_ptr<engine::Mesh> unitPad = engine::Mesh::CreatePlane(1.0f, 1);
     GameObject* padLook = content::Child("Pad", &drop->transform(), Vec3{0.0f, 0.03f, 0.0f});
     auto padMaterial = std::make_shared<engine::Material>("Pad");
-    padMaterial->SetColor(Color{0.3f, 0.85f, 0.45f});
+    // Amber: a customer's drop zone, never mistaken for a kitchen's blue in or green out.
+    const Color amber{1.0f, 0.62f, 0.18f};
+    padMaterial->SetColor(amber);
     padLook->AddComponent<engine::MeshRenderer>(unitPad, padMaterial);
     auto* pad = drop->AddComponent<InteractablePlate>();
     pad->size = layout.dropZoneSize;
-    pad->plateColor = Color{0.3f, 0.85f, 0.45f};
+    pad->plateColor = amber;
     auto* dropZone = drop->AddComponent<StorageController>();
     dropZone->storage = plate;
     dropZone->usersLayer =
