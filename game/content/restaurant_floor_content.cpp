@@ -396,7 +396,9 @@ void BuildRestaurantFloor(content::LevelScene& level) {
     surface->SetCollectChildrenOnly(true);
     unlock->navMeshSurface = surface;
 
-    // The screen: money counter, menu and upgrade panels, and the joystick.
+    // The screen: the joystick first, so the money counter, the next goal and the menu and
+    // upgrade panels draw over its ring.
+    if (!gm.joystick) gm.joystick = engine::Joystick::Create(*level.canvas);
     const AssetNode money = asset["money"];
     gm.dollarCurrency = BuildMoneyCounter(
         level.canvas, static_cast<std::uint64_t>(money["startingCurrency"].Int(0, kMany)));
@@ -417,7 +419,6 @@ void BuildRestaurantFloor(content::LevelScene& level) {
     upgradeController->itemHolder = upgrades.holder;
     upgradeController->itemPrefab = templates.upgradeRow;
     gm.upgradeController = upgradeController;
-    if (!gm.joystick) gm.joystick = engine::Joystick::Create(*level.canvas);
 
     // The follow camera starts where the cook's camera point is.
     if (level.camera) {

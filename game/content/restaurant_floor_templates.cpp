@@ -334,6 +334,7 @@ void RegisterInterfaceTemplates(FloorTemplates& out) {
             root.AddComponent<engine::RectTransform>()->SetSizeDelta(Vec2{470.0f, 190.0f});
             auto* bg = root.AddComponent<engine::Image>();
             bg->SetSprite(SpriteNamed("rounded_box"));
+            bg->type = engine::ImageType::kSliced;  // a card with round corners, not an oval
             bg->SetColor(kCard);
             auto* ui = root.AddComponent<Recipe_UI>();
             root.AddComponent<engine::Animator>()->SetController(entryAnimation);
@@ -390,6 +391,7 @@ void RegisterInterfaceTemplates(FloorTemplates& out) {
             root.AddComponent<engine::RectTransform>()->SetSizeDelta(Vec2{960.0f, 170.0f});
             auto* bg = root.AddComponent<engine::Image>();
             bg->SetSprite(SpriteNamed("rounded_box"));
+            bg->type = engine::ImageType::kSliced;  // a card with round corners, not an oval
             bg->SetColor(kCard);
             auto* button = root.AddComponent<engine::Button>();
             button->targetGraphic = bg;
@@ -401,10 +403,10 @@ void RegisterInterfaceTemplates(FloorTemplates& out) {
                                    Vec2{440.0f, 56.0f}, "", 36.0f, kInk);
             ui->sushiUpgradeInfo =
                 UiText("Info", t, Vec2{0.0f, 0.0f}, Vec2{165.0f, 22.0f}, Vec2{440.0f, 56.0f}, "",
-                       24.0f, Color{0.35f, 0.35f, 0.4f});
+                       28.0f, Color{0.22f, 0.22f, 0.28f});
             ui->sushiCurrentLevel =
                 UiText("Level", t, Vec2{0.0f, 0.5f}, Vec2{615.0f, 0.0f}, Vec2{120.0f, 60.0f}, "",
-                       34.0f, Color{0.55f, 0.32f, 0.85f});
+                       34.0f, Color{0.36f, 0.16f, 0.62f});
             ui->buttonImage = UiImage("Buy", t, Vec2{1.0f, 0.5f}, Vec2{-20.0f, 0.0f},
                                       Vec2{180.0f, 90.0f}, "rounded_box", kGreen);
             ui->sushiGrayButtonImage = UiImage("BuyGray", t, Vec2{1.0f, 0.5f}, Vec2{-20.0f, 0.0f},
