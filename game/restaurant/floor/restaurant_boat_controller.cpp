@@ -3,9 +3,9 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
+#include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/restaurant_player.h"
 #include "game/restaurant/floor/target_follower.h"
-#include "game/restaurant/floor/game_manager.h"
 
 namespace game {
 

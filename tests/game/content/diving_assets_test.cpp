@@ -127,7 +127,9 @@ TEST(SeaLifeAsset, AFlockOrKindTheSeaCannotBuildIsRefusedWithItsPath) {
              j["kinds"][5]["ai"]["randomizationRange"] = {1.0, 0.5};
          }),
          "assets/sea_life.json: $.kinds[5].ai.randomizationRange: expected [low, high]"},
-        {edit([](ordered_json& j) { j["fishingArea"]["surface"] = {0, -0.6, 5}; }),
+        {edit([](ordered_json& j) {
+             j["fishingArea"]["surface"] = {0, -0.6, 5};
+         }),
          "assets/sea_life.json: $.fishingArea.surface: expected z = 0, the dive's plane"},
         {edit([](ordered_json& j) { j["kinds"][2]["look"]["pattern"] = "paisley"; }),
          "assets/sea_life.json: $.kinds[2].look.pattern: unknown pattern \"paisley\""},
