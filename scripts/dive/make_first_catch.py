@@ -16,12 +16,12 @@ the catch is in the stock, and at the first kitchen he orders the caught tangs c
 
 Screen points are in the 1080 x 1920 reference frame; the script is open loop.
 """
-import json
-import math
 import os
+import sys
 
-SPEED = 6.4             # the cook's metres per second at full stick
-STICK = (540, 1500)     # where a drag starts: open floor, below the interface
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from floor_script import STICK, FloorScript  # noqa: E402
+
 DIVE_BUTTON = (540, 1750)
 BACK_BUTTON = (540, 1660)
 MENU_ENTRY = (414, 1020)  # the add button of the menu's first entry
@@ -34,41 +34,7 @@ AIMS = [(-0.35, -0.1), (-0.35, 0.0), (-0.3, -0.15), (0.35, -0.1), (-0.35, 0.05)]
 OXYGEN_LEFT = 14.0
 
 
-class Script:
-    def __init__(self):
-        self.lines = []
-        self.t = 0.0
-        self.pos = [0.0, -4.0]  # where the cook starts
-
-    def event(self, t, **fields):
-        line = {"t": round(t, 3)}
-        line.update(fields)
-        self.lines.append(line)
-
-    def wait(self, seconds):
-        self.t += seconds
-
-    def tap(self, x=540, y=1200):
-        self.event(self.t, pointer="down", x=x, y=y)
-        self.event(self.t + 0.05, pointer="up")
-        self.t += 0.1
-
-    def walk(self, *points):
-        """Straight drags through the points on the floor, each as long as the walk takes."""
-        for x, z in points:
-            dx, dz = x - self.pos[0], z - self.pos[1]
-            dist = math.hypot(dx, dz)
-            if dist < 1e-3:
-                continue
-            ux, uz = dx / dist, dz / dist
-            self.event(self.t, pointer="down", x=STICK[0], y=STICK[1])
-            self.event(self.t + 0.02, pointer="move", x=round(STICK[0] + 170 * ux, 1),
-                       y=round(STICK[1] - 170 * uz, 1))
-            duration = dist / SPEED
-            self.event(self.t + 0.02 + duration, pointer="up")
-            self.t += 0.07 + duration
-            self.pos = [x, z]
-
+class Script(FloorScript):
     def swim(self, dx, dy, seconds, release=True):
         """Holds the touch and steers the diver: (dx, dy) on the stick, y up the screen."""
         self.event(self.t, pointer="down", x=STICK[0], y=STICK[1] - 300)
@@ -78,11 +44,6 @@ class Script:
         if release:
             self.event(self.t, pointer="up")
             self.t += 0.05
-
-    def save(self, path):
-        with open(path, "w") as out:
-            for line in self.lines:
-                out.write(json.dumps(line) + "\n")
 
 
 def main():

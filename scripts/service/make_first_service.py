@@ -14,12 +14,12 @@ The script is open loop: every drag lasts as long as the walk takes at full stic
 walks against the left wall and the first kitchen's counter on each round, so small errors never
 add up. Screen points are in the 1080 x 1920 reference frame.
 """
-import json
-import math
 import os
+import sys
 
-SPEED = 6.4             # metres per second at full stick
-STICK = (540, 1500)     # where a drag starts: open floor, below the interface
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from floor_script import STICK, FloorScript  # noqa: E402
+
 MENU_ENTRY = (414, 1020)  # the add button of the menu's first entry
 WALL_X = -10.55         # the cook against the left wall
 COUNTER_Z = 3.15        # the cook against the first kitchen's counter
@@ -28,47 +28,12 @@ LANE_Z = 0.8            # in front of the kitchens, clear of their zones and sit
 DROP_ROW_Z = -3.05      # the front tables' drop zones
 
 
-class Script:
-    def __init__(self):
-        self.lines = []
-        self.t = 0.0
-        self.pos = [0.0, -4.0]  # where the cook starts
-
-    def event(self, t, **fields):
-        line = {"t": round(t, 3)}
-        line.update(fields)
-        self.lines.append(line)
-
-    def wait(self, seconds):
-        self.t += seconds
-
-    def tap(self, x=540, y=1200):
-        self.event(self.t, pointer="down", x=x, y=y)
-        self.event(self.t + 0.05, pointer="up")
-        self.t += 0.1
-
+class Script(FloorScript):
     def fish_aid(self, clicks):
         for _ in range(clicks):
             self.event(self.t, pointer="down", x=100, y=300, button=1)
             self.event(self.t + 0.04, pointer="up", button=1)
             self.t += 0.08
-
-    def walk(self, *points):
-        """Straight drags through the points, each as long as the walk takes."""
-        for x, z in points:
-            dx, dz = x - self.pos[0], z - self.pos[1]
-            dist = math.hypot(dx, dz)
-            if dist < 1e-3:
-                continue
-            ux, uz = dx / dist, dz / dist
-            self.event(self.t, pointer="down", x=STICK[0], y=STICK[1])
-            # Screen y grows downwards; the stick's up is the floor's +z.
-            self.event(self.t + 0.02, pointer="move", x=round(STICK[0] + 170 * ux, 1),
-                       y=round(STICK[1] - 170 * uz, 1))
-            duration = dist / SPEED
-            self.event(self.t + 0.02 + duration, pointer="up")
-            self.t += 0.07 + duration
-            self.pos = [x, z]
 
     def at_kitchen(self, wait):
         # A free kitchen shows its menu, on arrival or once its last dish is taken: cook what
@@ -99,11 +64,6 @@ class Script:
         self.wait(1.0)
         self.walk((4.35, DROP_ROW_Z))
         self.wait(1.5)
-
-    def save(self, path):
-        with open(path, "w") as out:
-            for line in self.lines:
-                out.write(json.dumps(line) + "\n")
 
 
 def main():
