@@ -36,7 +36,8 @@ void UnlockController::OnGameStart() {
 
 void UnlockController::OnRestaurantObjectBuild(RestaurantObject* restaurantObject) {
     ZorvikBehaviour::OnRestaurantObjectBuild(restaurantObject);
-    if (navMeshSurface) navMeshSurface->BuildNavMesh();
+    // Only the tiles round the new object are built again, over the next frames.
+    if (navMeshSurface) navMeshSurface->UpdateNavMesh();
 }
 
 void UnlockController::OnCompleteABuilder(ObjectBuilder* objectBuilder) {
