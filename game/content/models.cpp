@@ -1,5 +1,7 @@
 #include "game/content/models.h"
 
+#include <cctype>
+
 #include "engine/anim/animator.h"
 #include "engine/anim/model_animation.h"
 #include "game/content/asset_file.h"
@@ -41,6 +43,13 @@ const engine::Model& ModelNamed(const std::string& name) {
 
 void LoadEveryModel() {
     for (const char* name : kModels) ModelNamed(name);
+    for (int i = 0; i < kFishTypeCount; ++i) ModelNamed(FishModelName(static_cast<FishType>(i)));
+}
+
+std::string FishModelName(FishType type) {
+    std::string name = "fish_" + FishTypeName(type);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
 }
 
 engine::AnimationClip ModelState(const engine::Model& model, const std::string& animation,
