@@ -24,6 +24,13 @@ void LoadEveryModel();
 engine::AnimationClip ModelState(const engine::Model& model, const std::string& animation,
                                  const engine::AnimationClip& procedural, bool loop = true);
 
+// A copy of a prop model under `parent` at `at`. Materials named in `paints` draw in that
+// colour; every copy painted alike shares one material, so stacks of dishes or notes share
+// their materials too.
+engine::GameObject* Prop(const std::string& model, engine::Transform* parent,
+                         const engine::Vec3& at = engine::Vec3{0.0f},
+                         const std::map<std::string, engine::Color>& paints = {});
+
 // A copy of a character model under `parent`, bound to `animator`'s pose.
 engine::GameObject* Character(const std::string& model, engine::Transform* parent,
                               engine::Animator& animator,
