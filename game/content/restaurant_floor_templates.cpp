@@ -150,10 +150,7 @@ engine::SpritePtr DishSprite(const FishEntry& f) {
 void RegisterItems(const std::vector<FishEntry>& fish, FloorTemplates& out) {
     engine::Template dollar{"Dollar", [](GameObject& root) {
                                 root.SetLayer(ConstantManager::LAYER_DOLLAR);
-                                Box("Note", &root.transform(), Vec3{0.0f, 0.04f, 0.0f},
-                                    Vec3{0.55f, 0.06f, 0.3f}, Color{0.35f, 0.78f, 0.35f});
-                                Box("Band", &root.transform(), Vec3{0.0f, 0.075f, 0.0f},
-                                    Vec3{0.14f, 0.02f, 0.31f}, Color{0.95f, 0.92f, 0.6f});
+                                content::Prop("dollar_note", &root.transform());
                             }};
     dollar.tag = "Dollar";
     out.dollar = Register(std::move(dollar));
@@ -175,15 +172,11 @@ void RegisterItems(const std::vector<FishEntry>& fish, FloorTemplates& out) {
         model.tag = FishTag(f.kind);
         out.fish.push_back(Register(std::move(model)));
 
-        engine::Template dish{f.recipe, [f](GameObject& root) {
-                                  Shape("Plate", &root.transform(),
-                                        engine::PrimitiveType::kCylinder, Vec3{0.0f, 0.03f, 0.0f},
-                                        Vec3{0.55f, 0.03f, 0.55f}, kPaper);
-                                  Box("Rice", &root.transform(), Vec3{0.0f, 0.1f, 0.0f},
-                                      Vec3{0.32f, 0.1f, 0.18f}, Color{0.97f, 0.97f, 0.95f});
-                                  Box("Topping", &root.transform(), Vec3{0.0f, 0.17f, 0.0f},
-                                      Vec3{0.36f, 0.05f, 0.2f}, f.dish);
-                              }};
+        // The recipe's dish on its plate, its topping in the recipe's colour.
+        engine::Template dish{
+            f.recipe, [f](GameObject& root) {
+                content::Prop("dish_" + f.icon, &root.transform(), Vec3{0.0f}, {{"Fish", f.dish}});
+            }};
         dish.tag = DishTag(f.kind);
         out.dishes.push_back(Register(std::move(dish)));
     }
@@ -288,11 +281,11 @@ void RegisterUpgradeStation(float pitch) {
             Transform* t = &root.transform();
             root.AddComponent<RestaurantObject>()->type = Restaurant_Object_Type::UPGRADE_STATION;
             root.AddComponent<Upgrade_Station_Controller>();
-            GameObject* booth = Box("Booth", t, Vec3{0.0f, 0.75f, 0.4f}, Vec3{2.2f, 1.5f, 1.0f},
-                                    Color{0.55f, 0.32f, 0.85f});
+            // The booth's body keeps walkers off; the model shows it.
+            GameObject* booth = content::Child("Booth", t, Vec3{0.0f, 0.75f, 0.4f});
+            booth->transform().SetLocalScale(Vec3{2.2f, 1.5f, 1.0f});
             Solid(*booth, Vec3{1.0f});
-            Shape("Star", t, engine::PrimitiveType::kSphere, Vec3{0.0f, 1.9f, 0.4f}, Vec3{0.5f},
-                  Color{1.0f, 0.85f, 0.2f});
+            content::Prop("upgrade_booth", t);
             GameObject* spot = GameObject::Create("UpgradeTrigger", t);
             spot->SetTag("Upgrade_Trigger");
             spot->SetLayer(ConstantManager::LAYER_SENSOR);
