@@ -37,8 +37,8 @@ public:
     // with a log line, when nothing walkable is found; the previous mesh then stays.
     bool BuildNavMesh();
     // Queues the tiles whose geometry changed since the last build or update; the navigation
-    // builds them over the next frames. False, with a log line, when nothing walkable is
-    // found; the mesh then stays as it is.
+    // builds them over the next frames. Before any build it builds every tile at once. False,
+    // with a log line, when nothing walkable is found; the mesh then stays as it is.
     bool UpdateNavMesh();
     // The geometry a build would use now.
     NavMeshBuildInput CollectGeometry() const;

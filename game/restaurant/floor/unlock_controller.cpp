@@ -31,7 +31,8 @@ void UnlockController::OnGameDataLoad() {
 
 void UnlockController::OnGameStart() {
     ZorvikBehaviour::OnGameStart();
-    if (navMeshSurface) navMeshSurface->BuildNavMesh();
+    // The first start builds the whole mesh at once; another finds nothing changed.
+    if (navMeshSurface) navMeshSurface->UpdateNavMesh();
 }
 
 void UnlockController::OnRestaurantObjectBuild(RestaurantObject* restaurantObject) {
