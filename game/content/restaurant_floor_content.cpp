@@ -316,7 +316,7 @@ ObjectBuilder* BuildSite(Transform* root, const AssetNode& j, const FloorTemplat
 
     Transform* label = WorldCanvas("Label", &go->transform(), Vec3{0.0f, 0.6f, -0.8f},
                                    Vec2{320.0f, 190.0f}, pitch);
-    label->gameObject().AddComponent<WorldLabel>();
+    label->gameObject().AddComponent<WorldLabel>()->pointWhenAway = true;
     UiImage("Back", label, Vec2{0.5f}, Vec2{0.0f}, Vec2{320.0f, 190.0f}, "rounded_box",
             Color{0.12f, 0.14f, 0.2f, 0.85f})
         ->raycastTarget = false;
@@ -448,6 +448,7 @@ void BuildRestaurantFloor(content::LevelScene& level) {
     gm.dollarCurrency = BuildMoneyCounter(
         level.canvas, static_cast<std::uint64_t>(money["startingCurrency"].Int(0, kMany)));
     BuildNextGoal(level.canvas);
+    BuildLabelPointers(level.canvas);
     Panel menu = BuildPanel("Menu", level.canvas, "MENU", 2, Vec2{480.0f, 185.0f});
     auto* menuController = menu.root->AddComponent<Menu_Controller>();
     menuController->menuUIView = menu.view;
