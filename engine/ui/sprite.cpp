@@ -194,7 +194,7 @@ std::vector<Shape> BuiltinShapes() {
              return Cut(std::min(body, tail), eye);
          })},
         {"fish_dish_band", 128, 0.0f, solid([](Vec2 p) {
-             return Box(p, {-2, -2}, {7, 26}, 3);
+             return Box(p, {0, -2}, {10, 26}, 3);
          })},
         {"sashimi_leaf", 128, 0.0f, solid([](Vec2 p) {
              return Ellipse(p, {0, 4}, {54, 22});

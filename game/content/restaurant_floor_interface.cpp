@@ -83,7 +83,7 @@ CurrencySystem* BuildMoneyCounter(Transform* canvas, std::uint64_t startingCurre
     return money;
 }
 
-void BuildNextGoal(Transform* canvas) {
+NextGoal* BuildNextGoal(Transform* canvas) {
     engine::RectTransform* root = engine::CreateUiObject("NextGoal", canvas);
     root->Stretch();
     auto* goal = root->gameObject().AddComponent<NextGoal>();
@@ -105,6 +105,7 @@ void BuildNextGoal(Transform* canvas) {
     goal->goalText = text;
     goal->holder = &pill->gameObject();
     pill->gameObject().SetActive(false);
+    return goal;
 }
 
 void BuildLabelPointers(Transform* canvas) {

@@ -17,6 +17,7 @@
 
 namespace game {
 class CurrencySystem;
+class NextGoal;
 }  // namespace game
 
 namespace game::floor_parts {
@@ -102,7 +103,7 @@ void RegisterInterfaceTemplates(FloorTemplates& out);
 
 CurrencySystem* BuildMoneyCounter(Transform* canvas, std::uint64_t startingCurrency);
 // The next-goal line under the money counter.
-void BuildNextGoal(Transform* canvas);
+NextGoal* BuildNextGoal(Transform* canvas);
 // Arrows at the screen's edge pointing at the building sites the camera does not show.
 void BuildLabelPointers(Transform* canvas);
 // A panel over the lower screen with a title, a holder laid out in a grid, and a blocker inside
