@@ -1,6 +1,7 @@
 #include "game/content/models.h"
 
 #include <array>
+#include <cctype>
 #include <utility>
 
 #include "engine/anim/animator.h"
@@ -53,6 +54,13 @@ const engine::Model& ModelNamed(const std::string& name) {
 void LoadEveryModel() {
     for (const char* name : kModels) ModelNamed(name);
     for (const char* name : kProps) ModelNamed(name);
+    for (int i = 0; i < kFishTypeCount; ++i) ModelNamed(FishModelName(static_cast<FishType>(i)));
+}
+
+std::string FishModelName(FishType type) {
+    std::string name = "fish_" + FishTypeName(type);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
 }
 
 engine::GameObject* Prop(const std::string& model, engine::Transform* parent,

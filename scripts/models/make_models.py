@@ -10,6 +10,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from glb import Animation, Node, Part, quat_x, quat_z, write_glb  # noqa: E402
 import restaurant_props  # noqa: E402
+import sea_models  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "models")
 
@@ -390,6 +391,8 @@ def main():
         write_glb(os.path.join(OUT, name + ".glb"), root, materials)
         print("wrote", os.path.normpath(os.path.join(OUT, name + ".glb")))
     for path in restaurant_props.write_all(OUT):
+        print("wrote", os.path.normpath(path))
+    for path in sea_models.write_all(OUT, os.path.join(OUT, "..", "sea_life.json")):
         print("wrote", os.path.normpath(path))
 
 
