@@ -442,7 +442,8 @@ void BuildLevelEffects(LevelScene& level) {
     bay->transform().SetPosition(d.bayCenter);
     bay->transform().SetLocalScale(d.bayScale);
     engine::GameObject* surface = engine::GameObject::Create("BayWater", &bay->transform());
-    surface->AddComponent<engine::MeshRenderer>(nullptr, Paint(d.bayColor))->castShadows = false;
+    surface->AddComponent<engine::MeshRenderer>(nullptr, Paint(d.bayColor, "water"))->castShadows =
+        false;
     surface->AddComponent<engine::BoxCollider>();
     auto* water = surface->AddComponent<WaterWakesExample>();
     water->waterWidth = d.waterWidth;
