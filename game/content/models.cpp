@@ -1,6 +1,7 @@
 #include "game/content/models.h"
 
 #include <array>
+#include <cctype>
 #include <utility>
 
 #include "engine/anim/animator.h"
@@ -17,10 +18,10 @@ constexpr const char* kModels[] = {"cook",          "waiter", "customer_slim", "
                                    "customer_tall", "table",  "stool"};
 // The restaurant's props.
 constexpr const char* kProps[] = {
-    "trash_bin",   "upgrade_booth", "waiter_station", "bench",       "dollar_note", "coin",
-    "dish_nigiri", "dish_maki",     "dish_sashimi",   "dish_temaki", "dish_gunkan", "place_setting",
-    "meal",        "floor",         "jetty",          "wall_panel",  "planter",     "plant",
-    "lantern",     "shop_sign",     "noren"};
+    "kitchen",     "kitchen_cook",  "trash_bin",   "upgrade_booth", "waiter_station", "bench",
+    "dollar_note", "coin",          "dish_nigiri", "dish_maki",     "dish_sashimi",   "dish_temaki",
+    "dish_gunkan", "place_setting", "meal",        "floor",         "jetty",          "wall_panel",
+    "planter",     "plant",         "lantern",     "shop_sign",     "noren"};
 
 std::map<std::string, std::shared_ptr<const engine::Model>>& Cache() {
     static std::map<std::string, std::shared_ptr<const engine::Model>> cache;
@@ -53,6 +54,13 @@ const engine::Model& ModelNamed(const std::string& name) {
 void LoadEveryModel() {
     for (const char* name : kModels) ModelNamed(name);
     for (const char* name : kProps) ModelNamed(name);
+    for (int i = 0; i < kFishTypeCount; ++i) ModelNamed(FishModelName(static_cast<FishType>(i)));
+}
+
+std::string FishModelName(FishType type) {
+    std::string name = "fish_" + FishTypeName(type);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
 }
 
 engine::GameObject* Prop(const std::string& model, engine::Transform* parent,

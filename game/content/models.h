@@ -11,6 +11,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/render/model.h"
+#include "game/framework/gameplay_data.h"
 
 namespace game::content {
 
@@ -18,6 +19,8 @@ namespace game::content {
 const engine::Model& ModelNamed(const std::string& name);
 // Reads every model the templates build from.
 void LoadEveryModel();
+// A fish kind's model: "fish_blue_tang" for Blue_Tang.
+std::string FishModelName(FishType type);
 
 // A state built from a model's animation with the procedural pose of `procedural` on top (a
 // seated customer sinks while the model bends her legs).

@@ -86,8 +86,8 @@ def trash_bin():
     body.box((0, 0.36, -0.42), (0.16, 0.04, 0.02), GREEN_DARK)
     body.box((0, 0.05, -0.48), (0.22, 0.05, 0.14), INK)                      # the pedal
     lid = Part()
-    lid.cylinder((0, 0.03, -0.46), 0.48, 0.06, RED, segments=8)
-    lid.box((0, 0.09, -0.75), (0.22, 0.05, 0.06), INK)                       # its handle
+    lid.cylinder((0, 0.03, -0.46), 0.48, 0.06, GREEN_DARK, segments=8)
+    lid.box((0, 0.09, -0.75), (0.22, 0.05, 0.06), RED)                       # its handle
     hinge = Node("Lid", translation=(0, 0.95, 0.46)).add("Base", lid)
     root = Node("Trash Bin", children=[hinge]).add("Base", body)
     times = [0.0, 0.2]

@@ -1,9 +1,12 @@
 // The restaurant floor in the real level, played through input alone.
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
+#include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/storage.h"
 #include "engine/nav/navigation.h"
@@ -157,6 +160,46 @@ TEST_F(LevelFloorTest, AChosenRecipeTakesTheWholeStockAndTheKitchenIsReleasedWhe
     StepSeconds(1.0);
     EXPECT_EQ(converter->outputStorage->totalTaken, 0);
     EXPECT_EQ(Player()->totalHolding, 3);
+}
+
+// The kitchen cook at the counter's end takes each fish and cuts it while it cooks, then rests.
+TEST_F(LevelFloorTest, TheKitchenCookChopsWhileTheKitchenCooks) {
+    StartLevel();
+    Tap(540, 1200);
+    StepFrames(3);
+    WalkTo(SiteSpot("Site_Kitchen_1"));
+    StepSeconds(5.0);
+    auto kitchens = GameObject::FindObjectsOfType<game::Kitchen_Controller>();
+    ASSERT_EQ(kitchens.size(), 1u);
+    game::Kitchen_Controller* kitchen = kitchens[0];
+    engine::Transform* knifeArm = kitchen->transform().Find("KitchenCook/Kitchen Cook/ArmR");
+    ASSERT_NE(knifeArm, nullptr);
+    const auto turn = [&] {
+        const float w = std::min(std::abs(knifeArm->localRotation().w), 1.0f);
+        return glm::degrees(2.0f * std::acos(w));
+    };
+    FetchFish(2);
+    StepOntoAgain(kitchen->transform().position() + engine::Vec3{0.0f, 0.0f, -1.7f});
+    StepSeconds(0.5);
+    game::Recipe_UI* first = Manager()
+                                 ->menuController->recipeUIHolder->GetChild(0)
+                                 ->gameObject()
+                                 .GetComponent<game::Recipe_UI>();
+    ASSERT_NE(first, nullptr);
+    Press(*first->addButton->gameObject().GetComponent<engine::RectTransform>());
+    engine::Animator* anim = kitchen->converter->anim;
+    float least = 180.0f, most = 0.0f;
+    for (int frame = 0; frame < 180; ++frame) {
+        StepFrames(1);
+        if (anim->GetCurrentStateName() != "Cooking") continue;
+        least = std::min(least, turn());
+        most = std::max(most, turn());
+    }
+    EXPECT_GT(most - least, 25.0f) << "the knife goes up and down";
+    StepSeconds(6.0);
+    EXPECT_EQ(kitchen->kitchenData.status, game::Kitchen_Status::FREE);
+    EXPECT_EQ(anim->GetCurrentStateName(), "Idle");
+    EXPECT_LT(turn(), 15.0f) << "at rest, the arm hangs down";
 }
 
 TEST_F(LevelFloorTest, SteppingOffAndBackOnWhileTheFishFlyDeliversTheOrderOnce) {
