@@ -4,6 +4,7 @@
 
 #include "app/window/gl_mesh.h"
 #include "engine/core/math.h"
+#include "engine/render/mesh.h"
 
 namespace app {
 
@@ -36,6 +37,7 @@ struct CameraView {
 
 struct MeshItem {
     const GlMesh* mesh = nullptr;
+    engine::Bounds bounds;  // of the mesh, in its own space: what culling tests
     engine::Mat4 model{1.0f};
     engine::Vec4 color{1.0f};
     engine::Vec3 emission{0.0f};

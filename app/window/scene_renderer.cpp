@@ -49,6 +49,7 @@ void PushQuad(std::vector<ColorVertex>& out, const Vec3 corners[4], const Vec4& 
 void SceneRenderer::Render(GpuCache& cache, const Viewport& screen, float referenceScale) {
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    gl_.stats().Reset();
     outlined_.clear();
     for (const engine::Outline* outline : engine::Outline::Visible()) {
         for (const engine::MeshRenderer* r :
@@ -114,6 +115,7 @@ void SceneRenderer::CollectMeshes(std::uint32_t mask, GpuCache& cache, float ref
         if (!mesh) continue;
         MeshItem item;
         item.mesh = mesh;
+        item.bounds = r->mesh()->bounds();
         item.model = r->transform().localToWorldMatrix();
         item.castShadows = r->castShadows;
         item.receiveShadows = r->receiveShadows;
