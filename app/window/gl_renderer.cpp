@@ -148,6 +148,30 @@ Mat4 GlRenderer::FitShadow(const FrameView& frame) {
            lightView;
 }
 
+void GlRenderer::SetFaceCulling(const MeshItem& item, bool mirrored) {
+    if (!item.closed) {
+        DisableFaceCulling();
+        return;
+    }
+    if (!culling_) {
+        glEnable(GL_CULL_FACE);
+        culling_ = true;
+    }
+    // A mirroring transform (a negative scale) turns the winding over, as does a flipped view.
+    const bool turned = (glm::determinant(glm::mat3(item.model)) < 0.0f) != mirrored;
+    const GLenum front = turned ? GL_CW : GL_CCW;
+    if (front != front_face_) {
+        glFrontFace(front);
+        front_face_ = front;
+    }
+}
+
+void GlRenderer::DisableFaceCulling() {
+    if (!culling_) return;
+    glDisable(GL_CULL_FACE);
+    culling_ = false;
+}
+
 void GlRenderer::DrawShadowPass(const FrameView& frame) {
     shadow_map_.Bind();
     glDisable(GL_SCISSOR_TEST);
@@ -162,11 +186,13 @@ void GlRenderer::DrawShadowPass(const FrameView& frame) {
         const Mat4 clip = light_view_projection_ * item.model;
         if (!MayShow(clip, item.bounds)) continue;
         shadow_.Set("uLightModelViewProjection", clip);
+        SetFaceCulling(item, false);
         item.mesh->Draw();
         ++stats_.drawCalls;
         ++stats_.shadowDrawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    DisableFaceCulling();
 }
 
 void GlRenderer::DrawMesh(const MeshItem& item, unsigned features) {
@@ -195,7 +221,13 @@ void GlRenderer::DrawMesh(const MeshItem& item, unsigned features) {
 void GlRenderer::Draw(const FrameView& frame, const Viewport& vp) {
     frame_ = &frame;
     ++frame_number_;
-    current_ = nullptr;  // whatever drew last (the interface) left its own program in use
+    // Whatever drew last (the interface) left its own program and face culling.
+    current_ = nullptr;
+    glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    culling_ = false;
+    front_face_ = GL_CCW;
     switch (frame.fog.mode) {
         case 1:
             fog_feature_ = shaders::kFogLinear;
@@ -244,7 +276,6 @@ void GlRenderer::Draw(const FrameView& frame, const Viewport& vp) {
     } else {
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
-    glDisable(GL_CULL_FACE);  // run-time meshes and planes are seen from both sides
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -262,13 +293,18 @@ void GlRenderer::Draw(const FrameView& frame, const Viewport& vp) {
             ++stats_.culled;
             continue;
         }
-        const Queued queued{&item, MeshFeatures(item), glm::distance(Vec3(item.model[3]), eye)};
+        const Queued queued{&item, MeshFeatures(item), glm::distance(Vec3(item.model[3]), eye), 0};
         (item.transparent ? transparent_ : opaque_).push_back(queued);
         anyOutline = anyOutline || (!item.transparent && item.outlineWidth > 0.0f);
     }
-    // By program, to switch as seldom as can be; within one, near to far, so the depth test
-    // rejects hidden surfaces before they are shaded.
+    // Near to far, so the depth test rejects hidden surfaces before they are shaded (what a
+    // software rasterizer spends most on); within steps of a fifth or so of the distance, by
+    // program, to switch seldom.
+    for (Queued& queued : opaque_) {
+        queued.step = static_cast<int>(4.0f * std::log2(queued.distance + 1.0f));
+    }
     std::sort(opaque_.begin(), opaque_.end(), [](const Queued& a, const Queued& b) {
+        if (a.step != b.step) return a.step < b.step;
         if (a.features != b.features) return a.features < b.features;
         return a.distance < b.distance;
     });
@@ -285,9 +321,12 @@ void GlRenderer::Draw(const FrameView& frame, const Viewport& vp) {
             glStencilFunc(GL_ALWAYS, outlined ? 1 : 0, 0xFF);
             glStencilMask(outlined ? 0xFF : 0x00);
         }
+        SetFaceCulling(*queued.item, frame.camera.mirrored);
         DrawMesh(*queued.item, queued.features);
     }
     glStencilMask(0x00);
+    // Outlines and see-through meshes show both sides.
+    DisableFaceCulling();
 
     if (anyOutline) {
         Use(outline_);

@@ -63,6 +63,10 @@ private:
     engine::Mat4 FitShadow(const FrameView& frame);  // also sets shadow_texel_
     void DrawShadowPass(const FrameView& frame);
     void DrawMesh(const MeshItem& item, unsigned features);
+    // Back faces culled for closed meshes, both sides drawn for the rest; `mirrored` when the
+    // view turns the picture over.
+    void SetFaceCulling(const MeshItem& item, bool mirrored);
+    void DisableFaceCulling();
 
     GlProgram shadow_;
     GlProgram outline_;
@@ -75,10 +79,13 @@ private:
         const MeshItem* item;
         unsigned features;  // of its program variant
         float distance;     // from the eye
+        int step;           // of the distance, for opaque meshes: see Draw
     };
     std::vector<Queued> opaque_;
     std::vector<Queued> transparent_;
     const GlProgram* current_ = nullptr;  // the program in use, while drawing
+    bool culling_ = false;                // GL_CULL_FACE, while drawing
+    GLenum front_face_ = GL_CCW;
     RenderStats stats_;
 
     // This frame's shared state, for the variants' uniforms.

@@ -84,6 +84,7 @@ void SceneRenderer::Collect(const engine::Camera& camera, GpuCache& cache, float
     // Render textures are read with v = 0 at the top, GL writes row 0 at the bottom: draw them
     // upside down so both agree.
     if (flipY) view.projection = glm::scale(engine::Mat4(1.0f), Vec3{1, -1, 1}) * view.projection;
+    view.mirrored = flipY;
     view.position = camera.transform().position();
     view.forward = camera.transform().forward();
     view.clearColor = camera.backgroundColor.ToVec4();
@@ -116,6 +117,7 @@ void SceneRenderer::CollectMeshes(std::uint32_t mask, GpuCache& cache, float ref
         MeshItem item;
         item.mesh = mesh;
         item.bounds = r->mesh()->bounds();
+        item.closed = r->mesh()->closed();
         item.model = r->transform().localToWorldMatrix();
         item.castShadows = r->castShadows;
         item.receiveShadows = r->receiveShadows;

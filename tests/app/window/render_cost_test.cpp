@@ -87,4 +87,46 @@ TEST_F(RenderCostTest, AMeshOutOfViewStillCastsItsShadowIntoIt) {
     EXPECT_LT(floorAt(frame, shade).Brightness() + 60, floorAt(frame, open).Brightness());
 }
 
+// Closed meshes are drawn without their inner faces. A green box hides inside a red one: if
+// the wrong faces were skipped, the red box's far side would lie behind the green box and
+// show it. Mirrored by a negative scale, and seen through a render texture, which is drawn
+// upside down, the red box still hides it.
+TEST_F(RenderCostTest, ClosedMeshesHideWhatIsInsideHoweverTheyAreTurned) {
+    struct Case {
+        const char* what;
+        float scaleX;
+        bool throughTexture;
+    };
+    for (const Case& c : {Case{"plain", 1.0f, false}, Case{"mirrored", -1.0f, false},
+                          Case{"through a render texture", 1.0f, true}}) {
+        SCOPED_TRACE(c.what);
+        const std::vector<engine::GameObject*> last = engine::GameObject::AllObjects();
+        for (engine::GameObject* go : last) {
+            if (!go->transform().parent()) engine::DestroyImmediate(go);
+        }
+        AddCamera({0.0f, 0.0f, -5.0f}, Vec3{0.0f}, Color(0.0f, 0.0f, 1.0f));
+        Vec3 at{0.0f};
+        if (c.throughTexture) {
+            at = {50.0f, 0.0f, 0.0f};
+            auto texture = std::make_shared<engine::RenderTexture>(128, 128);
+            engine::GameObject* eye = engine::GameObject::Create("Second Camera");
+            eye->transform().SetPosition(at + Vec3{0.0f, 0.0f, -5.0f});
+            auto* second = eye->AddComponent<engine::Camera>();
+            second->targetTexture = texture;
+            second->depth = -1.0f;
+            engine::GameObject* screen = engine::GameObject::Create("Screen");
+            screen->transform().SetPosition({0.0f, 0.0f, -3.0f});
+            auto material = std::make_shared<engine::Material>("Screen", "unlit");
+            material->SetMainTexture(texture);
+            screen->AddComponent<engine::MeshRenderer>(engine::Mesh::CreateQuad(), material);
+        }
+        AddBox("Inside", at, Vec3{0.5f}, Color(0.0f, 1.0f, 0.0f));
+        AddBox("Shell", at, {2.0f * c.scaleX, 2.0f, 2.0f}, Color(1.0f, 0.0f, 0.0f));
+
+        const test::Rgb middle = test::RgbAt(DrawFrame(), 320, 320);
+        EXPECT_GT(middle.r, 100) << middle.r << "," << middle.g << "," << middle.b;
+        EXPECT_LT(middle.g, 40);
+    }
+}
+
 }  // namespace
