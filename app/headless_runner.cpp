@@ -7,6 +7,7 @@
 #include "app/session.h"
 #include "engine/core/summary_fields.h"
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
 
 namespace app {
 
@@ -47,6 +48,7 @@ bool LongRun(const Options& options) {
 int RunHeadless(const Options& options) {
     Session session;
     if (!session.Start(options)) return session.exitCode();
+    engine::Camera::SetFramesDrawn(false);
     // Asked for, or a long autopilot run watched on a terminal.
     const bool terminal = isatty(STDOUT_FILENO);
     const bool progress = options.progress || (options.autoplay && LongRun(options) && terminal);

@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/summary_fields.h"
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
 
 namespace app {
 
@@ -53,6 +54,7 @@ int RunWindow(const Options& options) {
     }
     Session session;
     if (!session.Start(options, view.input())) return session.exitCode();
+    engine::Camera::SetFramesDrawn(true);
     view.Attach(session.playerDrivesGame());
 
     std::vector<double> renderMs;

@@ -1,6 +1,7 @@
 // The level's logic step at its busiest for the effects (every payment burst flying, every
 // pop-up out, the bay full of wakes, started again every second) against the same played floor
-// without them. Reports the mean and the p99 of one engine step for each.
+// without them. Reports the mean and the p99 of one engine step for each, and what one wave
+// step of the bay costs while its water moves.
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -10,7 +11,9 @@
 #include "bench/busiest_moment.h"
 #include "bench/played_level.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/input.h"
+#include "game/extras/water_wakes_example.h"
 
 namespace {
 
@@ -51,5 +54,23 @@ void BM_BusiestEffectsStep(benchmark::State& state) {
     Run(state, true);
 }
 BENCHMARK(BM_BusiestEffectsStep)->UseManualTime()->Iterations(1800)->Unit(benchmark::kMillisecond);
+
+void BM_BayWaveStep(benchmark::State& state) {
+    Level();
+    auto* bay = engine::GameObject::FindObjectOfType<game::WaterWakesExample>();
+    if (!bay) {
+        state.SkipWithError("the level has no bay");
+        return;
+    }
+    const int n = bay->arrayLength;
+    const engine::Vec3 middle = bay->height[static_cast<std::size_t>(n / 2 * n + n / 2)];
+    int step = 0;
+    for (auto _ : state) {
+        // Pressed again now and then, so the water never settles.
+        if (step++ % 50 == 0) bay->PushAt(bay->transform().TransformPoint(middle));
+        bay->SimulationStep(game::WaterWakesExample::kStepSeconds);
+    }
+}
+BENCHMARK(BM_BayWaveStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -17,11 +17,13 @@ using engine::Vec4;
 
 bool GlRenderer::Init(std::string* error) {
     if (!shadow_.Build(shaders::kShadowVertex, shaders::kShadowFragment, error) ||
-        !outline_.Build(shaders::kOutlineVertex, shaders::kOutlineFragment, error)) {
+        !outline_.Build(shaders::kOutlineVertex, shaders::kOutlineFragment, error) ||
+        !sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error)) {
         return false;
     }
     // Compiling one of each kind now reports a broken source at start-up, not mid-game.
-    const std::string prelude = shaders::Prelude(shaders::kShadowed);
+    const std::string prelude =
+        shaders::Prelude(shaders::kShadowed | shaders::kWater | shaders::kUnderwater);
     GlProgram probe;
     if (!probe.Build((prelude + shaders::kLitVertex).c_str(),
                      (prelude + shaders::kLitFragment).c_str(), error) ||
@@ -68,8 +70,9 @@ unsigned GlRenderer::MeshFeatures(const MeshItem& item) const {
     unsigned features = fog_feature_;
     if (item.unlit) {
         features |= shaders::kUnlit;
-    } else if (shadows_ && item.receiveShadows) {
-        features |= shaders::kShadowed;
+    } else {
+        if (shadows_ && item.receiveShadows) features |= shaders::kShadowed;
+        if (item.water) features |= shaders::kWater;
     }
     if (item.texture != 0) features |= shaders::kTextured;
     if (item.fillBar) features |= shaders::kFillBar;
@@ -77,7 +80,8 @@ unsigned GlRenderer::MeshFeatures(const MeshItem& item) const {
 }
 
 GlProgram* GlRenderer::ColorProgram(const ColorBatch& batch) {
-    const unsigned features = fog_feature_ | (batch.texture != 0 ? shaders::kTextured : 0u);
+    const unsigned features = (fog_feature_ & ~unsigned{shaders::kUnderwater}) |
+                              (batch.texture != 0 ? shaders::kTextured : 0u);
     return Program(color_variants_, shaders::kColorVertex, shaders::kColorFragment, features);
 }
 
@@ -91,6 +95,13 @@ void GlRenderer::SetFrameUniforms(GlProgram& program, bool lit) {
     program.Set("uFogDensity", frame.fog.density);
     program.Set("uTexture", 0);
     if (!lit) return;
+    program.Set("uTime", frame.time);
+    program.Set("uSkyZenith", frame.sky.zenith);
+    program.Set("uSkyHorizon", frame.sky.horizon);
+    program.Set("uSkySea", frame.sky.sea);
+    program.Set("uSurfaceHeight", frame.underwater.surfaceHeight);
+    program.Set("uDeepAt", frame.underwater.deepAt);
+    program.Set("uDeepLight", frame.underwater.deepLight);
     program.Set("uToLight", -glm::normalize(frame.light.direction));
     program.Set("uLightColor", frame.light.color);
     program.Set("uAmbient", frame.light.ambient);
@@ -195,6 +206,20 @@ void GlRenderer::DrawShadowPass(const FrameView& frame) {
     DisableFaceCulling();
 }
 
+void GlRenderer::DrawSky(const FrameView& frame) {
+    Use(sky_);
+    sky_.Set("uClipToWorld", glm::inverse(frame.camera.projection * frame.camera.view));
+    sky_.Set("uZenith", frame.sky.zenith);
+    sky_.Set("uHorizon", frame.sky.horizon);
+    sky_.Set("uSea", frame.sky.sea);
+    sky_.Set("uToSun", -glm::normalize(frame.light.direction));
+    sky_.Set("uSunColor", frame.light.color);
+    glDepthMask(GL_FALSE);
+    sky_triangle_.Draw();
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
 void GlRenderer::DrawMesh(const MeshItem& item, unsigned features) {
     GlProgram* program =
         Program(mesh_variants_, shaders::kLitVertex, shaders::kLitFragment, features);
@@ -242,6 +267,7 @@ void GlRenderer::Draw(const FrameView& frame, const Viewport& vp) {
             fog_feature_ = 0;
             break;
     }
+    if (frame.underwater.enabled) fog_feature_ |= shaders::kUnderwater;
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     shadows_ = frame.light.shadows && shadow_map_.size() > 0;
@@ -256,9 +282,13 @@ void GlRenderer::Draw(const FrameView& frame, const Viewport& vp) {
                         fog_feature_ | light | texture);
             }
         }
+        for (unsigned light : {0u, unsigned{shaders::kShadowed}}) {
+            Program(mesh_variants_, shaders::kLitVertex, shaders::kLitFragment,
+                    fog_feature_ | light | shaders::kWater);
+        }
         for (unsigned texture : {0u, unsigned{shaders::kTextured}}) {
             Program(color_variants_, shaders::kColorVertex, shaders::kColorFragment,
-                    fog_feature_ | texture);
+                    (fog_feature_ & ~unsigned{shaders::kUnderwater}) | texture);
         }
     }
     if (shadows_) DrawShadowPass(frame);
@@ -269,11 +299,12 @@ void GlRenderer::Draw(const FrameView& frame, const Viewport& vp) {
     glScissor(vp.x, vp.y, vp.width, vp.height);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
-    if (frame.camera.clear) {
+    if (frame.camera.clear && !frame.camera.sky) {
         const Vec4& c = frame.camera.clearColor;
         glClearColor(c.r, c.g, c.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     } else {
+        // The sky covers every pixel the opaque meshes leave, so no colour clear is needed.
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     glEnable(GL_DEPTH_TEST);
@@ -327,6 +358,8 @@ void GlRenderer::Draw(const FrameView& frame, const Viewport& vp) {
     glStencilMask(0x00);
     // Outlines and see-through meshes show both sides.
     DisableFaceCulling();
+    // Before the outlines, which leave no depth behind for the sky to respect.
+    if (frame.camera.sky) DrawSky(frame);
 
     if (anyOutline) {
         Use(outline_);

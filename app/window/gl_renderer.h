@@ -1,7 +1,7 @@
 #pragma once
-// Draws a FrameView with OpenGL 3.3: the shadow pass from the light, opaque meshes by program and
-// near to far, outlines, transparent meshes far to near, then lines and particles. Meshes that
-// cannot show in a pass are left out of it.
+// Draws a FrameView with OpenGL 3.3: the shadow pass from the light, opaque meshes near to far
+// (by program within steps of distance), the sky, outlines, transparent meshes far to near, then
+// lines and particles. Meshes that cannot show in a pass are left out of it.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -62,6 +62,7 @@ private:
 
     engine::Mat4 FitShadow(const FrameView& frame);  // also sets shadow_texel_
     void DrawShadowPass(const FrameView& frame);
+    void DrawSky(const FrameView& frame);
     void DrawMesh(const MeshItem& item, unsigned features);
     // Back faces culled for closed meshes, both sides drawn for the rest; `mirrored` when the
     // view turns the picture over.
@@ -70,6 +71,8 @@ private:
 
     GlProgram shadow_;
     GlProgram outline_;
+    GlProgram sky_;
+    GlFullScreenTriangle sky_triangle_;
     std::unordered_map<unsigned, std::unique_ptr<Variant>> mesh_variants_;
     std::unordered_map<unsigned, std::unique_ptr<Variant>> color_variants_;
     std::unordered_set<unsigned> warmed_fog_;  // fog switches whose variants are all built

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -12,6 +13,8 @@
 namespace engine {
 
 namespace {
+
+bool g_frames_drawn = true;
 
 Mat4 CameraToWorld(const Transform& t) {
     return glm::translate(Mat4{1.0f}, t.position()) * glm::mat4_cast(t.rotation());
@@ -51,6 +54,32 @@ Mat4 Camera::ProjectionMatrix() const {
     }
     const float fov = glm::radians(std::clamp(fieldOfView, 1e-3f, 179.0f));
     return glm::perspectiveLH_NO(fov, aspect(), nearPlane, farPlane);
+}
+
+bool Camera::MayShow(const Mat4& localToWorld, const Vec3& localMin, const Vec3& localMax) const {
+    const Mat4 toClip = ProjectionMatrix() * ViewMatrix() * localToWorld;
+    // Per side of the view (left, right, bottom, top, near, far): the corners beyond it.
+    int beyond[6] = {0, 0, 0, 0, 0, 0};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec4 p{corner & 1 ? localMax.x : localMin.x, corner & 2 ? localMax.y : localMin.y,
+                     corner & 4 ? localMax.z : localMin.z, 1.0f};
+        const Vec4 c = toClip * p;
+        beyond[0] += c.x < -c.w;
+        beyond[1] += c.x > c.w;
+        beyond[2] += c.y < -c.w;
+        beyond[3] += c.y > c.w;
+        beyond[4] += c.z < -c.w;
+        beyond[5] += c.z > c.w;
+    }
+    return std::none_of(std::begin(beyond), std::end(beyond), [](int n) { return n == 8; });
+}
+
+bool Camera::FramesDrawn() {
+    return g_frames_drawn;
+}
+
+void Camera::SetFramesDrawn(bool drawn) {
+    g_frames_drawn = drawn;
 }
 
 Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {

@@ -18,7 +18,8 @@
 
 namespace engine {
 
-enum class CameraClear { kSolidColor, kDepthOnly };
+// kSky: the render settings' sky (a camera drawing into a texture clears to its colour instead).
+enum class CameraClear { kSolidColor, kSky, kDepthOnly };
 
 class Camera : public Behaviour {
 public:
@@ -50,6 +51,14 @@ public:
     // From the near plane through the point, direction normalized.
     Ray ViewportPointToRay(const Vec2& viewport) const;
     Ray ScreenPointToRay(const Vec2& screen) const;
+
+    // Whether any of a box (local bounds under a local-to-world matrix) may be in this camera's
+    // view: false only when all its corners lie beyond one side of the view.
+    bool MayShow(const Mat4& localToWorld, const Vec3& localMin, const Vec3& localMax) const;
+    // Whether the frames are drawn at all. A headless run draws none, so work that only changes
+    // what a picture shows (a surface's ripples) can be left out there. Each runner says so.
+    static bool FramesDrawn();
+    static void SetFramesDrawn(bool drawn);
 
     // The enabled camera on an object tagged "MainCamera" (lowest depth, then oldest); if no
     // camera is tagged, the oldest enabled camera drawing to the screen. nullptr if none.

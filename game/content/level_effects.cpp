@@ -197,8 +197,9 @@ public:
         WatchCards();
         Restaurant_Boat_Controller* b = boat.Get();
         WaterWakesExample* water = bay.Get();
-        if (!b || !water) return;
-        const Vec3 now = b->transform().position();
+        if (!b || !b->boatObject || !water) return;
+        // The hull moves; the controller's own object stays on the jetty.
+        const Vec3 now = b->boatObject->position();
         // A sailing boat ploughs the water behind it; one at its berth leaves it still.
         if (glm::length(now - lastBoat_) > 1e-3f)
             water->PushAt(Vec3{now.x, water->transform().position().y, now.z});
@@ -441,7 +442,8 @@ void BuildLevelEffects(LevelScene& level) {
     bay->transform().SetPosition(d.bayCenter);
     bay->transform().SetLocalScale(d.bayScale);
     engine::GameObject* surface = engine::GameObject::Create("BayWater", &bay->transform());
-    surface->AddComponent<engine::MeshRenderer>(nullptr, Paint(d.bayColor))->castShadows = false;
+    surface->AddComponent<engine::MeshRenderer>(nullptr, Paint(d.bayColor, "water"))->castShadows =
+        false;
     surface->AddComponent<engine::BoxCollider>();
     auto* water = surface->AddComponent<WaterWakesExample>();
     water->waterWidth = d.waterWidth;

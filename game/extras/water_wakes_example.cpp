@@ -1,6 +1,8 @@
 #include "game/extras/water_wakes_example.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
@@ -96,20 +98,39 @@ bool WaterWakesExample::GridHoldsKernel(float width, float spacing, int halfWidt
 
 void WaterWakesExample::BuildReflections() {
     const int n = arrayLength;
+    const int m = n + 2 * P;
+    // Where a padded row or column reads from: mirrored into the grid, -1 when the mirror
+    // falls past the far edge (a grid too small for the kernel leaves that neighbour out).
+    std::vector<int> from(static_cast<std::size_t>(m));
+    std::vector<std::uint8_t> outside(static_cast<std::size_t>(m));
+    for (int p = 0; p < m; ++p) {
+        int d = p - P;
+        outside[static_cast<std::size_t>(p)] = d < 0 || d >= n;
+        if (d < 0) d = -d;
+        if (d >= n) d = 2 * n - d - 1;
+        from[static_cast<std::size_t>(p)] = d >= 0 && d < n ? d : -1;
+    }
+    padded_from_.assign(static_cast<std::size_t>(m * m), -1);
+    for (int r = 0; r < m; ++r) {
+        for (int c = 0; c < m; ++c) {
+            const int i = from[static_cast<std::size_t>(r)];
+            const int j = from[static_cast<std::size_t>(c)];
+            // Outside on both axes contributes nothing.
+            if (i < 0 || j < 0 ||
+                (outside[static_cast<std::size_t>(r)] && outside[static_cast<std::size_t>(c)]))
+                continue;
+            padded_from_[static_cast<std::size_t>(r * m + c)] = i * n + j;
+        }
+    }
+    padded_.assign(padded_from_.size(), 0.0f);
+    folded_.assign(static_cast<std::size_t>(m), 0.0f);
+    row_sum_.assign(static_cast<std::size_t>(n), 0.0f);
     const int span = 2 * P + 1;
-    neighbour_.assign(static_cast<std::size_t>(n * span), -1);
-    mirrored_.assign(static_cast<std::size_t>(n * span), 0);
-    for (int i = 0; i < n; ++i) {
-        for (int k = -P; k <= P; ++k) {
-            int d = i + k;
-            const bool outside = d < 0 || d >= n;
-            if (d < 0) d = -d;
-            if (d >= n) d = 2 * n - d - 1;
-            const auto slot = static_cast<std::size_t>(i * span + k + P);
-            // A grid too small for the kernel mirrors past its far edge: that neighbour is left
-            // out rather than read outside the arrays.
-            neighbour_[slot] = d >= 0 && d < n ? d : -1;
-            mirrored_[slot] = outside ? 1 : 0;
+    quarter_.assign(static_cast<std::size_t>((P + 1) * (P + 1)), 0.0f);
+    for (int k = 0; k <= P; ++k) {
+        for (int l = 0; l <= P; ++l) {
+            quarter_[static_cast<std::size_t>(k * (P + 1) + l)] =
+                storedKernelArray[static_cast<std::size_t>((k + P) * span + (l + P))];
         }
     }
 }
@@ -127,12 +148,19 @@ void WaterWakesExample::Start() {
 
     const int span = 2 * P + 1;
     storedKernelArray.assign(static_cast<std::size_t>(span * span), 0.0f);
-    for (int k = -P; k <= P; ++k) {
-        for (int l = 0; l <= P; ++l) {
-            // Radial: work out one octant's worth and mirror it.
+    const auto set = [&](int k, int l, float value) {
+        storedKernelArray[static_cast<std::size_t>((k + P) * span + (l + P))] = value;
+    };
+    for (int k = 0; k <= P; ++k) {
+        for (int l = 0; l <= k; ++l) {
+            // Radial: work out one octant and mirror it into the other seven.
             const float value = KernelAt(k, l);
-            storedKernelArray[static_cast<std::size_t>((k + P) * span + (l + P))] = value;
-            storedKernelArray[static_cast<std::size_t>((k + P) * span + (P - l))] = value;
+            for (int sk : {-1, 1}) {
+                for (int sl : {-1, 1}) {
+                    set(sk * k, sl * l, value);
+                    set(sk * l, sl * k, value);
+                }
+            }
         }
     }
 
@@ -170,38 +198,38 @@ void WaterWakesExample::SimulationStep(float dt) {
         source[v].y = 0.0f;
         height[v].y *= obstruction[v].y;
     }
-    const int span = 2 * P + 1;
+    for (std::size_t p = 0; p < padded_.size(); ++p) {
+        const int from = padded_from_[p];
+        padded_[p] = from < 0 ? 0.0f : height[static_cast<std::size_t>(from)].y;
+    }
+    // The kernel is radial: the rows k above and below are added first, then the columns l
+    // left and right, and each sum is multiplied once by G(k, l).
+    const int m = n + 2 * P;
     for (int i = 0; i < n; ++i) {
-        const std::size_t rowBase = static_cast<std::size_t>(i * span);
-        const bool innerRow = i >= P && i < n - P;
-        for (int j = 0; j < n; ++j) {
-            float sum = 0.0f;
-            if (innerRow && j >= P && j < n - P) {
-                // The whole kernel inside the grid: no neighbour is mirrored.
-                for (int k = 0; k < span; ++k) {
-                    const float* kernel = &storedKernelArray[static_cast<std::size_t>(k * span)];
-                    const engine::Vec3* row =
-                        &height[static_cast<std::size_t>((i + k - P) * n + j - P)];
-                    for (int l = 0; l < span; ++l) sum += kernel[l] * row[l].y;
-                }
+        float* sum = row_sum_.data();
+        std::fill(row_sum_.begin(), row_sum_.end(), 0.0f);
+        for (int k = 0; k <= P; ++k) {
+            const float* above = &padded_[static_cast<std::size_t>((i + P - k) * m)];
+            const float* below = &padded_[static_cast<std::size_t>((i + P + k) * m)];
+            float* folded = folded_.data();
+            if (k == 0) {
+                std::copy(below, below + m, folded);
             } else {
-                const std::size_t colBase = static_cast<std::size_t>(j * span);
-                for (int k = 0; k < span; ++k) {
-                    const int r = neighbour_[rowBase + static_cast<std::size_t>(k)];
-                    if (r < 0) continue;
-                    const bool rowOut = mirrored_[rowBase + static_cast<std::size_t>(k)] != 0;
-                    const float* kernel = &storedKernelArray[static_cast<std::size_t>(k * span)];
-                    const engine::Vec3* row = &height[static_cast<std::size_t>(r * n)];
-                    for (int l = 0; l < span; ++l) {
-                        const int c = neighbour_[colBase + static_cast<std::size_t>(l)];
-                        if (c < 0 || (rowOut && mirrored_[colBase + static_cast<std::size_t>(l)]))
-                            continue;
-                        sum += kernel[l] * row[c].y;
-                    }
-                }
+                for (int c = 0; c < m; ++c) folded[c] = above[c] + below[c];
             }
-            verticalDerivative[static_cast<std::size_t>(i * n + j)].y = sum;
+            const float* kernel = &quarter_[static_cast<std::size_t>(k * (P + 1))];
+            const float* middle = folded + P;
+            const float centre = kernel[0];
+            for (int j = 0; j < n; ++j) sum[j] += centre * middle[j];
+            for (int l = 1; l <= P; ++l) {
+                const float weight = kernel[l];
+                const float* right = middle + l;
+                const float* left = middle - l;
+                for (int j = 0; j < n; ++j) sum[j] += weight * (right[j] + left[j]);
+            }
         }
+        for (int j = 0; j < n; ++j)
+            verticalDerivative[static_cast<std::size_t>(i * n + j)].y = sum[j];
     }
     float largest = 0.0f;
     const float a = alpha * dt;
@@ -222,11 +250,35 @@ void WaterWakesExample::SimulationStep(float dt) {
         waterMesh->CopyPositions(unfolded_verts);
         waterMesh->RecalculateNormals();
     }
-    // Below a micron the surface is still: steps can wait for the next push.
-    at_rest_ = largest < 1e-6f;
+    at_rest_ = largest < kRestHeight;
+}
+
+void WaterWakesExample::Settle() {
+    for (auto* grid : {&height, &previousHeight, &verticalDerivative, &source, &heightDifference,
+                       &unfolded_verts}) {
+        for (engine::Vec3& v : *grid) v.y = 0.0f;
+    }
+    if (waterMesh) {
+        waterMesh->CopyPositions(unfolded_verts);
+        waterMesh->RecalculateNormals();
+    }
+    at_rest_ = true;
+}
+
+bool WaterWakesExample::Seen() const {
+    // The grid's square, with room above and below for the highest crest.
+    const engine::Vec3 low{0.0f, -1.0f, 0.0f};
+    const engine::Vec3 high{waterWidth, 1.0f, waterWidth};
+    const std::uint32_t layerBit = 1u << gameObject().layer();
+    const engine::Mat4& toWorld = transform().localToWorldMatrix();
+    for (const engine::Camera* cam : engine::Camera::AllCameras()) {
+        if ((cam->cullingMask & layerBit) && cam->MayShow(toWorld, low, high)) return true;
+    }
+    return false;
 }
 
 void WaterWakesExample::Update() {
+    if (!engine::Camera::FramesDrawn()) return;
     updateTimer += engine::Time::DeltaTime();
     if (engine::Input::GetMouseButton(0) && !engine::Interface::IsPointerOverInterface()) {
         if (engine::Camera* cam = engine::Camera::Main()) {
@@ -244,7 +296,12 @@ void WaterWakesExample::Update() {
     }
     if (updateTimer <= kStepSeconds) return;
     updateTimer = 0.0f;
-    if (!at_rest_) SimulationStep(kStepSeconds);
+    if (at_rest_) return;
+    if (Seen()) {
+        SimulationStep(kStepSeconds);
+    } else {
+        Settle();
+    }
 }
 
 }  // namespace game

@@ -9,7 +9,6 @@
 // (-w/2, 0, -w/2) from its parent, so the surface is centred on the parent; scale the parent to
 // cover a larger water.
 #include <array>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -70,15 +69,30 @@ public:
 
     void Start() override;
     // Wakes from a held primary press on the surface (not through the floor or the interface),
-    // then at most one step every kStepSeconds.
+    // then at most one step every kStepSeconds, while the water moves and a camera sees it.
+    // Where no frames are drawn (a headless run) nothing shows it, and it does nothing.
     void Update() override;
+
+    // Below this the surface is still to the eye (a tenth of a millimetre at a scale of 1):
+    // steps wait for the next push.
+    static constexpr float kRestHeight = 1e-4f;
+    // Nothing moves and nothing was pushed: a step would change nothing that shows.
+    bool atRest() const { return at_rest_; }
+    // Whether a camera that draws this surface's layer may have any of it in view.
+    bool Seen() const;
 
 private:
     void BuildReflections();
-    // Row and column neighbours per offset, mirrored into the grid; -1 marks a mirrored one.
-    std::vector<int> neighbour_;
-    std::vector<std::uint8_t> mirrored_;
-    bool at_rest_ = true;  // nothing moves and nothing was pushed: a step changes nothing
+    // Flat again, as a surface long left alone: what no one sees needs no waves.
+    void Settle();
+    // The heights with a border P wide around them, mirrored as the kernel reads them, so
+    // every vertex convolves a full kernel.
+    std::vector<float> padded_;
+    std::vector<int> padded_from_;  // the vertex each padded cell copies, -1 for nothing
+    // One quarter of the kernel, (P + 1)^2: it is radial, so G(+-k, +-l) = G(k, l).
+    std::vector<float> quarter_;
+    std::vector<float> folded_, row_sum_;  // a padded row, an output row
+    bool at_rest_ = true;
 };
 
 }  // namespace game

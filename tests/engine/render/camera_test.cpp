@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "tests/support/headless_fixture.h"
@@ -57,6 +59,31 @@ TEST_F(CameraTest, ScreenPointsAndRaysRoundTrip) {
     const Vec3 screen = cam->WorldToScreenPoint({1, 2, 3});
     ExpectNear(cam->ScreenToWorldPoint(screen), {1, 2, 3});
     ExpectNear(cam->ScreenPointToRay({100, 100}).direction, cam->transform().forward());
+}
+
+struct BoxCase {
+    const char* what;
+    Vec3 centre, half;
+    bool shown;
+};
+
+TEST_F(CameraTest, ABoxMayShowUnlessItLiesWhollyBeyondOneSideOfTheView) {
+    engine::Camera* cam = MakeCamera();  // at z = -10 looking along +z, 60 degrees high
+    const float halfWidth = std::tan(glm::radians(30.0f)) * 10.0f * 1080.0f / 1920.0f;
+    for (const BoxCase& c : {
+             BoxCase{"ahead", {0, 0, 0}, Vec3{1}, true},
+             BoxCase{"behind", {0, 0, -15}, Vec3{1}, false},
+             BoxCase{"off to the right", {halfWidth + 1.5f, 0, 0}, Vec3{1}, false},
+             BoxCase{"half in at the right", {halfWidth + 0.5f, 0, 0}, Vec3{1}, true},
+             BoxCase{"above", {0, 9, 0}, Vec3{1}, false},
+             BoxCase{"past the far plane", {0, 0, 1200}, Vec3{1}, false},
+             // Every corner outside the view, on different sides: it still fills it.
+             BoxCase{"around the camera", {0, 0, -10}, Vec3{50}, true},
+             BoxCase{"a wide floor below the eye", {0, -2, 10}, {100, 0.1f, 100}, true},
+         }) {
+        const engine::Mat4 toWorld = glm::translate(engine::Mat4{1.0f}, c.centre);
+        EXPECT_EQ(cam->MayShow(toWorld, -c.half, c.half), c.shown) << c.what;
+    }
 }
 
 TEST_F(CameraTest, TheMainCameraIsTheTaggedOne) {

@@ -1,6 +1,8 @@
 // Water wakes: the grid, the kernel, rings that spread and die away from a press, a border
-// that never moves, and grids too small for the kernel.
+// that never moves, the step's convolution against the sum as written, water left alone where
+// no one sees it, and grids too small for the kernel.
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -20,11 +22,22 @@ using game::WaterWakesExample;
 
 class WaterWakesTest : public testing_support::HeadlessFixture {
 protected:
-    WaterWakesExample* Water() {
+    // A surface of `width` seen from straight above, as it would be in play.
+    WaterWakesExample* Water(float width = 3.0f, float spacing = 0.1f, int halfWidth = 8) {
+        if (!engine::Camera::Main()) {
+            GameObject* eye = GameObject::Create("Main Camera");
+            eye->SetTag("MainCamera");
+            eye->transform().SetPosition(Vec3{0.0f, 5.0f, 0.0f});
+            eye->transform().SetEulerAngles(Vec3{90.0f, 0.0f, 0.0f});
+            eye->AddComponent<engine::Camera>();
+        }
         GameObject* go = GameObject::Create("Water");
         go->AddComponent<engine::MeshRenderer>(nullptr, std::make_shared<engine::Material>("w"));
         go->AddComponent<engine::BoxCollider>();
         auto* water = go->AddComponent<WaterWakesExample>();
+        water->waterWidth = width;
+        water->gridSpacing = spacing;
+        water->P = halfWidth;
         StepFrames(1);
         return water;
     }
@@ -85,11 +98,6 @@ TEST_F(WaterWakesTest, APressInTheMiddleSpreadsAsRingsThatDieAwayAndTheBorderNev
 
 TEST_F(WaterWakesTest, HoldingAPressOnTheSurfaceDeepensItEveryFrameButThroughTheFloorNot) {
     WaterWakesExample* water = Water();
-    GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->transform().SetPosition(Vec3{0.0f, 5.0f, 0.0f});
-    cameraObject->transform().SetEulerAngles(Vec3{90.0f, 0.0f, 0.0f});
-    cameraObject->AddComponent<engine::Camera>();
     StepFrames(2);
     PointerDown(540.0f, 960.0f);
     StepFrames(1);
@@ -114,6 +122,93 @@ TEST_F(WaterWakesTest, HoldingAPressOnTheSurfaceDeepensItEveryFrameButThroughThe
     PointerUp(540.0f, 960.0f);
 }
 
+// The vertical derivative as written: every offset of the kernel, a neighbour outside the grid
+// mirrored on its axis, and one outside on both axes (or mirrored past the far edge) left out.
+float DirectDerivative(const WaterWakesExample& w, const std::vector<float>& h, int i, int j) {
+    const int n = w.arrayLength;
+    const int p = w.P;
+    const auto mirror = [n](int d) {
+        if (d < 0) d = -d;
+        if (d >= n) d = 2 * n - d - 1;
+        return d >= 0 && d < n ? d : -1;
+    };
+    double sum = 0.0;
+    for (int k = -p; k <= p; ++k) {
+        for (int l = -p; l <= p; ++l) {
+            const bool rowOut = i + k < 0 || i + k >= n;
+            const bool colOut = j + l < 0 || j + l >= n;
+            const int r = mirror(i + k);
+            const int c = mirror(j + l);
+            if ((rowOut && colOut) || r < 0 || c < 0) continue;
+            sum +=
+                static_cast<double>(
+                    w.storedKernelArray[static_cast<std::size_t>((k + p) * (2 * p + 1) + l + p)]) *
+                h[static_cast<std::size_t>(r * n + c)];
+        }
+    }
+    return static_cast<float>(sum);
+}
+
+struct ConvolutionCase {
+    float width, spacing;
+    int halfWidth;
+};
+
+TEST_F(WaterWakesTest, AStepConvolvesTheWholeKernelWithMirroredNeighboursAsWritten) {
+    // The default grid, one just wide enough for the kernel (mirrors reach both edges at once),
+    // a small kernel, and a grid too small for it.
+    for (const ConvolutionCase& c :
+         {ConvolutionCase{3.0f, 0.1f, 8}, ConvolutionCase{0.8f, 0.1f, 8},
+          ConvolutionCase{1.0f, 0.1f, 2}, ConvolutionCase{3.0f, 1.0f, 8}}) {
+        WaterWakesExample* water = Water(c.width, c.spacing, c.halfWidth);
+        const int n = water->arrayLength;
+        // An uneven field with the border at rest, as the step holds it.
+        std::vector<float> h(static_cast<std::size_t>(n * n), 0.0f);
+        for (int i = 1; i + 1 < n; ++i) {
+            for (int j = 1; j + 1 < n; ++j) {
+                h[static_cast<std::size_t>(i * n + j)] =
+                    0.01f * std::sin(0.7f * static_cast<float>(i)) +
+                    0.004f * std::cos(1.3f * static_cast<float>(j) + 0.2f * static_cast<float>(i));
+            }
+        }
+        for (std::size_t v = 0; v < h.size(); ++v) water->height[v].y = h[v];
+        water->SimulationStep(WaterWakesExample::kStepSeconds);
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j) {
+                ASSERT_NEAR(water->verticalDerivative[static_cast<std::size_t>(i * n + j)].y,
+                            DirectDerivative(*water, h, i, j), 1e-5f)
+                    << "grid " << n << ", kernel " << c.halfWidth << ", at " << i << ", " << j;
+            }
+        }
+        engine::DestroyImmediate(&water->gameObject());
+    }
+}
+
+TEST_F(WaterWakesTest, WaterNoOneSeesSettlesAndWithoutPicturesNothingMoves) {
+    WaterWakesExample* water = Water();
+    water->PushAt(Vec3{0.0f});
+    StepFrames(3);
+    EXPECT_FALSE(water->atRest());
+    ASSERT_LT(At(*water, 15, 15), 0.0f);
+    // Turned away: the rings are dropped rather than stepped where no one sees them.
+    engine::Camera::Main()->transform().SetEulerAngles(Vec3{-90.0f, 0.0f, 0.0f});
+    EXPECT_FALSE(water->Seen());
+    StepFrames(3);
+    EXPECT_TRUE(water->atRest());
+    for (const Vec3& v : water->height) EXPECT_EQ(v.y, 0.0f);
+    EXPECT_EQ(water->waterMesh->bounds().min.y, 0.0f);
+
+    // A run that draws no frames: a press and a push leave the surface as it is.
+    engine::Camera::Main()->transform().SetEulerAngles(Vec3{90.0f, 0.0f, 0.0f});
+    engine::Camera::SetFramesDrawn(false);
+    PointerDown(540.0f, 960.0f);
+    StepFrames(5);
+    PointerUp(540.0f, 960.0f);
+    engine::Camera::SetFramesDrawn(true);
+    EXPECT_EQ(water->source[15 * 31 + 15].y, 0.0f);
+    EXPECT_EQ(At(*water, 15, 15), 0.0f);
+}
+
 struct GridCase {
     float width, spacing;
     int halfWidth;
@@ -128,13 +223,7 @@ TEST_F(WaterWakesTest, AGridMustHoldTheKernelsMirroredNeighbours) {
             << c.width << " / " << c.spacing;
     }
     // Built anyway, a small grid leaves out what it cannot mirror and reads nothing outside.
-    GameObject* go = GameObject::Create("Small");
-    go->AddComponent<engine::MeshRenderer>(nullptr, std::make_shared<engine::Material>("w"));
-    go->AddComponent<engine::BoxCollider>();
-    auto* water = go->AddComponent<WaterWakesExample>();
-    water->waterWidth = 3.0f;
-    water->gridSpacing = 1.0f;  // 4 vertices a side
-    StepFrames(1);
+    WaterWakesExample* water = Water(3.0f, 1.0f);  // 4 vertices a side
     water->height[5].y = -0.1f;
     water->SimulationStep(0.02f);
     for (const Vec3& v : water->height) EXPECT_TRUE(std::isfinite(v.y));
