@@ -19,7 +19,8 @@ namespace {
 
 // Every model a template builds from.
 constexpr const char* kModels[] = {"cook",          "waiter", "customer_slim", "customer_round",
-                                   "customer_tall", "table",  "stool"};
+                                   "customer_tall", "table",  "stool",         "diver",
+                                   "rock",          "coral",  "kelp"};
 // The restaurant's props.
 constexpr const char* kProps[] = {
     "kitchen",     "kitchen_cook",  "trash_bin",   "upgrade_booth", "waiter_station", "bench",
