@@ -25,6 +25,20 @@ struct LightSettings {
     float shadowStrength = 0.65f;
 };
 
+struct SkyView {
+    engine::Vec3 zenith{0.27f, 0.56f, 0.86f};
+    engine::Vec3 horizon{0.82f, 0.92f, 0.97f};
+    engine::Vec3 sea{0.14f, 0.45f, 0.64f};
+};
+
+// Light fading with the depth of a surface under the water's surface.
+struct UnderwaterView {
+    bool enabled = false;
+    float surfaceHeight = 0.0f;
+    float deepAt = 100.0f;
+    float deepLight = 0.3f;
+};
+
 struct CameraView {
     engine::Mat4 view{1.0f};
     engine::Mat4 projection{1.0f};
@@ -32,6 +46,7 @@ struct CameraView {
     engine::Vec3 forward{0.0f, 0.0f, 1.0f};
     engine::Vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
     bool clear = true;
+    bool sky = false;  // cleared to the sky rather than to clearColor
 };
 
 struct MeshItem {
@@ -50,6 +65,7 @@ struct MeshItem {
     float outlineWidth = 0.0f;  // pixels; 0: no outline
     engine::Vec4 outlineColor{1.0f};
     // A material of the "fill_bar" shader: its "center", "colorFill" and "_FillColor".
+    bool water = false;  // a material of the "water" shader: waves, glints and the sky's sheen
     bool fillBar = false;
     float fillCenter = 0.0f;
     float fillAmount = 0.0f;
@@ -67,6 +83,9 @@ struct FrameView {
     CameraView camera;
     FogSettings fog;
     LightSettings light;
+    SkyView sky;
+    UnderwaterView underwater;
+    float time = 0.0f;  // seconds, for what moves by itself (waves, caustics)
     std::vector<MeshItem> meshes;
     std::vector<ColorBatch> batches;
 

@@ -90,4 +90,14 @@ void GlStreamBuffer::DrawTriangles(std::span<const ColorVertex> vertices) {
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
 }
 
+GlFullScreenTriangle::~GlFullScreenTriangle() {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+void GlFullScreenTriangle::Draw() {
+    if (vao_ == 0) glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
 }  // namespace app

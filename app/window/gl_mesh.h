@@ -30,6 +30,20 @@ private:
     GLsizei index_count_ = 0;
 };
 
+// A triangle over the whole viewport whose corners the vertex shader makes from gl_VertexID.
+class GlFullScreenTriangle {
+public:
+    GlFullScreenTriangle() = default;
+    ~GlFullScreenTriangle();
+    GlFullScreenTriangle(const GlFullScreenTriangle&) = delete;
+    GlFullScreenTriangle& operator=(const GlFullScreenTriangle&) = delete;
+
+    void Draw();
+
+private:
+    GLuint vao_ = 0;  // core GL draws nothing without one, even with no attributes
+};
+
 struct ColorVertex {
     engine::Vec3 position;
     engine::Vec2 uv;

@@ -16,11 +16,13 @@ using engine::Vec4;
 
 bool GlRenderer::Init(std::string* error) {
     if (!shadow_.Build(shaders::kShadowVertex, shaders::kShadowFragment, error) ||
-        !outline_.Build(shaders::kOutlineVertex, shaders::kOutlineFragment, error)) {
+        !outline_.Build(shaders::kOutlineVertex, shaders::kOutlineFragment, error) ||
+        !sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error)) {
         return false;
     }
     // Compiling one of each kind now reports a broken source at start-up, not mid-game.
-    const std::string prelude = shaders::Prelude(shaders::kShadowed);
+    const std::string prelude =
+        shaders::Prelude(shaders::kShadowed | shaders::kWater | shaders::kUnderwater);
     GlProgram probe;
     if (!probe.Build((prelude + shaders::kLitVertex).c_str(),
                      (prelude + shaders::kLitFragment).c_str(), error) ||
@@ -60,8 +62,9 @@ GlProgram* GlRenderer::MeshProgram(const MeshItem& item) {
     unsigned features = fog_feature_;
     if (item.unlit) {
         features |= shaders::kUnlit;
-    } else if (shadows_ && item.receiveShadows) {
-        features |= shaders::kShadowed;
+    } else {
+        if (shadows_ && item.receiveShadows) features |= shaders::kShadowed;
+        if (item.water) features |= shaders::kWater;
     }
     if (item.texture != 0) features |= shaders::kTextured;
     if (item.fillBar) features |= shaders::kFillBar;
@@ -69,7 +72,8 @@ GlProgram* GlRenderer::MeshProgram(const MeshItem& item) {
 }
 
 GlProgram* GlRenderer::ColorProgram(const ColorBatch& batch) {
-    const unsigned features = fog_feature_ | (batch.texture != 0 ? shaders::kTextured : 0u);
+    const unsigned features = (fog_feature_ & ~unsigned{shaders::kUnderwater}) |
+                              (batch.texture != 0 ? shaders::kTextured : 0u);
     return Program(color_variants_, shaders::kColorVertex, shaders::kColorFragment, features);
 }
 
@@ -83,6 +87,13 @@ void GlRenderer::SetFrameUniforms(GlProgram& program, bool lit) {
     program.Set("uFogDensity", frame.fog.density);
     program.Set("uTexture", 0);
     if (!lit) return;
+    program.Set("uTime", frame.time);
+    program.Set("uSkyZenith", frame.sky.zenith);
+    program.Set("uSkyHorizon", frame.sky.horizon);
+    program.Set("uSkySea", frame.sky.sea);
+    program.Set("uSurfaceHeight", frame.underwater.surfaceHeight);
+    program.Set("uDeepAt", frame.underwater.deepAt);
+    program.Set("uDeepLight", frame.underwater.deepLight);
     program.Set("uToLight", -glm::normalize(frame.light.direction));
     program.Set("uLightColor", frame.light.color);
     program.Set("uAmbient", frame.light.ambient);
@@ -157,6 +168,19 @@ void GlRenderer::DrawShadowPass(const FrameView& frame) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+void GlRenderer::DrawSky(const FrameView& frame) {
+    sky_.Use();
+    sky_.Set("uClipToWorld", glm::inverse(frame.camera.projection * frame.camera.view));
+    sky_.Set("uZenith", frame.sky.zenith);
+    sky_.Set("uHorizon", frame.sky.horizon);
+    sky_.Set("uSea", frame.sky.sea);
+    sky_.Set("uToSun", -glm::normalize(frame.light.direction));
+    sky_.Set("uSunColor", frame.light.color);
+    glDepthMask(GL_FALSE);
+    sky_triangle_.Draw();
+    glDepthMask(GL_TRUE);
+}
+
 void GlRenderer::DrawMesh(const MeshItem& item) {
     GlProgram* program = MeshProgram(item);
     if (!program) return;
@@ -195,6 +219,7 @@ void GlRenderer::Draw(const FrameView& frame, const Viewport& vp) {
             fog_feature_ = 0;
             break;
     }
+    if (frame.underwater.enabled) fog_feature_ |= shaders::kUnderwater;
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     shadows_ = frame.light.shadows && shadow_map_.size() > 0;
@@ -209,9 +234,13 @@ void GlRenderer::Draw(const FrameView& frame, const Viewport& vp) {
                         fog_feature_ | light | texture);
             }
         }
+        for (unsigned light : {0u, unsigned{shaders::kShadowed}}) {
+            Program(mesh_variants_, shaders::kLitVertex, shaders::kLitFragment,
+                    fog_feature_ | light | shaders::kWater);
+        }
         for (unsigned texture : {0u, unsigned{shaders::kTextured}}) {
             Program(color_variants_, shaders::kColorVertex, shaders::kColorFragment,
-                    fog_feature_ | texture);
+                    (fog_feature_ & ~unsigned{shaders::kUnderwater}) | texture);
         }
     }
     if (shadows_) DrawShadowPass(frame);
@@ -222,11 +251,12 @@ void GlRenderer::Draw(const FrameView& frame, const Viewport& vp) {
     glScissor(vp.x, vp.y, vp.width, vp.height);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
-    if (frame.camera.clear) {
+    if (frame.camera.clear && !frame.camera.sky) {
         const Vec4& c = frame.camera.clearColor;
         glClearColor(c.r, c.g, c.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     } else {
+        // The sky covers every pixel the opaque meshes leave, so no colour clear is needed.
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     glDisable(GL_CULL_FACE);  // run-time meshes and planes are seen from both sides
@@ -265,6 +295,8 @@ void GlRenderer::Draw(const FrameView& frame, const Viewport& vp) {
         DrawMesh(*item);
     }
     glStencilMask(0x00);
+    // Before the outlines, which leave no depth behind for the sky to respect.
+    if (frame.camera.sky) DrawSky(frame);
 
     if (anyOutline) {
         outline_.Use();

@@ -1,6 +1,6 @@
 #pragma once
-// Draws a FrameView with OpenGL 3.3: the shadow pass from the light, opaque meshes near to far,
-// outlines, transparent meshes far to near, then lines and particles.
+// Draws a FrameView with OpenGL 3.3: the shadow pass from the light, the sky, opaque meshes near
+// to far, outlines, transparent meshes far to near, then lines and particles.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -46,10 +46,13 @@ private:
 
     engine::Mat4 FitShadow(const FrameView& frame);  // also sets shadow_texel_
     void DrawShadowPass(const FrameView& frame);
+    void DrawSky(const FrameView& frame);
     void DrawMesh(const MeshItem& item);
 
     GlProgram shadow_;
     GlProgram outline_;
+    GlProgram sky_;
+    GlFullScreenTriangle sky_triangle_;
     std::unordered_map<unsigned, std::unique_ptr<Variant>> mesh_variants_;
     std::unordered_map<unsigned, std::unique_ptr<Variant>> color_variants_;
     std::unordered_set<unsigned> warmed_fog_;  // fog switches whose variants are all built

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
@@ -86,13 +87,25 @@ void SceneRenderer::Collect(const engine::Camera& camera, GpuCache& cache, float
     view.position = camera.transform().position();
     view.forward = camera.transform().forward();
     view.clearColor = camera.backgroundColor.ToVec4();
-    view.clear = camera.clearFlags == engine::CameraClear::kSolidColor;
+    view.clear = camera.clearFlags != engine::CameraClear::kDepthOnly;
+    // A render texture is a picture of something, not a view out into the world.
+    view.sky = camera.clearFlags == engine::CameraClear::kSky && !camera.targetTexture;
+    frame_.time = static_cast<float>(engine::Time::TimeSinceStart());
+    frame_.sky = {Rgb(settings.sky.zenith), Rgb(settings.sky.horizon), Rgb(settings.sky.sea)};
 
     frame_.fog.mode = FogModeOf(settings);
     frame_.fog.color = Rgb(settings.fogColor);
     frame_.fog.start = settings.fogStartDistance;
     frame_.fog.end = settings.fogEndDistance;
     frame_.fog.density = settings.fogDensity;
+    frame_.underwater = {};
+    if (settings.underwater.enabled) {
+        const engine::UnderwaterLight at = settings.UnderwaterAt(view.position.y);
+        frame_.fog.color = Rgb(at.fogColor);
+        frame_.fog.end = at.fogEndDistance;
+        frame_.underwater = {true, settings.underwater.surfaceHeight, settings.underwater.deepAt,
+                             settings.underwater.deepLight};
+    }
     if (glm::length(settings.sunDirection) > 1e-6f) {
         frame_.light.direction = glm::normalize(settings.sunDirection);
     }
@@ -121,6 +134,7 @@ void SceneRenderer::CollectMeshes(std::uint32_t mask, GpuCache& cache, float ref
         if (const engine::Material* m = r->sharedMaterial().get()) {
             item.color = m->color().ToVec4();
             item.unlit = m->shader() == "unlit";
+            item.water = m->shader() == "water";
             if (m->shader() == "fill_bar") {
                 item.fillBar = true;
                 item.fillCenter = m->GetFloat("center");

@@ -11,6 +11,8 @@ std::string Prelude(unsigned features) {
     if (features & kFogExp) s += "#define FOG 1\n#define FOG_EXP 1\n";
     if (features & kFogExp2) s += "#define FOG 1\n#define FOG_EXP2 1\n";
     if (features & kFillBar) s += "#define FILL_BAR 1\n";
+    if (features & kWater) s += "#define WATER 1\n";
+    if (features & kUnderwater) s += "#define UNDERWATER 1\n";
     return s;
 }
 
@@ -67,6 +69,15 @@ uniform mat4 uLightViewProjection;
 uniform float uShadowNormalOffset;  // world units, about a shadow-map texel and a half
 out vec3 vShadowCoord;  // shadow-map texture coordinates and depth (the light's view is orthographic)
 #endif
+#ifdef WATER
+out vec3 vNormal;
+#endif
+#if defined(UNDERWATER) && !defined(UNLIT)
+uniform float uSurfaceHeight;
+uniform float uDeepAt;
+uniform float uDeepLight;
+out float vCaustics;  // how strongly the surface's caustics show
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
@@ -77,6 +88,17 @@ void main() {
     if (dot(n, uCameraPosition - world.xyz) < 0.0) n = -n;
     vAmbient = uAmbient * (0.8 + 0.2 * n.y);
     vSunlight = uLightColor * max(dot(n, uToLight), 0.0);
+#ifdef UNDERWATER
+    // Water takes the light away the deeper it goes, the sun's first.
+    float below = clamp((uSurfaceHeight - world.y) / max(uDeepAt, 1e-3), 0.0, 1.0);
+    float fade = mix(1.0, uDeepLight, below);
+    vSunlight *= fade * fade;
+    vAmbient *= fade;
+    vCaustics = world.y < uSurfaceHeight ? (1.0 - below) * (0.35 + 0.65 * max(n.y, 0.0)) : 0.0;
+#endif
+#ifdef WATER
+    vNormal = n;
+#endif
 #endif
 #ifdef TEXTURED
     vUv = aUv * uUvScale + uUvOffset;
@@ -118,6 +140,42 @@ uniform float uFillCenter;
 uniform float uFillAmount;
 uniform vec4 uFillColor;
 #endif
+#if defined(WATER) || (defined(UNDERWATER) && !defined(UNLIT))
+uniform float uTime;
+#endif
+#ifdef WATER
+in vec3 vNormal;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uSkyZenith;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkySea;
+
+// Three wave trains crossing at angles; the slopes of their sum tilt the surface, and where
+// their crests meet the water catches the light. `crest` is the height, about -1 to 1.
+vec2 WaveSlope(vec2 p, out float crest) {
+    const vec2 d1 = vec2(0.80, 0.60);
+    const vec2 d2 = vec2(-0.45, 0.89);
+    const vec2 d3 = vec2(0.28, -0.96);
+    float a = dot(p, d1) * 1.3 + uTime * 1.7;
+    float b = dot(p, d2) * 2.1 + uTime * 2.2;
+    float c = dot(p, d3) * 3.4 + uTime * 2.9;
+    crest = sin(a) * 0.5 + sin(b) * 0.33 + sin(c) * 0.17;
+    return d1 * (cos(a) * 0.13) + d2 * (cos(b) * 0.11) + d3 * (cos(c) * 0.07);
+}
+#endif
+#if defined(UNDERWATER) && !defined(UNLIT)
+in float vCaustics;
+
+// Caustics: the bright net the waves above focus onto what lies below, drifting with them.
+float Caustics(vec3 p) {
+    vec2 q = vec2(p.x, p.z + p.y) * 0.8;
+    float w = sin(q.x + uTime * 0.9 + sin(q.y * 1.3 + uTime * 0.7)) +
+              sin(q.y * 1.1 - uTime * 0.8 + sin(q.x * 1.7 - uTime * 0.6));
+    float line = max(1.0 - abs(w), 0.0);
+    return line * line * line;
+}
+#endif
 #ifdef SHADOWED
 in vec3 vShadowCoord;
 uniform sampler2DShadow uShadowMap;
@@ -139,20 +197,93 @@ void main() {
 #ifdef FILL_BAR
     if (abs(vBarUv.x - (uFillCenter / 10.0 + 0.5)) <= uFillAmount) base = uFillColor;
 #endif
-#ifdef UNLIT
-    vec3 rgb = base.rgb + uEmission;
-#else
 #ifdef SHADOWED
-    vec3 light = vAmbient + vSunlight * mix(1.0, Lit(), uShadowStrength);
+    float sun = mix(1.0, Lit(), uShadowStrength);
 #else
-    vec3 light = vAmbient + vSunlight;
+    float sun = 1.0;
 #endif
-    vec3 rgb = base.rgb * light + uEmission;
+#if defined(UNLIT)
+    vec3 rgb = base.rgb + uEmission;
+#elif defined(WATER)
+    // Lit per pixel, by the waves' normal: the surface shimmers as they run, takes the sky's
+    // colour where it is seen at a slant, and fades into the far sea towards the horizon.
+    float crest;
+    vec2 slope = WaveSlope(vWorldPosition.xz, crest);
+    vec3 n = normalize(vNormal + vec3(-slope.x, 0.0, -slope.y));
+    vec3 toEye = normalize(uCameraPosition - vWorldPosition);
+    float facing = max(dot(n, toEye), 0.0);
+    float grazing = 1.0 - facing;
+    float grazing2 = grazing * grazing;
+    float fresnel = 0.03 + 0.97 * grazing2 * grazing2 * grazing;
+    vec3 r = reflect(-toEye, n);
+    vec3 skyColor = mix(uSkyHorizon, uSkyZenith, clamp(r.y, 0.0, 1.0));
+    vec3 rgb = base.rgb * (vAmbient + uLightColor * max(dot(n, uToLight), 0.0) * sun);
+    rgb *= 0.9 + 0.12 * crest;
+    rgb = mix(rgb, skyColor, fresnel * 0.7);
+    // The sun's reflection to the 64th power by squaring: pow() costs far more per pixel.
+    float glint = max(dot(r, uToLight), 0.0);
+    glint *= glint;
+    glint *= glint;
+    glint *= glint;
+    glint *= glint;
+    glint *= glint;
+    glint *= glint;
+    glint = glint * 0.8 + smoothstep(0.6, 0.85, crest) * 0.3;
+    rgb += uLightColor * glint * sun + uEmission;
+    float far = length(uCameraPosition.xz - vWorldPosition.xz);
+    rgb = mix(rgb, uSkySea, smoothstep(45.0, 115.0, far));
+#else
+    vec3 rgb = base.rgb * (vAmbient + vSunlight * sun) + uEmission;
+#endif
+#if defined(UNDERWATER) && !defined(UNLIT)
+    rgb += base.rgb * vSunlight * (Caustics(vWorldPosition) * vCaustics * 1.4);
 #endif
 #ifdef FOG
     rgb = ApplyFog(rgb, length(uCameraPosition - vWorldPosition));
 #endif
     fragColor = vec4(rgb, base.a);
+}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+uniform mat4 uClipToWorld;
+out vec3 vRay;
+void main() {
+    // One triangle over the whole viewport.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 nearPoint = uClipToWorld * vec4(p, -1.0, 1.0);
+    vec4 farPoint = uClipToWorld * vec4(p, 1.0, 1.0);
+    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    // On the far plane: drawn after the opaque meshes, it shades only what they leave bare.
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec3 vRay;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uSea;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+    vec3 d = normalize(vRay);
+    vec3 rgb;
+    if (d.y >= 0.0) {
+        rgb = mix(uHorizon, uZenith, sqrt(d.y));
+        float toSun = max(dot(d, uToSun), 0.0);
+        float halo = toSun * toSun;
+        halo *= halo;
+        halo *= halo * halo;  // the 12th power
+        rgb += uSunColor * (smoothstep(0.9985, 0.9995, toSun) * 1.5 + halo * 0.25);
+    } else {
+        // The sea out to the horizon, hazing into the sky where they meet.
+        rgb = mix(uHorizon, uSea, smoothstep(0.0, 0.06, -d.y));
+    }
+    // A bright line where sea and sky meet.
+    rgb += uSunColor * (0.12 * (1.0 - smoothstep(0.0, 0.006, abs(d.y))));
+    fragColor = vec4(rgb, 1.0);
 }
 )";
 

@@ -14,7 +14,9 @@ enum LitFeature : unsigned {
     kFogLinear = 1u << 3,
     kFogExp = 1u << 4,
     kFogExp2 = 1u << 5,
-    kFillBar = 1u << 6,  // a bar filled outwards from a point across it (the ground bar)
+    kFillBar = 1u << 6,     // a bar filled outwards from a point across it (the ground bar)
+    kWater = 1u << 7,       // a water surface: moving waves, lit per pixel
+    kUnderwater = 1u << 8,  // the camera is under water: light fades with depth, caustics
 };
 // "#version 330 core" and the #defines of `features`.
 std::string Prelude(unsigned features);
@@ -23,6 +25,9 @@ std::string Prelude(unsigned features);
 // hemisphere ambient, emission, fog.
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
+// The sky behind everything: a full-screen triangle that works out each pixel's view ray.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
 // Depth only, from the light, for the shadow map.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;

@@ -18,7 +18,8 @@
 
 namespace engine {
 
-enum class CameraClear { kSolidColor, kDepthOnly };
+// kSky: the render settings' sky (a camera drawing into a texture clears to its colour instead).
+enum class CameraClear { kSolidColor, kSky, kDepthOnly };
 
 class Camera : public Behaviour {
 public:

@@ -21,7 +21,8 @@ public:
     static constexpr const char* kMainColor = "_BaseColor";
     static constexpr const char* kMainTexture = "_BaseMap";
 
-    // `shader` names the window renderer's program: "lit" (default) or "unlit".
+    // `shader` names the window renderer's program: "lit" (default), "unlit", "water" (lit
+    // per pixel with moving waves) or "fill_bar".
     explicit Material(std::string name = "Material", std::string shader = "lit");
     Material(const Material& other);
     Material& operator=(const Material&) = delete;

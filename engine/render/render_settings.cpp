@@ -33,4 +33,22 @@ float RenderSettings::FogFactor(float distance) const {
     return 0.0f;
 }
 
+float RenderSettings::DepthShare(float height) const {
+    const float depth = underwater.surfaceHeight - height;
+    if (!(depth > 0.0f)) return 0.0f;
+    if (!(underwater.deepAt > 0.0f)) return 1.0f;
+    return std::min(depth / underwater.deepAt, 1.0f);
+}
+
+UnderwaterLight RenderSettings::UnderwaterAt(float height) const {
+    const float t = DepthShare(height);
+    UnderwaterLight at;
+    at.fogColor = Lerp(fogColor, underwater.deepFogColor, t);
+    at.fogEndDistance = fogEndDistance + (underwater.deepFogEnd - fogEndDistance) * t;
+    // The fog never ends before it starts, whatever the data say.
+    at.fogEndDistance = std::max(at.fogEndDistance, fogStartDistance + 0.5f);
+    at.light = 1.0f + (underwater.deepLight - 1.0f) * t;
+    return at;
+}
+
 }  // namespace engine

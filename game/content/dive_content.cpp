@@ -266,6 +266,14 @@ Sea BuildSea(Transform* area, const AssetNode& node, float floorDepth) {
     settings.fogMode = engine::FogMode::kLinear;
     settings.fogStartDistance = fog["start"].Float(0.0f, 1000.0f);
     settings.fogEndDistance = fog["end"].Float(settings.fogStartDistance + 1.0f, 5000.0f);
+    // Deeper down the fog closes in and darkens, and less light reaches what lies there.
+    const AssetNode depths = node["deep"];
+    settings.underwater.surfaceHeight = area->position().y;
+    settings.underwater.deepAt = depths["at"].Float(1.0f, 1000.0f);
+    settings.underwater.deepFogColor = depths["fogColor"].Color();
+    settings.underwater.deepFogEnd =
+        depths["fogEnd"].Float(settings.fogStartDistance + 1.0f, 5000.0f);
+    settings.underwater.deepLight = depths["light"].Float(0.0f, 1.0f);
     return sea;
 }
 

@@ -22,14 +22,15 @@
 #include "game/content/content_kit.h"
 #include "game/content/dive_interface_content.h"
 #include "game/content/diver_gear_content.h"
-#include "game/content/fish_model.h"
 #include "game/content/level_scene.h"
+#include "game/content/models.h"
 #include "game/content/sea_life_content.h"
 #include "game/diving/fish_ai.h"
 #include "game/diving/fish_color_visual_feed_back.h"
 #include "game/diving/fish_flock.h"
 #include "game/diving/fish_mover.h"
 #include "game/diving/fish_obj.h"
+#include "game/diving/fish_swim_animation.h"
 #include "game/diving/harpoon_controller.h"
 #include "game/diving/harpoon_fish_collector.h"
 #include "game/diving/harpoon_fish_searcher.h"
@@ -313,13 +314,28 @@ std::shared_ptr<const FishDataPredefinedSO> FishKinds(const SeaLifeAssets& sea) 
     return kinds;
 }
 
-// One template per kind: the body on a wriggle joint inside a sway joint, so the swimming sway,
+// The kind's model swims and struggles through its animator.
+std::shared_ptr<const engine::AnimatorController> FishController(const engine::Model& model) {
+    using F = FishSwimAnimation;
+    auto c = std::make_shared<engine::AnimatorController>("fish");
+    c->AddFloat(F::SPEED, 1.0f).AddBool(F::HOOKED);
+    c->AddState(ModelState(model, "Swim", engine::clips::Still("Swim")));
+    c->AddState(ModelState(model, "Struggle", engine::clips::Still("Struggle")));
+    c->SetSpeedParameter("Swim", F::SPEED);
+    c->AddTransition("Swim", "Struggle").If(F::HOOKED).Duration(0.1f);
+    c->AddTransition("Struggle", "Swim").IfNot(F::HOOKED).Duration(0.3f);
+    return c;
+}
+
+// One template per kind: the model on a wriggle joint inside a sway joint, so the swimming sway,
 // the struggle and the mover's turns each have a transform of their own.
 const engine::Template* RegisterFish(FishType type, const SeaLifeAssets& sea,
                                      std::shared_ptr<const FishDataPredefinedSO> kinds) {
     const FishLook look = sea.looks[static_cast<std::size_t>(type)];
     const FishAiValue ai = sea.fish.Get_Fish_PreAssignedAiValuesForThisType(type);
-    std::shared_ptr<engine::Mesh> mesh = BuildFishMesh(look);
+    const std::string modelName = FishModelName(type);
+    const std::shared_ptr<const engine::AnimatorController> controller =
+        FishController(ModelNamed(modelName));
     const std::string name = "SeaFish_" + FishTypeName(type);
     engine::Template t{
         name, [=](GameObject& root) {
@@ -332,14 +348,11 @@ const engine::Template* RegisterFish(FishType type, const SeaLifeAssets& sea,
                 Vec3{look.thickness + 0.2f, look.height + 0.2f, look.length + look.tail});
             GameObject* wriggle = GameObject::Create("Wriggle", &root.transform());
             GameObject* model = GameObject::Create("Model", &wriggle->transform());
-            auto* renderer = model->AddComponent<engine::MeshRenderer>(mesh, Paint(Color::White()));
-            for (float side : {-1.0f, 1.0f}) {
-                Shape("Eye", &model->transform(), PrimitiveType::kSphere,
-                      Vec3{side * look.thickness * 0.36f, look.height * 0.12f, look.length * 0.34f},
-                      Vec3{0.09f}, Color{0.05f, 0.05f, 0.08f});
-            }
+            auto* animator = model->AddComponent<engine::Animator>();
+            animator->SetController(controller);
+            GameObject* copy = Character(modelName, &model->transform(), *animator);
             auto* sway = model->AddComponent<SinWaveScriptedAnimation>();
-            sway->sinWaveAnimationThreads = {Sway(1.2f, Vec3{0.0f, 12.0f, 0.0f})};
+            sway->sinWaveAnimationThreads = {Sway(1.2f, Vec3{0.0f, 6.0f, 0.0f})};
             sway->runOnStart = true;
             auto* struggle = wriggle->AddComponent<SinWaveScriptedAnimation>();
             struggle->sinWaveAnimationThreads = {Sway(4.0f, Vec3{0.0f, 0.0f, 30.0f})};
@@ -353,8 +366,14 @@ const engine::Template* RegisterFish(FishType type, const SeaLifeAssets& sea,
             auto* mover = root.AddComponent<FishMover>();
             mover->sinAnim = sway;
             fishAi->fishMover = mover;
+            auto* swimming = root.AddComponent<FishSwimAnimation>();
+            swimming->fishAi = fishAi;
+            swimming->fishMover = mover;
+            swimming->animator = animator;
             AddFishHud(root, look.height * 0.5f + 0.6f);
-            root.AddComponent<FishColorVisualFeedBack>()->meshRenderer = renderer;
+            Transform* bodyNode = copy->transform().Find("Body");
+            root.AddComponent<FishColorVisualFeedBack>()->meshRenderer =
+                bodyNode ? bodyNode->gameObject().GetComponent<engine::MeshRenderer>() : nullptr;
         }};
     t.tag = "Fish";
     engine::Resources::Register(std::move(t));

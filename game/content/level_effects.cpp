@@ -98,7 +98,8 @@ WaterWakesExample* BuildWater(const std::string& name, engine::Transform* parent
     holder->transform().SetLocalPosition(d.center);
     holder->transform().SetLocalScale(d.scale);
     engine::GameObject* surface = engine::GameObject::Create(name + "Water", &holder->transform());
-    surface->AddComponent<engine::MeshRenderer>(nullptr, Paint(d.color))->castShadows = false;
+    surface->AddComponent<engine::MeshRenderer>(nullptr, Paint(d.color, "water"))->castShadows =
+        false;
     surface->AddComponent<engine::BoxCollider>();
     auto* water = surface->AddComponent<WaterWakesExample>();
     water->waterWidth = d.waterWidth;

@@ -44,7 +44,10 @@ LevelShellData LevelShellData::FromAsset(const AssetNode& root) {
     d.cameraPosition = camera["position"].Vec3();
     d.cameraEuler = camera["euler"].Vec3();
     d.cameraFieldOfView = camera["field_of_view"].Float(10.0f, 120.0f);
-    d.skyColor = camera["sky_color"].Color();
+    const AssetNode sky = root["sky"];
+    d.sky.zenith = sky["zenith"].Color();
+    d.sky.horizon = sky["horizon"].Color();
+    d.sky.sea = sky["sea"].Color();
     const AssetNode start = root["start_screen"];
     d.title = start["title"].String();
     d.startPrompt = start["prompt"].String();
@@ -123,7 +126,9 @@ LevelScene BuildLevelShell(engine::Scene& scene, const LevelShellData& data) {
         CreateSlab("Sea", level.world, {data.seaSize, 0.1f, data.seaSize}, {0, -0.6f, 0},
                    data.seaColor, ConstantManager::WATER_LAYER);
     // Light goes through water: the surface must not put the whole sea below it in shadow.
-    sea->GetComponent<engine::MeshRenderer>()->castShadows = false;
+    engine::MeshRenderer* seaSurface = sea->GetComponent<engine::MeshRenderer>();
+    seaSurface->castShadows = false;
+    seaSurface->sharedMaterial()->SetShader("water");
 
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
@@ -131,7 +136,9 @@ LevelScene BuildLevelShell(engine::Scene& scene, const LevelShellData& data) {
     cameraObject->transform().SetEulerAngles(data.cameraEuler);
     level.camera = cameraObject->AddComponent<engine::Camera>();
     level.camera->fieldOfView = data.cameraFieldOfView;
-    level.camera->backgroundColor = data.skyColor;
+    level.camera->clearFlags = engine::CameraClear::kSky;
+    level.camera->backgroundColor = data.sky.horizon;
+    engine::RenderSettings::Current().sky = data.sky;
 
     level.canvas = CreateScreenCanvas("Canvas", 0);
     // The in-play overlay first, so the screens drawn over it cover the HUD.

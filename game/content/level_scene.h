@@ -10,6 +10,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
+#include "engine/render/render_settings.h"
 #include "game/content/asset_file.h"
 
 namespace engine {
@@ -31,7 +32,7 @@ struct LevelShellData {
     engine::Color floorColor;
     engine::Color seaColor;
     float seaSize = 200.0f;
-    engine::Color skyColor;
+    engine::SkySettings sky;
     engine::Vec3 cameraPosition{0.0f};
     engine::Vec3 cameraEuler{0.0f};
     float cameraFieldOfView = 50.0f;

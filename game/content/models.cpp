@@ -1,7 +1,13 @@
 #include "game/content/models.h"
 
+#include <array>
+#include <cctype>
+#include <utility>
+
 #include "engine/anim/animator.h"
 #include "engine/anim/model_animation.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/content/asset_file.h"
 
 namespace game::content {
@@ -10,6 +16,12 @@ namespace {
 // Every model a template builds from.
 constexpr const char* kModels[] = {"cook",          "waiter", "customer_slim", "customer_round",
                                    "customer_tall", "table",  "stool"};
+// The restaurant's props.
+constexpr const char* kProps[] = {
+    "kitchen",     "kitchen_cook",  "trash_bin",   "upgrade_booth", "waiter_station", "bench",
+    "dollar_note", "coin",          "dish_nigiri", "dish_maki",     "dish_sashimi",   "dish_temaki",
+    "dish_gunkan", "place_setting", "meal",        "floor",         "jetty",          "wall_panel",
+    "planter",     "plant",         "lantern",     "shop_sign",     "noren"};
 
 std::map<std::string, std::shared_ptr<const engine::Model>>& Cache() {
     static std::map<std::string, std::shared_ptr<const engine::Model>> cache;
@@ -41,6 +53,38 @@ const engine::Model& ModelNamed(const std::string& name) {
 
 void LoadEveryModel() {
     for (const char* name : kModels) ModelNamed(name);
+    for (const char* name : kProps) ModelNamed(name);
+    for (int i = 0; i < kFishTypeCount; ++i) ModelNamed(FishModelName(static_cast<FishType>(i)));
+}
+
+std::string FishModelName(FishType type) {
+    std::string name = "fish_" + FishTypeName(type);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+engine::GameObject* Prop(const std::string& model, engine::Transform* parent,
+                         const engine::Vec3& at,
+                         const std::map<std::string, engine::Color>& paints) {
+    engine::GameObject* copy = ModelNamed(model).Instantiate(parent);
+    copy->transform().SetLocalPosition(at);
+    if (paints.empty()) return copy;
+    // One painted material per model material and colour, for every copy.
+    using Key = std::pair<const engine::Material*, std::array<float, 4>>;
+    static std::map<Key, std::shared_ptr<engine::Material>> painted;
+    for (engine::MeshRenderer* r : copy->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        const std::shared_ptr<engine::Material>& original = r->sharedMaterial();
+        auto paint = paints.find(original->name());
+        if (paint == paints.end()) continue;
+        const engine::Color& c = paint->second;
+        auto& material = painted[Key{original.get(), {c.r, c.g, c.b, c.a}}];
+        if (!material) {
+            material = original->Clone();
+            material->SetColor(c);
+        }
+        r->SetSharedMaterial(material);
+    }
+    return copy;
 }
 
 engine::AnimationClip ModelState(const engine::Model& model, const std::string& animation,

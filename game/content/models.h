@@ -11,6 +11,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/render/model.h"
+#include "game/framework/gameplay_data.h"
 
 namespace game::content {
 
@@ -18,11 +19,20 @@ namespace game::content {
 const engine::Model& ModelNamed(const std::string& name);
 // Reads every model the templates build from.
 void LoadEveryModel();
+// A fish kind's model: "fish_blue_tang" for Blue_Tang.
+std::string FishModelName(FishType type);
 
 // A state built from a model's animation with the procedural pose of `procedural` on top (a
 // seated customer sinks while the model bends her legs).
 engine::AnimationClip ModelState(const engine::Model& model, const std::string& animation,
                                  const engine::AnimationClip& procedural, bool loop = true);
+
+// A copy of a prop model under `parent` at `at`. Materials named in `paints` draw in that
+// colour; every copy painted alike shares one material, so stacks of dishes or notes share
+// their materials too.
+engine::GameObject* Prop(const std::string& model, engine::Transform* parent,
+                         const engine::Vec3& at = engine::Vec3{0.0f},
+                         const std::map<std::string, engine::Color>& paints = {});
 
 // A copy of a character model under `parent`, bound to `animator`'s pose.
 engine::GameObject* Character(const std::string& model, engine::Transform* parent,

@@ -1,5 +1,7 @@
 #include "game/content/restaurant_floor_content.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -8,6 +10,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/anim/model_animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth_sounds.h"
 #include "engine/core/game_object.h"
@@ -22,6 +25,7 @@
 #include "engine/ui/text.h"
 #include "game/content/asset_file.h"
 #include "game/content/content_kit.h"
+#include "game/content/diver_gear_content.h"
 #include "game/content/level_scene.h"
 #include "game/content/models.h"
 #include "game/content/restaurant_floor_parts.h"
@@ -30,6 +34,7 @@
 #include "game/restaurant/floor/floor_components.h"
 #include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/menu_controller.h"
+#include "game/restaurant/floor/next_goal.h"
 #include "game/restaurant/floor/object_builder.h"
 #include "game/restaurant/floor/restaurant_player.h"
 #include "game/restaurant/floor/storage.h"
@@ -46,8 +51,18 @@ using namespace floor_parts;
 
 namespace {
 
+using content::AssetFile;
 using content::AssetNode;
+using content::DiverGearAssets;
 constexpr const char* kAssetFile = "restaurant_floor.json";
+
+// The price of each gear level's upgrade to the next, for the next-goal line.
+template <class Levels>
+std::vector<float> UpgradePrices(const Levels& levels) {
+    std::vector<float> out;
+    for (const auto& record : levels.slots) out.push_back(record.priceForUpgrade);
+    return out;
+}
 
 // ---------------------------------------------------------------- asset reading
 
@@ -88,46 +103,84 @@ void Edge(const std::string& name, Transform* root, float minX, float maxX, floa
     Solid(*edge, Vec3{maxX - minX, 1.2f, maxZ - minZ});
 }
 
+// Pieces of `look` (2 m long, `lookHeight` high) stretched end to end to cover a block of
+// `size` centred at `at`, along its longer side.
+void Dress(Transform* root, const char* look, const Vec3& at, const Vec3& size, float lookHeight) {
+    const bool alongX = size.x >= size.z;
+    const float length = alongX ? size.x : size.z;
+    const int pieces = std::max(1, static_cast<int>(std::lround(length / 2.0f)));
+    const float piece = length / static_cast<float>(pieces);
+    for (int i = 0; i < pieces; ++i) {
+        const float along = -length * 0.5f + piece * (static_cast<float>(i) + 0.5f);
+        const Vec3 base = at + (alongX ? Vec3{along, 0.0f, 0.0f} : Vec3{0.0f, 0.0f, along}) -
+                          Vec3{0.0f, size.y * 0.5f, 0.0f};
+        GameObject* copy = content::Prop(look, root, base);
+        copy->transform().SetLocalScale(Vec3{piece / 2.0f, size.y / lookHeight, 1.0f});
+        if (!alongX) copy->transform().SetLocalEulerAngles(Vec3{0.0f, 90.0f, 0.0f});
+    }
+}
+
+// A solid block that keeps the cook and the walkers off, drawn by the pieces that dress it.
+void Wall(const std::string& name, Transform* root, const Vec3& at, const Vec3& size,
+          const char* look, float lookHeight) {
+    GameObject* wall = content::Child(name, root, at);
+    wall->transform().SetLocalScale(size);
+    Solid(*wall, Vec3{1.0f});
+    Dress(root, look, at, size, lookHeight);
+}
+
+// Plants in the corners, lanterns along the back wall, the shop's sign on it and the noren over
+// the door: nothing anyone walks into, so none of it has a collider.
+void Decorate(Transform* root, float doorX) {
+    for (const Vec3& at :
+         {Vec3{-10.4f, 0.0f, 8.4f}, Vec3{10.4f, 0.0f, 8.4f}, Vec3{-10.4f, 0.0f, -8.4f},
+          Vec3{-10.4f, 0.0f, 2.0f}, Vec3{7.4f, 0.0f, -8.5f}})
+        content::Prop("plant", root, at);
+    for (float x : {-10.0f, -6.0f, -2.0f, 2.0f, 6.0f})
+        content::Prop("lantern", root, Vec3{x, 0.0f, 8.6f});
+    content::Prop("shop_sign", root, Vec3{0.0f, 2.1f, 9.1f});
+    content::Prop("noren", root, Vec3{doorX, 0.0f, -9.1f});
+}
+
 void BuildGround(Transform* root) {
     // A hair above the level's own slab (top at 0), so the two never fight over the same pixels.
+    // It is what the walkers walk on; the planks and tiles lie just above it, and it shows dark
+    // in the seams between them.
     GameObject* floor = Box("Floor", root, Vec3{0.0f, -0.048f, 0.0f}, Vec3{22.0f, 0.1f, 18.0f},
-                            Color{0.93f, 0.8f, 0.6f});
+                            Color{0.45f, 0.3f, 0.2f});
     floor->SetLayer(ConstantManager::LAYER_GROUND_LAYER);
-    Box("Kitchen Tiles", root, Vec3{0.0f, 0.005f, 4.6f}, Vec3{13.0f, 0.01f, 3.6f},
-        Color{0.86f, 0.88f, 0.9f});
+    content::Prop("floor", root);
     // The sea's own colour, so the water by the jetty runs on into the open sea without a seam.
     Box("Water", root, Vec3{0.0f, -0.3f, -14.0f}, Vec3{60.0f, 0.1f, 12.0f},
         Color{0.18f, 0.56f, 0.72f});
-    GameObject* jetty = Box("Jetty", root, kJettyCentre, kJettySize, Color{0.55f, 0.38f, 0.22f});
+    GameObject* jetty = Box("Jetty", root, kJettyCentre, kJettySize, Color{0.3f, 0.2f, 0.12f});
     jetty->SetLayer(ConstantManager::LAYER_GROUND_LAYER);
-    const Color wall{0.62f, 0.42f, 0.3f};
-    GameObject* back =
-        Box("Back Wall", root, Vec3{0.0f, 1.0f, 9.1f}, Vec3{22.0f, 2.0f, 0.3f}, wall);
-    Solid(*back, Vec3{1.0f});
-    GameObject* left =
-        Box("Left Wall", root, Vec3{-11.1f, 0.6f, 0.0f}, Vec3{0.3f, 1.2f, 18.0f}, wall);
-    Solid(*left, Vec3{1.0f});
-    GameObject* right =
-        Box("Right Wall", root, Vec3{11.1f, 0.6f, 0.0f}, Vec3{0.3f, 1.2f, 18.0f}, wall);
-    Solid(*right, Vec3{1.0f});
-    // The front edge is open onto the jetty; a low rail keeps the cook on the floor.
-    GameObject* rail =
-        Box("Front Rail", root, Vec3{-1.2f, 0.3f, -9.1f}, Vec3{19.6f, 0.6f, 0.3f}, wall);
-    Solid(*rail, Vec3{1.0f});
+    content::Prop("jetty", root, kJettyCentre);
+    constexpr float kWallHeight = 2.0f;     // of a wall piece
+    constexpr float kPlanterHeight = 0.6f;  // of a planter piece
+    Wall("Back Wall", root, Vec3{0.0f, 1.0f, 9.1f}, Vec3{22.0f, 2.0f, 0.3f}, "wall_panel",
+         kWallHeight);
+    Wall("Left Wall", root, Vec3{-11.1f, 0.6f, 0.0f}, Vec3{0.3f, 1.2f, 18.0f}, "wall_panel",
+         kWallHeight);
+    Wall("Right Wall", root, Vec3{11.1f, 0.6f, 0.0f}, Vec3{0.3f, 1.2f, 18.0f}, "wall_panel",
+         kWallHeight);
+    // The front edge is open onto the jetty; a low row of planters keeps the cook on the floor.
+    Wall("Front Rail", root, Vec3{-1.2f, 0.3f, -9.1f}, Vec3{19.6f, 0.6f, 0.3f}, "planter",
+         kPlanterHeight);
     // The rail runs on to the jetty's edge, so the gap leads onto the planks and nowhere else.
     const float jettyLeft = kJettyCentre.x - kJettySize.x * 0.5f;
     const float jettyRight = kJettyCentre.x + kJettySize.x * 0.5f;
     const float jettyEnd = kJettyCentre.z - kJettySize.z * 0.5f;
     constexpr float kWallInside = 10.95f;
-    GameObject* railEnd =
-        Box("Front Rail End", root, Vec3{(jettyRight + kWallInside) * 0.5f, 0.3f, -9.1f},
-            Vec3{kWallInside - jettyRight, 0.6f, 0.3f}, wall);
-    Solid(*railEnd, Vec3{1.0f});
+    Wall("Front Rail End", root, Vec3{(jettyRight + kWallInside) * 0.5f, 0.3f, -9.1f},
+         Vec3{kWallInside - jettyRight, 0.6f, 0.3f}, "planter", kPlanterHeight);
     constexpr float kThick = 0.3f;
     Edge("Jetty Left Edge", root, jettyLeft - kThick, jettyLeft, jettyEnd - kThick, -9.25f);
     Edge("Jetty Right Edge", root, jettyRight, jettyRight + kThick, jettyEnd - kThick, -8.95f);
     Edge("Jetty End Edge", root, jettyLeft - kThick, jettyRight + kThick, jettyEnd - kThick,
          jettyEnd);
+    constexpr float kRailEnd = -1.2f + 19.6f * 0.5f;
+    Decorate(root, (kRailEnd + jettyRight) * 0.5f);
 }
 
 // The cook's body: standing, walking, and both with arms forward under a stack. The walk swings
@@ -217,13 +270,11 @@ void BuildTrash(Transform* root, const AssetNode& j, const FloorTemplates& templ
     auto* sc = Trigger<StorageController>(*go, Vec3{2.0f, 2.0f, 2.0f}, Vec3{0.0f, 1.0f, 0.0f});
     sc->usersLayer = 1u << ConstantManager::LAYER_PLAYER;
     sc->collectionType = Storage_Controller_Type::MOMENTUM;
-    GameObject* bin =
-        Shape("Bin", &go->transform(), engine::PrimitiveType::kCylinder, Vec3{0.0f, 0.5f, 0.6f},
-              Vec3{0.9f, 0.5f, 0.9f}, Color{0.5f, 0.55f, 0.6f});
+    // The bin's body keeps walkers off; the model shows it.
+    GameObject* bin = content::Child("Bin", &go->transform(), Vec3{0.0f, 0.5f, 0.6f});
+    bin->transform().SetLocalScale(Vec3{0.9f, 0.5f, 0.9f});
     Solid(*bin, Vec3{1.0f});
-    GameObject* lid =
-        Shape("Lid", &go->transform(), engine::PrimitiveType::kCylinder, Vec3{0.0f, 1.05f, 0.6f},
-              Vec3{1.0f, 0.06f, 1.0f}, Color{0.85f, 0.25f, 0.2f});
+    GameObject* look = content::Prop("trash_bin", &go->transform(), Vec3{0.0f, 0.0f, 0.6f});
     // A thrown-away dish only counts: the bin never fills up.
     sc->storage = MakeStorage("Inside", &go->transform(), Vec3{0.0f, 0.6f, 0.6f}, 1 << 30, true);
     sc->storage->supportedStorageObjects = templates.dishes;
@@ -233,14 +284,20 @@ void BuildTrash(Transform* root, const AssetNode& j, const FloorTemplates& templ
     auto* trash = go->AddComponent<Trash>();
     trash->StorageController = sc;
     trash->usersLayer = 1u << ConstantManager::LAYER_PLAYER;
-    auto open = std::make_shared<engine::AnimatorController>("trash");
-    open->AddBool("Open");
-    open->AddState(engine::clips::Still("Closed"));
-    open->AddState(engine::clips::Slide("Opened", Vec3{0.0f}, Vec3{0.0f, 0.35f, 0.0f}, 0.2f));
-    open->AddTransition("Closed", "Opened").If("Open");
-    open->AddTransition("Opened", "Closed").IfNot("Open");
-    trash->anim = lid->AddComponent<engine::Animator>();
+    // The lid swings up on its hinge while the cook stands by.
+    static const std::shared_ptr<const engine::AnimatorController> open = [] {
+        const engine::Model& model = content::ModelNamed("trash_bin");
+        auto c = std::make_shared<engine::AnimatorController>("trash");
+        c->AddBool("Open");
+        c->AddState(content::ModelState(model, "Closed", engine::clips::Still("Closed"), false));
+        c->AddState(content::ModelState(model, "Open", engine::clips::Still("Opened"), false));
+        c->AddTransition("Closed", "Opened").If("Open").Duration(0.05f);
+        c->AddTransition("Opened", "Closed").IfNot("Open").Duration(0.1f);
+        return c;
+    }();
+    trash->anim = look->AddComponent<engine::Animator>();
     trash->anim->SetController(open);
+    engine::BindModelPose(*trash->anim, content::ModelNamed("trash_bin"), look->transform());
 }
 
 ObjectBuilder* BuildSite(Transform* root, const AssetNode& j, const FloorTemplates& templates,
@@ -271,7 +328,7 @@ ObjectBuilder* BuildSite(Transform* root, const AssetNode& j, const FloorTemplat
 
     Transform* label = WorldCanvas("Label", &go->transform(), Vec3{0.0f, 0.6f, -0.8f},
                                    Vec2{320.0f, 190.0f}, pitch);
-    label->gameObject().AddComponent<WorldLabel>();
+    label->gameObject().AddComponent<WorldLabel>()->pointWhenAway = true;
     UiImage("Back", label, Vec2{0.5f}, Vec2{0.0f}, Vec2{320.0f, 190.0f}, "rounded_box",
             Color{0.12f, 0.14f, 0.2f, 0.85f})
         ->raycastTarget = false;
@@ -402,7 +459,20 @@ void BuildRestaurantFloor(content::LevelScene& level) {
     const AssetNode money = asset["money"];
     gm.dollarCurrency = BuildMoneyCounter(
         level.canvas, static_cast<std::uint64_t>(money["startingCurrency"].Int(0, kMany)));
-    BuildNextGoal(level.canvas);
+    NextGoal* goal = BuildNextGoal(level.canvas);
+    const DiverGearAssets gear =
+        DiverGearAssets::FromAsset(AssetFile::Load("diver_gear.json").root());
+    goal->gear = {
+        {"bag", UpgradePrices(gear.bag),
+         [](const GameplayData& d) { return d.underwaterPlayerData.backpackData.level; }},
+        {"suit", UpgradePrices(gear.suit),
+         [](const GameplayData& d) { return d.underwaterPlayerData.suitData.level; }},
+        {"oxygen cylinder", UpgradePrices(gear.oxygenCylinder),
+         [](const GameplayData& d) { return d.underwaterPlayerData.oxygenCylinderData.level; }},
+        {"harpoon", UpgradePrices(gear.harpoon),
+         [](const GameplayData& d) { return d.underwaterPlayerData.harpoonData.level; }},
+    };
+    BuildLabelPointers(level.canvas);
     Panel menu = BuildPanel("Menu", level.canvas, "MENU", 2, Vec2{480.0f, 185.0f});
     auto* menuController = menu.root->AddComponent<Menu_Controller>();
     menuController->menuUIView = menu.view;

@@ -53,6 +53,11 @@ const std::vector<DishIcon>& DishIcons() {
           {"maki_nori", DishPart::kNori},
           {"maki_rice", DishPart::kRice},
           {"maki_filling", DishPart::kFish}}},
+        {"fish",
+         {{"plate", DishPart::kPlate},
+          {"fish_dish_rice", DishPart::kRice},
+          {"fish_dish_body", DishPart::kFish},
+          {"fish_dish_band", DishPart::kNori}}},
         {"sashimi",
          {{"plate", DishPart::kPlate},
           {"sashimi_leaf", DishPart::kLeaf},
@@ -90,17 +95,20 @@ std::string FishTag(FishType kind) {
     return "Fish_" + FishTypeName(kind);
 }
 
+// The kitchen at work: the counter pulses when a fish comes in and shakes while it cooks; the
+// kitchen cook behind it takes the fish, then cuts it on the board until the dish is out.
 std::shared_ptr<engine::AnimatorController> ConverterAnimation() {
+    const engine::Model& cook = content::ModelNamed("kitchen_cook");
     auto c = std::make_shared<engine::AnimatorController>("converter");
     c->AddTrigger("Assigned").AddTrigger("Free").AddBool("Begin_Cooking");
-    c->AddState(engine::clips::Still("Idle"));
-    c->AddState(engine::clips::Pulse("Assigned", 0.08f, 0.3f));
-    c->AddState(engine::clips::Squash("Cooking", 0.06f, 0.4f));
-    c->AddAnyStateTransition("Assigned").If("Assigned");
-    c->AddAnyStateTransition("Idle").If("Free");
-    c->AddTransition("Assigned", "Cooking").If("Begin_Cooking");
-    c->AddTransition("Idle", "Cooking").If("Begin_Cooking");
-    c->AddTransition("Cooking", "Idle").IfNot("Begin_Cooking");
+    c->AddState(content::ModelState(cook, "Idle", engine::clips::Still("Idle")));
+    c->AddState(content::ModelState(cook, "Hold", engine::clips::Pulse("Assigned", 0.08f, 0.3f)));
+    c->AddState(content::ModelState(cook, "Chop", engine::clips::Squash("Cooking", 0.06f, 0.4f)));
+    c->AddAnyStateTransition("Assigned").If("Assigned").Duration(0.1f);
+    c->AddAnyStateTransition("Idle").If("Free").Duration(0.2f);
+    c->AddTransition("Assigned", "Cooking").If("Begin_Cooking").Duration(0.1f);
+    c->AddTransition("Idle", "Cooking").If("Begin_Cooking").Duration(0.1f);
+    c->AddTransition("Cooking", "Idle").IfNot("Begin_Cooking").Duration(0.2f);
     return c;
 }
 
@@ -150,10 +158,7 @@ engine::SpritePtr DishSprite(const FishEntry& f) {
 void RegisterItems(const std::vector<FishEntry>& fish, FloorTemplates& out) {
     engine::Template dollar{"Dollar", [](GameObject& root) {
                                 root.SetLayer(ConstantManager::LAYER_DOLLAR);
-                                Box("Note", &root.transform(), Vec3{0.0f, 0.04f, 0.0f},
-                                    Vec3{0.55f, 0.06f, 0.3f}, Color{0.35f, 0.78f, 0.35f});
-                                Box("Band", &root.transform(), Vec3{0.0f, 0.075f, 0.0f},
-                                    Vec3{0.14f, 0.02f, 0.31f}, Color{0.95f, 0.92f, 0.6f});
+                                content::Prop("dollar_note", &root.transform());
                             }};
     dollar.tag = "Dollar";
     out.dollar = Register(std::move(dollar));
@@ -175,15 +180,11 @@ void RegisterItems(const std::vector<FishEntry>& fish, FloorTemplates& out) {
         model.tag = FishTag(f.kind);
         out.fish.push_back(Register(std::move(model)));
 
-        engine::Template dish{f.recipe, [f](GameObject& root) {
-                                  Shape("Plate", &root.transform(),
-                                        engine::PrimitiveType::kCylinder, Vec3{0.0f, 0.03f, 0.0f},
-                                        Vec3{0.55f, 0.03f, 0.55f}, kPaper);
-                                  Box("Rice", &root.transform(), Vec3{0.0f, 0.1f, 0.0f},
-                                      Vec3{0.32f, 0.1f, 0.18f}, Color{0.97f, 0.97f, 0.95f});
-                                  Box("Topping", &root.transform(), Vec3{0.0f, 0.17f, 0.0f},
-                                      Vec3{0.36f, 0.05f, 0.2f}, f.dish);
-                              }};
+        // The recipe's dish on its plate, its topping in the recipe's colour.
+        engine::Template dish{
+            f.recipe, [f](GameObject& root) {
+                content::Prop("dish_" + f.icon, &root.transform(), Vec3{0.0f}, {{"Fish", f.dish}});
+            }};
         dish.tag = DishTag(f.kind);
         out.dishes.push_back(Register(std::move(dish)));
     }
@@ -211,9 +212,14 @@ void RegisterKitchen(const KitchenTuning& tuning, float pitch) {
                 .SetLocalPosition(-kCounterCentre);
             auto* anim = counter->AddComponent<engine::Animator>();
             anim->SetController(animation);
+            // The kitchen cook stands at the board's end of the counter, clear of the board
+            // label above it.
+            GameObject* cook = content::Child("KitchenCook", t, Vec3{-1.85f, 0.0f, 0.45f});
+            cook->transform().SetLocalEulerAngles(Vec3{0.0f, 90.0f, 0.0f});
+            content::Character("kitchen_cook", &cook->transform(), *anim);
 
             GameObject* steam =
-                Shape("CookingWater", t, engine::PrimitiveType::kSphere, Vec3{0.0f, 1.45f, 0.45f},
+                Shape("CookingWater", t, engine::PrimitiveType::kSphere, Vec3{0.1f, 1.45f, 0.45f},
                       Vec3{0.6f, 0.45f, 0.6f}, Color{1.0f, 1.0f, 1.0f, 0.55f});
             GameObject* fake = Shape("FalseResource", t, engine::PrimitiveType::kSphere,
                                      Vec3{0.0f, 1.2f, 0.2f}, Vec3{0.2f}, kPaper);
@@ -241,7 +247,7 @@ void RegisterKitchen(const KitchenTuning& tuning, float pitch) {
                 MakeStorage("FishTray", t, Vec3{-1.0f, 1.1f, 0.2f}, tuning.inputCapacity, false);
             converter->inputStorage->stackingGap = 0.2f;
             converter->convertingStorage =
-                MakeStorage("CuttingBoard", t, Vec3{0.0f, 1.15f, -0.1f}, 20, false);
+                MakeStorage("CuttingBoard", t, Vec3{-1.15f, 1.02f, 0.55f}, 20, false);
             converter->outputStorage =
                 MakeStorage("DishShelf", t, Vec3{1.0f, 1.1f, 0.2f}, tuning.outputCapacity, false);
             converter->outputStorage->stackingGap = 0.22f;
@@ -288,11 +294,11 @@ void RegisterUpgradeStation(float pitch) {
             Transform* t = &root.transform();
             root.AddComponent<RestaurantObject>()->type = Restaurant_Object_Type::UPGRADE_STATION;
             root.AddComponent<Upgrade_Station_Controller>();
-            GameObject* booth = Box("Booth", t, Vec3{0.0f, 0.75f, 0.4f}, Vec3{2.2f, 1.5f, 1.0f},
-                                    Color{0.55f, 0.32f, 0.85f});
+            // The booth's body keeps walkers off; the model shows it.
+            GameObject* booth = content::Child("Booth", t, Vec3{0.0f, 0.75f, 0.4f});
+            booth->transform().SetLocalScale(Vec3{2.2f, 1.5f, 1.0f});
             Solid(*booth, Vec3{1.0f});
-            Shape("Star", t, engine::PrimitiveType::kSphere, Vec3{0.0f, 1.9f, 0.4f}, Vec3{0.5f},
-                  Color{1.0f, 0.85f, 0.2f});
+            content::Prop("upgrade_booth", t);
             GameObject* spot = GameObject::Create("UpgradeTrigger", t);
             spot->SetTag("Upgrade_Trigger");
             spot->SetLayer(ConstantManager::LAYER_SENSOR);

@@ -1,5 +1,6 @@
 #include "game/content/restaurant_service_content.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -75,6 +76,8 @@ constexpr const char* kWaiterStationTemplate = "Waiter_Station";
 constexpr const char* kKitchenTemplate = "Kitchen";
 // Every dish waiters carry is of one kind: kitchens' outputs pair with the tables' seats.
 constexpr Waiter_Service_Resouce_Type kDishKind = Waiter_Service_Resouce_Type::GREEN_DRINK;
+// The height of a table's top, where the guests' places are laid.
+constexpr float kTableTop = 0.855f;
 // The follow camera looks down at this angle; overhead displays lean back to face it.
 constexpr float kDisplayPitch = 52.0f;
 
@@ -143,23 +146,42 @@ std::shared_ptr<const engine::AnimatorController> CustomerAnimator() {
         // Every build shares the same animations; the slim one's clips drive them all.
         const engine::Model& body = content::ModelNamed(kCustomerBuilds[0]);
         c->AddState(content::ModelState(body, "Idle", engine::clips::Still("Stand")));
-        c->AddState(content::ModelState(body, "Walk", engine::clips::Bob("Walk", 0.04f, 0.3f)),
-                    0.35f);
-        c->SetSpeedParameter("Walk", "Velocity");
+        // Walking, and both ways of walking out, swing with the walker's speed.
+        const auto walking = [&](const char* animation, engine::AnimationClip procedural,
+                                 bool loop = true) {
+            c->AddState(content::ModelState(body, animation, procedural, loop), 0.35f);
+            c->SetSpeedParameter(procedural.name, "Velocity");
+        };
+        walking("Walk", engine::clips::Bob("Walk", 0.04f, 0.3f));
         c->AddState(content::ModelState(
             body, "Sit", engine::clips::Slide("Sit", Vec3{0.0f}, Vec3{0.0f, -0.35f, 0.0f}, 0.25f),
             false));
         c->AddState(content::ModelState(body, "Eat",
                                         engine::clips::Slide("Eat", Vec3{0.0f, -0.35f, 0.0f},
                                                              Vec3{0.0f, -0.35f, 0.0f}, 0.25f)));
-        c->AddTransition("Stand", "Walk").Greater("Velocity", 0.2f);
-        c->AddTransition("Walk", "Stand").Less("Velocity", 0.2f);
-        c->AddAnyStateTransition("Stand").If("Refresh_Activity").Less("Activity", 0.5f);
+        // Served: the money goes over on the first stride out, then the guest cheers. Not
+        // served: stomping off with the arms crossed.
+        walking("Pay", engine::clips::Still("Pay"), false);
+        walking("Cheer", engine::clips::Bob("Cheer", 0.06f, 0.3f));
+        walking("Frown", engine::clips::Bob("Frown", 0.02f, 0.3f));
+        const auto blend = [&](const char* from, const char* to) -> engine::AnimatorTransition& {
+            return c->AddTransition(from, to).Duration(0.2f);
+        };
+        blend("Stand", "Walk").Greater("Velocity", 0.2f);
+        blend("Walk", "Stand").Less("Velocity", 0.2f);
         c->AddAnyStateTransition("Sit")
             .If("Refresh_Activity")
             .Greater("Activity", 0.5f)
-            .Less("Activity", 1.5f);
-        c->AddAnyStateTransition("Eat").If("Refresh_Activity").Greater("Activity", 1.5f);
+            .Less("Activity", 1.5f)
+            .Duration(0.2f);
+        c->AddAnyStateTransition("Eat")
+            .If("Refresh_Activity")
+            .Greater("Activity", 1.5f)
+            .Duration(0.2f);
+        // Standing up again: after eating the guest has been served, from the seat it gave up.
+        blend("Eat", "Pay").If("Refresh_Activity").Less("Activity", 0.5f);
+        blend("Sit", "Frown").If("Refresh_Activity").Less("Activity", 0.5f);
+        blend("Pay", "Cheer").ExitTime(1.0f);
         return c;
     }();
     return controller;
@@ -329,11 +351,11 @@ void BuildSeat(GameObject& table, CustomerService& service, ChairTable_Controlle
     // The plate lies on the table; served dishes stack on it.
     Storage* plate =
         content::MakeStorage("Plate" + side, &table.transform(), seat.plate, 1, false, 0.6f);
-    content::Shape("PlateLook" + side, &table.transform(), engine::PrimitiveType::kCylinder,
-                   seat.plate - Vec3{0.0f, 0.02f, 0.0f}, Vec3{0.45f, 0.02f, 0.45f}, Color::White());
-    GameObject* eating = content::Shape(
-        "Eating" + side, &table.transform(), engine::PrimitiveType::kSphere,
-        seat.plate + Vec3{0.0f, 0.08f, 0.0f}, Vec3{0.25f, 0.12f, 0.25f}, Color{1.0f, 0.6f, 0.3f});
+    // The guest's place: a mat with chopsticks on the table top, and a meal on it while eating.
+    const Vec3 tableTop{seat.plate.x, kTableTop, seat.plate.z};
+    content::Prop("place_setting", &table.transform(), tableTop);
+    GameObject* eating = content::Child("Eating" + side, &table.transform(), tableTop);
+    content::Prop("meal", &eating->transform());
     eating->SetActive(false);
 
     // Where the customer sits and which way it faces.
@@ -401,10 +423,8 @@ void BuildTable(GameObject& root, const TableLayout& layout) {
 
 void BuildWaiterStation(GameObject& root, const WaiterTuning& tuning) {
     root.AddComponent<RestaurantObject>()->type = Restaurant_Object_Type::JUICE_STATION;
-    content::Shape("Podium", &root.transform(), engine::PrimitiveType::kCylinder,
-                   Vec3{0.0f, 0.5f, 0.0f}, Vec3{0.9f, 0.5f, 0.9f}, tuning.color);
-    content::Shape("Bell", &root.transform(), engine::PrimitiveType::kSphere,
-                   Vec3{0.0f, 1.1f, 0.0f}, Vec3{0.4f, 0.25f, 0.4f}, Color{1.0f, 0.8f, 0.2f});
+    // Its front in the waiters' colour.
+    content::Prop("waiter_station", &root.transform(), Vec3{0.0f}, {{"Accent", tuning.color}});
     GameObject* block = content::Child("Obstacle", &root.transform(), Vec3{0.0f, 0.5f, 0.0f});
     block->AddComponent<engine::BoxCollider>()->SetSize(Vec3{0.9f, 1.0f, 0.9f});
     block->AddComponent<engine::NavMeshObstacle>();
@@ -451,13 +471,24 @@ void AddTrashStations(WaiterManager& manager) {
 void BuildFirstCashPile(Transform& parent, const AssetNode& pile) {
     GameObject* go = content::Child("InitilaCash", &parent, pile["position"].Vec3());
     const int notes = pile["notes"].Int(1, 1000);
+    // Bundles of notes crossing each other, a little larger than the ones that fly; the pile
+    // pays a dollar for each of its children, so the coins ride on the top bundle.
     for (int i = 0; i < notes; ++i) {
-        const float angle = static_cast<float>(i) * 37.0f;
-        GameObject* note = content::Shape("Note_" + std::to_string(i), &go->transform(),
-                                          engine::PrimitiveType::kBox,
-                                          Vec3{0.0f, 0.06f * static_cast<float>(i), 0.0f},
-                                          Vec3{0.8f, 0.05f, 0.4f}, Color{0.35f, 0.75f, 0.35f});
-        note->transform().SetLocalEulerAngles(Vec3{0.0f, angle, 0.0f});
+        GameObject* bundle = content::Child("Note_" + std::to_string(i), &go->transform(),
+                                            Vec3{0.0f, 0.06f * static_cast<float>(i), 0.0f});
+        bundle->transform().SetLocalEulerAngles(Vec3{0.0f, static_cast<float>(i) * 37.0f, 0.0f});
+        content::Prop("dollar_note", &bundle->transform())
+            ->transform()
+            .SetLocalScale(Vec3{1.45f, 0.85f, 1.35f});
+        if (i + 1 < notes) continue;
+        for (int stack = 0; stack < 3; ++stack) {
+            const float angle = glm::radians(120.0f * static_cast<float>(stack));
+            for (int k = 0; k <= stack; ++k) {
+                content::Prop("coin", &bundle->transform(),
+                              Vec3{0.2f * std::cos(angle), 0.07f + 0.035f * static_cast<float>(k),
+                                   0.2f * std::sin(angle)});
+            }
+        }
     }
     auto* trigger = go->AddComponent<engine::BoxCollider>();
     trigger->SetSize(Vec3{1.4f, 2.0f, 1.4f});
@@ -601,8 +632,7 @@ void BuildRestaurantService(content::LevelScene& level) {
     waiterManager->spawnPointHolder =
         Marker(service, "Waiter_SpawnPoint", waitersNode["spawnPoint"].Vec3());
     GameObject* rest = Marker(service, "Waiter_RestSpot", waitersNode["restSpot"].Vec3());
-    content::Shape("Bench", &rest->transform(), engine::PrimitiveType::kBox,
-                   Vec3{0.0f, 0.25f, 0.9f}, Vec3{1.8f, 0.5f, 0.5f}, Color{0.55f, 0.35f, 0.2f});
+    content::Prop("bench", &rest->transform(), Vec3{0.0f, 0.0f, 0.9f});
     waiterManager->restInPeacePoint = rest;
     AddTrashStations(*waiterManager);
 

@@ -18,19 +18,6 @@ FishType ReadFishType(const AssetNode& node) {
     node.Fail("unknown fish kind \"" + name + "\"");
 }
 
-FishPattern ReadPattern(const AssetNode& node) {
-    static const std::pair<const char*, FishPattern> kNames[] = {
-        {"plain", FishPattern::kPlain}, {"tail", FishPattern::kTail},
-        {"belly", FishPattern::kBelly}, {"stripes", FishPattern::kStripes},
-        {"spots", FishPattern::kSpots}, {"spot", FishPattern::kSpot},
-        {"back", FishPattern::kBack},   {"bands", FishPattern::kBands}};
-    const std::string name = node.String();
-    for (const auto& [text, pattern] : kNames) {
-        if (name == text) return pattern;
-    }
-    node.Fail("unknown pattern \"" + name + "\"");
-}
-
 FishAiValue ReadAi(const AssetNode& a) {
     FishAiValue v;
     v.snapToTargetSwimming = a["snapToTargetSwimming"].Float(0.0f, kBig);
@@ -54,14 +41,10 @@ FishAiValue ReadAi(const AssetNode& a) {
 
 FishLook ReadLook(const AssetNode& l) {
     FishLook look;
-    look.color = l["color"].Color();
-    look.accent = l["accent"].Color();
-    look.pattern = ReadPattern(l["pattern"]);
     look.length = l["length"].Float(kPositive, 100.0f);
     look.height = l["height"].Float(kPositive, 100.0f);
     look.thickness = l["thickness"].Float(kPositive, 100.0f);
     look.tail = l["tail"].Float(0.0f, 100.0f);
-    look.fin = l["fin"].Float(0.0f, 100.0f);
     return look;
 }
 

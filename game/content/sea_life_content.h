@@ -11,19 +11,14 @@
 
 namespace game::content {
 
-// How a kind's second colour is laid on its body.
-enum class FishPattern { kPlain, kTail, kBelly, kStripes, kSpots, kSpot, kBack, kBands };
-
-// A kind's shape and colours, in world units (length nose to tail root).
+// A kind's size in world units (length nose to tail root), which its collider and the fish hud
+// are fitted to. scripts/models/sea_models.py builds the kind's model (assets/models) to the same
+// sizes, with the back fin's height "fin" and the kind's own colours.
 struct FishLook {
-    engine::Color color;
-    engine::Color accent;
-    FishPattern pattern = FishPattern::kPlain;
     float length = 1.0f;
     float height = 0.5f;
     float thickness = 0.3f;
     float tail = 0.3f;
-    float fin = 0.2f;
 };
 
 // One flock: where it swims (x along the sea, y up from the water surface), its fish and the

@@ -16,8 +16,11 @@ void Deep_Dive_Controller::ShowSun(bool shown) {
     if (sunSine) sunSine->SetActive(shown);
 }
 
+// The fog is on while the diver is in the water, and with it the light that fades with depth.
 void Deep_Dive_Controller::SetFog(bool on) {
-    engine::RenderSettings::Current().fog = on;
+    engine::RenderSettings& settings = engine::RenderSettings::Current();
+    settings.fog = on;
+    settings.underwater.enabled = on;
 }
 
 void Deep_Dive_Controller::OnGameDataLoad() {

@@ -141,6 +141,43 @@ TEST_F(RenderDataTest, FogCoversByDistanceOnlyWhenOn) {
     engine::RenderSettings::Reset();
 }
 
+// Surface 10 m up, deep values from 40 m down: the fog and light a camera sees at each height.
+TEST_F(RenderDataTest, UnderwaterFogAndLightBlendFromTheSurfaceToTheDeep) {
+    engine::RenderSettings::Reset();
+    engine::RenderSettings& s = engine::RenderSettings::Current();
+    s.fogColor = Color(0.0f, 0.4f, 0.6f);
+    s.fogStartDistance = 5.0f;
+    s.fogEndDistance = 60.0f;
+    s.underwater.surfaceHeight = 10.0f;
+    s.underwater.deepAt = 40.0f;
+    s.underwater.deepFogColor = Color(0.0f, 0.0f, 0.2f);
+    s.underwater.deepFogEnd = 20.0f;
+    s.underwater.deepLight = 0.2f;
+    struct Case {
+        float height;
+        float share, blue, fogEnd, light;
+    };
+    for (const Case& c : {Case{30.0f, 0.0f, 0.6f, 60.0f, 1.0f},  // above the surface
+                          Case{10.0f, 0.0f, 0.6f, 60.0f, 1.0f},  // at it
+                          Case{-10.0f, 0.5f, 0.4f, 40.0f, 0.6f},
+                          Case{-30.0f, 1.0f, 0.2f, 20.0f, 0.2f},      // at the deep
+                          Case{-500.0f, 1.0f, 0.2f, 20.0f, 0.2f}}) {  // far below it
+        const engine::UnderwaterLight at = s.UnderwaterAt(c.height);
+        EXPECT_FLOAT_EQ(s.DepthShare(c.height), c.share) << c.height;
+        EXPECT_NEAR(at.fogColor.b, c.blue, 1e-5f) << c.height;
+        EXPECT_NEAR(at.fogEndDistance, c.fogEnd, 1e-4f) << c.height;
+        EXPECT_NEAR(at.light, c.light, 1e-5f) << c.height;
+    }
+    // Data that would end the fog before it starts, or put the deep at the surface, still give
+    // a fog that covers by distance and a depth that stays in range.
+    s.underwater.deepFogEnd = 1.0f;
+    EXPECT_GT(s.UnderwaterAt(-100.0f).fogEndDistance, s.fogStartDistance);
+    s.underwater.deepAt = 0.0f;
+    EXPECT_EQ(s.DepthShare(9.0f), 1.0f);
+    EXPECT_EQ(s.DepthShare(11.0f), 0.0f);
+    engine::RenderSettings::Reset();
+}
+
 TEST_F(RenderDataTest, AnOutlineIsListedOnlyWhileOn) {
     auto* outline = engine::GameObject::Create("Cash")->AddComponent<engine::Outline>();
     EXPECT_EQ(engine::Outline::Visible().size(), 1u);

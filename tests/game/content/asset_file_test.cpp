@@ -23,8 +23,8 @@ std::string ErrorOf(const std::string& text) {
 const char* const kShell = R"({
   "floor": {"size": [30, 44], "color": "#e8d9b5"},
   "sea": {"size": 240, "color": [0.2, 0.5, 0.7]},
-  "camera": {"position": [0, 17, -15], "euler": [50, 0, 0], "field_of_view": 50,
-             "sky_color": "#9fd3eaff"},
+  "camera": {"position": [0, 17, -15], "euler": [50, 0, 0], "field_of_view": 50},
+  "sky": {"zenith": "#3d8fd9", "horizon": "#d4ecf5ff", "sea": "#2a7fa6"},
   "start_screen": {"title": "Kaiyo Kitchen", "prompt": "Tap"}
 })";
 

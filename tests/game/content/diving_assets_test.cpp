@@ -131,8 +131,6 @@ TEST(SeaLifeAsset, AFlockOrKindTheSeaCannotBuildIsRefusedWithItsPath) {
              j["fishingArea"]["surface"] = {0, -0.6, 5};
          }),
          "assets/sea_life.json: $.fishingArea.surface: expected z = 0, the dive's plane"},
-        {edit([](ordered_json& j) { j["kinds"][2]["look"]["pattern"] = "paisley"; }),
-         "assets/sea_life.json: $.kinds[2].look.pattern: unknown pattern \"paisley\""},
     };
     for (const auto& [j, expected] : cases) {
         const std::string error = ErrorOf<SeaLifeAssets>(j, "sea_life.json");

@@ -1,8 +1,15 @@
 #include "game/content/models.h"
 
+#include <set>
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/content/asset_file.h"
+#include "tests/support/headless_fixture.h"
 
 namespace game::content {
 namespace {
@@ -18,6 +25,78 @@ TEST(ModelsTest, EveryCharacterLoadsWithTheAnimationsItsAnimatorPlays) {
         for (const char* clip : {"Idle", "Walk", "Hold", "Carry", "Sit", "Eat", "Stretch"})
             EXPECT_NE(model.FindAnimation(clip), nullptr) << name << " " << clip;
     }
+}
+
+// Each fish kind's animator beats its tail and bends its body, and thrashes both when hooked.
+TEST(ModelsTest, EveryFishKindLoadsWithATailAndTheAnimationsItsAnimatorPlays) {
+    for (int i = 0; i < kFishTypeCount; ++i) {
+        const std::string name = FishModelName(static_cast<FishType>(i));
+        const engine::Model& model = ModelNamed(name);
+        const int body = model.FindNode("Body");
+        const int tail = model.FindNode("Tail");
+        ASSERT_GE(body, 0) << name;
+        ASSERT_GE(tail, 0) << name;
+        EXPECT_EQ(model.nodes()[static_cast<std::size_t>(tail)].parent, body) << name;
+        for (const char* clip : {"Swim", "Struggle"}) {
+            const engine::ModelAnimation* anim = model.FindAnimation(clip);
+            ASSERT_NE(anim, nullptr) << name << " " << clip;
+            std::set<int> moved;
+            for (const engine::ModelChannel& c : anim->channels) moved.insert(c.node);
+            EXPECT_EQ(moved, (std::set<int>{body, tail})) << name << " " << clip;
+        }
+    }
+}
+
+// What the game paints or moves in each prop is there under the name it looks for.
+TEST(ModelsTest, PropsHaveThePartsTheGamePaintsAndMoves) {
+    ASSERT_NO_THROW(LoadEveryModel());
+    const auto hasMaterial = [](const engine::Model& m, const std::string& name) {
+        for (const auto& material : m.materials())
+            if (material->name() == name) return true;
+        return false;
+    };
+    for (const char* dish :
+         {"dish_nigiri", "dish_maki", "dish_sashimi", "dish_temaki", "dish_gunkan"})
+        EXPECT_TRUE(hasMaterial(ModelNamed(dish), "Fish")) << dish;
+    EXPECT_TRUE(hasMaterial(ModelNamed("waiter_station"), "Accent"));
+    const engine::Model& bin = ModelNamed("trash_bin");
+    EXPECT_GE(bin.FindNode("Lid"), 0);
+    EXPECT_NE(bin.FindAnimation("Open"), nullptr);
+    EXPECT_NE(bin.FindAnimation("Closed"), nullptr);
+}
+
+class PropTest : public testing_support::HeadlessFixture {
+protected:
+    // The renderer drawing `material` in a copy.
+    static engine::MeshRenderer* Drawing(engine::GameObject& copy, const std::string& material) {
+        for (auto* r : copy.GetComponentsInChildren<engine::MeshRenderer>(true))
+            if (r->sharedMaterial()->name() == material) return r;
+        return nullptr;
+    }
+};
+
+// Dishes come in stacks: two of one recipe draw their topping with one material, a dish of
+// another recipe with its own, and the parts nobody paints keep the model's.
+TEST_F(PropTest, CopiesPaintedAlikeShareOneMaterial) {
+    const engine::Color red{0.9f, 0.2f, 0.2f, 1.0f}, blue{0.2f, 0.4f, 1.0f, 1.0f};
+    engine::GameObject* holder = engine::GameObject::Create("Holder");
+    engine::GameObject* a =
+        Prop("dish_maki", &holder->transform(), engine::Vec3{0.0f}, {{"Fish", red}});
+    engine::GameObject* b =
+        Prop("dish_maki", &holder->transform(), engine::Vec3{0.0f, 0.2f, 0.0f}, {{"Fish", red}});
+    engine::GameObject* c =
+        Prop("dish_maki", &holder->transform(), engine::Vec3{0.0f}, {{"Fish", blue}});
+    ASSERT_NE(Drawing(*a, "Fish"), nullptr);
+    ASSERT_NE(Drawing(*c, "Fish"), nullptr);
+    EXPECT_EQ(Drawing(*a, "Fish")->sharedMaterial(), Drawing(*b, "Fish")->sharedMaterial());
+    EXPECT_EQ(Drawing(*a, "Fish")->sharedMaterial()->color(), red);
+    EXPECT_EQ(Drawing(*c, "Fish")->sharedMaterial()->color(), blue);
+    EXPECT_EQ(Drawing(*a, "Base")->sharedMaterial(), Drawing(*c, "Base")->sharedMaterial());
+    EXPECT_FLOAT_EQ(b->transform().localPosition().y, 0.2f);
+    // The model's own material is left as it was for the next copy.
+    const engine::Model& maki = ModelNamed("dish_maki");
+    for (const auto& material : maki.materials())
+        EXPECT_EQ(material->color(), engine::Color::White());
 }
 
 TEST(ModelsTest, AMissingModelNamesItsFile) {

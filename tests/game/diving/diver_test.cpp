@@ -1,7 +1,11 @@
 // The diver in the real level: swimming by the stick, the throw's recoil, the depth band, the
 // oxygen's drain and the surfacing it asks for, the bag, the fish and the harpoon's catch.
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -318,6 +322,55 @@ TEST_F(DiverTest, AReleaseDuringTheSurfacingFadeThrowsNothing) {
     EXPECT_FALSE(thrown);
     EXPECT_TRUE(Registry().harpoonFishCollector->fishesCollectedList.empty());
     EXPECT_EQ(fish->fishHealthCurrent, fish->fishHealthAssigned());
+}
+
+// The fish's model follows the fish: its tail thrashes once it is hooked and swims again after
+// the line lets it go.
+TEST_F(DiverTest, AHookedFishThrashesOnTheLineAndSwimsAgainWhenLetGo) {
+    StartFishing();
+    auto* fish = engine::GameObject::FindObjectOfType<game::FishObj>();
+    const engine::Transform* model = fish->transform().Find("Wriggle/Model");
+    ASSERT_NE(model, nullptr);
+    const auto* animator = model->gameObject().GetComponent<engine::Animator>();
+    const engine::Transform* tail = model->Find("Fish/Body/Tail");
+    ASSERT_NE(animator, nullptr);
+    ASSERT_NE(tail, nullptr);
+    // The widest the tail swings from the body over `seconds`.
+    const auto widestBeat = [&](double seconds) {
+        float widest = 0.0f;
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+            StepFrames(1);
+            widest = std::max(widest, glm::degrees(glm::angle(tail->localRotation())));
+        }
+        return widest;
+    };
+    EXPECT_TRUE(animator->IsInState("Swim"));
+    EXPECT_LT(widestBeat(1.0), 30.0f);
+
+    game::HarpoonController& harpoon = *Registry().harpoonController;
+    PointerDown(540, 1300);
+    StepFrames(2);
+    PointerMove(700, 1300);
+    StepSeconds(1.0);
+    ASSERT_EQ(PlaceFishInFront(harpoon), fish);
+    fish->fishHealthCurrent = 1000.0f;  // it survives the hit and struggles
+    StepFrames(4);
+    ASSERT_EQ(Registry().harpoonFishSearcher->fishTargetted.Get(), fish);
+    PointerUp(700, 1300);
+    auto* ai = fish->GetComponent<game::FishAi>();
+    ai->SetEnabled(true);  // held still for the aim; on the line it struggles
+    for (int i = 0; i < 60 && ai->currentFishState != game::FishStatesEnum::Struggling; ++i)
+        StepFrames(1);
+    ASSERT_EQ(ai->currentFishState, game::FishStatesEnum::Struggling);
+    StepSeconds(0.2);
+    EXPECT_TRUE(animator->IsInState("Struggle"));
+    EXPECT_GT(widestBeat(0.4), 35.0f);
+
+    for (int i = 0; i < 120 && ai->currentFishState == game::FishStatesEnum::Struggling; ++i)
+        StepFrames(1);
+    ASSERT_EQ(ai->currentFishState, game::FishStatesEnum::Fleeing);
+    StepSeconds(0.4);
+    EXPECT_TRUE(animator->IsInState("Swim"));
 }
 
 }  // namespace

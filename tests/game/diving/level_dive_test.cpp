@@ -109,6 +109,7 @@ TEST_F(LevelDiveTest, TheLevelStartsWithNoDiveAnOpenSailZoneAndTheTKeyAddsAThous
     EXPECT_FALSE(Shown("DeepCanvas"));
     EXPECT_FALSE(Shown("SunSine"));
     EXPECT_FALSE(engine::RenderSettings::Current().fog);
+    EXPECT_FALSE(engine::RenderSettings::Current().underwater.enabled);
 
     // Open: on the jetty, and standing in it starts the wait for the boat.
     Tap(540, 1200);
@@ -190,6 +191,10 @@ TEST_F(LevelDiveTest, ADiveWalksTheNineStatesWithItsPanelsAndTheBoatBringsThePla
     EXPECT_EQ(Hub()->currentUnderwaterGameState, S::TransitionFromDivingToFishingState);
     EXPECT_FALSE(Shown("Panel_Upgrade"));
     EXPECT_TRUE(engine::RenderSettings::Current().fog);
+    // In the water the light fades with the depth under the fishing area's surface.
+    EXPECT_TRUE(engine::RenderSettings::Current().underwater.enabled);
+    EXPECT_FLOAT_EQ(engine::RenderSettings::Current().underwater.surfaceHeight,
+                    Named("FishingArea")->transform().position().y);
     StepSeconds(2.8);
     EXPECT_EQ(Hub()->currentUnderwaterGameState, S::TransitionFromDivingToFishingState);
     ASSERT_TRUE(StepUntil([&] { return Shown("Panel_Fishing"); }, 0.2));
@@ -205,6 +210,7 @@ TEST_F(LevelDiveTest, ADiveWalksTheNineStatesWithItsPanelsAndTheBoatBringsThePla
     ASSERT_TRUE(StepUntil([&] { return Shown("Panel_Divelog"); }, 0.6));
     EXPECT_EQ(Hub()->currentUnderwaterGameState, S::DiveLogSate);
     EXPECT_FALSE(engine::RenderSettings::Current().fog);
+    EXPECT_FALSE(engine::RenderSettings::Current().underwater.enabled);
     EXPECT_EQ(player->transform().localPosition(), aboard);  // still waiting on the boat
 
     // Back to the restaurant: the boat sails in and the camera is where it was at the departure.
