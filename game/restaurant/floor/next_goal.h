@@ -1,7 +1,9 @@
 #pragma once
 // NextGoal: one line at the top of the screen saying what to do next and what it costs. It
 // follows the tutorial's steps while they last, then the cheapest building site open in the
-// unlock order; with every site built it points at the sea and the recipe levels.
+// unlock order; with every site built it points at the sea and the recipe levels. It is hidden
+// from the moment the boat leaves until the restaurant is entered again: at sea the top of the
+// screen belongs to the dive.
 #include <string>
 #include <vector>
 
@@ -25,6 +27,8 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnReataurantToBoat() override;
+    void OnRestaurantEnter() override;
 
     // What the line says now, from the tutorial's stored steps and the open sites.
     std::string GoalText() const;
@@ -32,6 +36,7 @@ public:
 private:
     engine::Ref<Restaurant_Tutorial> tutorial_;
     std::vector<engine::Ref<ObjectBuilder>> sites_;
+    bool atSea_ = false;
 };
 
 }  // namespace game
