@@ -176,7 +176,6 @@ void GlRenderer::DrawSky(const FrameView& frame) {
     sky_.Set("uSea", frame.sky.sea);
     sky_.Set("uToSun", -glm::normalize(frame.light.direction));
     sky_.Set("uSunColor", frame.light.color);
-    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     sky_triangle_.Draw();
     glDepthMask(GL_TRUE);
@@ -257,10 +256,10 @@ void GlRenderer::Draw(const FrameView& frame, const Viewport& vp) {
         glClearColor(c.r, c.g, c.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     } else {
+        // The sky covers every pixel the opaque meshes leave, so no colour clear is needed.
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
-    if (frame.camera.sky) DrawSky(frame);  // every pixel, so no colour clear is needed
-    glDisable(GL_CULL_FACE);               // run-time meshes and planes are seen from both sides
+    glDisable(GL_CULL_FACE);  // run-time meshes and planes are seen from both sides
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -296,6 +295,8 @@ void GlRenderer::Draw(const FrameView& frame, const Viewport& vp) {
         DrawMesh(*item);
     }
     glStencilMask(0x00);
+    // Before the outlines, which leave no depth behind for the sky to respect.
+    if (frame.camera.sky) DrawSky(frame);
 
     if (anyOutline) {
         outline_.Use();

@@ -212,13 +212,23 @@ void main() {
     vec3 n = normalize(vNormal + vec3(-slope.x, 0.0, -slope.y));
     vec3 toEye = normalize(uCameraPosition - vWorldPosition);
     float facing = max(dot(n, toEye), 0.0);
-    float fresnel = 0.03 + 0.97 * pow(1.0 - facing, 5.0);
+    float grazing = 1.0 - facing;
+    float grazing2 = grazing * grazing;
+    float fresnel = 0.03 + 0.97 * grazing2 * grazing2 * grazing;
     vec3 r = reflect(-toEye, n);
     vec3 skyColor = mix(uSkyHorizon, uSkyZenith, clamp(r.y, 0.0, 1.0));
     vec3 rgb = base.rgb * (vAmbient + uLightColor * max(dot(n, uToLight), 0.0) * sun);
     rgb *= 0.9 + 0.12 * crest;
     rgb = mix(rgb, skyColor, fresnel * 0.7);
-    float glint = pow(max(dot(r, uToLight), 0.0), 200.0) * 0.8 + smoothstep(0.6, 0.85, crest) * 0.3;
+    // The sun's reflection to the 64th power by squaring: pow() costs far more per pixel.
+    float glint = max(dot(r, uToLight), 0.0);
+    glint *= glint;
+    glint *= glint;
+    glint *= glint;
+    glint *= glint;
+    glint *= glint;
+    glint *= glint;
+    glint = glint * 0.8 + smoothstep(0.6, 0.85, crest) * 0.3;
     rgb += uLightColor * glint * sun + uEmission;
     float far = length(uCameraPosition.xz - vWorldPosition.xz);
     rgb = mix(rgb, uSkySea, smoothstep(45.0, 115.0, far));
@@ -244,6 +254,7 @@ void main() {
     vec4 nearPoint = uClipToWorld * vec4(p, -1.0, 1.0);
     vec4 farPoint = uClipToWorld * vec4(p, 1.0, 1.0);
     vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    // On the far plane: drawn after the opaque meshes, it shades only what they leave bare.
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
@@ -262,7 +273,10 @@ void main() {
     if (d.y >= 0.0) {
         rgb = mix(uHorizon, uZenith, sqrt(d.y));
         float toSun = max(dot(d, uToSun), 0.0);
-        rgb += uSunColor * (pow(toSun, 400.0) * 1.5 + pow(toSun, 12.0) * 0.25);
+        float halo = toSun * toSun;
+        halo *= halo;
+        halo *= halo * halo;  // the 12th power
+        rgb += uSunColor * (smoothstep(0.9985, 0.9995, toSun) * 1.5 + halo * 0.25);
     } else {
         // The sea out to the horizon, hazing into the sky where they meet.
         rgb = mix(uHorizon, uSea, smoothstep(0.0, 0.06, -d.y));

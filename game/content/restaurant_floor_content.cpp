@@ -25,6 +25,7 @@
 #include "engine/ui/text.h"
 #include "game/content/asset_file.h"
 #include "game/content/content_kit.h"
+#include "game/content/diver_gear_content.h"
 #include "game/content/level_scene.h"
 #include "game/content/models.h"
 #include "game/content/restaurant_floor_parts.h"
@@ -33,6 +34,7 @@
 #include "game/restaurant/floor/floor_components.h"
 #include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/menu_controller.h"
+#include "game/restaurant/floor/next_goal.h"
 #include "game/restaurant/floor/object_builder.h"
 #include "game/restaurant/floor/restaurant_player.h"
 #include "game/restaurant/floor/storage.h"
@@ -49,8 +51,18 @@ using namespace floor_parts;
 
 namespace {
 
+using content::AssetFile;
 using content::AssetNode;
+using content::DiverGearAssets;
 constexpr const char* kAssetFile = "restaurant_floor.json";
+
+// The price of each gear level's upgrade to the next, for the next-goal line.
+template <class Levels>
+std::vector<float> UpgradePrices(const Levels& levels) {
+    std::vector<float> out;
+    for (const auto& record : levels.slots) out.push_back(record.priceForUpgrade);
+    return out;
+}
 
 // ---------------------------------------------------------------- asset reading
 
@@ -316,7 +328,7 @@ ObjectBuilder* BuildSite(Transform* root, const AssetNode& j, const FloorTemplat
 
     Transform* label = WorldCanvas("Label", &go->transform(), Vec3{0.0f, 0.6f, -0.8f},
                                    Vec2{320.0f, 190.0f}, pitch);
-    label->gameObject().AddComponent<WorldLabel>();
+    label->gameObject().AddComponent<WorldLabel>()->pointWhenAway = true;
     UiImage("Back", label, Vec2{0.5f}, Vec2{0.0f}, Vec2{320.0f, 190.0f}, "rounded_box",
             Color{0.12f, 0.14f, 0.2f, 0.85f})
         ->raycastTarget = false;
@@ -447,7 +459,20 @@ void BuildRestaurantFloor(content::LevelScene& level) {
     const AssetNode money = asset["money"];
     gm.dollarCurrency = BuildMoneyCounter(
         level.canvas, static_cast<std::uint64_t>(money["startingCurrency"].Int(0, kMany)));
-    BuildNextGoal(level.canvas);
+    NextGoal* goal = BuildNextGoal(level.canvas);
+    const DiverGearAssets gear =
+        DiverGearAssets::FromAsset(AssetFile::Load("diver_gear.json").root());
+    goal->gear = {
+        {"bag", UpgradePrices(gear.bag),
+         [](const GameplayData& d) { return d.underwaterPlayerData.backpackData.level; }},
+        {"suit", UpgradePrices(gear.suit),
+         [](const GameplayData& d) { return d.underwaterPlayerData.suitData.level; }},
+        {"oxygen cylinder", UpgradePrices(gear.oxygenCylinder),
+         [](const GameplayData& d) { return d.underwaterPlayerData.oxygenCylinderData.level; }},
+        {"harpoon", UpgradePrices(gear.harpoon),
+         [](const GameplayData& d) { return d.underwaterPlayerData.harpoonData.level; }},
+    };
+    BuildLabelPointers(level.canvas);
     Panel menu = BuildPanel("Menu", level.canvas, "MENU", 2, Vec2{480.0f, 185.0f});
     auto* menuController = menu.root->AddComponent<Menu_Controller>();
     menuController->menuUIView = menu.view;

@@ -53,6 +53,11 @@ const std::vector<DishIcon>& DishIcons() {
           {"maki_nori", DishPart::kNori},
           {"maki_rice", DishPart::kRice},
           {"maki_filling", DishPart::kFish}}},
+        {"fish",
+         {{"plate", DishPart::kPlate},
+          {"fish_dish_rice", DishPart::kRice},
+          {"fish_dish_body", DishPart::kFish},
+          {"fish_dish_band", DishPart::kNori}}},
         {"sashimi",
          {{"plate", DishPart::kPlate},
           {"sashimi_leaf", DishPart::kLeaf},
@@ -90,17 +95,20 @@ std::string FishTag(FishType kind) {
     return "Fish_" + FishTypeName(kind);
 }
 
+// The kitchen at work: the counter pulses when a fish comes in and shakes while it cooks; the
+// kitchen cook behind it takes the fish, then cuts it on the board until the dish is out.
 std::shared_ptr<engine::AnimatorController> ConverterAnimation() {
+    const engine::Model& cook = content::ModelNamed("kitchen_cook");
     auto c = std::make_shared<engine::AnimatorController>("converter");
     c->AddTrigger("Assigned").AddTrigger("Free").AddBool("Begin_Cooking");
-    c->AddState(engine::clips::Still("Idle"));
-    c->AddState(engine::clips::Pulse("Assigned", 0.08f, 0.3f));
-    c->AddState(engine::clips::Squash("Cooking", 0.06f, 0.4f));
-    c->AddAnyStateTransition("Assigned").If("Assigned");
-    c->AddAnyStateTransition("Idle").If("Free");
-    c->AddTransition("Assigned", "Cooking").If("Begin_Cooking");
-    c->AddTransition("Idle", "Cooking").If("Begin_Cooking");
-    c->AddTransition("Cooking", "Idle").IfNot("Begin_Cooking");
+    c->AddState(content::ModelState(cook, "Idle", engine::clips::Still("Idle")));
+    c->AddState(content::ModelState(cook, "Hold", engine::clips::Pulse("Assigned", 0.08f, 0.3f)));
+    c->AddState(content::ModelState(cook, "Chop", engine::clips::Squash("Cooking", 0.06f, 0.4f)));
+    c->AddAnyStateTransition("Assigned").If("Assigned").Duration(0.1f);
+    c->AddAnyStateTransition("Idle").If("Free").Duration(0.2f);
+    c->AddTransition("Assigned", "Cooking").If("Begin_Cooking").Duration(0.1f);
+    c->AddTransition("Idle", "Cooking").If("Begin_Cooking").Duration(0.1f);
+    c->AddTransition("Cooking", "Idle").IfNot("Begin_Cooking").Duration(0.2f);
     return c;
 }
 
@@ -204,9 +212,14 @@ void RegisterKitchen(const KitchenTuning& tuning, float pitch) {
                 .SetLocalPosition(-kCounterCentre);
             auto* anim = counter->AddComponent<engine::Animator>();
             anim->SetController(animation);
+            // The kitchen cook stands at the board's end of the counter, clear of the board
+            // label above it.
+            GameObject* cook = content::Child("KitchenCook", t, Vec3{-1.85f, 0.0f, 0.45f});
+            cook->transform().SetLocalEulerAngles(Vec3{0.0f, 90.0f, 0.0f});
+            content::Character("kitchen_cook", &cook->transform(), *anim);
 
             GameObject* steam =
-                Shape("CookingWater", t, engine::PrimitiveType::kSphere, Vec3{0.0f, 1.45f, 0.45f},
+                Shape("CookingWater", t, engine::PrimitiveType::kSphere, Vec3{0.1f, 1.45f, 0.45f},
                       Vec3{0.6f, 0.45f, 0.6f}, Color{1.0f, 1.0f, 1.0f, 0.55f});
             GameObject* fake = Shape("FalseResource", t, engine::PrimitiveType::kSphere,
                                      Vec3{0.0f, 1.2f, 0.2f}, Vec3{0.2f}, kPaper);
@@ -234,7 +247,7 @@ void RegisterKitchen(const KitchenTuning& tuning, float pitch) {
                 MakeStorage("FishTray", t, Vec3{-1.0f, 1.1f, 0.2f}, tuning.inputCapacity, false);
             converter->inputStorage->stackingGap = 0.2f;
             converter->convertingStorage =
-                MakeStorage("CuttingBoard", t, Vec3{0.0f, 1.15f, -0.1f}, 20, false);
+                MakeStorage("CuttingBoard", t, Vec3{-1.15f, 1.02f, 0.55f}, 20, false);
             converter->outputStorage =
                 MakeStorage("DishShelf", t, Vec3{1.0f, 1.1f, 0.2f}, tuning.outputCapacity, false);
             converter->outputStorage->stackingGap = 0.22f;

@@ -146,23 +146,42 @@ std::shared_ptr<const engine::AnimatorController> CustomerAnimator() {
         // Every build shares the same animations; the slim one's clips drive them all.
         const engine::Model& body = content::ModelNamed(kCustomerBuilds[0]);
         c->AddState(content::ModelState(body, "Idle", engine::clips::Still("Stand")));
-        c->AddState(content::ModelState(body, "Walk", engine::clips::Bob("Walk", 0.04f, 0.3f)),
-                    0.35f);
-        c->SetSpeedParameter("Walk", "Velocity");
+        // Walking, and both ways of walking out, swing with the walker's speed.
+        const auto walking = [&](const char* animation, engine::AnimationClip procedural,
+                                 bool loop = true) {
+            c->AddState(content::ModelState(body, animation, procedural, loop), 0.35f);
+            c->SetSpeedParameter(procedural.name, "Velocity");
+        };
+        walking("Walk", engine::clips::Bob("Walk", 0.04f, 0.3f));
         c->AddState(content::ModelState(
             body, "Sit", engine::clips::Slide("Sit", Vec3{0.0f}, Vec3{0.0f, -0.35f, 0.0f}, 0.25f),
             false));
         c->AddState(content::ModelState(body, "Eat",
                                         engine::clips::Slide("Eat", Vec3{0.0f, -0.35f, 0.0f},
                                                              Vec3{0.0f, -0.35f, 0.0f}, 0.25f)));
-        c->AddTransition("Stand", "Walk").Greater("Velocity", 0.2f);
-        c->AddTransition("Walk", "Stand").Less("Velocity", 0.2f);
-        c->AddAnyStateTransition("Stand").If("Refresh_Activity").Less("Activity", 0.5f);
+        // Served: the money goes over on the first stride out, then the guest cheers. Not
+        // served: stomping off with the arms crossed.
+        walking("Pay", engine::clips::Still("Pay"), false);
+        walking("Cheer", engine::clips::Bob("Cheer", 0.06f, 0.3f));
+        walking("Frown", engine::clips::Bob("Frown", 0.02f, 0.3f));
+        const auto blend = [&](const char* from, const char* to) -> engine::AnimatorTransition& {
+            return c->AddTransition(from, to).Duration(0.2f);
+        };
+        blend("Stand", "Walk").Greater("Velocity", 0.2f);
+        blend("Walk", "Stand").Less("Velocity", 0.2f);
         c->AddAnyStateTransition("Sit")
             .If("Refresh_Activity")
             .Greater("Activity", 0.5f)
-            .Less("Activity", 1.5f);
-        c->AddAnyStateTransition("Eat").If("Refresh_Activity").Greater("Activity", 1.5f);
+            .Less("Activity", 1.5f)
+            .Duration(0.2f);
+        c->AddAnyStateTransition("Eat")
+            .If("Refresh_Activity")
+            .Greater("Activity", 1.5f)
+            .Duration(0.2f);
+        // Standing up again: after eating the guest has been served, from the seat it gave up.
+        blend("Eat", "Pay").If("Refresh_Activity").Less("Activity", 0.5f);
+        blend("Sit", "Frown").If("Refresh_Activity").Less("Activity", 0.5f);
+        blend("Pay", "Cheer").ExitTime(1.0f);
         return c;
     }();
     return controller;

@@ -2,7 +2,7 @@
 """Writes the game's character models to assets/models/*.glb. Run it again after a change:
     python3 scripts/models/make_models.py
 Each character has a body and four limbs pivoting at the shoulders and hips, so its animations
-(Idle, Walk, Hold, Carry, Sit, Eat, Stretch) swing them. Parts painted with the material "Shirt" take the colour the
+(Idle, Walk, Hold, Carry, Sit, Eat, Stretch, Pay, Cheer, Frown, Chop) swing them. Parts painted with the material "Shirt" take the colour the
 game gives them (customers come in the service data's colours); the rest keep their own."""
 import os
 import sys
@@ -124,7 +124,68 @@ def animations():
         eat.rotate("Arm" + label, bite, [_mul(quat_x(a), quat_z(-12 * sign if a < -60 else 0)) for a in lift])
         eat.rotate("Leg" + label, bite, [quat_x(-85)] * 5)
     cheer = held(Animation("Stretch"), [0.0, 0.75, 1.5], [-170, -150, -170], [0, 0, 0])
-    return [idle, walk, hold, carry, sit, eat, cheer]
+    clips = [idle, walk, hold, carry, sit, eat, cheer] + leaving(step, bounce) + [chop()]
+    return settled(clips)
+
+
+def leaving(step, bounce):
+    """How a guest walks out: paying on the first stride (one arm held out with the money),
+    then cheering (both arms up, waving) when served, or stomping off with the arms crossed
+    when not. Each walks, so it plays at the walker's speed."""
+    legs = [0, 30, 0, -30, 0]
+    pay = Animation("Pay")
+    for label, sign in (("L", 1), ("R", -1)):
+        arm = [-80, -84, -80, -84, -80] if sign > 0 else [0, -20, 0, 20, 0]
+        pay.rotate("Arm" + label, step, [_mul(quat_x(a), quat_z(-10 * sign if sign > 0 else 0))
+                                         for a in arm])
+        pay.rotate("Leg" + label, step, [quat_x(a * sign) for a in legs])
+    pay.move("Body", step, bounce)
+    cheer = Animation("Cheer")
+    for label, sign in (("L", 1), ("R", -1)):
+        wave = [18, -12, 18, -12, 18] if sign > 0 else [-12, 18, -12, 18, -12]
+        cheer.rotate("Arm" + label, step, [_mul(quat_x(-160), quat_z(w * sign)) for w in wave])
+        cheer.rotate("Leg" + label, step, [quat_x(a * sign) for a in legs])
+    cheer.move("Body", step, [(0, 0, 0), (0, 0.08, 0), (0, 0, 0), (0, 0.08, 0), (0, 0, 0)])
+    frown = Animation("Frown")
+    stomp = [0, 22, 0, -22, 0]
+    for label, sign in (("L", 1), ("R", -1)):
+        # Rolled in, then raised: the forearms cross in front of the chest.
+        frown.rotate("Arm" + label, step, [_mul(quat_x(-68), quat_z(-58 * sign))] * 5)
+        frown.rotate("Leg" + label, step, [quat_x(a * sign) for a in stomp])
+    frown.move("Body", step, [(0, 0, 0), (0, 0.02, 0), (0, -0.02, 0), (0, 0.02, 0), (0, 0, 0)])
+    return [pay, cheer, frown]
+
+
+def chop():
+    """The kitchen cook at the board: the knife hand ("ArmR") chops, the other holds the fish."""
+    beat = [0.0, 0.12, 0.24]
+    anim = Animation("Chop")
+    anim.rotate("ArmR", beat, [quat_x(a) for a in (-50, -88, -50)])
+    anim.rotate("ArmL", beat, [_mul(quat_x(-70), quat_z(-15))] * 3)
+    for label in ("L", "R"):
+        anim.rotate("Leg" + label, beat, [quat_x(0)] * 3)
+    anim.move("Body", beat, [(0, 0, 0), (0, -0.015, 0), (0, 0, 0)])
+    return anim
+
+
+def settled(clips):
+    """Every clip keys every channel any clip moves, holding the rest pose where it has none, so
+    blending into any clip brings each limb, and the body's bounce, back where it belongs."""
+    used = []
+    for clip in clips:
+        for node, path, _, _ in clip.channels:
+            if (node, path) not in used:
+                used.append((node, path))
+    for clip in clips:
+        have = {(node, path) for node, path, _, _ in clip.channels}
+        end = max(times[-1] for _, _, times, _ in clip.channels)
+        for node, path in used:
+            if (node, path) in have:
+                continue
+            # Only the body is moved, and it rests at the figure's root.
+            rest = (0.0, 0.0, 0.0, 1.0) if path == "rotation" else (0.0, 0.0, 0.0)
+            clip.channels.append((node, path, [0.0, end], [rest, rest]))
+    return clips
 
 
 def _mul(a, b):
@@ -145,6 +206,26 @@ def cook_extras(base, shirt, build):
     base.box((0, build.shoulder - 0.04, 0.2), (0.3, 0.06, 0.03), RED)   # apron strap
     for y in (0.0, 0.14):
         base.box((0.12, build.hip + 0.44 - y, 0.19), (0.05, 0.05, 0.04), BLACK)  # buttons
+
+
+def kitchen_cook_extras(base, shirt, build):
+    h = build.head
+    base.cylinder((0, h + 0.1, 0), 0.285, 0.09, WHITE, segments=10)        # a headband
+    base.box((0.2, h + 0.12, -0.22), (0.06, 0.14, 0.05), WHITE)           # its knot
+    base.sphere((0, h + 0.12, -0.02), 0.27, (0.12, 0.1, 0.1), segments=10, rings=4,
+                scale=(1.0, 0.55, 1.0))                                     # hair
+    base.box((0, build.hip + 0.2, 0.19), (0.44, 0.62, 0.04), (0.2, 0.35, 0.7))  # a blue apron
+    base.box((0, build.shoulder - 0.04, 0.2), (0.3, 0.06, 0.03), (0.2, 0.35, 0.7))
+
+
+def with_knife(root):
+    """Puts a kitchen knife in the figure's right hand, in line with the arm."""
+    arm = next(c for c in root.children if c.name == "ArmR")
+    knife = Part()
+    knife.box((-0.02, -0.66, 0.0), (0.03, 0.12, 0.04), BLACK)               # the handle
+    knife.box((-0.02, -0.86, 0.02), (0.015, 0.28, 0.07), (0.85, 0.87, 0.9))  # the blade
+    arm.add("Base", knife)
+    return root
 
 
 def waiter_extras(base, shirt, build):
@@ -211,9 +292,9 @@ def stool():
 
 def kitchen():
     """A kitchen in the floor's own frame (the cook stands at -z): a counter 3 x 1 x 1.3 m with a
-    tiled front, a cutting board with a knife at the fish tray's end, a stove with two pots
-    under the steam, plates at the dish end, and a hood on two posts. glTF's +x is the game's
-    -x: the board lies at +x here to sit by the fish tray at the game's -x."""
+    tiled front, a cutting board at the fish tray's end where the kitchen cook stands, a stove
+    with two pots under the steam, plates at the dish end, and a hood on two posts. glTF's +x is
+    the game's -x: the board lies at +x here to sit by the fish tray at the game's -x."""
     wood, top, steel, dark = (0.82, 0.36, 0.22), (0.94, 0.92, 0.88), (0.72, 0.74, 0.78), (0.2, 0.2, 0.22)
     p = Part()
     p.box((0, 0.46, 0.2), (3.0, 0.92, 1.3), wood)
@@ -221,16 +302,14 @@ def kitchen():
         p.box((x, 0.46, -0.455), (0.84, 0.7, 0.02), (0.9, 0.45, 0.3))
         p.box((x + 0.3, 0.5, -0.47), (0.06, 0.14, 0.02), steel)
     p.box((0, 0.95, 0.2), (3.08, 0.06, 1.38), top)
-    p.box((1.0, 0.99, -0.05), (0.7, 0.03, 0.45), (0.85, 0.65, 0.4))  # cutting board
-    p.box((0.85, 1.015, -0.15), (0.3, 0.015, 0.05), steel)            # knife blade
-    p.box((0.65, 1.02, -0.15), (0.12, 0.025, 0.04), dark)              # knife handle
-    p.box((0, 1.03, 0.45), (0.8, 0.1, 0.55), dark)                      # stove
-    for x, r, h in ((-0.17, 0.16, 0.2), (0.19, 0.13, 0.14)):
+    p.box((1.15, 0.99, 0.5), (0.5, 0.03, 0.5), (0.85, 0.65, 0.4))    # the cutting board
+    p.box((-0.1, 1.03, 0.45), (0.8, 0.1, 0.55), dark)                   # stove
+    for x, r, h in ((-0.27, 0.16, 0.2), (0.09, 0.13, 0.14)):
         p.cylinder((x, 1.08 + h / 2, 0.45), r, h, steel, segments=10)
         p.cylinder((x, 1.09 + h, 0.45), r + 0.01, 0.02, (0.55, 0.56, 0.6), segments=10)
-    p.cylinder((0.19 + 0.2, 1.17, 0.45), 0.015, 0.2, dark, segments=6, axis="x")  # pan handle
+    p.cylinder((0.09 + 0.2, 1.17, 0.45), 0.015, 0.2, dark, segments=6, axis="x")  # pan handle
     for i in range(3):  # plates stacked at the dish end
-        p.cylinder((-1.05, 1.0 + 0.025 * i, 0.5), 0.2, 0.02, (0.98, 0.98, 0.98), segments=12)
+        p.cylinder((-1.25, 1.0 + 0.025 * i, 0.65), 0.15, 0.02, (0.98, 0.98, 0.98), segments=12)
     for x in (-1.45, 1.45):  # the hood's posts
         p.box((x, 1.75, 0.8), (0.08, 1.5, 0.08), steel)
     p.box((0, 2.5, 0.7), (3.0, 0.3, 0.6), steel, taper=0.85)
@@ -283,6 +362,9 @@ def main():
     models = {
         "cook": figure("Cook", Build(1.05, 1.0, 1.05), WHITE, (0.25, 0.25, 0.32), BLACK,
                        extras=cook_extras),
+        # The cook behind each kitchen's counter, who cuts the fish while it cooks.
+        "kitchen_cook": with_knife(figure("Kitchen Cook", Build(1.0, 0.98, 1.1), WHITE,
+                                          (0.25, 0.25, 0.32), BLACK, extras=kitchen_cook_extras)),
         # The suit is "Shirt": the service data gives the waiters' colour.
         "waiter": figure("Waiter", Build(0.95, 1.02), WHITE, BLACK, (0.3, 0.12, 0.08),
                          shirt_torso=True, shirt_arms=True, extras=waiter_extras),

@@ -86,8 +86,8 @@ def trash_bin():
     body.box((0, 0.36, -0.42), (0.16, 0.04, 0.02), GREEN_DARK)
     body.box((0, 0.05, -0.48), (0.22, 0.05, 0.14), INK)                      # the pedal
     lid = Part()
-    lid.cylinder((0, 0.03, -0.46), 0.48, 0.06, RED, segments=8)
-    lid.box((0, 0.09, -0.75), (0.22, 0.05, 0.06), INK)                       # its handle
+    lid.cylinder((0, 0.03, -0.46), 0.48, 0.06, GREEN_DARK, segments=8)
+    lid.box((0, 0.09, -0.75), (0.22, 0.05, 0.06), RED)                       # its handle
     hinge = Node("Lid", translation=(0, 0.95, 0.46)).add("Base", lid)
     root = Node("Trash Bin", children=[hinge]).add("Base", body)
     times = [0.0, 0.2]
@@ -239,7 +239,16 @@ def gunkan(base, fish):
         fish.sphere((x, 0.145, 0), 0.07, WHITE, segments=6, rings=3, scale=(1, 0.5, 1))
 
 
-DISHES = {"nigiri": nigiri, "maki": maki, "sashimi": sashimi, "temaki": temaki, "gunkan": gunkan}
+def whole_fish(base, fish):
+    """A little whole fish on a bed of rice, tied with a band of nori."""
+    base.box((0, 0.08, 0), (0.34, 0.06, 0.16), RICE, taper=0.9)
+    fish.sphere((-0.03, 0.13, 0), 0.14, WHITE, segments=8, rings=4, scale=(1, 0.35, 0.5))
+    wedge(fish, (0.09, 0.13, -0.015), (0.21, 0.19, -0.015), (0.21, 0.07, -0.015), WHITE, 0.03)
+    base.box((0.0, 0.135, 0), (0.04, 0.07, 0.16), NORI)
+
+
+DISHES = {"nigiri": nigiri, "maki": maki, "sashimi": sashimi, "temaki": temaki, "gunkan": gunkan,
+          "fish": whole_fish}
 
 
 def dish(kind):

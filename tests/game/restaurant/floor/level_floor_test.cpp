@@ -1,9 +1,12 @@
 // The restaurant floor in the real level, played through input alone.
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
+#include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/storage.h"
 #include "engine/nav/navigation.h"
@@ -17,6 +20,7 @@
 #include "game/restaurant/floor/kitchen_controller.h"
 #include "game/restaurant/floor/label_text.h"
 #include "game/restaurant/floor/menu_controller.h"
+#include "game/restaurant/floor/next_goal.h"
 #include "game/restaurant/floor/object_builder.h"
 #include "game/restaurant/floor/recipe_ui.h"
 #include "game/restaurant/floor/resource_converter.h"
@@ -159,6 +163,46 @@ TEST_F(LevelFloorTest, AChosenRecipeTakesTheWholeStockAndTheKitchenIsReleasedWhe
     EXPECT_EQ(Player()->totalHolding, 3);
 }
 
+// The kitchen cook at the counter's end takes each fish and cuts it while it cooks, then rests.
+TEST_F(LevelFloorTest, TheKitchenCookChopsWhileTheKitchenCooks) {
+    StartLevel();
+    Tap(540, 1200);
+    StepFrames(3);
+    WalkTo(SiteSpot("Site_Kitchen_1"));
+    StepSeconds(5.0);
+    auto kitchens = GameObject::FindObjectsOfType<game::Kitchen_Controller>();
+    ASSERT_EQ(kitchens.size(), 1u);
+    game::Kitchen_Controller* kitchen = kitchens[0];
+    engine::Transform* knifeArm = kitchen->transform().Find("KitchenCook/Kitchen Cook/ArmR");
+    ASSERT_NE(knifeArm, nullptr);
+    const auto turn = [&] {
+        const float w = std::min(std::abs(knifeArm->localRotation().w), 1.0f);
+        return glm::degrees(2.0f * std::acos(w));
+    };
+    FetchFish(2);
+    StepOntoAgain(kitchen->transform().position() + engine::Vec3{0.0f, 0.0f, -1.7f});
+    StepSeconds(0.5);
+    game::Recipe_UI* first = Manager()
+                                 ->menuController->recipeUIHolder->GetChild(0)
+                                 ->gameObject()
+                                 .GetComponent<game::Recipe_UI>();
+    ASSERT_NE(first, nullptr);
+    Press(*first->addButton->gameObject().GetComponent<engine::RectTransform>());
+    engine::Animator* anim = kitchen->converter->anim;
+    float least = 180.0f, most = 0.0f;
+    for (int frame = 0; frame < 180; ++frame) {
+        StepFrames(1);
+        if (anim->GetCurrentStateName() != "Cooking") continue;
+        least = std::min(least, turn());
+        most = std::max(most, turn());
+    }
+    EXPECT_GT(most - least, 25.0f) << "the knife goes up and down";
+    StepSeconds(6.0);
+    EXPECT_EQ(kitchen->kitchenData.status, game::Kitchen_Status::FREE);
+    EXPECT_EQ(anim->GetCurrentStateName(), "Idle");
+    EXPECT_LT(turn(), 15.0f) << "at rest, the arm hangs down";
+}
+
 TEST_F(LevelFloorTest, SteppingOffAndBackOnWhileTheFishFlyDeliversTheOrderOnce) {
     int cooked = 0;
     int releases = 0;
@@ -297,8 +341,9 @@ TEST_F(LevelFloorTest, BuyingARecipeLevelSpendsMoneyAndRaisesThePrice) {
     EXPECT_FALSE(panel->menuUIView->activeSelf());
 }
 
-// The line under the money counter follows the tutorial's steps, then the cheapest open site.
-TEST_F(LevelFloorTest, TheNextGoalLineFollowsTheTutorialThenTheCheapestOpenSite) {
+// The line under the money counter follows the tutorial's steps, then the cheapest of the open
+// sites and the gear levels.
+TEST_F(LevelFloorTest, TheNextGoalLineFollowsTheTutorialThenTheCheapestOpenSiteOrGear) {
     StartLevel();
     auto shown = [] {
         for (engine::Text* text : GameObject::FindObjectsOfType<engine::Text>()) {
@@ -317,15 +362,38 @@ TEST_F(LevelFloorTest, TheNextGoalLineFollowsTheTutorialThenTheCheapestOpenSite)
     StepSeconds(6.0);
     EXPECT_EQ(shown(), "Build a table: $50");
 
-    for (const char* step : {"UNLOCK_TABLE_DONE", "SET_KITCHEN_MENU", "TAKE_SUSHI_DONE"}) {
+    game::StoredSettings::SetBool("UNLOCK_TABLE_DONE", true);
+    StepFrames(1);
+    EXPECT_EQ(shown(), "Sail from the jetty to catch fish");  // a new game has no fish to cook
+
+    for (const char* step : {"SET_KITCHEN_MENU", "TAKE_SUSHI_DONE"}) {
         game::StoredSettings::SetBool(step, true);
     }
     StepFrames(1);
     EXPECT_EQ(shown(), "Serve the dishes to a customer");
     game::StoredSettings::SetBool("SERVE_CUSTOMER", true);
     StepFrames(1);
-    // Only the first table's site is open: it is the next goal, named as its label names it.
+    // Only the first table's site is open, and it costs less than any gear level: it is the
+    // next goal, named as its label names it.
     EXPECT_EQ(shown(), "Next: Table $50");
+
+    // A gear level that costs less comes first, priced at the saved level's upgrade; at the
+    // top level there is none to buy.
+    auto* goal = GameObject::FindObjectOfType<game::NextGoal>();
+    ASSERT_NE(goal, nullptr);
+    static int bagLevel;  // read as the save record's
+    goal->gear = {{"bag", {30.0f, 55.0f, 0.0f}, [](const game::GameplayData&) { return bagLevel; }},
+                  {"suit", {80.0f, 0.0f}, [](const game::GameplayData&) { return 1; }}};
+    for (auto [at, line] : std::initializer_list<std::pair<int, const char*>>{
+             {0, "Upgrade the bag: $30"},  // as a new game saves it: the first level
+             {2, "Next: Table $50"},       // $55: dearer than the table
+             {3, "Next: Table $50"},       // the top level
+             {7, "Next: Table $50"},       // past the table reads as its top
+         }) {
+        bagLevel = at;
+        StepFrames(1);
+        EXPECT_EQ(shown(), line) << "bag level " << at;
+    }
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 // One customer's course: seat, order, wait, eat, pay, leave; or give up.
+#include <algorithm>
+#include <cmath>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/animator.h"
 #include "engine/core/time.h"
 #include "game/restaurant/floor/currency_system.h"
 #include "game/restaurant/floor/game_manager.h"
@@ -41,6 +46,43 @@ protected:
         record.fishType = fish;
         record.currentLvl = level;
         gm->gameplayData->underwaterPlayerData.alreadyUnlockedFishList.push_back(record);
+    }
+
+    // Steps until the customer is back in the pool, noting each body state it shows and the
+    // most its left arm turned from rest in each.
+    struct Course {
+        std::vector<std::string> states;
+        std::vector<float> armDegrees;
+    };
+    Course WatchUntilGone(CustomerController* customer) {
+        Course course;
+        engine::Transform* arm = nullptr;
+        for (engine::Transform* skin : customer->allSkinsHolder->children())
+            if (skin->gameObject().activeSelf()) arm = skin->Find("Customer/ArmL");
+        EXPECT_NE(arm, nullptr);
+        StepUntil(
+            [&] {
+                if (!customer->gameObject().activeInHierarchy()) return true;
+                const std::string& state = customer->anim->GetCurrentStateName();
+                if (course.states.empty() || course.states.back() != state) {
+                    course.states.push_back(state);
+                    course.armDegrees.push_back(0.0f);
+                }
+                if (arm) {
+                    float& most = course.armDegrees.back();
+                    // The turn's size either way round.
+                    const float w = std::min(std::abs(arm->localRotation().w), 1.0f);
+                    most = std::max(most, glm::degrees(2.0f * std::acos(w)));
+                }
+                return false;
+            },
+            20.0);
+        return course;
+    }
+    static float ArmIn(const Course& course, const std::string& state) {
+        for (std::size_t i = 0; i < course.states.size(); ++i)
+            if (course.states[i] == state) return course.armDegrees[i];
+        return -1.0f;
     }
 
     game::CustomerService* table = nullptr;
@@ -92,6 +134,29 @@ TEST_P(CustomerPaysTest, AServedCustomerEatsPaysThePriceTimesTheRecipeLevelAndLe
 
 INSTANTIATE_TEST_SUITE_P(Levels, CustomerPaysTest,
                          ::testing::Values(PriceCase{3, 30}, PriceCase{1, 10}, PriceCase{0, 10}));
+
+// The body tells the course: seated, eating, paying on the way out, then cheering with both arms
+// up; a guest who gives up stands up from the seat and stomps off with the arms crossed.
+TEST_F(CustomerTest, AServedGuestPaysAndCheersOnTheWayOut) {
+    CustomerController* customer = SeatedCustomer();
+    ASSERT_TRUE(StepUntil([&] { return Ordered(customer); }, 3.0));
+    EXPECT_EQ(customer->anim->GetCurrentStateName(), "Sit");
+    ASSERT_TRUE(Serve(*customer->currentQuery->servicePoint(), maki));
+    const Course course = WatchUntilGone(customer);
+    const std::vector<std::string> expected{"Sit", "Eat", "Pay", "Cheer"};
+    EXPECT_EQ(course.states, expected);
+    EXPECT_GT(ArmIn(course, "Pay"), 60.0f) << "the money held out";
+    EXPECT_GT(ArmIn(course, "Cheer"), 140.0f) << "the arms up";
+}
+
+TEST_F(CustomerTest, AGuestWhoGivesUpStompsOffWithArmsCrossed) {
+    CustomerController* customer = SeatedCustomer();
+    const Course course = WatchUntilGone(customer);
+    const std::vector<std::string> expected{"Sit", "Frown"};
+    EXPECT_EQ(course.states, expected);
+    EXPECT_GT(ArmIn(course, "Frown"), 70.0f);
+    EXPECT_LT(ArmIn(course, "Frown"), 120.0f);
+}
 
 TEST_F(CustomerTest, ADishPutOnThePlateAsTheWaitRunsOutIsStillEaten) {
     CustomerController* customer = SeatedCustomer();
