@@ -1,5 +1,6 @@
 // The dive in the real level, played through input alone: the sail zone, the boat out of the bay,
 // the nine dive states with their panels and fades, and the boat back to the jetty.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -325,6 +326,39 @@ TEST_F(LevelDiveTest, TheSeaSleepsAshoreAndWakesWhenTheBoatLeaves) {
     EXPECT_TRUE(seaIs(false));
     for (game::FishObj* f : fish()) {
         EXPECT_EQ(f->GetComponent<engine::Rigidbody>()->velocity(), Vec3{0.0f});
+    }
+}
+
+// Kelp and coral grow where something holds them: on the sea floor or on a rock's top.
+TEST_F(LevelDiveTest, KelpAndCoralStandOnTheFloorOrOnARock) {
+    StartLevel();
+    const GameObject* floor = Named("SeaFloor");
+    ASSERT_NE(floor, nullptr);
+    const GameObject* sea = &floor->transform().parent()->gameObject();
+    const float floorTop =
+        floor->transform().localPosition().y + floor->transform().localScale().y * 0.5f;
+    struct Top {
+        float x, halfWidth, y;
+    };
+    std::vector<Top> rocks;
+    std::vector<const GameObject*> growing;
+    for (const engine::Transform* child : sea->transform().children()) {
+        const std::string& name = child->gameObject().name();
+        const Vec3 at = child->localPosition();
+        const Vec3 size = child->localScale();
+        if (name.rfind("Rock_", 0) == 0) rocks.push_back({at.x, size.x * 0.5f, at.y + size.y});
+        if (name.rfind("Plant_", 0) == 0 || name.rfind("Coral_", 0) == 0)
+            growing.push_back(&child->gameObject());
+    }
+    ASSERT_FALSE(rocks.empty());
+    ASSERT_GE(growing.size(), 2u);
+    for (const GameObject* g : growing) {
+        const Vec3 at = g->transform().localPosition();
+        bool held = std::abs(at.y - floorTop) < 0.5f;
+        for (const Top& rock : rocks) {
+            held |= std::abs(at.y - rock.y) < 0.5f && std::abs(at.x - rock.x) < rock.halfWidth;
+        }
+        EXPECT_TRUE(held) << g->name() << " at " << at.x << ", " << at.y;
     }
 }
 
