@@ -111,15 +111,25 @@ std::string NextGoal::GoalText() const {
 }
 
 void NextGoal::Update() {
-    const bool playing = gameState == GameState::GAME_PLAY_STARTED;
-    if (holder && holder->activeSelf() != playing) holder->SetActive(playing);
-    if (!playing || !goalText) return;
+    const bool shown = gameState == GameState::GAME_PLAY_STARTED && !atSea_;
+    if (holder && holder->activeSelf() != shown) holder->SetActive(shown);
+    if (!shown || !goalText) return;
     // The line is written again only when what it says changes.
     const Goal goal = CurrentGoal();
     if (shown_ && goal == *shown_) return;
     shown_ = goal;
     std::string text = Describe(goal);
     if (text != goalText->text()) goalText->SetText(std::move(text));
+}
+
+void NextGoal::OnReataurantToBoat() {
+    ZorvikBehaviour::OnReataurantToBoat();
+    atSea_ = true;
+}
+
+void NextGoal::OnRestaurantEnter() {
+    ZorvikBehaviour::OnRestaurantEnter();
+    atSea_ = false;
 }
 
 }  // namespace game
