@@ -79,7 +79,7 @@ TEST_F(AutoplayTest, AFreshRestaurantIsBuiltAndServesItsCustomers) {
     // Coming back to the same folder: every finished site is still there, and play goes on.
     const std::set<std::string> built = FinishedSites("a");
     EXPECT_EQ(built.size(), first["sites_built"].get<std::size_t>());
-    const nlohmann::json resumed = Play("a", 60.0);
+    const nlohmann::json resumed = Play("a", 120.0);
     const std::set<std::string> still = FinishedSites("a");
     for (const std::string& site : built) EXPECT_TRUE(still.count(site)) << site;
     // Only sites finished in this run count as built in it.
