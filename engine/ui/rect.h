@@ -19,6 +19,10 @@ struct Rect {
     bool Contains(const Vec2& p) const {
         return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
     }
+    // Whether the two share some area (touching edges do not count).
+    bool Overlaps(const Rect& o) const {
+        return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+    }
     static Rect FromMinMax(const Vec2& mn, const Vec2& mx) {
         return {mn.x, mn.y, mx.x - mn.x, mx.y - mn.y};
     }

@@ -182,6 +182,20 @@ std::vector<Shape> BuiltinShapes() {
         {"maki_filling", 128, 0.0f, solid([](Vec2 p) {
              return std::min(Circle(p, {-27, -4}, 10), Circle(p, {27, -4}, 10));
          })},
+        // A whole little fish on a bed of rice, tied with a band of nori: the fish's outline
+        // reads as a fish at any size, where two round rolls side by side can read as goggles.
+        {"fish_dish_rice", 128, 0.0f, solid([](Vec2 p) {
+             return Box(p, {0, -16}, {42, 13}, 12);
+         })},
+        {"fish_dish_body", 128, 0.0f, solid([](Vec2 p) {
+             const float body = Ellipse(p, {-8, 8}, {40, 21});
+             const float tail = Triangle(p, {22, 8}, {56, 32}, {56, -16});
+             const float eye = Circle(p, {-32, 12}, 5);
+             return Cut(std::min(body, tail), eye);
+         })},
+        {"fish_dish_band", 128, 0.0f, solid([](Vec2 p) {
+             return Box(p, {0, -2}, {10, 26}, 3);
+         })},
         {"sashimi_leaf", 128, 0.0f, solid([](Vec2 p) {
              return Ellipse(p, {0, 4}, {54, 22});
          })},

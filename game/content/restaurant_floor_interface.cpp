@@ -18,6 +18,7 @@
 #include "game/content/stack_layout.h"
 #include "game/restaurant/floor/currency_system.h"
 #include "game/restaurant/floor/next_goal.h"
+#include "game/restaurant/floor/world_label_pointers.h"
 
 namespace game::floor_parts {
 
@@ -82,7 +83,7 @@ CurrencySystem* BuildMoneyCounter(Transform* canvas, std::uint64_t startingCurre
     return money;
 }
 
-void BuildNextGoal(Transform* canvas) {
+NextGoal* BuildNextGoal(Transform* canvas) {
     engine::RectTransform* root = engine::CreateUiObject("NextGoal", canvas);
     root->Stretch();
     auto* goal = root->gameObject().AddComponent<NextGoal>();
@@ -104,6 +105,28 @@ void BuildNextGoal(Transform* canvas) {
     goal->goalText = text;
     goal->holder = &pill->gameObject();
     pill->gameObject().SetActive(false);
+    return goal;
+}
+
+void BuildLabelPointers(Transform* canvas) {
+    engine::RectTransform* root = engine::CreateUiObject("LabelPointers", canvas);
+    root->Stretch();
+    auto* pointers = root->gameObject().AddComponent<WorldLabelPointers>();
+    constexpr int kPointers = 3;
+    for (int i = 0; i < kPointers; ++i) {
+        engine::Image* pill = UiImage("Pointer", &root->transform(), Vec2{0.5f}, Vec2{0.0f},
+                                      Vec2{380.0f, 84.0f}, "rounded_box", kPanel);
+        pill->raycastTarget = false;
+        engine::Image* arrow = UiImage("Arrow", &pill->transform(), Vec2{0.5f}, Vec2{0.0f},
+                                       Vec2{96.0f, 96.0f}, "arrow", kGold);
+        arrow->raycastTarget = false;
+        engine::Text* caption = UiText("Caption", &pill->transform(), Vec2{0.5f}, Vec2{0.0f},
+                                       Vec2{350.0f, 70.0f}, "", 38.0f, kGold);
+        caption->wrap = false;
+        pointers->pointers.push_back({engine::RectTransform::Of(pill->gameObject()),
+                                      engine::RectTransform::Of(arrow->gameObject()), caption});
+        pill->gameObject().SetActive(false);
+    }
 }
 
 // A panel over the lower screen with a title, a holder laid out in a grid, and a blocker inside

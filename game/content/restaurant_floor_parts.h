@@ -12,10 +12,12 @@
 #include "engine/core/resources.h"
 #include "engine/ui/sprite.h"
 #include "game/content/content_kit.h"
+#include "game/content/interface_style.h"
 #include "game/framework/gameplay_data.h"
 
 namespace game {
 class CurrencySystem;
+class NextGoal;
 }  // namespace game
 
 namespace game::floor_parts {
@@ -74,12 +76,13 @@ struct Panel {
 // Zone markers on the floor: blue where items go in, green where they come out.
 inline const Color kInputZone{0.25f, 0.55f, 1.0f, 0.45f};
 inline const Color kOutputZone{0.25f, 0.9f, 0.45f, 0.45f};
-inline const Color kInk{0.12f, 0.12f, 0.16f, 1.0f};
-inline const Color kPaper{1.0f, 0.98f, 0.94f, 1.0f};
-inline const Color kPanel{0.16f, 0.2f, 0.3f, 0.96f};
-inline const Color kCard{0.98f, 0.95f, 0.88f, 1.0f};
-inline const Color kGreen{0.3f, 0.78f, 0.36f, 1.0f};
-inline const Color kGrey{0.62f, 0.62f, 0.64f, 1.0f};
+using content::style::kCard;
+using content::style::kGold;
+using content::style::kGreen;
+using content::style::kGrey;
+using content::style::kInk;
+using content::style::kPanel;
+using content::style::kPaper;
 
 // --- Templates (restaurant_floor_templates.cpp). ---
 
@@ -100,7 +103,9 @@ void RegisterInterfaceTemplates(FloorTemplates& out);
 
 CurrencySystem* BuildMoneyCounter(Transform* canvas, std::uint64_t startingCurrency);
 // The next-goal line under the money counter.
-void BuildNextGoal(Transform* canvas);
+NextGoal* BuildNextGoal(Transform* canvas);
+// Arrows at the screen's edge pointing at the building sites the camera does not show.
+void BuildLabelPointers(Transform* canvas);
 // A panel over the lower screen with a title, a holder laid out in a grid, and a blocker inside
 // it that swallows presses while it opens and closes.
 Panel BuildPanel(const std::string& name, Transform* canvas, const std::string& title, int columns,

@@ -239,7 +239,16 @@ def gunkan(base, fish):
         fish.sphere((x, 0.145, 0), 0.07, WHITE, segments=6, rings=3, scale=(1, 0.5, 1))
 
 
-DISHES = {"nigiri": nigiri, "maki": maki, "sashimi": sashimi, "temaki": temaki, "gunkan": gunkan}
+def whole_fish(base, fish):
+    """A little whole fish on a bed of rice, tied with a band of nori."""
+    base.box((0, 0.08, 0), (0.34, 0.06, 0.16), RICE, taper=0.9)
+    fish.sphere((-0.03, 0.13, 0), 0.14, WHITE, segments=8, rings=4, scale=(1, 0.35, 0.5))
+    wedge(fish, (0.09, 0.13, -0.015), (0.21, 0.19, -0.015), (0.21, 0.07, -0.015), WHITE, 0.03)
+    base.box((0.0, 0.135, 0), (0.04, 0.07, 0.16), NORI)
+
+
+DISHES = {"nigiri": nigiri, "maki": maki, "sashimi": sashimi, "temaki": temaki, "gunkan": gunkan,
+          "fish": whole_fish}
 
 
 def dish(kind):
@@ -308,15 +317,15 @@ def floor():
             else:
                 flat_quad(p, x0, z, x1, z1 - seam, y, color)
             z, first = z1, False
-    flat_quad(p, tiles[0], tiles[1], tiles[2], tiles[3], y, (0.78, 0.8, 0.84))  # the grout
-    size, gap = 0.6, 0.03
+    # The tiles' joints are the slab's colour too, so the kitchen is one layer deep.
+    size, gap = 0.6, 0.012
     nx, nz = round((tiles[2] - tiles[0]) / size), round((tiles[3] - tiles[1]) / size)
     sx, sz = (tiles[2] - tiles[0]) / nx, (tiles[3] - tiles[1]) / nz
     for i in range(nx):
         for j in range(nz):
             color = (0.96, 0.97, 0.98) if (i + j) % 2 else (0.72, 0.84, 0.9)
             flat_quad(p, tiles[0] + i * sx + gap, tiles[1] + j * sz + gap,
-                      tiles[0] + (i + 1) * sx - gap, tiles[1] + (j + 1) * sz - gap, y + 0.002, color)
+                      tiles[0] + (i + 1) * sx - gap, tiles[1] + (j + 1) * sz - gap, y, color)
     # A wooden sill along the kitchen's front edge.
     p.box((0, 0.012, tiles[1]), (13.0, 0.02, 0.1), WOOD_DARK)
     return Node("Floor Planks").add("Base", p)

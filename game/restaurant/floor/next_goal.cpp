@@ -1,5 +1,7 @@
 #include "game/restaurant/floor/next_goal.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 #include "game/framework/constant_manager.h"
@@ -38,20 +40,41 @@ std::string NextGoal::GoalText() const {
         if (!Done(ConstantManager::UNLOCK_TABLE_DONE)) {
             return Priced("Build a table", tutorial_->firstTableBuilder.Get());
         }
-        if (!Done(ConstantManager::SET_KITCHEN_MENU)) return "Step on the kitchen to cook";
+        if (!Done(ConstantManager::SET_KITCHEN_MENU)) {
+            // As the guide line: with no fish in stock, the first dive comes first.
+            if (!tutorial_->StockHoldsFish()) return "Sail from the jetty to catch fish";
+            return "Step on the kitchen to cook";
+        }
         if (!Done(ConstantManager::TAKE_SUSHI_DONE)) return "Pick up the dishes at the kitchen";
         if (!Done(ConstantManager::SERVE_CUSTOMER)) return "Serve the dishes to a customer";
     }
-    // Then the unlock order: the cheapest site open now.
-    const ObjectBuilder* cheapest = nullptr;
-    for (const engine::Ref<ObjectBuilder>& site : sites_) {
-        if (!site || !site->gameObject().activeInHierarchy() || site->RemainingPrice() <= 0) {
-            continue;
-        }
-        if (!cheapest || site->RemainingPrice() < cheapest->RemainingPrice()) cheapest = site.Get();
+    // Then the cheapest of what is on sale: a site open in the unlock order, or a gear level.
+    const ObjectBuilder* site = nullptr;
+    for (const engine::Ref<ObjectBuilder>& s : sites_) {
+        if (!s || !s->gameObject().activeInHierarchy() || s->RemainingPrice() <= 0) continue;
+        if (!site || s->RemainingPrice() < site->RemainingPrice()) site = s.Get();
     }
-    if (cheapest)
-        return "Next: " + cheapest->title + " " + LabelText("$", cheapest->RemainingPrice());
+    const Gear* piece = nullptr;
+    float piecePrice = 0.0f;
+    for (const Gear& g : gear) {
+        if (!gameplayData || !g.savedLevel || g.upgradePrices.empty()) continue;
+        // A new game saves level 0: the table's first level.
+        const int level =
+            std::clamp(g.savedLevel(*gameplayData), 1, static_cast<int>(g.upgradePrices.size()));
+        const float price = g.upgradePrices[static_cast<std::size_t>(level - 1)];
+        if (price <= 0.0f) continue;  // the top level
+        if (!piece || price < piecePrice) {
+            piece = &g;
+            piecePrice = price;
+        }
+    }
+    if (site && (!piece || site->RemainingPrice() <= piecePrice)) {
+        return "Next: " + site->title + " " + LabelText("$", site->RemainingPrice());
+    }
+    if (piece) {
+        return "Upgrade the " + piece->name + ": " +
+               LabelText("$", static_cast<long long>(piecePrice));
+    }
     return "Dive for dearer fish, buy recipe levels";
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // NextGoal: one line at the top of the screen saying what to do next and what it costs. It
-// follows the tutorial's steps while they last, then the cheapest building site open in the
-// unlock order; with every site built it points at the sea and the recipe levels.
+// follows the tutorial's steps while they last (the first dive among them, while there is no
+// fish to cook), then the cheapest of the building sites open in the unlock order and the
+// diver's next gear levels; with all of them bought it points at the sea and the recipe levels.
 #include <string>
 #include <vector>
 
@@ -22,6 +23,14 @@ public:
     // Designer-set.
     engine::Ref<engine::Text> goalText;
     engine::Ref<engine::GameObject> holder;  // a child, shown only while the floor is played
+    // The diver's gear, each with the price of every level's upgrade to the next (0 at the top)
+    // and where the save record keeps its level.
+    struct Gear {
+        std::string name;  // as the line says it: "bag"
+        std::vector<float> upgradePrices;
+        int (*savedLevel)(const GameplayData&) = nullptr;
+    };
+    std::vector<Gear> gear;
 
     void Start() override;
     void Update() override;

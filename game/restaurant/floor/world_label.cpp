@@ -1,6 +1,7 @@
 #include "game/restaurant/floor/world_label.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/restaurant_player.h"
 
@@ -17,10 +19,12 @@ namespace {
 
 constexpr float kCookHeight = 2.0f;  // metres, the hat included
 constexpr float kFadePerSecond = 6.0f;
+// A label keeps to the side of the cook it took unless another is much shorter a step.
+constexpr float kKeepSide = 1.5f;
 
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-           b.y < a.y + a.height;
+std::vector<WorldLabel*>& Registry() {
+    static std::vector<WorldLabel*> labels;
+    return labels;
 }
 
 engine::Vec2 Screen(const engine::Camera& camera, const engine::Vec3& world) {
@@ -36,11 +40,46 @@ float Into(float lo, float hi, float min, float max) {
     return 0.0f;
 }
 
+engine::Rect Moved(engine::Rect r, const engine::Vec2& by) {
+    r.x += by.x;
+    r.y += by.y;
+    return r;
+}
+
+bool Inside(const engine::Rect& r, const engine::Rect& area) {
+    constexpr float kSlack = 0.01f;
+    return r.x >= area.x - kSlack && r.y >= area.y - kSlack &&
+           r.x + r.width <= area.x + area.width + kSlack &&
+           r.y + r.height <= area.y + area.height + kSlack;
+}
+
 }  // namespace
+
+const std::vector<WorldLabel*>& WorldLabel::Enabled() {
+    return Registry();
+}
+
+engine::Rect WorldLabel::SafeArea() {
+    return {kSideMargin, kTopMargin, engine::kReferenceWidth - 2.0f * kSideMargin,
+            engine::kReferenceHeight - kTopMargin - kBottomMargin};
+}
 
 void WorldLabel::Awake() {
     ZorvikBehaviour::Awake();
     rest_ = transform().localPosition();
+    rest_scale_ = transform().localScale();
+}
+
+void WorldLabel::OnEnable() {
+    ZorvikBehaviour::OnEnable();
+    Registry().push_back(this);
+}
+
+void WorldLabel::OnDisable() {
+    ZorvikBehaviour::OnDisable();
+    placed_ = false;
+    away_ = false;
+    std::erase(Registry(), this);
 }
 
 engine::Rect WorldLabel::FigureOnScreen(const engine::Vec3& feet, float height) {
@@ -62,44 +101,124 @@ bool WorldLabel::CookOnScreen(engine::Rect& out) const {
     return true;
 }
 
-void WorldLabel::OnDisable() {
-    ZorvikBehaviour::OnDisable();
-    placed_ = false;
+engine::Vec3 WorldLabel::Anchor() const {
+    const engine::Transform* parent = transform().parent();
+    return parent ? parent->TransformPoint(rest_) : rest_;
+}
+
+std::string WorldLabel::Caption() const {
+    std::string out;
+    for (const engine::Text* text : gameObject().GetComponentsInChildren<engine::Text>()) {
+        if (text->text().empty()) continue;
+        if (!out.empty()) out += ' ';
+        out += text->text();
+    }
+    return out;
+}
+
+void WorldLabel::Slide(const engine::Vec2& offset) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return;
+    // Screen pixels per metre along the label's right and up, solved for the shift.
+    const engine::Vec3 at = transform().position();
+    const engine::Vec2 origin = Screen(*camera, at);
+    const engine::Vec2 r = Screen(*camera, at + transform().right()) - origin;
+    const engine::Vec2 u = Screen(*camera, at + transform().up()) - origin;
+    const float det = r.x * u.y - r.y * u.x;
+    if (std::abs(det) <= 1e-4f) return;
+    const float a = (offset.x * u.y - offset.y * u.x) / det;
+    const float b = (r.x * offset.y - r.y * offset.x) / det;
+    transform().SetPosition(at + transform().right() * a + transform().up() * b);
+}
+
+bool WorldLabel::Wanted(const engine::Rect& shown, engine::Vec2& offset) {
+    const engine::Rect safe = SafeArea();
+    offset = {Into(shown.x, shown.x + shown.width, safe.x, safe.x + safe.width),
+              Into(shown.y, shown.y + shown.height, safe.y, safe.y + safe.height)};
+    const engine::Rect clamped = Moved(shown, offset);
+    engine::Rect cook;
+    if (!CookOnScreen(cook)) {
+        side_ = -1;
+        return true;
+    }
+    cook = {cook.x - kCookGap, cook.y - kCookGap, cook.width + 2.0f * kCookGap,
+            cook.height + 2.0f * kCookGap};
+    if (!clamped.Overlaps(cook)) {
+        side_ = -1;
+        return true;
+    }
+    // The shortest step that clears the cook and stays in the safe area: above, below, to the
+    // left or to the right of the figure.
+    const std::array<engine::Vec2, 4> steps{
+        engine::Vec2{0.0f, cook.y - (clamped.y + clamped.height)},
+        engine::Vec2{0.0f, cook.y + cook.height - clamped.y},
+        engine::Vec2{cook.x - (clamped.x + clamped.width), 0.0f},
+        engine::Vec2{cook.x + cook.width - clamped.x, 0.0f}};
+    int best = -1;
+    float bestLength = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        const auto& step = steps[static_cast<std::size_t>(i)];
+        if (!Inside(Moved(clamped, step), safe)) continue;
+        const float length = std::abs(step.x) + std::abs(step.y);
+        if (best < 0 || length < bestLength) {
+            best = i;
+            bestLength = length;
+        }
+    }
+    if (best < 0) return false;
+    if (side_ >= 0 && side_ != best) {
+        const auto& kept = steps[static_cast<std::size_t>(side_)];
+        if (Inside(Moved(clamped, kept), safe) &&
+            std::abs(kept.x) + std::abs(kept.y) <= bestLength * kKeepSide) {
+            best = side_;
+        }
+    }
+    side_ = best;
+    offset += steps[static_cast<std::size_t>(best)];
+    return true;
 }
 
 void WorldLabel::LateUpdate() {
     placed_ = true;
     transform().SetLocalPosition(rest_);
+    transform().SetLocalScale(rest_scale_);
     const engine::Camera* camera = engine::Camera::Main();
     auto* rect = engine::RectTransform::Of(gameObject());
     if (!camera || !rect) return;
 
-    // Into the safe area, in the label's own plane, while any of it shows.
-    const engine::Rect shown = rect->ScreenRect();
-    const engine::Rect screen{0.0f, 0.0f, engine::kReferenceWidth, engine::kReferenceHeight};
-    if (Overlap(shown, screen)) {
-        const float dx = Into(shown.x, shown.x + shown.width, kSideMargin,
-                              engine::kReferenceWidth - kSideMargin);
-        const float dy = Into(shown.y, shown.y + shown.height, kTopMargin,
-                              engine::kReferenceHeight - kBottomMargin);
-        if (dx != 0.0f || dy != 0.0f) {
-            // Screen pixels per metre along the label's right and up, solved for the shift.
-            const engine::Vec3 at = transform().position();
-            const engine::Vec2 origin = Screen(*camera, at);
-            const engine::Vec2 r = Screen(*camera, at + transform().right()) - origin;
-            const engine::Vec2 u = Screen(*camera, at + transform().up()) - origin;
-            const float det = r.x * u.y - r.y * u.x;
-            if (std::abs(det) > 1e-4f) {
-                const float a = (dx * u.y - dy * u.x) / det;
-                const float b = (r.x * dy - r.y * dx) / det;
-                transform().SetPosition(at + transform().right() * a + transform().up() * b);
-            }
+    // The same size on the screen at any distance. What lies above it still scales it (a
+    // site that pops up brings its label up with it).
+    const engine::Vec3 at = transform().position();
+    const bool inFront = camera->WorldToScreenPoint(at).z > 0.0f;
+    if (inFront && rest_scale_.x > 0.0f) {
+        const float perMetre =
+            glm::length(Screen(*camera, at + transform().right()) - Screen(*camera, at));
+        if (perMetre > 0.0f) {
+            const float growth =
+                std::clamp(kScreenScale / (perMetre * rest_scale_.x), kMinGrowth, kMaxGrowth);
+            transform().SetLocalScale(rest_scale_ * growth);
         }
     }
 
-    // See-through over the cook.
+    const engine::Rect screen{0.0f, 0.0f, engine::kReferenceWidth, engine::kReferenceHeight};
+    away_ = !inFront || !rect->ScreenRect().Overlaps(screen);
+    bool clear = true;
+    if (!away_) {
+        // Into the safe area and clear of the cook. The shift is solved in the label's plane
+        // for a straight projection; a second and third pass take up the perspective's share.
+        for (int pass = 0; pass < 3; ++pass) {
+            engine::Vec2 offset{0.0f};
+            clear = Wanted(rect->ScreenRect(), offset);
+            if (std::abs(offset.x) + std::abs(offset.y) < 0.05f) break;
+            Slide(offset);
+        }
+    } else {
+        side_ = -1;
+    }
+
+    // See-through over the cook only when there was no room to step aside.
     engine::Rect cook;
-    covering_ = CookOnScreen(cook) && Overlap(rect->ScreenRect(), cook);
+    covering_ = !clear && CookOnScreen(cook) && rect->ScreenRect().Overlaps(cook);
     auto* group = gameObject().GetComponent<engine::CanvasGroup>();
     if (!group) group = gameObject().AddComponent<engine::CanvasGroup>();
     const float target = covering_ ? kCoveringAlpha : 1.0f;

@@ -1,8 +1,14 @@
 #pragma once
 // WorldLabel: keeps a label that floats in the world (a site's name and price, a kitchen's
-// board) readable. While any of it is on the screen, it slides in its own plane to lie wholly
-// inside the safe area, so nothing is cut at the screen's edges; and while it covers the cook
-// it turns see-through, so the cook always shows. Runs after the camera has moved.
+// board) readable. It keeps the same size on the screen wherever it stands, so a far label is
+// as readable as a near one; while any of it is on the screen, it slides in its own plane to
+// lie wholly inside the safe area, so nothing is cut at the screen's edges; and it steps aside
+// from the cook, so the cook always shows. A label wholly off the screen is away: a
+// WorldLabelPointers points at it from the screen's edge when it asks for that. Runs after the
+// camera has moved.
+#include <string>
+#include <vector>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/ui/rect.h"
@@ -19,13 +25,26 @@ public:
     static constexpr float kSideMargin = 16.0f;
     static constexpr float kTopMargin = 280.0f;
     static constexpr float kBottomMargin = 16.0f;
-    // How see-through a label is while it covers the cook.
+    // Reference pixels per canvas pixel on the screen, wherever the label stands (within the
+    // bounds below, as a share of its size as built).
+    static constexpr float kScreenScale = 0.95f;
+    static constexpr float kMinGrowth = 0.5f;
+    static constexpr float kMaxGrowth = 2.0f;
+    // Reference pixels kept between a label and the cook.
+    static constexpr float kCookGap = 8.0f;
+    // How see-through a label is while it covers the cook, when there is no room to step aside.
     static constexpr float kCoveringAlpha = 0.2f;
 
+    // Designer-set: point at this label from the screen's edge while it is away.
+    bool pointWhenAway = false;
+
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
 
+    // The safe area on the screen, in reference pixels.
+    static engine::Rect SafeArea();
     // The screen rectangle a standing figure of that height fills, seen by the main camera.
     static engine::Rect FigureOnScreen(const engine::Vec3& feet, float height);
     // The cook's, as labels keep clear of it (nothing when there is no cook).
@@ -33,11 +52,29 @@ public:
     bool Covering() const { return covering_; }
     // Laid out this frame: false for a label shown only after the frame's late updates.
     bool Placed() const { return placed_; }
+    // Wholly off the screen (or behind the camera) this frame.
+    bool Away() const { return away_; }
+    // Where the label stands as built, in the world: what a pointer points at.
+    engine::Vec3 Anchor() const;
+    // Its texts on one line, in order ("Table $150"), for a pointer to repeat.
+    std::string Caption() const;
+
+    // The labels enabled now, in the order they were enabled.
+    static const std::vector<WorldLabel*>& Enabled();
 
 private:
+    // Moves the label in its own plane by a screen offset (reference pixels).
+    void Slide(const engine::Vec2& offset);
+    // Where the label wants to go from a screen rectangle, as an offset; false when it cannot
+    // get clear of the cook.
+    bool Wanted(const engine::Rect& shown, engine::Vec2& offset);
+
     engine::Vec3 rest_{0.0f};  // local position as built
+    engine::Vec3 rest_scale_{1.0f};
     bool covering_ = false;
     bool placed_ = false;
+    bool away_ = false;
+    int side_ = -1;  // the side of the cook it stepped to last (up, down, left, right), or none
 };
 
 }  // namespace game

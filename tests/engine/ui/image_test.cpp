@@ -133,11 +133,12 @@ TEST_F(ImageTest, DrawListCarriesColourTintGroupAlphaAndOrder) {
 
 TEST_F(ImageTest, BuiltinSpritesAreDrawnShapes) {
     for (const char* name :
-         {"white",       "rounded_box",    "circle",       "ring",           "soft_circle",
-          "fish",        "dish",           "coin",         "arrow",          "lock",
-          "plus",        "plate",          "nigiri_rice",  "nigiri_topping", "maki_nori",
-          "maki_rice",   "maki_filling",   "sashimi_leaf", "sashimi_slices", "temaki_cone",
-          "temaki_rice", "temaki_filling", "gunkan_nori",  "gunkan_topping"}) {
+         {"white",          "rounded_box",    "circle",       "ring",           "soft_circle",
+          "fish",           "dish",           "coin",         "arrow",          "lock",
+          "plus",           "plate",          "nigiri_rice",  "nigiri_topping", "maki_nori",
+          "maki_rice",      "maki_filling",   "sashimi_leaf", "sashimi_slices", "temaki_cone",
+          "temaki_rice",    "temaki_filling", "gunkan_nori",  "gunkan_topping", "fish_dish_rice",
+          "fish_dish_body", "fish_dish_band"}) {
         engine::SpritePtr s = engine::SpriteLibrary::Get(name);
         ASSERT_NE(s, nullptr) << name;
         ASSERT_EQ(s->texture, engine::SpriteLibrary::Atlas());

@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/content/asset_file.h"
 #include "tests/support/headless_fixture.h"
@@ -97,6 +98,28 @@ TEST_F(PropTest, CopiesPaintedAlikeShareOneMaterial) {
     const engine::Model& maki = ModelNamed("dish_maki");
     for (const auto& material : maki.materials())
         EXPECT_EQ(material->color(), engine::Color::White());
+}
+
+// A wall of pieces is drawn as one: every copy in one mesh, each stretched and turned in place.
+TEST_F(PropTest, ARowOfPropsIsOneMeshOfEveryCopyInItsPlace) {
+    engine::GameObject* holder = engine::GameObject::Create("Holder");
+    const engine::Model& panel = ModelNamed("wall_panel");
+    const int pieceVertices = panel.nodes()[0].primitives[0].mesh->vertexCount();
+    // Two pieces along z, each stretched to 3 m: the panel is 2 m long along its own x.
+    engine::GameObject* row =
+        PropRow("wall_panel", &holder->transform(),
+                {{engine::Vec3{0.0f, 0.0f, -1.5f}, 90.0f, engine::Vec3{1.5f, 1.0f, 1.0f}},
+                 {engine::Vec3{0.0f, 0.0f, 1.5f}, 90.0f, engine::Vec3{1.5f, 1.0f, 1.0f}}});
+    const auto renderers = row->GetComponentsInChildren<engine::MeshRenderer>();
+    ASSERT_EQ(renderers.size(), 1u);
+    const engine::Mesh& mesh = *renderers[0]->mesh();
+    EXPECT_EQ(mesh.vertexCount(), 2 * pieceVertices);
+    EXPECT_EQ(mesh.colors().size(), mesh.positions().size());
+    EXPECT_EQ(renderers[0]->sharedMaterial(), panel.materials()[0]);
+    const engine::Vec3 size = mesh.bounds().Size();
+    EXPECT_NEAR(size.z, 6.06f, 0.05f) << "end to end along z, the beam 2 cm proud at each end";
+    EXPECT_LT(size.x, 0.4f) << "as thick as one piece";
+    EXPECT_NEAR(size.y, 2.0f, 0.01f);
 }
 
 TEST(ModelsTest, AMissingModelNamesItsFile) {

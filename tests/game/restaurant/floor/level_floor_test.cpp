@@ -20,6 +20,7 @@
 #include "game/restaurant/floor/kitchen_controller.h"
 #include "game/restaurant/floor/label_text.h"
 #include "game/restaurant/floor/menu_controller.h"
+#include "game/restaurant/floor/next_goal.h"
 #include "game/restaurant/floor/object_builder.h"
 #include "game/restaurant/floor/recipe_ui.h"
 #include "game/restaurant/floor/resource_converter.h"
@@ -340,8 +341,9 @@ TEST_F(LevelFloorTest, BuyingARecipeLevelSpendsMoneyAndRaisesThePrice) {
     EXPECT_FALSE(panel->menuUIView->activeSelf());
 }
 
-// The line under the money counter follows the tutorial's steps, then the cheapest open site.
-TEST_F(LevelFloorTest, TheNextGoalLineFollowsTheTutorialThenTheCheapestOpenSite) {
+// The line under the money counter follows the tutorial's steps, then the cheapest of the open
+// sites and the gear levels.
+TEST_F(LevelFloorTest, TheNextGoalLineFollowsTheTutorialThenTheCheapestOpenSiteOrGear) {
     StartLevel();
     auto shown = [] {
         for (engine::Text* text : GameObject::FindObjectsOfType<engine::Text>()) {
@@ -360,15 +362,38 @@ TEST_F(LevelFloorTest, TheNextGoalLineFollowsTheTutorialThenTheCheapestOpenSite)
     StepSeconds(6.0);
     EXPECT_EQ(shown(), "Build a table: $50");
 
-    for (const char* step : {"UNLOCK_TABLE_DONE", "SET_KITCHEN_MENU", "TAKE_SUSHI_DONE"}) {
+    game::StoredSettings::SetBool("UNLOCK_TABLE_DONE", true);
+    StepFrames(1);
+    EXPECT_EQ(shown(), "Sail from the jetty to catch fish");  // a new game has no fish to cook
+
+    for (const char* step : {"SET_KITCHEN_MENU", "TAKE_SUSHI_DONE"}) {
         game::StoredSettings::SetBool(step, true);
     }
     StepFrames(1);
     EXPECT_EQ(shown(), "Serve the dishes to a customer");
     game::StoredSettings::SetBool("SERVE_CUSTOMER", true);
     StepFrames(1);
-    // Only the first table's site is open: it is the next goal, named as its label names it.
+    // Only the first table's site is open, and it costs less than any gear level: it is the
+    // next goal, named as its label names it.
     EXPECT_EQ(shown(), "Next: Table $50");
+
+    // A gear level that costs less comes first, priced at the saved level's upgrade; at the
+    // top level there is none to buy.
+    auto* goal = GameObject::FindObjectOfType<game::NextGoal>();
+    ASSERT_NE(goal, nullptr);
+    static int bagLevel;  // read as the save record's
+    goal->gear = {{"bag", {30.0f, 55.0f, 0.0f}, [](const game::GameplayData&) { return bagLevel; }},
+                  {"suit", {80.0f, 0.0f}, [](const game::GameplayData&) { return 1; }}};
+    for (auto [at, line] : std::initializer_list<std::pair<int, const char*>>{
+             {0, "Upgrade the bag: $30"},  // as a new game saves it: the first level
+             {2, "Next: Table $50"},       // $55: dearer than the table
+             {3, "Next: Table $50"},       // the top level
+             {7, "Next: Table $50"},       // past the table reads as its top
+         }) {
+        bagLevel = at;
+        StepFrames(1);
+        EXPECT_EQ(shown(), line) << "bag level " << at;
+    }
 }
 
 }  // namespace

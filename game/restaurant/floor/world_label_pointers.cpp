@@ -1,0 +1,115 @@
+#include "game/restaurant/floor/world_label_pointers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/restaurant/floor/game_manager.h"
+#include "game/restaurant/floor/menu_controller.h"
+#include "game/restaurant/floor/restaurant_player.h"
+#include "game/restaurant/floor/upgrade_controller.h"
+#include "game/restaurant/floor/world_label.h"
+
+namespace game {
+namespace {
+
+constexpr float kArrowGap = 6.0f;  // reference pixels between the pill and its arrow
+
+bool Open(const engine::GameObject* view) {
+    return view && view->activeInHierarchy();
+}
+
+}  // namespace
+
+bool WorldLabelPointers::Showing() const {
+    const GameManager* manager = gm.Get();
+    if (gameState != GameState::GAME_PLAY_STARTED || !manager || !manager->restaurantPlayer) {
+        return false;
+    }
+    if ((manager->menuController && Open(manager->menuController->menuUIView)) ||
+        (manager->upgradeController && Open(manager->upgradeController->menuUIView))) {
+        return false;
+    }
+    // Off the floor (aboard, diving) the cook is not on the screen, and neither are pointers.
+    const RestaurantPlayer& cook = *manager->restaurantPlayer;
+    if (!cook.gameObject().activeInHierarchy()) return false;
+    const engine::Rect screen{0.0f, 0.0f, engine::kReferenceWidth, engine::kReferenceHeight};
+    return WorldLabel::FigureOnScreen(cook.transform().position(), 2.0f).Overlaps(screen);
+}
+
+void WorldLabelPointers::LateUpdate() {
+    targets_.assign(pointers.size(), {});
+    std::vector<WorldLabel*> away;
+    const engine::Camera* camera = engine::Camera::Main();
+    if (camera && Showing()) {
+        for (WorldLabel* label : WorldLabel::Enabled()) {
+            if (label->pointWhenAway && label->Placed() && label->Away()) away.push_back(label);
+        }
+        const engine::Vec3 cook = gm->restaurantPlayer->transform().position();
+        std::stable_sort(away.begin(), away.end(), [&](WorldLabel* a, WorldLabel* b) {
+            return glm::distance(a->Anchor(), cook) < glm::distance(b->Anchor(), cook);
+        });
+    }
+
+    const engine::Rect safe = WorldLabel::SafeArea();
+    const engine::Vec2 centre = safe.center();
+    std::vector<engine::Rect> taken;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < pointers.size(); ++i) {
+        const Pointer& p = pointers[i];
+        if (!p.root) continue;
+        WorldLabel* label = nullptr;
+        engine::Vec2 u{0.0f, 1.0f};  // towards the target, on the screen (y down)
+        engine::Rect pill;
+        while (!label && next < away.size()) {
+            WorldLabel* candidate = away[next++];
+            const engine::Vec3 s = camera->WorldToScreenPoint(candidate->Anchor());
+            engine::Vec2 d = engine::Vec2{s.x, s.y} - centre;
+            if (s.z < 0.0f) d = -d;  // behind the camera the projection mirrors
+            if (glm::length(d) < 1e-3f) continue;
+            u = glm::normalize(d);
+            if (p.caption) p.caption->SetText(candidate->Caption());
+            // The pill's centre on the ray from the middle of the safe area, as far out as
+            // the pill and its arrow (turned any way) fit.
+            const engine::Vec2 size = p.root->rect().size();
+            const float arrow =
+                p.arrow ? std::max(p.arrow->rect().width, p.arrow->rect().height) : 0.0f;
+            // Beyond the pill's edge: the gap, half the arrow to its centre, and half its
+            // diagonal round that.
+            const engine::Vec2 reach = safe.size() * 0.5f - size * 0.5f -
+                                       engine::Vec2{kArrowGap + arrow * 0.5f + arrow * 0.71f};
+            const float t = std::min(std::abs(u.x) > 1e-4f ? reach.x / std::abs(u.x) : 1e9f,
+                                     std::abs(u.y) > 1e-4f ? reach.y / std::abs(u.y) : 1e9f);
+            const engine::Vec2 at = centre + u * std::max(t, 0.0f);
+            pill = engine::Rect{at.x - size.x * 0.5f, at.y - size.y * 0.5f, size.x, size.y};
+            // Two targets in about the same direction share the first one's pointer.
+            if (std::any_of(taken.begin(), taken.end(),
+                            [&](const engine::Rect& r) { return r.Overlaps(pill); })) {
+                continue;
+            }
+            label = candidate;
+        }
+        p.root->gameObject().SetActive(label != nullptr);
+        if (!label) continue;
+        targets_[i] = label;
+        taken.push_back(pill);
+        p.root->SetScreenPosition(pill.center());
+        if (p.arrow) {
+            // From the pill's centre to its edge along the ray, then half the arrow further.
+            const engine::Vec2 half = pill.size() * 0.5f;
+            const float edge = std::min(std::abs(u.x) > 1e-4f ? half.x / std::abs(u.x) : 1e9f,
+                                        std::abs(u.y) > 1e-4f ? half.y / std::abs(u.y) : 1e9f);
+            const float out = edge + kArrowGap + p.arrow->rect().height * 0.5f;
+            p.arrow->SetAnchoredPosition(engine::Vec2{u.x, -u.y} * out);
+            // The arrow points up as built; the element's own y is up, the screen's down.
+            const float degrees = glm::degrees(std::atan2(-u.x, -u.y));
+            p.arrow->transform().SetLocalEulerAngles(engine::Vec3{0.0f, 0.0f, degrees});
+        }
+    }
+}
+
+}  // namespace game
