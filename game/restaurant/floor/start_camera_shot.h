@@ -14,6 +14,8 @@ public:
     float turnSeconds = 1.2f;      // from the shot's rotation to the follow view's
 
     void LateUpdate() override;
+    // The shot is on the screen, or the camera is still turning away from it.
+    bool Showing() const { return held_ || turned_ >= 0.0f; }
 
 private:
     bool held_ = false;     // the shot was on screen last frame
