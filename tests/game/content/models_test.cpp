@@ -1,10 +1,13 @@
 #include "game/content/models.h"
 
+#include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/model_animation.h"
 #include "engine/core/game_object.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -44,6 +47,26 @@ TEST(ModelsTest, EveryFishKindLoadsWithATailAndTheAnimationsItsAnimatorPlays) {
             std::set<int> moved;
             for (const engine::ModelChannel& c : anim->channels) moved.insert(c.node);
             EXPECT_EQ(moved, (std::set<int>{body, tail})) << name << " " << clip;
+        }
+    }
+}
+
+// A clip starting below a limb's rest pose starts at a small negative angle, not at nearly a
+// whole turn, so a blend into it from another clip does not swing the limb the long way round.
+TEST(ModelsTest, EveryClipStartsWithinHalfATurnOfTheRestPose) {
+    std::vector<std::string> animated{"cook",           "waiter",        "customer_slim",
+                                      "customer_round", "customer_tall", "diver"};
+    for (int i = 0; i < kFishTypeCount; ++i)
+        animated.push_back(FishModelName(static_cast<FishType>(i)));
+    for (const std::string& name : animated) {
+        const engine::Model& model = ModelNamed(name);
+        for (const engine::ModelAnimation& anim : model.animations()) {
+            const engine::AnimationClip clip = engine::ModelClip(model, anim.name, anim.name);
+            for (const auto& [property, curve] : clip.properties) {
+                if (property.find(":r") == std::string::npos) continue;
+                EXPECT_LE(std::abs(curve.Evaluate(0.0f)), 180.0f)
+                    << name << " " << anim.name << " " << property;
+            }
         }
     }
 }
