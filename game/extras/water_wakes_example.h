@@ -63,7 +63,8 @@ public:
     // Bessel J0 by the polynomial approximations of Abramowitz and Stegun (9.4.1 and 9.4.3).
     static float J0(float x);
 
-    // Pushes the surface down around a point in world space, as a press does.
+    // Pushes the surface down around a point in world space, as a press does (where frames are
+    // drawn: unseen pushes would only pile up).
     void PushAt(const engine::Vec3& worldPoint);
     void SimulationStep(float dt);
 
@@ -85,6 +86,8 @@ private:
     void BuildReflections();
     // Flat again, as a surface long left alone: what no one sees needs no waves.
     void Settle();
+    void UpdateNormals();
+    std::vector<engine::Vec3> normals_;
     // The heights with a border P wide around them, mirrored as the kernel reads them, so
     // every vertex convolves a full kernel.
     std::vector<float> padded_;

@@ -1,10 +1,13 @@
 #include "game/content/models.h"
 
+#include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/model_animation.h"
 #include "engine/core/game_object.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -48,6 +51,26 @@ TEST(ModelsTest, EveryFishKindLoadsWithATailAndTheAnimationsItsAnimatorPlays) {
     }
 }
 
+// A clip starting below a limb's rest pose starts at a small negative angle, not at nearly a
+// whole turn, so a blend into it from another clip does not swing the limb the long way round.
+TEST(ModelsTest, EveryClipStartsWithinHalfATurnOfTheRestPose) {
+    std::vector<std::string> animated{"cook",           "waiter",        "customer_slim",
+                                      "customer_round", "customer_tall", "diver"};
+    for (int i = 0; i < kFishTypeCount; ++i)
+        animated.push_back(FishModelName(static_cast<FishType>(i)));
+    for (const std::string& name : animated) {
+        const engine::Model& model = ModelNamed(name);
+        for (const engine::ModelAnimation& anim : model.animations()) {
+            const engine::AnimationClip clip = engine::ModelClip(model, anim.name, anim.name);
+            for (const auto& [property, curve] : clip.properties) {
+                if (property.find(":r") == std::string::npos) continue;
+                EXPECT_LE(std::abs(curve.Evaluate(0.0f)), 180.0f)
+                    << name << " " << anim.name << " " << property;
+            }
+        }
+    }
+}
+
 // What the game paints or moves in each prop is there under the name it looks for.
 TEST(ModelsTest, PropsHaveThePartsTheGamePaintsAndMoves) {
     ASSERT_NO_THROW(LoadEveryModel());
@@ -57,7 +80,7 @@ TEST(ModelsTest, PropsHaveThePartsTheGamePaintsAndMoves) {
         return false;
     };
     for (const char* dish :
-         {"dish_nigiri", "dish_maki", "dish_sashimi", "dish_temaki", "dish_gunkan"})
+         {"dish_nigiri", "dish_maki", "dish_sashimi", "dish_temaki", "dish_gunkan", "dish_fish"})
         EXPECT_TRUE(hasMaterial(ModelNamed(dish), "Fish")) << dish;
     EXPECT_TRUE(hasMaterial(ModelNamed("waiter_station"), "Accent"));
     const engine::Model& bin = ModelNamed("trash_bin");
