@@ -69,8 +69,9 @@ void Upgrade_UI::Refresh() {
         clickToken_ = myButton->onClick.Subscribe([this]() { Upgrade(); });
     }
     if (sushiUpgradeInfo) {
-        sushiUpgradeInfo->SetText("Increase price <color=#FF0000>" + std::to_string(currentPrice) +
-                                  "</color> to <color=#FF0000>" + std::to_string(nextPrice) +
+        // A deep red that reads on the light card.
+        sushiUpgradeInfo->SetText("Increase price <color=#BF0D0D>" + std::to_string(currentPrice) +
+                                  "</color> to <color=#BF0D0D>" + std::to_string(nextPrice) +
                                   "</color>");
     }
     if (sushiCurrentLevel)

@@ -52,7 +52,8 @@ public:
     bool Covering() const { return covering_; }
     // Laid out this frame: false for a label shown only after the frame's late updates.
     bool Placed() const { return placed_; }
-    // Wholly off the screen (or behind the camera) this frame.
+    // Wholly off the screen, behind the camera, or too far to read (and then hidden) this
+    // frame.
     bool Away() const { return away_; }
     // Where the label stands as built, in the world: what a pointer points at.
     engine::Vec3 Anchor() const;
