@@ -262,9 +262,10 @@ void BuildDiveLog(Transform* area, GameObject& director, const AssetNode& hud,
         const char* key;
         float y;
     } rows[] = {{"logFish", -40.0f}, {"logDepth", -150.0f}};
-    UiText("Now", area, Vec2{0.5f, 1.0f}, Vec2{60.0f, 14.0f}, Vec2{220.0f, 48.0f},
+    // Above the rows, clear of the new-best tags on their top edges.
+    UiText("Now", area, Vec2{0.5f, 1.0f}, Vec2{60.0f, 44.0f}, Vec2{220.0f, 48.0f},
            hud["logNow"].String(), kMinText, kPaper);
-    UiText("Best", area, Vec2{1.0f, 1.0f}, Vec2{-20.0f, 14.0f}, Vec2{160.0f, 48.0f},
+    UiText("Best", area, Vec2{1.0f, 1.0f}, Vec2{-20.0f, 44.0f}, Vec2{160.0f, 48.0f},
            hud["logBest"].String(), kMinText, kPaper);
     for (const auto& row : rows) {
         engine::Image* band =

@@ -19,9 +19,9 @@ inline const Color kInk{0.12f, 0.12f, 0.16f, 1.0f};     // on light cards
 inline const Color kPaper{1.0f, 0.98f, 0.94f, 1.0f};    // on dark panels and buttons
 inline const Color kGold{1.0f, 0.85f, 0.3f, 1.0f};      // titles and names on dark panels
 inline const Color kOutline{0.08f, 0.1f, 0.14f, 1.0f};  // round labels on bright colours
-// On the light cards: a price going up, a level.
-inline const Color kRise{0.75f, 0.05f, 0.05f, 1.0f};
+// On the light cards: a level's badge, and a strip for the pure red prices of a recipe level.
 inline const Color kLevel{0.36f, 0.16f, 0.62f, 1.0f};
+inline const Color kNight{0.02f, 0.02f, 0.03f, 1.0f};
 // Buttons: bright while they can be pressed, a darker slate grey (paper labels still read on
 // it) while they cannot.
 inline const Color kGreen{0.3f, 0.78f, 0.36f, 1.0f};

@@ -84,10 +84,10 @@ using content::style::kGrey;
 using content::style::kInk;
 using content::style::kLevel;
 using content::style::kMinText;
+using content::style::kNight;
 using content::style::kOutline;
 using content::style::kPanel;
 using content::style::kPaper;
-using content::style::kRise;
 
 // --- Templates (restaurant_floor_templates.cpp). ---
 

@@ -325,13 +325,13 @@ void RegisterInterfaceTemplates(FloorTemplates& out) {
             root.AddComponent<engine::RectTransform>()->SetSizeDelta(Vec2{305.0f, 50.0f});
             auto* ui = root.AddComponent<Ingredient_UI>();
             Transform* t = &root.transform();
+            // The fish in its colours and how many are in stock: the recipe's name above
+            // already names the fish, and a second name would not fit at a readable size.
             ui->ingredientIcon = UiImage("Icon", t, Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.0f},
-                                         Vec2{56.0f, 40.0f}, "fish", Color::White());
-            ui->ingredientName = UiText("Name", t, Vec2{0.0f, 0.5f}, Vec2{60.0f, 0.0f},
-                                        Vec2{175.0f, 50.0f}, "", kMinText, kInk, false);
-            ui->ingredientName->wrap = false;
-            ui->amountText = UiText("Amount", t, Vec2{1.0f, 0.5f}, Vec2{0.0f, 0.0f},
-                                    Vec2{70.0f, 50.0f}, "", kMinText, kInk);
+                                         Vec2{70.0f, 50.0f}, "fish", Color::White());
+            ui->amountText = UiText("Amount", t, Vec2{0.0f, 0.5f}, Vec2{80.0f, 0.0f},
+                                    Vec2{140.0f, 50.0f}, "", 40.0f, kInk);
+            ui->amountText->alignment = engine::TextAlignment::kMiddleLeft;
         }};
     out.ingredientLine = Register(std::move(line));
 
@@ -421,9 +421,12 @@ void RegisterInterfaceTemplates(FloorTemplates& out) {
                                    Vec2{510.0f, 60.0f}, "", 40.0f, kInk, false);
             ui->sushiName->alignment = engine::TextAlignment::kMiddleLeft;
             ui->sushiName->wrap = false;
-            ui->sushiUpgradeInfo = UiText("Info", t, Vec2{0.0f, 0.0f}, Vec2{190.0f, 28.0f},
-                                          Vec2{520.0f, 56.0f}, "", kMinText, kInk, false);
-            ui->sushiUpgradeInfo->alignment = engine::TextAlignment::kMiddleLeft;
+            // The prices in their pure red read only on near-black: the line has a dark strip.
+            engine::Image* strip = UiImage("InfoStrip", t, Vec2{0.0f, 0.0f}, Vec2{180.0f, 24.0f},
+                                           Vec2{530.0f, 64.0f}, "rounded_box", kNight);
+            strip->raycastTarget = false;
+            ui->sushiUpgradeInfo = UiText("Info", &strip->transform(), Vec2{0.5f}, Vec2{0.0f},
+                                          Vec2{510.0f, 56.0f}, "", kMinText, kPaper, false);
             ui->sushiUpgradeInfo->wrap = false;
             ui->buttonImage = UiImage("Buy", t, Vec2{1.0f, 0.5f}, Vec2{-20.0f, 0.0f},
                                       Vec2{230.0f, 120.0f}, "rounded_box", kGreen);

@@ -7,12 +7,6 @@
 
 namespace game {
 
-std::string FishDisplayName(FishType type) {
-    std::string name = FishTypeName(type);
-    std::replace(name.begin(), name.end(), '_', ' ');
-    return name;
-}
-
 std::string FishTypeName(FishType type) {
     switch (type) {
         case FishType::Blue_Tang:

@@ -24,8 +24,6 @@ enum class FishType {
 inline constexpr int kFishTypeCount = 10;
 // "Blue_Tang", ...; a value outside the enumeration gives its number.
 std::string FishTypeName(FishType type);
-// The name as the interface shows it: "Blue Tang".
-std::string FishDisplayName(FishType type);
 
 // Counts add up to the int limits and stop there, so a full stock never wraps round.
 int AddCounts(int a, int b);

@@ -11,7 +11,11 @@ namespace game {
 
 void Ingredient_UI::Initialize(const FishData& fishData, engine::SpritePtr sprite) {
     if (ingredientIcon) ingredientIcon->SetSprite(std::move(sprite));
-    if (ingredientName) ingredientName->SetText(FishDisplayName(fishData.fishType));
+    if (ingredientName) {
+        std::string name = FishTypeName(fishData.fishType);
+        std::replace(name.begin(), name.end(), '_', ' ');
+        ingredientName->SetText(name);
+    }
     if (amountText) {
         amountText->SetText(LabelText("x ", static_cast<long long>(fishData.quantity)));
         amountText->gameObject().SetActive(fishData.quantity > 0);

@@ -3,6 +3,7 @@
 // follows the tutorial's steps while they last (the first dive among them, while there is no
 // fish to cook), then the cheapest of the building sites open in the unlock order and the
 // diver's next gear levels; with all of them bought it points at the sea and the recipe levels.
+// It shows while the floor is played and in view.
 #include <string>
 #include <vector>
 

@@ -69,9 +69,8 @@ void Upgrade_UI::Refresh() {
         clickToken_ = myButton->onClick.Subscribe([this]() { Upgrade(); });
     }
     if (sushiUpgradeInfo) {
-        // A deep red that reads on the light card.
-        sushiUpgradeInfo->SetText("Increase price <color=#BF0D0D>" + std::to_string(currentPrice) +
-                                  "</color> to <color=#BF0D0D>" + std::to_string(nextPrice) +
+        sushiUpgradeInfo->SetText("Increase price <color=#FF0000>" + std::to_string(currentPrice) +
+                                  "</color> to <color=#FF0000>" + std::to_string(nextPrice) +
                                   "</color>");
     }
     if (sushiCurrentLevel)

@@ -55,6 +55,14 @@ bool Inside(const engine::Rect& r, const engine::Rect& area) {
 
 }  // namespace
 
+bool CookInView(const GameManager* manager) {
+    if (!manager || !manager->restaurantPlayer) return false;
+    const RestaurantPlayer& cook = *manager->restaurantPlayer;
+    if (!cook.gameObject().activeInHierarchy()) return false;
+    const engine::Rect screen{0.0f, 0.0f, engine::kReferenceWidth, engine::kReferenceHeight};
+    return WorldLabel::FigureOnScreen(cook.transform().position(), kCookHeight).Overlaps(screen);
+}
+
 const std::vector<WorldLabel*>& WorldLabel::Enabled() {
     return Registry();
 }

@@ -16,6 +16,12 @@
 
 namespace game {
 
+class GameManager;
+
+// Whether the cook is on the screen: the floor is what the player looks at (not the boat or
+// the sea).
+bool CookInView(const GameManager* manager);
+
 class WorldLabel : public ZorvikBehaviour {
 public:
     static constexpr int ExecutionOrder() { return 10000; }
