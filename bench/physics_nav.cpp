@@ -2,7 +2,8 @@
 // colliders (the floor and 299 counters cut out of the walk mesh), 100 trigger zones and 200
 // characters, each with a kinematic capsule body and a crowd agent, walking between random
 // points through the zones. Measured apart: one physics fixed step (with trigger events), one
-// navigation update, one whole engine frame, and one rebuild of the walk mesh. The whole frame
+// navigation update, one whole engine frame, one rebuild of the whole walk mesh, and the
+// frames that rebuild the tiles one moved counter touched. The whole frame
 // is also timed at ten times that load on ten times the floor (3,000 colliders, 1,000 zones,
 // 2,000 characters), right after the designed peak in the same program: the second run reports
 // the ratio of the two p99 frames, about 10 while the cost grows linearly.
@@ -72,6 +73,7 @@ public:
             counter->transform().SetPosition(RandomPoint() + Vec3(0, 0.5f, 0));
             counter->AddComponent<BoxCollider>()->SetSize({0.8f, 1.0f, 0.8f});
             counter->AddComponent<NavMeshObstacle>();
+            counters.push_back(counter);
         }
         for (int i = 0; i < kZones * scale; ++i) {
             GameObject* zone = GameObject::Create("zone");
@@ -115,6 +117,7 @@ public:
     }
 
     NavMeshSurface* surface = nullptr;
+    std::vector<GameObject*> counters;
     PhysicsWorld* physics = nullptr;
     NavigationSystem* navigation = nullptr;
     std::vector<NavMeshAgent*> agents;
@@ -190,5 +193,33 @@ void BM_RebuildFloor40m(benchmark::State& state) {
     state.counters["polygons"] = r.surface->polygonCount();
 }
 BENCHMARK(BM_RebuildFloor40m)->Unit(benchmark::kMillisecond);
+
+// A counter moves, as when a site is built: the surface finds the tiles that changed, then the
+// navigation builds them a few per frame while everyone walks on. The time is the worst frame
+// of each change, the surface's look at the floor included; `plain_frame_ms` is the mean of
+// the frames without a change, for comparison.
+void BM_UpdateAfterOneChange(benchmark::State& state) {
+    Restaurant r;
+    double tiles = 0.0;
+    double changes = 0.0;
+    double plain = 0.0;
+    double plainFrames = 0.0;
+    for (auto _ : state) {
+        r.counters[static_cast<std::size_t>(Random::Range(0, kCounters))]->transform().SetPosition(
+            RandomPoint() + Vec3(0, 0.5f, 0));
+        plain += Seconds([&] { r.Frame(); });  // the collider follows its transform
+        plainFrames += 1.0;
+        const double look = Seconds([&] { r.surface->UpdateNavMesh(); });
+        tiles += r.navigation->pendingTiles();
+        double worst = 0.0;
+        while (r.navigation->pendingTiles() > 0)
+            worst = std::max(worst, Seconds([&] { r.Frame(); }));
+        state.SetIterationTime(worst + look);
+        changes += 1.0;
+    }
+    state.counters["tiles_per_change"] = tiles / changes;
+    state.counters["plain_frame_ms"] = plain / plainFrames * 1000.0;
+}
+BENCHMARK(BM_UpdateAfterOneChange)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,13 @@
 // What drawing one frame of the window costs at 540 x 960, through to the finished picture
-// (glFinish): the game's level a moment into play, and a floor crowded with lit boxes.
+// (glFinish): the game's level a moment into play, and a floor crowded with lit boxes. The
+// counters are GL calls a frame: draws of every pass, of the shadow map alone, program
+// switches, meshes culled out of view, the interface's draws, and `cpu_ms`, the CPU time of
+// every thread of the process (the rasterizer's included), which the machine's load does not
+// stretch as it does the wall clock.
 // Needs a display: run it under xvfb-run -a -s "-screen 0 1280x1024x24"; on software GL
 // (llvmpipe) LP_NUM_THREADS sets how many threads rasterize.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -43,11 +48,38 @@ struct Picture {
         return window.Open(config, &error) && renderer.Init(window, &error) &&
                target.Ensure(kWidth, kHeight);
     }
+    static double ProcessCpuMs() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+    }
     void Draw() {
+        const double cpuStart = ProcessCpuMs();
         target.Bind();
         renderer.Draw(kWidth, kHeight, kWidth, kHeight, overlay);
         glFinish();
+        cpuMs += ProcessCpuMs() - cpuStart;
+        const app::RenderStats& s = renderer.stats();
+        totals.drawCalls += s.drawCalls;
+        totals.shadowDrawCalls += s.shadowDrawCalls;
+        totals.programSwitches += s.programSwitches;
+        totals.culled += s.culled;
+        totals.interfaceDrawCalls += s.interfaceDrawCalls;
     }
+    void Report(benchmark::State& state) const {
+        auto perFrame = [](int total) {
+            return benchmark::Counter(static_cast<double>(total),
+                                      benchmark::Counter::kAvgIterations);
+        };
+        state.counters["draws"] = perFrame(totals.drawCalls);
+        state.counters["shadow_draws"] = perFrame(totals.shadowDrawCalls);
+        state.counters["programs"] = perFrame(totals.programSwitches);
+        state.counters["culled"] = perFrame(totals.culled);
+        state.counters["ui_draws"] = perFrame(totals.interfaceDrawCalls);
+        state.counters["cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
+    }
+    app::RenderStats totals;
+    double cpuMs = 0.0;
 };
 
 std::string DataDir(const char* name) {
@@ -90,6 +122,7 @@ void BM_DrawLevel(benchmark::State& state) {
         picture.Draw();
     }
     state.counters["objects"] = static_cast<double>(engine::GameObject::AllObjects().size());
+    picture.Report(state);
     session.Finish();
     std::filesystem::remove_all(options.dataDir);
 }
@@ -129,6 +162,7 @@ void BM_DrawCrowdedFloor(benchmark::State& state) {
     }
     engine::Engine::Step(kFrame);
     for (auto _ : state) picture.Draw();
+    picture.Report(state);
     engine::Engine::Shutdown();
     std::filesystem::remove_all(dir);
 }

@@ -329,6 +329,7 @@ private:
                      engine::Interface::HandlerFor(*hit) == &button;
         if (const GameObject* row = AncestorNamed(go, "UpgradeRow")) {
             seen.label = LabelUnder(*row, "Price");
+            seen.detail = LabelUnder(*row, "Level");
             sight_.upgradeButtons.push_back(std::move(seen));
         } else if (AncestorNamed(go, "RecipeEntry")) {
             seen.label = LabelUnder(go);

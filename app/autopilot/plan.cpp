@@ -21,8 +21,6 @@ constexpr double kRefuseSeconds = 10.0;
 constexpr float kStayFactor = 3.0f;
 // Where the first tap and other taps on the play area go.
 constexpr Vec2 kPlayArea{540.0f, 1450.0f};
-// An upgrade is worth it while it costs at most this share of the next site.
-constexpr double kUpgradeShareOfSite = 0.25;
 // How far beyond the things seen so far a look around may go, in metres.
 constexpr float kExploreMargin = 4.0f;
 // How long to wait for the start screen before playing without it.
@@ -34,6 +32,8 @@ constexpr double kDiveTimeout = 75.0;
 // How long the boat's screen may stay before the dive button is pressed whatever happens.
 constexpr double kBoatTimeout = 8.0;
 constexpr int kBoatBuysMost = 4;
+// How long after the boat's screen shows its gear cards are surely in view.
+constexpr double kCardsShown = 0.5;
 // The fishing rhythm: hold the touch while steering at a fish, let go to throw, wait for the
 // harpoon to come back.
 constexpr double kSwimDown = 0.6;
@@ -124,6 +124,15 @@ bool Plan::Refused(ThingId id, double time) const {
     return it != refused_until_.end() && it->second > time;
 }
 
+std::optional<long long> Plan::CheapestOpenSite() const {
+    std::optional<long long> cheapest;
+    for (const auto& [id, entry] : memory_.sites()) {
+        if (entry.thing.price && (!cheapest || *entry.thing.price < *cheapest))
+            cheapest = entry.thing.price;
+    }
+    return cheapest;
+}
+
 int Plan::OpenOrders() const {
     int open = 0;
     for (const auto& [id, order] : memory_.orders()) open += order.thing.plateFull ? 0 : 1;
@@ -171,13 +180,11 @@ Plan::Task Plan::Choose(const Sight& sight) const {
         return task;
     }
 
-    // The cheapest site the money covers; and the cheapest open one, to save for.
+    // The cheapest site the money covers.
     const Remembered<SeenSite>* affordable = nullptr;
-    std::optional<long long> cheapestOpen;
     for (const auto& [id, entry] : memory_.sites()) {
         if (!entry.thing.price) continue;
         const long long price = *entry.thing.price;
-        if (!cheapestOpen || price < *cheapestOpen) cheapestOpen = price;
         if (price <= money && (!affordable || price < *affordable->thing.price))
             affordable = &entry;
     }
@@ -200,17 +207,16 @@ Plan::Task Plan::Choose(const Sight& sight) const {
         return task;
     }
 
-    if (want_fish_ && sail_zone_) return Begin(Kind::kSail, *sail_zone_, sight);
+    // Out to sea for fish, or to spend what was saved for the next gear level.
+    const bool gearAffordable = savings_.GearPrice() && money >= *savings_.GearPrice();
+    if ((want_fish_ || gearAffordable) && sail_zone_) return Begin(Kind::kSail, *sail_zone_, sight);
 
     if (memory_.upgradeSpot() && t - last_upgrade_visit_ > 5.0) {
+        // Until the station has shown its prices, a look now and then.
         const bool worth =
-            !cheapestOpen || (upgrade_price_ && static_cast<double>(*upgrade_price_) <=
-                                                    kUpgradeShareOfSite * *cheapestOpen);
-        const bool affordableLevel =
-            upgrade_price_ ? money >= *upgrade_price_ : t - last_upgrade_visit_ > 60.0;
-        if (affordableLevel && (worth || !upgrade_price_)) {
-            return Begin(Kind::kUpgrade, *memory_.upgradeSpot(), sight);
-        }
+            upgrade_offer_ ? savings_.LevelWorthBuying(*upgrade_offer_, money, CheapestOpenSite())
+                           : t - last_upgrade_visit_ > 60.0;
+        if (worth) return Begin(Kind::kUpgrade, *memory_.upgradeSpot(), sight);
     }
 
     if (withDishes && !sight.handsFull && sight.carried == 0) {
@@ -512,24 +518,16 @@ Action Plan::StepUpgrade(const Sight& sight) {
     if (!Arrive(sight, walk)) return walk;
     last_upgrade_visit_ = sight.time;
     if (sight.upgradesOpen()) {
-        const SeenButton* cheapestReady = nullptr;
-        std::optional<long long> cheapest;
-        std::optional<long long> cheapestReadyPrice;
-        for (const SeenButton& button : sight.upgradeButtons) {
-            const auto price = ReadAmount(button.label);
-            if (!price) continue;
-            if (!cheapest || *price < *cheapest) cheapest = price;
-            if (button.ready && (!cheapestReadyPrice || *price < *cheapestReadyPrice)) {
-                cheapestReadyPrice = price;
-                cheapestReady = &button;
-            }
-        }
-        upgrade_price_ = cheapest;
-        if (cheapestReady && sight.time - task_.lastTap > 0.5) {
+        const SeenButton* ready = nullptr;
+        upgrade_offer_ = CheapestLevel(sight, &ready);
+        const bool worth =
+            ready && savings_.LevelWorthBuying(*upgrade_offer_, memory_.money().value_or(0),
+                                               CheapestOpenSite());
+        if (worth && sight.time - task_.lastTap > 0.5) {
             task_.progress = sight.time;
-            return Tap(cheapestReady->centre, sight);
+            return Tap(ready->centre, sight);
         }
-        if (!cheapestReady && sight.time - task_.progress > 0.8) return Finish();
+        if (!worth && sight.time - task_.progress > 0.8) return Finish();
         return Idle();
     }
     if (sight.time - task_.arrived > 1.5) {
@@ -537,6 +535,26 @@ Action Plan::StepUpgrade(const Sight& sight) {
         StepOff(sight);
     }
     return Idle();
+}
+
+std::optional<LevelOffer> Plan::CheapestLevel(const Sight& sight, const SeenButton** ready) {
+    std::optional<LevelOffer> cheapest;
+    long long round = 0;
+    *ready = nullptr;
+    for (const SeenButton& button : sight.upgradeButtons) {
+        const auto price = ReadAmount(button.label);
+        if (!price) continue;
+        const int level =
+            static_cast<int>(std::clamp(ReadAmount(button.detail).value_or(1), 1LL, 1000000LL));
+        // Level L sells a dish for L times the base price; the next level costs L + 1 times it.
+        round += static_cast<long long>(static_cast<double>(*price) * level / (level + 1));
+        if (!cheapest || *price < cheapest->price) {
+            cheapest = LevelOffer{*price, level, 0};
+            *ready = button.ready ? &button : nullptr;
+        }
+    }
+    if (cheapest) cheapest->round = round;
+    return cheapest;
 }
 
 Action Plan::StepVisit(const Sight& sight) {
@@ -556,6 +574,15 @@ Action Plan::StepSail(const Sight& sight) {
 Action Plan::OnBoat(const Sight& sight) {
     const double t = sight.time;
     if (boat_began_ < 0.0) boat_began_ = t;
+    if (sight.diveButton->ready) {
+        // A maxed-out card shows no price; no price at all, once the cards are surely in view,
+        // means every gear level is bought.
+        std::vector<long long> prices;
+        for (const SeenButton& button : sight.gearButtons) {
+            if (const auto price = ReadAmount(button.label)) prices.push_back(*price);
+        }
+        if (!prices.empty() || t - boat_began_ > kCardsShown) savings_.SeeGear(prices);
+    }
     if (t - last_dialog_tap_ < 0.8) return Idle();
     // The cheapest card the money covers, while the visit has not bought too much.
     const SeenButton* cheapest = nullptr;
@@ -568,12 +595,16 @@ Action Plan::OnBoat(const Sight& sight) {
             cheapestPrice = *price;
         }
     }
-    last_dialog_tap_ = t;
     if (cheapest && boat_buys_ < kBoatBuysMost && t - boat_began_ < kBoatTimeout) {
+        last_dialog_tap_ = t;
         boat_buys_ += 1;
         return Tap(cheapest->centre, sight);
     }
-    if (sight.diveButton->ready) return Tap(sight.diveButton->centre, sight);
+    // Not before the cards were surely seen, so the last gear level bought is known as the last.
+    if (sight.diveButton->ready && t - boat_began_ > kCardsShown) {
+        last_dialog_tap_ = t;
+        return Tap(sight.diveButton->centre, sight);
+    }
     return Idle();
 }
 

@@ -3,8 +3,9 @@
 // the restaurant loop as a person would: the first tap, the first cash pile, recipes chosen at
 // free kitchens, a dive when the stock runs out (gear bought on the boat, fish chased and
 // harpooned, up again when the bag is full or the air runs low), dishes carried to waiting
-// customers, sites paid for as soon as they are affordable, recipe levels bought at the
-// upgrade station, and a look around the floor when there is nothing else to do.
+// customers, sites paid for as soon as they are affordable, money saved for the next site or
+// gear level (Savings) and recipe levels bought at the upgrade station with the rest, and a look
+// around the floor when there is nothing else to do.
 //
 // It commits to one task at a time and gives it up when it stops making visible progress, so a
 // surprise (a refused dish, a menu that does not open) costs seconds, never the run.
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "app/autopilot/memory.h"
+#include "app/autopilot/savings.h"
 #include "app/autopilot/sight.h"
 
 namespace app {
@@ -65,6 +67,7 @@ public:
     // Where the current task takes the cook.
     const engine::Vec3& taskSpot() const { return task_.spot; }
     const Memory& memory() const { return memory_; }
+    const Savings& savings() const { return savings_; }
     static const char* TaskName(TaskKind kind);
 
 private:
@@ -95,6 +98,8 @@ private:
     Action StepBuild(const Sight& sight);
     Action StepPickUp(const Sight& sight);
     Action StepUpgrade(const Sight& sight);
+    // The cheapest level on the station's panel, with the ready one of that price if any.
+    static std::optional<LevelOffer> CheapestLevel(const Sight& sight, const SeenButton** ready);
     Action StepVisit(const Sight& sight);
     Action StepSail(const Sight& sight);
     // On the boat: gear first, then the dive.
@@ -110,16 +115,19 @@ private:
     Action Tap(const engine::Vec2& point, const Sight& sight);
 
     bool Refused(ThingId id, double time) const;
+    // The cheapest price left on a site remembered on the floor.
+    std::optional<long long> CheapestOpenSite() const;
     int OpenOrders() const;
     int Rank(TaskKind kind) const;
 
     PlanTuning tuning_;
     Memory memory_;
+    Savings savings_;
     Task task_;
     std::vector<engine::Vec3> patrol_;
     std::map<std::size_t, double> patrol_seen_;  // patrol point -> last time in view
     std::map<ThingId, double> refused_until_;    // orders and kitchens to leave alone a while
-    std::optional<long long> upgrade_price_;     // the cheapest level seen at the station
+    std::optional<LevelOffer> upgrade_offer_;    // the cheapest level seen at the station
     double last_upgrade_visit_ = -1e9;
     double last_start_tap_ = -10.0;
     double first_look_ = -1.0;

@@ -21,6 +21,7 @@ struct SeenButton {
     engine::Vec2 centre{0.0f};  // screen, reference frame
     bool ready = false;         // shown, interactable and not covered
     std::string label;          // the text on or next to it
+    std::string detail;         // a second text beside it (a recipe level row's "Lvl 3")
 };
 
 struct SeenSite {
@@ -68,7 +69,7 @@ struct Sight {
     std::vector<SeenOrder> orders;
 
     std::vector<SeenButton> recipeButtons;   // the menu of a free kitchen
-    std::vector<SeenButton> upgradeButtons;  // the recipe upgrade panel; label is the price
+    std::vector<SeenButton> upgradeButtons;  // the recipe upgrade panel; price and level
     std::vector<SeenButton> dialogButtons;   // any other panel asking for a press
 
     // The jetty's sail pad: standing on it takes the cook out to sea.
@@ -90,7 +91,7 @@ struct Sight {
     bool upgradesOpen() const { return !upgradeButtons.empty(); }
 };
 
-// "$1,250" or "$90" -> 1250 or 90; "1.50K" -> 1500 (the counter's short form).
+// "$1,250" or "$90" -> 1250 or 90; "1.50K" -> 1500 (the counter's short form); "Lvl 12" -> 12.
 std::optional<long long> ReadAmount(const std::string& text);
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include "app/window/gl_mesh.h"
 #include "engine/core/math.h"
+#include "engine/render/mesh.h"
 
 namespace app {
 
@@ -46,12 +47,15 @@ struct CameraView {
     engine::Vec3 forward{0.0f, 0.0f, 1.0f};
     engine::Vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
     bool clear = true;
-    bool sky = false;  // cleared to the sky rather than to clearColor
+    bool mirrored = false;  // drawn upside down (into a render texture): faces wind the other way
+    bool sky = false;       // cleared to the sky rather than to clearColor
 };
 
 struct MeshItem {
     const GlMesh* mesh = nullptr;
+    engine::Bounds bounds;  // of the mesh, in its own space: what culling tests
     engine::Mat4 model{1.0f};
+    bool closed = false;  // only its outer faces need drawing
     engine::Vec4 color{1.0f};
     engine::Vec3 emission{0.0f};
     GLuint texture = 0;  // 0: colour only

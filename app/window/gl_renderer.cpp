@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/window/shaders.h"
+#include "app/window/view_culling.h"
 #include "engine/core/log.h"
 
 namespace app {
@@ -49,7 +50,7 @@ GlProgram* GlRenderer::Program(std::unordered_map<unsigned, std::unique_ptr<Vari
         if (!slot->built) engine::Log::Error("renderer: shader variant failed: " + error);
     }
     if (!slot->built) return nullptr;
-    slot->program.Use();
+    Use(slot->program);
     if (slot->frame != frame_number_) {
         slot->frame = frame_number_;
         SetFrameUniforms(slot->program,
@@ -58,7 +59,14 @@ GlProgram* GlRenderer::Program(std::unordered_map<unsigned, std::unique_ptr<Vari
     return &slot->program;
 }
 
-GlProgram* GlRenderer::MeshProgram(const MeshItem& item) {
+void GlRenderer::Use(GlProgram& program) {
+    if (current_ == &program) return;
+    program.Use();
+    current_ = &program;
+    ++stats_.programSwitches;
+}
+
+unsigned GlRenderer::MeshFeatures(const MeshItem& item) const {
     unsigned features = fog_feature_;
     if (item.unlit) {
         features |= shaders::kUnlit;
@@ -68,7 +76,7 @@ GlProgram* GlRenderer::MeshProgram(const MeshItem& item) {
     }
     if (item.texture != 0) features |= shaders::kTextured;
     if (item.fillBar) features |= shaders::kFillBar;
-    return Program(mesh_variants_, shaders::kLitVertex, shaders::kLitFragment, features);
+    return features;
 }
 
 GlProgram* GlRenderer::ColorProgram(const ColorBatch& batch) {
@@ -151,6 +159,30 @@ Mat4 GlRenderer::FitShadow(const FrameView& frame) {
            lightView;
 }
 
+void GlRenderer::SetFaceCulling(const MeshItem& item, bool mirrored) {
+    if (!item.closed) {
+        DisableFaceCulling();
+        return;
+    }
+    if (!culling_) {
+        glEnable(GL_CULL_FACE);
+        culling_ = true;
+    }
+    // A mirroring transform (a negative scale) turns the winding over, as does a flipped view.
+    const bool turned = (glm::determinant(glm::mat3(item.model)) < 0.0f) != mirrored;
+    const GLenum front = turned ? GL_CW : GL_CCW;
+    if (front != front_face_) {
+        glFrontFace(front);
+        front_face_ = front;
+    }
+}
+
+void GlRenderer::DisableFaceCulling() {
+    if (!culling_) return;
+    glDisable(GL_CULL_FACE);
+    culling_ = false;
+}
+
 void GlRenderer::DrawShadowPass(const FrameView& frame) {
     shadow_map_.Bind();
     glDisable(GL_SCISSOR_TEST);
@@ -159,17 +191,23 @@ void GlRenderer::DrawShadowPass(const FrameView& frame) {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    shadow_.Use();
+    Use(shadow_);
     for (const MeshItem& item : frame.meshes) {
         if (!item.castShadows || !item.mesh || item.transparent) continue;
-        shadow_.Set("uLightModelViewProjection", light_view_projection_ * item.model);
+        const Mat4 clip = light_view_projection_ * item.model;
+        if (!MayShow(clip, item.bounds)) continue;
+        shadow_.Set("uLightModelViewProjection", clip);
+        SetFaceCulling(item, false);
         item.mesh->Draw();
+        ++stats_.drawCalls;
+        ++stats_.shadowDrawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    DisableFaceCulling();
 }
 
 void GlRenderer::DrawSky(const FrameView& frame) {
-    sky_.Use();
+    Use(sky_);
     sky_.Set("uClipToWorld", glm::inverse(frame.camera.projection * frame.camera.view));
     sky_.Set("uZenith", frame.sky.zenith);
     sky_.Set("uHorizon", frame.sky.horizon);
@@ -178,11 +216,13 @@ void GlRenderer::DrawSky(const FrameView& frame) {
     sky_.Set("uSunColor", frame.light.color);
     glDepthMask(GL_FALSE);
     sky_triangle_.Draw();
+    ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawMesh(const MeshItem& item) {
-    GlProgram* program = MeshProgram(item);
+void GlRenderer::DrawMesh(const MeshItem& item, unsigned features) {
+    GlProgram* program =
+        Program(mesh_variants_, shaders::kLitVertex, shaders::kLitFragment, features);
     if (!program) return;
     program->Set("uModel", item.model);
     if (!item.unlit) program->Set("uNormalMatrix", glm::transpose(glm::inverse(item.model)));
@@ -200,11 +240,19 @@ void GlRenderer::DrawMesh(const MeshItem& item) {
         program->Set("uFillColor", item.fillColor);
     }
     item.mesh->Draw();
+    ++stats_.drawCalls;
 }
 
 void GlRenderer::Draw(const FrameView& frame, const Viewport& vp) {
     frame_ = &frame;
     ++frame_number_;
+    // Whatever drew last (the interface) left its own program and face culling.
+    current_ = nullptr;
+    glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    culling_ = false;
+    front_face_ = GL_CCW;
     switch (frame.fog.mode) {
         case 1:
             fog_feature_ = shaders::kFogLinear;
@@ -259,7 +307,6 @@ void GlRenderer::Draw(const FrameView& frame, const Viewport& vp) {
         // The sky covers every pixel the opaque meshes leave, so no colour clear is needed.
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
-    glDisable(GL_CULL_FACE);  // run-time meshes and planes are seen from both sides
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -269,16 +316,29 @@ void GlRenderer::Draw(const FrameView& frame, const Viewport& vp) {
     opaque_.clear();
     transparent_.clear();
     bool anyOutline = false;
+    const Mat4 viewProjection = frame.camera.projection * frame.camera.view;
+    const Vec3 eye = frame.camera.position;
     for (const MeshItem& item : frame.meshes) {
         if (!item.mesh) continue;
-        (item.transparent ? transparent_ : opaque_).push_back(&item);
+        if (!MayShow(viewProjection * item.model, item.bounds)) {
+            ++stats_.culled;
+            continue;
+        }
+        const Queued queued{&item, MeshFeatures(item), glm::distance(Vec3(item.model[3]), eye), 0};
+        (item.transparent ? transparent_ : opaque_).push_back(queued);
         anyOutline = anyOutline || (!item.transparent && item.outlineWidth > 0.0f);
     }
-    // Near to far, so the depth test rejects hidden surfaces before they are shaded.
-    const Vec3 eye = frame.camera.position;
-    auto distance = [&](const MeshItem* item) { return glm::distance(Vec3(item->model[3]), eye); };
-    std::sort(opaque_.begin(), opaque_.end(),
-              [&](const MeshItem* a, const MeshItem* b) { return distance(a) < distance(b); });
+    // Near to far, so the depth test rejects hidden surfaces before they are shaded (what a
+    // software rasterizer spends most on); within steps of a fifth or so of the distance, by
+    // program, to switch seldom.
+    for (Queued& queued : opaque_) {
+        queued.step = static_cast<int>(4.0f * std::log2(queued.distance + 1.0f));
+    }
+    std::sort(opaque_.begin(), opaque_.end(), [](const Queued& a, const Queued& b) {
+        if (a.step != b.step) return a.step < b.step;
+        if (a.features != b.features) return a.features < b.features;
+        return a.distance < b.distance;
+    });
 
     // Outlined meshes mark the stencil so their outline stays outside them. The stencil test
     // slows a software rasterizer down, so it is on only in frames with an outline.
@@ -286,32 +346,37 @@ void GlRenderer::Draw(const FrameView& frame, const Viewport& vp) {
         glEnable(GL_STENCIL_TEST);
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     }
-    for (const MeshItem* item : opaque_) {
+    for (const Queued& queued : opaque_) {
         if (anyOutline) {
-            const bool outlined = item->outlineWidth > 0.0f;
+            const bool outlined = queued.item->outlineWidth > 0.0f;
             glStencilFunc(GL_ALWAYS, outlined ? 1 : 0, 0xFF);
             glStencilMask(outlined ? 0xFF : 0x00);
         }
-        DrawMesh(*item);
+        SetFaceCulling(*queued.item, frame.camera.mirrored);
+        DrawMesh(*queued.item, queued.features);
     }
     glStencilMask(0x00);
+    // Outlines and see-through meshes show both sides.
+    DisableFaceCulling();
     // Before the outlines, which leave no depth behind for the sky to respect.
     if (frame.camera.sky) DrawSky(frame);
 
     if (anyOutline) {
-        outline_.Use();
+        Use(outline_);
         outline_.Set("uViewProjection", frame.camera.projection * frame.camera.view);
         outline_.Set("uViewportSize",
                      Vec2{static_cast<float>(vp.width), static_cast<float>(vp.height)});
         glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
         glDisable(GL_DEPTH_TEST);  // a highlight shows through what stands in front of it
-        for (const MeshItem* item : opaque_) {
-            if (item->outlineWidth <= 0.0f) continue;
-            outline_.Set("uModel", item->model);
-            outline_.Set("uNormalMatrix", glm::transpose(glm::inverse(item->model)));
-            outline_.Set("uWidthPixels", item->outlineWidth);
-            outline_.Set("uColor", item->outlineColor);
-            item->mesh->Draw();
+        for (const Queued& queued : opaque_) {
+            const MeshItem& item = *queued.item;
+            if (item.outlineWidth <= 0.0f) continue;
+            outline_.Set("uModel", item.model);
+            outline_.Set("uNormalMatrix", glm::transpose(glm::inverse(item.model)));
+            outline_.Set("uWidthPixels", item.outlineWidth);
+            outline_.Set("uColor", item.outlineColor);
+            item.mesh->Draw();
+            ++stats_.drawCalls;
         }
         glEnable(GL_DEPTH_TEST);
         glDisable(GL_STENCIL_TEST);
@@ -321,13 +386,13 @@ void GlRenderer::Draw(const FrameView& frame, const Viewport& vp) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     std::stable_sort(transparent_.begin(), transparent_.end(),
-                     [&](const MeshItem* a, const MeshItem* b) {
-                         if (a->sortingOrder != b->sortingOrder) {
-                             return a->sortingOrder < b->sortingOrder;
+                     [](const Queued& a, const Queued& b) {
+                         if (a.item->sortingOrder != b.item->sortingOrder) {
+                             return a.item->sortingOrder < b.item->sortingOrder;
                          }
-                         return distance(a) > distance(b);
+                         return a.distance > b.distance;
                      });
-    for (const MeshItem* item : transparent_) DrawMesh(*item);
+    for (const Queued& queued : transparent_) DrawMesh(*queued.item, queued.features);
 
     for (const ColorBatch& batch : frame.batches) {
         GlProgram* program = ColorProgram(batch);
@@ -338,6 +403,7 @@ void GlRenderer::Draw(const FrameView& frame, const Viewport& vp) {
             glBindTexture(GL_TEXTURE_2D, batch.texture);
         }
         stream_.DrawTriangles(batch.vertices);
+        ++stats_.drawCalls;
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

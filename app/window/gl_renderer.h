@@ -1,6 +1,7 @@
 #pragma once
-// Draws a FrameView with OpenGL 3.3: the shadow pass from the light, the sky, opaque meshes near
-// to far, outlines, transparent meshes far to near, then lines and particles.
+// Draws a FrameView with OpenGL 3.3: the shadow pass from the light, opaque meshes near to far
+// (by program within steps of distance), the sky, outlines, transparent meshes far to near, then
+// lines and particles. Meshes that cannot show in a pass are left out of it.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -22,6 +23,17 @@ struct Viewport {
     int height = 0;
 };
 
+// What drawing cost in GL calls, added up over the passes since the last Reset.
+struct RenderStats {
+    int drawCalls = 0;  // every pass, shadow map included
+    int shadowDrawCalls = 0;
+    int programSwitches = 0;
+    int culled = 0;  // meshes out of a camera's view
+    int interfaceDrawCalls = 0;
+
+    void Reset() { *this = {}; }
+};
+
 class GlRenderer {
 public:
     // Builds the fixed programs and the plainest mesh variant; false with the driver's message.
@@ -30,6 +42,8 @@ public:
     void Draw(const FrameView& frame, const Viewport& viewport);
 
     static constexpr int kShadowMapSize = 512;
+
+    RenderStats& stats() { return stats_; }
 
 private:
     struct Variant {
@@ -40,14 +54,20 @@ private:
     // The program of a mesh or colour variant, built on first use; nullptr if it fails.
     GlProgram* Program(std::unordered_map<unsigned, std::unique_ptr<Variant>>& variants,
                        const char* vertex, const char* fragment, unsigned features);
-    GlProgram* MeshProgram(const MeshItem& item);
+    unsigned MeshFeatures(const MeshItem& item) const;
+    // Makes `program` current unless it already is, counting the switches.
+    void Use(GlProgram& program);
     GlProgram* ColorProgram(const ColorBatch& batch);
     void SetFrameUniforms(GlProgram& program, bool lit);
 
     engine::Mat4 FitShadow(const FrameView& frame);  // also sets shadow_texel_
     void DrawShadowPass(const FrameView& frame);
     void DrawSky(const FrameView& frame);
-    void DrawMesh(const MeshItem& item);
+    void DrawMesh(const MeshItem& item, unsigned features);
+    // Back faces culled for closed meshes, both sides drawn for the rest; `mirrored` when the
+    // view turns the picture over.
+    void SetFaceCulling(const MeshItem& item, bool mirrored);
+    void DisableFaceCulling();
 
     GlProgram shadow_;
     GlProgram outline_;
@@ -58,8 +78,18 @@ private:
     std::unordered_set<unsigned> warmed_fog_;  // fog switches whose variants are all built
     GlDepthTarget shadow_map_;
     GlStreamBuffer stream_;
-    std::vector<const MeshItem*> opaque_;
-    std::vector<const MeshItem*> transparent_;
+    struct Queued {
+        const MeshItem* item;
+        unsigned features;  // of its program variant
+        float distance;     // from the eye
+        int step;           // of the distance, for opaque meshes: see Draw
+    };
+    std::vector<Queued> opaque_;
+    std::vector<Queued> transparent_;
+    const GlProgram* current_ = nullptr;  // the program in use, while drawing
+    bool culling_ = false;                // GL_CULL_FACE, while drawing
+    GLenum front_face_ = GL_CCW;
+    RenderStats stats_;
 
     // This frame's shared state, for the variants' uniforms.
     const FrameView* frame_ = nullptr;

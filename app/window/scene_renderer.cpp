@@ -50,6 +50,7 @@ void PushQuad(std::vector<ColorVertex>& out, const Vec3 corners[4], const Vec4& 
 void SceneRenderer::Render(GpuCache& cache, const Viewport& screen, float referenceScale) {
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    gl_.stats().Reset();
     outlined_.clear();
     for (const engine::Outline* outline : engine::Outline::Visible()) {
         for (const engine::MeshRenderer* r :
@@ -84,6 +85,7 @@ void SceneRenderer::Collect(const engine::Camera& camera, GpuCache& cache, float
     // Render textures are read with v = 0 at the top, GL writes row 0 at the bottom: draw them
     // upside down so both agree.
     if (flipY) view.projection = glm::scale(engine::Mat4(1.0f), Vec3{1, -1, 1}) * view.projection;
+    view.mirrored = flipY;
     view.position = camera.transform().position();
     view.forward = camera.transform().forward();
     view.clearColor = camera.backgroundColor.ToVec4();
@@ -127,6 +129,8 @@ void SceneRenderer::CollectMeshes(std::uint32_t mask, GpuCache& cache, float ref
         if (!mesh) continue;
         MeshItem item;
         item.mesh = mesh;
+        item.bounds = r->mesh()->bounds();
+        item.closed = r->mesh()->closed();
         item.model = r->transform().localToWorldMatrix();
         item.castShadows = r->castShadows;
         item.receiveShadows = r->receiveShadows;

@@ -23,6 +23,8 @@ public:
     // `screen`: the play area in the bound framebuffer; `referenceScale`: its pixels per
     // reference pixel (for widths given in reference pixels).
     void Render(GpuCache& cache, const Viewport& screen, float referenceScale);
+    // What the last Render cost.
+    RenderStats& stats() { return gl_.stats(); }
 
 private:
     void Collect(const engine::Camera& camera, GpuCache& cache, float referenceScale, bool flipY);

@@ -49,6 +49,12 @@ void WindowRenderer::Draw(int drawableWidth, int drawableHeight, int pointsWidth
                  fit.offset.y + 16.0f * fit.scale, fit.scale * 1.6f,
                  static_cast<int>(engine::GameObject::AllObjects().size()));
     window_->EndInterfaceFrame();
+    int interfaceDraws = 0;
+    if (const ImDrawData* data = ImGui::GetDrawData()) {
+        for (int i = 0; i < data->CmdListsCount; ++i)
+            interfaceDraws += data->CmdLists[i]->CmdBuffer.Size;
+    }
+    scene_.stats().interfaceDrawCalls = interfaceDraws;
     cache_.EndFrame();
 }
 

@@ -24,6 +24,9 @@ public:
     // The play area in GL pixels (origin bottom-left) of a framebuffer of that size.
     static Viewport PlayArea(int drawableWidth, int drawableHeight);
 
+    // What the last frame cost in GL calls.
+    const RenderStats& stats() { return scene_.stats(); }
+
 private:
     GameWindow* window_ = nullptr;
     GpuCache cache_;

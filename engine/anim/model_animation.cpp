@@ -94,11 +94,13 @@ AnimationClip ModelClip(const Model& model, const std::string& animation, std::s
                 case ModelChannelPath::kRotation: {
                     const Quat q{v.w, v.x, v.y, v.z};
                     offset = EulerDegreesFromQuat(glm::inverse(node.rotation) * glm::normalize(q));
-                    // Keep each angle within half a turn of the last key's, so a swing through
-                    // 180 degrees does not spin the long way round.
-                    for (int a = 0; a < 3 && k > 0; ++a) {
-                        while (offset[a] - previous[a] > 180.0f) offset[a] -= 360.0f;
-                        while (offset[a] - previous[a] < -180.0f) offset[a] += 360.0f;
+                    // The first key within half a turn of the rest pose, so a blend from
+                    // another clip does not spin the long way round; each later key within half
+                    // a turn of the last, so a swing through 180 degrees does not either.
+                    for (int a = 0; a < 3; ++a) {
+                        const float from = k > 0 ? previous[a] : 0.0f;
+                        while (offset[a] - from > 180.0f) offset[a] -= 360.0f;
+                        while (offset[a] - from < -180.0f) offset[a] += 360.0f;
                     }
                     previous = offset;
                     break;

@@ -1,6 +1,10 @@
 #include "engine/nav/nav_mesh_surface.h"
 
+#include <DetourAlloc.h>
+
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -110,15 +114,71 @@ bool NavMeshSurface::BuildNavMesh() {
         Log::Error("NavMeshSurface " + gameObject().name() + ": navigation is not running");
         return false;
     }
-    NavMeshTileData tile;
+    const NavMeshTiling tiling(CollectGeometry(), settings_);
     std::string error;
-    if (!BuildNavMeshTile(CollectGeometry(), settings_, tile, error)) {
+    std::vector<NavMeshTileData> built;
+    auto fail = [&] {
+        for (const NavMeshTileData& data : built) dtFree(data.data);
+        Log::Warning("NavMeshSurface " + gameObject().name() + ": " + error);
+        return false;
+    };
+    if (!tiling.Valid(error)) return fail();
+    int polygons = 0;
+    for (const NavMeshTileCoord& tile : tiling.tiles()) {
+        NavMeshTileData data;
+        if (!tiling.Build(tile, data, error)) return fail();
+        polygons += data.polygons;
+        built.push_back(data);
+    }
+    if (polygons == 0) {
+        error = "no walkable area is left";
+        return fail();
+    }
+    nav->UseTileWidth(tiling.tileWidth());
+    nav->DropPendingTiles();  // older than this build
+    for (const auto& [tile, digest] : digests_) nav->SetTile(tile, {});
+    digests_.clear();
+    bool loaded = true;
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        const NavMeshTileCoord tile = tiling.tiles()[i];
+        if (const std::uint64_t digest = tiling.Digest(tile)) digests_[tile] = digest;
+        loaded = nav->SetTile(tile, built[i]) && loaded;
+    }
+    nav->TilesChanged();
+    return loaded;
+}
+
+bool NavMeshSurface::UpdateNavMesh() {
+    NavigationSystem* nav = NavigationSystem::Active();
+    if (!nav) {
+        Log::Error("NavMeshSurface " + gameObject().name() + ": navigation is not running");
+        return false;
+    }
+    auto tiling = std::make_shared<const NavMeshTiling>(CollectGeometry(), settings_);
+    std::string error;
+    if (!tiling->Valid(error)) {
         Log::Warning("NavMeshSurface " + gameObject().name() + ": " + error);
         return false;
     }
-    if (!nav->SetMeshData(tile.data, tile.size)) return false;
-    polygon_count_ = tile.polygons;
+    if (tiling->tileWidth() != nav->tileWidth() || digests_.empty()) return BuildNavMesh();
+    // Tiles the geometry left are rebuilt too: they come out empty.
+    std::map<NavMeshTileCoord, std::uint64_t> digests;
+    for (const NavMeshTileCoord& tile : tiling->tiles()) digests[tile] = tiling->Digest(tile);
+    for (const auto& [tile, digest] : digests_) digests.try_emplace(tile, 0);
+    std::vector<NavMeshTileCoord> changed;
+    for (const auto& [tile, digest] : digests) {
+        const auto old = digests_.find(tile);
+        if ((old == digests_.end() ? 0 : old->second) != digest) changed.push_back(tile);
+    }
+    std::erase_if(digests, [](const auto& entry) { return entry.second == 0; });
+    digests_ = std::move(digests);
+    nav->QueueTiles(std::move(tiling), changed);
     return true;
+}
+
+int NavMeshSurface::polygonCount() const {
+    const NavigationSystem* nav = NavigationSystem::Active();
+    return nav ? nav->polygonCount() : 0;
 }
 
 }  // namespace engine

@@ -3,8 +3,11 @@
 //
 // The floor is the non-trigger colliders (or, by choice, the rendered meshes) on
 // `walkableLayers`; those of moving bodies and of agents are left out. Colliders on
-// `obstacleLayers`, or under a NavMeshObstacle, are cut out of it. Call BuildNavMesh whenever
-// the floor changes; agents keep walking on the new mesh.
+// `obstacleLayers`, or under a NavMeshObstacle, are cut out of it. Call BuildNavMesh for the
+// first mesh, and UpdateNavMesh whenever the floor changes: it rebuilds only the tiles the
+// change touched, a few each frame, while agents keep walking.
+#include <cstdint>
+#include <map>
 #include <string>
 
 #include "engine/core/component.h"
@@ -30,13 +33,17 @@ public:
     bool collectChildrenOnly() const { return collect_children_only_; }
     void SetCollectChildrenOnly(bool only) { collect_children_only_ = only; }
 
-    // Rebuilds the walk mesh from the colliders as they are now. False, with a log line, when
-    // nothing walkable is found; the previous mesh then stays.
+    // Builds every tile of the walk mesh from the colliders as they are now, at once. False,
+    // with a log line, when nothing walkable is found; the previous mesh then stays.
     bool BuildNavMesh();
+    // Queues the tiles whose geometry changed since the last build or update; the navigation
+    // builds them over the next frames. Before any build it builds every tile at once. False,
+    // with a log line, when nothing walkable is found; the mesh then stays as it is.
+    bool UpdateNavMesh();
     // The geometry a build would use now.
     NavMeshBuildInput CollectGeometry() const;
-    // Polygons of the last successful build.
-    int polygonCount() const { return polygon_count_; }
+    // Walkable polygons of the mesh now.
+    int polygonCount() const;
 
 private:
     NavMeshBuildSettings settings_;
@@ -44,7 +51,8 @@ private:
     LayerMask obstacle_layers_ = 0;
     NavMeshGeometry use_geometry_ = NavMeshGeometry::kPhysicsColliders;
     bool collect_children_only_ = false;
-    int polygon_count_ = 0;
+    // What each tile was last built or queued from.
+    std::map<NavMeshTileCoord, std::uint64_t> digests_;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -182,20 +183,17 @@ NavigationSystem* NavigationSystem::Active() {
 
 void NavigationSystem::CreateMesh() {
     mesh_.reset(dtAllocNavMesh());
-    // One tile wide enough for any level; rebuilds swap that tile.
+    // Tiles on a grid from the world origin, as NavMeshTiling cuts them.
     dtNavMeshParams params{};
-    params.orig[0] = -5000.0f;
-    params.orig[1] = 0.0f;
-    params.orig[2] = -5000.0f;
-    params.tileWidth = 10000.0f;
-    params.tileHeight = 10000.0f;
-    params.maxTiles = 4;
-    params.maxPolys = 1 << 16;
+    params.tileWidth = tile_width_;
+    params.tileHeight = tile_width_;
+    params.maxTiles = kNavMeshMaxTiles;
+    params.maxPolys = kNavMeshMaxTilePolys;
     mesh_->init(&params);
-    tile_ = 0;
+    tile_count_ = 0;
     query_.reset(dtAllocNavMeshQuery());
     query_->init(mesh_.get(), kMaxQueryNodes);
-    CreateCrowd(kInitialCrowdCapacity);
+    CreateCrowd(crowd_capacity_ > 0 ? crowd_capacity_ : kInitialCrowdCapacity);
 }
 
 void NavigationSystem::CreateCrowd(int capacity) {
@@ -232,43 +230,107 @@ void NavigationSystem::CreateCrowd(int capacity) {
 }
 
 bool NavigationSystem::HasMesh() const {
-    return tile_ != 0;
+    return tile_count_ > 0;
 }
 
-bool NavigationSystem::SetMeshData(unsigned char* data, int size) {
-    if (!data) return false;
-    if (tile_) {
-        mesh_->removeTile(static_cast<dtTileRef>(tile_), nullptr, nullptr);
-        tile_ = 0;
+int NavigationSystem::polygonCount() const {
+    int polygons = 0;
+    const dtNavMesh& mesh = *mesh_;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (!tile->header) continue;
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            if (tile->polys[p].flags & kWalkableFlag) ++polygons;
+        }
     }
-    dtTileRef ref = 0;
-    if (dtStatusFailed(mesh_->addTile(data, size, DT_TILE_FREE_DATA, 0, &ref))) {
-        dtFree(data);
+    return polygons;
+}
+
+void NavigationSystem::UseTileWidth(float width) {
+    if (width == tile_width_) return;
+    ClearMesh();
+    tile_width_ = width;
+    CreateMesh();
+}
+
+bool NavigationSystem::SetTile(NavMeshTileCoord tile, const NavMeshTileData& data) {
+    if (const dtTileRef old = mesh_->getTileRefAt(tile.x, tile.z, 0)) {
+        mesh_->removeTile(old, nullptr, nullptr);
+        --tile_count_;
+    }
+    if (!data.data) return true;
+    if (dtStatusFailed(mesh_->addTile(data.data, data.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(data.data);
         Log::Error("Navigation: the walk mesh could not be loaded");
         return false;
     }
-    tile_ = ref;
+    ++tile_count_;
+    return true;
+}
+
+void NavigationSystem::TilesChanged() {
     ++mesh_version_;
     for (NavMeshAgent* agent : agents_) {
         if (agent->crowd_index_ < 0) {
             Place(*agent, agent->transform().position());
-        } else if (agent->has_destination_ && !agent->destination_failed_) {
-            // Plan again on the new mesh: the old path may cross what was just built.
+        } else if (agent->has_destination_ && !agent->destination_failed_ &&
+                   CrossesReplacedTile(*crowd_->getAgent(agent->crowd_index_))) {
+            // Plan again on the new tiles: the old path may cross what was just built.
             agent->has_destination_ = false;
             RequestDestination(*agent, agent->destination_);
         }
     }
-    return true;
+}
+
+bool NavigationSystem::CrossesReplacedTile(const dtCrowdAgent& agent) const {
+    // A replaced tile's polygons are no longer valid; the rest of the mesh is as it was.
+    if (agent.targetRef && !mesh_->isValidPolyRef(agent.targetRef)) return true;
+    const dtPathCorridor& corridor = agent.corridor;
+    const dtPolyRef* path = corridor.getPath();
+    for (int i = 0; i < corridor.getPathCount(); ++i) {
+        if (!mesh_->isValidPolyRef(path[i])) return true;
+    }
+    return false;
+}
+
+void NavigationSystem::QueueTiles(std::shared_ptr<const NavMeshTiling> tiling,
+                                  const std::vector<NavMeshTileCoord>& tiles) {
+    for (const NavMeshTileCoord& tile : tiles) {
+        std::erase_if(queue_, [&](const TileJob& job) { return job.tile == tile; });
+        queue_.push_back({tiling, tile});
+    }
+}
+
+bool NavigationSystem::BuildQueued(std::size_t count) {
+    bool changed = false;
+    for (; count > 0 && !queue_.empty(); --count) {
+        const TileJob job = std::move(queue_.front());
+        queue_.pop_front();
+        NavMeshTileData data;
+        std::string error;
+        if (job.tiling->tileWidth() != tile_width_) continue;  // the mesh was cut anew since
+        if (!job.tiling->Build(job.tile, data, error)) {
+            Log::Warning("Navigation: tile (" + std::to_string(job.tile.x) + ", " +
+                         std::to_string(job.tile.z) + ") of the walk mesh: " + error);
+            continue;
+        }
+        changed = SetTile(job.tile, data) || changed;
+    }
+    return changed;
 }
 
 void NavigationSystem::ClearMesh() {
+    queue_.clear();
     for (NavMeshAgent* agent : agents_) {
         if (agent->crowd_index_ >= 0) crowd_->removeAgent(agent->crowd_index_);
         agent->crowd_index_ = -1;
         agent->has_destination_ = false;
     }
-    if (tile_) mesh_->removeTile(static_cast<dtTileRef>(tile_), nullptr, nullptr);
-    tile_ = 0;
+    for (int i = 0; i < mesh_->getMaxTiles(); ++i) {
+        const dtMeshTile* tile = std::as_const(*mesh_).getTile(i);
+        if (tile->header) mesh_->removeTile(mesh_->getTileRef(tile), nullptr, nullptr);
+    }
+    tile_count_ = 0;
     ++mesh_version_;
 }
 
@@ -409,6 +471,7 @@ void NavigationSystem::ApplyParameters(NavMeshAgent& agent) {
 }
 
 void NavigationSystem::Update(float deltaTime) {
+    if (BuildQueued(kTilesPerUpdate)) TilesChanged();
     StepAgents(deltaTime);
 }
 

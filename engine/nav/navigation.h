@@ -3,20 +3,25 @@
 // plugged into the frame as an engine system. Agents move in the system's update, after
 // Update, routines and delayed calls, and before LateUpdate.
 //
-// There is one walk mesh; NavMeshSurface::BuildNavMesh replaces it. Agents keep walking
-// across a rebuild: the crowd finds their place and their target on the new mesh and plans
-// again.
+// There is one walk mesh, made of tiles; NavMeshSurface builds them. Agents keep walking
+// across a rebuild: the crowd finds their place and their target on the new tiles and plans
+// again. Tiles queued for building are built a few at the start of each update, before the
+// agents move, so a change of the floor never stalls a frame and the same run always swaps
+// them in at the same frame.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
+#include "engine/nav/nav_mesh_builder.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;
 class dtCrowd;
 class dtQueryFilter;
+struct dtCrowdAgent;
 
 namespace engine {
 
@@ -67,12 +72,31 @@ public:
     void SceneUnloaded() override;
     void Shutdown() override;
 
-    // Replaces the walk mesh with tile data from BuildNavMeshTile (taken over, also on failure).
-    bool SetMeshData(unsigned char* data, int size);
+    // Tiles this many metres wide from now on; a change of width drops every tile.
+    void UseTileWidth(float width);
+    float tileWidth() const { return tile_width_; }
+    // Puts tile data from NavMeshTiling::Build at `tile` in place of what was there (null data
+    // only removes it). The data is taken over, also on failure.
+    bool SetTile(NavMeshTileCoord tile, const NavMeshTileData& data);
+    // After tiles were set: a new mesh version, and every agent whose path crossed a replaced
+    // tile plans again.
+    void TilesChanged();
+    // Builds `tiles` of `tiling` over the next updates, kTilesPerUpdate an update, in order. A
+    // queued build of the same tile is dropped: the newer geometry wins.
+    void QueueTiles(std::shared_ptr<const NavMeshTiling> tiling,
+                    const std::vector<NavMeshTileCoord>& tiles);
+    // Tile builds queued and not yet done.
+    int pendingTiles() const { return static_cast<int>(queue_.size()); }
+    // Forgets the queued builds (a whole new build replaces them).
+    void DropPendingTiles() { queue_.clear(); }
     void ClearMesh();
     bool HasMesh() const;
-    // Counts the builds, so agents and tests can tell a new mesh.
+    // Walkable polygons over every tile.
+    int polygonCount() const;
+    // Counts the changes of the mesh, so agents and tests can tell a new one.
     std::uint64_t meshVersion() const { return mesh_version_; }
+
+    static constexpr int kTilesPerUpdate = 1;
 
     // Steps every agent by `deltaTime` seconds (the frame does it through Update).
     void StepAgents(float deltaTime);
@@ -98,8 +122,15 @@ private:
         void operator()(dtNavMeshQuery* p) const;
         void operator()(dtCrowd* p) const;
     };
+    struct TileJob {
+        std::shared_ptr<const NavMeshTiling> tiling;
+        NavMeshTileCoord tile;
+    };
     void CreateMesh();
     void CreateCrowd(int capacity);
+    // Builds up to `count` queued tiles; whether any was set.
+    bool BuildQueued(std::size_t count);
+    bool CrossesReplacedTile(const dtCrowdAgent& agent) const;
     bool Place(NavMeshAgent& agent, const Vec3& position);
     void ApplyParameters(NavMeshAgent& agent);
     void WriteBack(NavMeshAgent& agent, float deltaTime);
@@ -108,7 +139,9 @@ private:
     std::unique_ptr<dtNavMeshQuery, DetourFree> query_;
     std::unique_ptr<dtCrowd, DetourFree> crowd_;
     std::unique_ptr<dtQueryFilter> filter_;
-    std::uint64_t tile_ = 0;  // dtTileRef of the one tile, 0 when empty
+    float tile_width_ = kNavMeshTileCells * 0.2f;
+    int tile_count_ = 0;
+    std::deque<TileJob> queue_;
     int crowd_capacity_ = 0;
     std::uint64_t mesh_version_ = 0;
     std::vector<NavMeshAgent*> agents_;  // in the order they were enabled

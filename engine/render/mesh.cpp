@@ -72,8 +72,9 @@ struct MeshBuilder {
             Triangle(centre, k, k + 1);
         }
     }
-    std::shared_ptr<Mesh> Build(std::string name) {
+    std::shared_ptr<Mesh> Build(std::string name, bool closed) {
         auto mesh = std::make_shared<Mesh>(std::move(name));
+        mesh->SetClosed(closed);
         mesh->SetPositions(std::move(positions));
         mesh->SetNormals(std::move(normals));
         mesh->SetUVs(std::move(uvs));
@@ -124,6 +125,7 @@ void Mesh::Clear() {
     colors_.clear();
     indices_.clear();
     bounds_ = {};
+    closed_ = false;
     Touch();
 }
 
@@ -195,7 +197,7 @@ std::shared_ptr<Mesh> Mesh::CreateBox(const Vec3& size) {
         b.Triangle(bl, br, tr);
         b.Triangle(bl, tr, tl);
     }
-    return b.Build("Box");
+    return b.Build("Box", true);
 }
 
 std::shared_ptr<Mesh> Mesh::CreateSphere(float radius, int segments, int rings) {
@@ -209,7 +211,7 @@ std::shared_ptr<Mesh> Mesh::CreateSphere(float radius, int segments, int rings) 
                      std::sin(theta) * std::sin(phi)};
         return PointNormal{n * radius, n};
     });
-    return b.Build("Sphere");
+    return b.Build("Sphere", true);
 }
 
 std::shared_ptr<Mesh> Mesh::CreateCapsule(float radius, float height, int segments, int rings) {
@@ -230,7 +232,7 @@ std::shared_ptr<Mesh> Mesh::CreateCapsule(float radius, float height, int segmen
                      std::sin(theta) * std::sin(phi)};
         return PointNormal{n * radius + Vec3{0.0f, upper ? half : -half, 0.0f}, n};
     });
-    return b.Build("Capsule");
+    return b.Build("Capsule", true);
 }
 
 std::shared_ptr<Mesh> Mesh::CreateCylinder(float radius, float height, int segments) {
@@ -244,7 +246,7 @@ std::shared_ptr<Mesh> Mesh::CreateCylinder(float radius, float height, int segme
     });
     b.Disc(radius, h, axis::kUp, segments);
     b.Disc(radius, -h, -axis::kUp, segments);
-    return b.Build("Cylinder");
+    return b.Build("Cylinder", true);
 }
 
 std::shared_ptr<Mesh> Mesh::CreateCone(float radius, float height, int segments) {
@@ -260,7 +262,7 @@ std::shared_ptr<Mesh> Mesh::CreateCone(float radius, float height, int segments)
         return PointNormal{out * (radius * v) + Vec3{0.0f, h - v * height, 0.0f}, n};
     });
     b.Disc(radius, -h, -axis::kUp, segments);
-    return b.Build("Cone");
+    return b.Build("Cone", true);
 }
 
 std::shared_ptr<Mesh> Mesh::CreatePlane(float size, int cells) {
@@ -269,7 +271,7 @@ std::shared_ptr<Mesh> Mesh::CreatePlane(float size, int cells) {
     b.Grid(cells, cells, [size](float u, float v) {
         return PointNormal{Vec3{(u - 0.5f) * size, 0.0f, (0.5f - v) * size}, axis::kUp};
     });
-    return b.Build("Plane");
+    return b.Build("Plane", false);
 }
 
 std::shared_ptr<Mesh> Mesh::CreateQuad() {
@@ -277,7 +279,7 @@ std::shared_ptr<Mesh> Mesh::CreateQuad() {
     b.Grid(1, 1, [](float u, float v) {
         return PointNormal{Vec3{u - 0.5f, 0.5f - v, 0.0f}, -axis::kForward};
     });
-    return b.Build("Quad");
+    return b.Build("Quad", false);
 }
 
 std::shared_ptr<Mesh> Mesh::Primitive(PrimitiveType type) {

@@ -59,6 +59,11 @@ public:
     void RecalculateBounds();
     const Bounds& bounds() const { return bounds_; }
 
+    // A solid seen only from outside (the built-in box, sphere, capsule, cylinder and cone):
+    // its inner faces never show, so a renderer may skip them. Clear() makes it open again.
+    bool closed() const { return closed_; }
+    void SetClosed(bool closed) { closed_ = closed; }
+
     // Whole triangles, every index in range, and attribute arrays empty or one per vertex.
     // The renderer skips meshes that are not valid.
     bool IsValid() const;
@@ -94,6 +99,7 @@ private:
     std::vector<Color> colors_;
     std::vector<std::uint32_t> indices_;
     Bounds bounds_;
+    bool closed_ = false;
 };
 
 }  // namespace engine

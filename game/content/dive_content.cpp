@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth_sounds.h"
 #include "engine/core/game_object.h"
@@ -36,6 +38,8 @@
 #include "game/diving/transitions_to_call.h"
 #include "game/diving/ui_overlay_fade_to_black.h"
 #include "game/diving/underwater_game_manager.h"
+#include "game/restaurant/floor/currency_system.h"
+#include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/restaurant_boat_controller.h"
 #include "game/restaurant/floor/sail_controller.h"
 #include "game/ui_effects/sin_wave_scripted_animation.h"
@@ -85,11 +89,47 @@ GameObject* Glow(const std::string& name, Transform* parent, const Vec3& at, con
     return go;
 }
 
+// A sine wave of `amplitude` over `period` seconds, as keys at every quarter period with the
+// wave's own slopes, repeated over `length` seconds.
+engine::AnimationCurve Wave(float amplitude, float period, float length) {
+    constexpr float kTwoPi = 6.2831853f;
+    const float slope = amplitude * kTwoPi / period;
+    std::vector<engine::Keyframe> keys;
+    for (int q = 0; static_cast<float>(q) * period * 0.25f <= length + 1e-4f; ++q) {
+        static constexpr float kValue[] = {0.0f, 1.0f, 0.0f, -1.0f};
+        static constexpr float kSlope[] = {1.0f, 0.0f, -1.0f, 0.0f};
+        const float t = static_cast<float>(q) * period * 0.25f;
+        keys.push_back(engine::Keyframe{t, amplitude * kValue[q % 4], slope * kSlope[q % 4],
+                                        slope * kSlope[q % 4]});
+    }
+    return engine::AnimationCurve(std::move(keys));
+}
+
+// The boat rocks on the water: a slow roll, a quicker pitch and a gentle bob, out of step so
+// the motion does not read as a loop.
+std::shared_ptr<const engine::AnimatorController> BoatRocking() {
+    static const auto controller = [] {
+        constexpr float kLength = 6.0f;
+        engine::AnimationClip rock;
+        rock.name = "Rock";
+        rock.length = kLength;
+        rock.loop = true;
+        rock.Curve(engine::PoseChannel::kRotationZ, Wave(2.5f, 3.0f, kLength))
+            .Curve(engine::PoseChannel::kRotationX, Wave(1.2f, 2.0f, kLength))
+            .Curve(engine::PoseChannel::kPositionY, Wave(0.04f, 1.5f, kLength));
+        auto c = std::make_shared<engine::AnimatorController>("boat");
+        c->AddState(std::move(rock));
+        return c;
+    }();
+    return controller;
+}
+
 // The studio's boat (assets/models/boat.glb): a white hull with a red stripe, a cabin and a
-// yellow sail. Its bow points along +z.
+// yellow sail, rocking inside the object that sails it. Its bow points along +z.
 GameObject* BoatModel(const std::string& name, Transform* parent) {
     GameObject* boat = GameObject::Create(name, parent);
-    content::ModelNamed("boat").Instantiate(&boat->transform());
+    GameObject* hull = content::ModelNamed("boat").Instantiate(&boat->transform());
+    hull->AddComponent<engine::Animator>()->SetController(BoatRocking());
     return boat;
 }
 
@@ -222,31 +262,41 @@ Sea BuildSea(Transform* area, const AssetNode& node, float floorDepth) {
     Box("SeaFloor", sea.root, Vec3{0.0f, -floorDepth - 1.0f, 4.0f}, Vec3{width, 2.0f, 30.0f},
         node["floorColor"].Color());
 
-    const Color rock = node["rockColor"].Color();
+    // The floor's rocks, each a boulder stretched to its size, on the back of the dive's plane.
     const AssetNode rocks = node["rocks"];
     for (std::size_t i = 0; i < rocks.Size(); ++i) {
         const float rise = rocks[i]["rise"].Float(0.5f, floorDepth);
         const float w = rocks[i]["width"].Float(0.5f, width);
         const float x = rocks[i]["x"].Float(-width, width);
-        GameObject* r = Box("Rock_" + std::to_string(i), sea.root,
-                            Vec3{x, -floorDepth + rise * 0.5f, 6.0f}, Vec3{w, rise, 6.0f}, rock);
-        // A rounded top, so the rock does not read as a wall.
-        Shape("Top", &r->transform(), PrimitiveType::kSphere, Vec3{0.0f, 0.5f, 0.0f},
-              Vec3{1.0f, std::min(0.4f, w / std::max(rise, 1.0f)), 1.0f}, rock);
+        GameObject* r = Prop("rock", sea.root, Vec3{x, -floorDepth - 0.5f, 6.0f});
+        r->SetName("Rock_" + std::to_string(i));
+        r->transform().SetLocalScale(Vec3{w, rise + 0.5f, 6.0f});
     }
 
-    const Color plant = node["plantColor"].Color();
+    // Coral clumps on the floor or, at a rock's rise, on its top; nearer than the rocks, so
+    // they show on them.
+    const AssetNode corals = node["corals"];
+    for (std::size_t i = 0; i < corals.Size(); ++i) {
+        const float rise = corals[i]["rise"].Float(0.0f, floorDepth);
+        GameObject* c = Prop("coral", sea.root,
+                             Vec3{corals[i]["x"].Float(-width, width), -floorDepth + rise, 3.5f});
+        c->SetName("Coral_" + std::to_string(i));
+        c->transform().SetLocalScale(Vec3{corals[i]["size"].Float(0.2f, 20.0f)});
+        c->transform().SetLocalEulerAngles(Vec3{0.0f, static_cast<float>(i) * 67.0f, 0.0f});
+    }
+
+    // Kelp rooted on the floor or, at a rock's rise, on its top.
     const AssetNode plants = node["plants"];
     for (std::size_t i = 0; i < plants.Size(); ++i) {
-        const float depth = plants[i]["depth"].Float(0.0f, floorDepth);
+        const float rise = plants[i]["rise"].Float(0.0f, floorDepth);
         const float height = plants[i]["height"].Float(0.5f, 50.0f);
-        GameObject* stem = Point("Plant_" + std::to_string(i), sea.root,
-                                 Vec3{plants[i]["x"].Float(-width, width), -depth, 3.0f});
-        Shape("Leaf", &stem->transform(), PrimitiveType::kCapsule, Vec3{0.0f, height * 0.5f, 0.0f},
-              Vec3{0.5f, height * 0.5f, 0.5f}, plant);
-        Shape("Leaf2", &stem->transform(), PrimitiveType::kCapsule,
-              Vec3{0.5f, height * 0.35f, 0.2f}, Vec3{0.4f, height * 0.35f, 0.4f},
-              engine::Lerp(plant, Color{0.45f, 0.8f, 0.3f}, 0.4f));
+        GameObject* stem =
+            Point("Plant_" + std::to_string(i), sea.root,
+                  Vec3{plants[i]["x"].Float(-width, width), -floorDepth + rise, 3.0f});
+        // Kelp grows tall, not wide: its leaves keep their size on a taller stalk.
+        Prop("kelp", &stem->transform(), Vec3{0.0f})
+            ->transform()
+            .SetLocalScale(Vec3{2.2f, height, 2.2f});
         // Kelp sways in the current, each plant a little out of step with the next.
         sea.kelp.push_back(Sway(*stem, 0.25f, 8.0f, static_cast<float>(i) * 47.0f));
     }
@@ -453,6 +503,9 @@ void BuildDive(LevelScene& level) {
     driver->panelUpgrade = panels.upgrade;
     driver->panelFishing = panels.fishing;
     driver->panelDivelog = panels.diveLog;
+    if (level.gameManager && level.gameManager->dollarCurrency) {
+        driver->restaurantTopBar = &level.gameManager->dollarCurrency->gameObject();
+    }
     panels.dive->onClick.Subscribe([driver] { driver->Enter_TransitionToFishing(); });
     panels.surface->onClick.Subscribe([driver] { driver->Enter_TransitionToDiveLog(); });
     panels.back->onClick.Subscribe([driver] { driver->Enter_TransitionToRestaurant(); });

@@ -97,33 +97,41 @@ engine::ParticleEffect* Bubbles(const std::string& name, Transform* parent, cons
     return effect;
 }
 
-// The diver's animator: idle sway, swimming kicks, the pull on a fish, the dive and standing
-// on the boat, chosen by the floats and triggers the animation controller sets.
-std::shared_ptr<const engine::AnimatorController> DiverController() {
+// The diver's animator, playing the model's clips: hovering, swimming with the gun aimed ahead
+// (the kicks quicken as the swim eases in), the shot and the pull on a fish, the jump in and
+// standing on the boat, chosen by the floats and triggers the animation controller sets.
+std::shared_ptr<const engine::AnimatorController> DiverController(const engine::Model& model) {
     using A = PlayerUnderwaterAnimationController;
-    static const auto controller = [] {
-        auto c = std::make_shared<engine::AnimatorController>("diver");
-        c->AddFloat(A::IDLE_TO_SWIM)
-            .AddFloat(A::FISH_PULL)
-            .AddTrigger(A::DIVE)
-            .AddTrigger(A::IDLE_STANDING);
-        c->AddState(engine::clips::Bob("Idle", 0.08f, 2.4f));
-        c->AddState(engine::clips::Tilt("Swim", 8.0f, 0.7f));
-        c->AddState(engine::clips::Squash("FishPull", 0.08f, 0.25f));
-        c->AddState(engine::clips::Tilt("Dive", 25.0f, 1.0f));
-        c->AddState(engine::clips::Still("IdleStanding"));
-        c->AddAnyStateTransition("Dive").If(A::DIVE);
-        c->AddAnyStateTransition("IdleStanding").If(A::IDLE_STANDING);
-        c->AddTransition("Dive", "Idle").ExitTime(1.0f);
-        c->AddTransition("Idle", "FishPull").Greater(A::FISH_PULL, 0.5f);
-        c->AddTransition("Swim", "FishPull").Greater(A::FISH_PULL, 0.5f);
-        c->AddTransition("FishPull", "Idle").Less(A::FISH_PULL, 0.5f);
-        c->AddTransition("Idle", "Swim").Greater(A::IDLE_TO_SWIM, 0.5f);
-        c->AddTransition("IdleStanding", "Swim").Greater(A::IDLE_TO_SWIM, 0.5f);
-        c->AddTransition("Swim", "Idle").Less(A::IDLE_TO_SWIM, 0.5f);
-        return c;
-    }();
-    return controller;
+    namespace clips = engine::clips;
+    auto c = std::make_shared<engine::AnimatorController>("diver");
+    c->AddFloat(A::IDLE_TO_SWIM)
+        .AddFloat(A::FISH_PULL)
+        .AddTrigger(A::DIVE)
+        .AddTrigger(A::IDLE_STANDING);
+    c->AddState(ModelState(model, "Idle", clips::Bob("Idle", 0.08f, 2.4f)));
+    c->AddState(ModelState(model, "Swim", clips::Tilt("Swim", 6.0f, 0.8f)));
+    c->AddState(ModelState(model, "Aim", clips::Still("Aim"), false));
+    c->AddState(ModelState(model, "Pull", clips::Still("FishPull")));
+    c->AddState(ModelState(model, "Dive", clips::Tilt("Dive", 25.0f, 1.0f), false));
+    c->AddState(ModelState(model, "Stand", clips::Still("IdleStanding")));
+    c->SetSpeedParameter("Swim", A::IDLE_TO_SWIM);
+    constexpr float kBlend = 0.25f;
+    c->AddAnyStateTransition("Dive").If(A::DIVE).Duration(kBlend);
+    c->AddAnyStateTransition("IdleStanding").If(A::IDLE_STANDING).Duration(kBlend);
+    c->AddTransition("Dive", "Idle").ExitTime(1.0f).Duration(kBlend);
+    // The shot shows as soon as the pull begins, before the swim has eased out; the pull ends
+    // lower than it starts, so a pull easing out never shoots again.
+    constexpr float kShot = 0.3f;
+    constexpr float kPulled = 0.2f;
+    c->AddTransition("Idle", "Aim").Greater(A::FISH_PULL, kShot).Duration(0.1f);
+    c->AddTransition("Swim", "Aim").Greater(A::FISH_PULL, kShot).Duration(0.1f);
+    c->AddTransition("Aim", "FishPull").ExitTime(1.0f).Duration(kBlend);
+    c->AddTransition("Aim", "Idle").Less(A::FISH_PULL, kPulled).Duration(kBlend);
+    c->AddTransition("FishPull", "Idle").Less(A::FISH_PULL, kPulled).Duration(kBlend);
+    c->AddTransition("Idle", "Swim").Greater(A::IDLE_TO_SWIM, 0.5f).Duration(kBlend);
+    c->AddTransition("IdleStanding", "Swim").Greater(A::IDLE_TO_SWIM, 0.5f).Duration(kBlend);
+    c->AddTransition("Swim", "Idle").Less(A::IDLE_TO_SWIM, 0.5f).Duration(kBlend);
+    return c;
 }
 
 // A flat fan along +z, one unit long, for the aim cone.
@@ -181,42 +189,15 @@ Diver BuildDiverRig(Transform* area, const DiverGearAssets& gear, const FishingA
     auto* suit = root->AddComponent<PlayerSuitController>();
     suit->playerSuitPredefinedData = std::make_shared<PlayerSuitPreDefinedDataSO>(gear.suit);
 
-    // The visual body turns; the figure inside it carries the animator's sway. The figure lies
-    // along its forward axis, head first, back (and tank) up and mask down, as a swimmer does.
+    // The visual body turns; the figure inside it carries the animator. The model lies along its
+    // forward axis, head first, back (and cylinder) up and mask down, as a swimmer does.
     GameObject* visual = GameObject::Create("Body", &root->transform());
     GameObject* figure = GameObject::Create("Figure", &visual->transform());
-    Transform* f = &figure->transform();
-    const Color suitColor{0.16f, 0.3f, 0.62f};
-    const Color trim{1.0f, 0.78f, 0.1f};
-    const Vec3 lying{90.0f, 0.0f, 0.0f};  // a capsule along y laid along z
-    Shape("Torso", f, PrimitiveType::kCapsule, Vec3{0.0f}, Vec3{0.52f, 0.55f, 0.42f}, suitColor)
-        ->transform()
-        .SetLocalEulerAngles(lying);
-    Shape("Head", f, PrimitiveType::kSphere, Vec3{0.0f, 0.0f, 0.72f}, Vec3{0.38f},
-          Color{0.95f, 0.75f, 0.6f});
-    Shape("Mask", f, PrimitiveType::kBox, Vec3{0.0f, -0.17f, 0.78f}, Vec3{0.3f, 0.08f, 0.16f},
-          trim);
-    Shape("Tank", f, PrimitiveType::kCylinder, Vec3{0.0f, 0.3f, 0.1f}, Vec3{0.28f, 0.32f, 0.28f},
-          Color{0.92f, 0.92f, 0.95f})
-        ->transform()
-        .SetLocalEulerAngles(lying);
-    for (float side : {-1.0f, 1.0f}) {
-        Shape("Leg", f, PrimitiveType::kCapsule, Vec3{0.13f * side, 0.0f, -0.72f},
-              Vec3{0.18f, 0.35f, 0.18f}, suitColor)
-            ->transform()
-            .SetLocalEulerAngles(lying);
-        Shape("Fin", f, PrimitiveType::kBox, Vec3{0.13f * side, -0.05f, -1.18f},
-              Vec3{0.22f, 0.04f, 0.45f}, trim);
-    }
-    Shape("Arm", f, PrimitiveType::kCapsule, Vec3{0.32f, -0.1f, 0.35f}, Vec3{0.13f, 0.28f, 0.13f},
-          suitColor)
-        ->transform()
-        .SetLocalEulerAngles(lying);
-    Shape("Gun", f, PrimitiveType::kBox, Vec3{0.32f, -0.12f, 0.75f}, Vec3{0.08f, 0.1f, 0.7f},
-          Color{0.25f, 0.25f, 0.28f});
-    Transform* muzzle = Point("Muzzle", &visual->transform(), Vec3{0.32f, -0.12f, 1.12f});
     auto* anim = figure->AddComponent<engine::Animator>();
-    anim->SetController(DiverController());
+    anim->SetController(DiverController(ModelNamed("diver")));
+    GameObject* model = Character("diver", &figure->transform(), *anim);
+    // The aim starts at the gun's muzzle as the model holds it while swimming.
+    Transform* muzzle = Point("Muzzle", &visual->transform(), Vec3{0.32f, -0.12f, 1.12f});
     auto* animation = root->AddComponent<PlayerUnderwaterAnimationController>();
     animation->playerStates = states;
     animation->animator = anim;
@@ -238,9 +219,11 @@ Diver BuildDiverRig(Transform* area, const DiverGearAssets& gear, const FishingA
     rotation->harpoonRotationRef = Point("HarpoonRotation", &aim->transform(), Vec3{0.0f});
 
     auto* particles = root->AddComponent<PlayerUnderwaterParticlesController>();
-    for (float side : {-1.0f, 1.0f}) {
-        particles->particleLegBubbles.push_back(
-            Bubbles("LegBubbles", f, Vec3{0.13f * side, 0.0f, -1.0f}, 3.0f, 0));
+    // Bubbles stream off the fins as they kick.
+    for (const char* leg : {"Torso/LegL", "Torso/LegR"}) {
+        Transform* at = model->transform().Find(leg);
+        particles->particleLegBubbles.push_back(Bubbles(
+            "LegBubbles", at ? at : &figure->transform(), Vec3{0.0f, 0.0f, -0.9f}, 3.0f, 0));
     }
     particles->particleDiveBubble =
         Bubbles("DiveBubbles", &root->transform(), Vec3{0.0f}, 0.0f, 40);

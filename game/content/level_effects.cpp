@@ -17,6 +17,7 @@
 #include "game/content/content_kit.h"
 #include "game/diving/fish_obj.h"
 #include "game/diving/harpoon_fish_collector.h"
+#include "game/diving/transitions_to_call.h"
 #include "game/diving/ui_divelog_manager.h"
 #include "game/diving/ui_fishing_controller.h"
 #include "game/diving/ui_upgrade_card.h"
@@ -31,6 +32,7 @@
 #include "game/restaurant/floor/upgrade_controller.h"
 #include "game/restaurant/service/customer_controller.h"
 #include "game/ui_effects/pooling_system_pellor.h"
+#include "game/ui_effects/transforms_update_as_defined.h"
 #include "game/ui_effects/ui_obj_pop_up_effect.h"
 #include "game/ui_effects/ui_particle_system.h"
 
@@ -67,6 +69,46 @@ float ReadPopUpLifetime(const AssetNode& j) {
     // The transition runs for the lifetime less 0.1 s: none left would never end.
     if (lifetime <= UiObjPopUpEffectManager::kEndMargin) j.Fail("must be more than 0.1 seconds");
     return lifetime;
+}
+
+LevelEffectsData::Water ReadWater(const AssetNode& j) {
+    LevelEffectsData::Water w;
+    w.center = j["center"].Vec3();
+    w.scale = j["scale"].Vec3();
+    // Across, the water's size; upright, how tall its rings stand.
+    if (glm::any(glm::lessThan(w.scale, Vec3{0.01f})) ||
+        glm::any(glm::greaterThan(w.scale, Vec3{100.0f})))
+        j["scale"].Fail("must be from 0.01 to 100 on each axis");
+    w.waterWidth = j["waterWidth"].Float(0.01f, 100.0f);
+    w.gridSpacing = j["gridSpacing"].Float(0.001f, 100.0f);
+    w.kernelHalfWidth = j["P"].Int(0, 16);
+    w.damping = j["alpha"].Float(0.0f, 100.0f);
+    w.color = j["color"].Color();
+    // The grid's cost grows with its square: keep a step within a frame.
+    if (GenerateWaterMesh::VerticesPerSide(w.waterWidth, w.gridSpacing) > 129)
+        j["gridSpacing"].Fail("gives more than 129 vertices a side");
+    // Mirrored neighbours past the far edge would be read outside the grid.
+    if (!WaterWakesExample::GridHoldsKernel(w.waterWidth, w.gridSpacing, w.kernelHalfWidth))
+        j["P"].Fail("reaches past the mirrored grid: waterWidth / gridSpacing must be at least P");
+    return w;
+}
+
+// A rippling surface under `parent`, centred where the data puts it.
+WaterWakesExample* BuildWater(const std::string& name, engine::Transform* parent,
+                              const LevelEffectsData::Water& d) {
+    engine::GameObject* holder = engine::GameObject::Create(name, parent);
+    holder->transform().SetLocalPosition(d.center);
+    holder->transform().SetLocalScale(d.scale);
+    engine::GameObject* surface = engine::GameObject::Create(name + "Water", &holder->transform());
+    surface->AddComponent<engine::MeshRenderer>(nullptr, Paint(d.color, "water"))->castShadows =
+        false;
+    surface->AddComponent<engine::BoxCollider>();
+    auto* water = surface->AddComponent<WaterWakesExample>();
+    water->waterWidth = d.waterWidth;
+    water->gridSpacing = d.gridSpacing;
+    water->P = d.kernelHalfWidth;
+    water->alpha = d.damping;
+    return water;
 }
 
 // An emitter of interface images that fly from where it stands into `target`.
@@ -128,8 +170,22 @@ public:
     };
     std::vector<PaymentBurst> bursts;
     engine::Ref<UiObjPopUpEffectManager> paymentPopUps, newsPopUps;
-    engine::Ref<WaterWakesExample> bay;
-    engine::Ref<Restaurant_Boat_Controller> boat;
+    // A surface and what ploughs it: a sailing boat leaves a trail of rings behind it.
+    struct Plough {
+        engine::Ref<WaterWakesExample> water;
+        engine::Ref<engine::GameObject> mover;
+        Vec3 last{0.0f};
+        bool placed = false;
+    };
+    std::vector<Plough> ploughs;
+    // The dive's sea, the diver who splashes through it, and its surface drawn from below.
+    engine::Ref<WaterWakesExample> sea;
+    engine::Ref<engine::GameObject> diver;
+    engine::Ref<engine::MeshRenderer> seaBelow;
+    // A diver going through the surface pushes it as hard as this many frames of a press.
+    static constexpr int kSplashPushes = 4;
+    // How far apart, in the grid's own units, a boat's pushes fall: half a press across.
+    static constexpr float kWakeSpacing = 0.1f;
     float landingSeconds = 0.0f;
     // The dive's: bubbles and a "+1" flying to the bag for each fish caught, a burst of stars
     // on each new best of the dive log.
@@ -197,18 +253,49 @@ public:
         WatchHands();
         WatchBests();
         WatchCards();
-        Restaurant_Boat_Controller* b = boat.Get();
-        WaterWakesExample* water = bay.Get();
-        if (!b || !b->boatObject || !water) return;
-        // The hull moves; the controller's own object stays on the jetty.
-        const Vec3 now = b->boatObject->position();
-        // A sailing boat ploughs the water behind it; one at its berth leaves it still.
-        if (glm::length(now - lastBoat_) > 1e-3f)
-            water->PushAt(Vec3{now.x, water->transform().position().y, now.z});
-        lastBoat_ = now;
+        for (Plough& p : ploughs) Stir(p);
+        Splash();
     }
 
 private:
+    // A sailing boat pushes the water once each time it has gone a press's width across the
+    // grid, so its trail is the same at any frame rate; at its berth or at anchor it leaves the
+    // water still.
+    static void Stir(Plough& p) {
+        WaterWakesExample* water = p.water.Get();
+        engine::GameObject* mover = p.mover.Get();
+        if (!water || !mover) return;
+        const Vec3 world = mover->transform().position();
+        Vec3 now = water->transform().InverseTransformPoint(world);
+        now.y = 0.0f;
+        if (!p.placed) {
+            p.last = now;
+            p.placed = true;
+        }
+        if (glm::length(now - p.last) < kWakeSpacing) return;
+        water->PushAt(water->transform().TransformPoint(now));
+        p.last = now;
+    }
+
+    // The diver jumping in breaks the sea's surface where he goes through. (He comes back up
+    // straight onto the boat's deck.)
+    void Splash() {
+        WaterWakesExample* water = sea.Get();
+        engine::GameObject* d = diver.Get();
+        if (!water || !d) return;
+        // The underside shares the surface's mesh, made when the surface starts.
+        if (engine::MeshRenderer* below = seaBelow.Get(); below && !below->mesh())
+            below->SetMesh(water->waterMesh);
+        const Vec3 at = d->transform().position();
+        const float surface = water->transform().position().y;
+        const bool above = at.y > surface;
+        if (diverPlaced_ && diverAbove_ && !above) {
+            for (int i = 0; i < kSplashPushes; ++i) water->PushAt(Vec3{at.x, surface, at.z});
+        }
+        diverAbove_ = above;
+        diverPlaced_ = true;
+    }
+
     static bool ScreenPointOf(const Vec3& world, Vec2& out) {
         engine::Camera* cam = engine::Camera::Main();
         if (!cam) return false;
@@ -300,7 +387,8 @@ private:
     }
     std::size_t next_ = 0;
     std::size_t nextBubbles_ = 0;
-    Vec3 lastBoat_{0.0f};
+    bool diverPlaced_ = false;
+    bool diverAbove_ = false;
     bool handsFull_ = false;
     bool bestShown_[2] = {false, false};
     engine::EventToken upgradeToken_ = 0;
@@ -364,25 +452,12 @@ LevelEffectsData LevelEffectsData::FromAsset(const AssetNode& root) {
     d.catchPopUpLifetime = ReadPopUpLifetime(dive["popUpLifetime"]);
     d.catchColor = dive["color"].Color();
     d.stars = ReadBurst(dive["stars"]);
-    const AssetNode bay = root["bay"];
-    d.bayCenter = bay["center"].Vec3();
-    d.bayScale = bay["scale"].Vec3();
-    // Across, the water's size; upright, how tall its rings stand.
-    if (glm::any(glm::lessThan(d.bayScale, Vec3{0.01f})) ||
-        glm::any(glm::greaterThan(d.bayScale, Vec3{100.0f})))
-        bay["scale"].Fail("must be from 0.01 to 100 on each axis");
-    d.waterWidth = bay["waterWidth"].Float(0.01f, 100.0f);
-    d.gridSpacing = bay["gridSpacing"].Float(0.001f, 100.0f);
-    d.kernelHalfWidth = bay["P"].Int(0, 16);
-    d.damping = bay["alpha"].Float(0.0f, 100.0f);
-    d.bayColor = bay["color"].Color();
-    // The grid's cost grows with its square: keep a step within a frame.
-    if (GenerateWaterMesh::VerticesPerSide(d.waterWidth, d.gridSpacing) > 129)
-        bay["gridSpacing"].Fail("gives more than 129 vertices a side");
-    // Mirrored neighbours past the far edge would be read outside the grid.
-    if (!WaterWakesExample::GridHoldsKernel(d.waterWidth, d.gridSpacing, d.kernelHalfWidth))
-        bay["P"].Fail(
-            "reaches past the mirrored grid: waterWidth / gridSpacing must be at least P");
+    d.bay = ReadWater(root["bay"]);
+    const AssetNode sea = root["sea"];
+    d.sea = ReadWater(sea);
+    d.seaColorBelow = sea["colorBelow"].Color();
+    d.seaGlowBelow = sea["glowBelow"].Color();
+    d.seaBelowDrop = sea["belowDrop"].Float(0.0f, 10.0f);
     return d;
 }
 
@@ -441,20 +516,33 @@ void BuildLevelEffects(LevelScene& level) {
     for (Ui_Upgrade_Card* card : engine::GameObject::FindObjectsOfType<Ui_Upgrade_Card>(true))
         effects->cards.push_back({card, card->currentLevel, false});
 
-    engine::GameObject* bay = engine::GameObject::Create("Bay", level.world);
-    bay->transform().SetPosition(d.bayCenter);
-    bay->transform().SetLocalScale(d.bayScale);
-    engine::GameObject* surface = engine::GameObject::Create("BayWater", &bay->transform());
-    surface->AddComponent<engine::MeshRenderer>(nullptr, Paint(d.bayColor, "water"))->castShadows =
-        false;
-    surface->AddComponent<engine::BoxCollider>();
-    auto* water = surface->AddComponent<WaterWakesExample>();
-    water->waterWidth = d.waterWidth;
-    water->gridSpacing = d.gridSpacing;
-    water->P = d.kernelHalfWidth;
-    water->alpha = d.damping;
-    effects->bay = water;
-    effects->boat = engine::GameObject::FindObjectOfType<Restaurant_Boat_Controller>(true);
+    WaterWakesExample* bay = BuildWater("Bay", level.world, d.bay);
+    if (auto* boat = engine::GameObject::FindObjectOfType<Restaurant_Boat_Controller>(true))
+        if (boat->boatObject) effects->ploughs.push_back({bay, &boat->boatObject->gameObject()});
+
+    // The dive's sea, around where the dive boat anchors; its boat and its diver stir it.
+    auto* moves = engine::GameObject::FindObjectOfType<TransitionsToCall>(true);
+    engine::GameObject* diveBoat = moves && moves->transitionBoatGoOut
+                                       ? moves->transitionBoatGoOut->objToTransition.Get()
+                                       : nullptr;
+    if (diveBoat && diveBoat->transform().parent()) {
+        WaterWakesExample* sea = BuildWater("SeaWakes", diveBoat->transform().parent(), d.sea);
+        effects->ploughs.push_back({sea, diveBoat});
+        effects->sea = sea;
+        effects->diver = moves->playerObj;
+        // From below, the surface is the bright sheet over the diver: the same rings drawn
+        // again under it.
+        engine::GameObject* below = engine::GameObject::Create("SeaWakesBelow", &sea->transform());
+        below->transform().SetLocalPosition(Vec3{0.0f, -d.seaBelowDrop / d.sea.scale.y, 0.0f});
+        // It glows as the sheet around it does; lit from above through it, only the rings'
+        // slopes catch the sun and glint.
+        std::shared_ptr<engine::Material> sheet = Paint(d.seaColorBelow);
+        sheet->SetColor("_EmissionColor", d.seaGlowBelow);
+        auto* underside = below->AddComponent<engine::MeshRenderer>(nullptr, sheet);
+        underside->castShadows = false;
+        underside->receiveShadows = false;
+        effects->seaBelow = underside;
+    }
 }
 
 }  // namespace game::content

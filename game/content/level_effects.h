@@ -3,8 +3,9 @@
 // paying customer and fly into the money counter, a "+$N" rising from the customer, "MAX" when
 // the cook's hands are full, a pop-up for each piece of news (a site built, a recipe or gear
 // level bought); in the dive, bubbles and a "+1" with the fish's picture flying to the bag, and
-// stars on a new best; and wakes on the bay around the jetty where a finger presses the water
-// and behind the boat as it sails.
+// stars on a new best; and wakes where a finger presses the water and behind a boat as it sails,
+// on the bay around the jetty and on the dive's sea (seen from below too, where the diver
+// splashes in).
 #include <string>
 
 #include "game/content/asset_file.h"
@@ -42,13 +43,23 @@ struct LevelEffectsData {
     int catchPopUps = 6;
     float catchPopUpLifetime = 1.0f;
     engine::Color catchColor;
-    engine::Vec3 bayCenter{0.0f};
-    engine::Vec3 bayScale{1.0f};
-    float waterWidth = 3.0f;
-    float gridSpacing = 0.1f;
-    int kernelHalfWidth = 8;
-    float damping = 0.9f;
-    engine::Color bayColor;
+    // A rippling surface: where it lies (the bay in the level, the sea's from the dive's surface),
+    // how large and how tall its rings stand, its grid and its colour.
+    struct Water {
+        engine::Vec3 center{0.0f};
+        engine::Vec3 scale{1.0f};
+        float waterWidth = 3.0f;
+        float gridSpacing = 0.1f;
+        int kernelHalfWidth = 8;
+        float damping = 0.9f;
+        engine::Color color;
+    };
+    Water bay, sea;
+    // The sea's surface seen from below in the dive: the colour its glints take from the sun,
+    // the glow of the sheet itself, and how far under the top it is drawn.
+    engine::Color seaColorBelow;
+    engine::Color seaGlowBelow;
+    float seaBelowDrop = 0.3f;
 
     static LevelEffectsData FromAsset(const AssetNode& root);
 };

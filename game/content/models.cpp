@@ -2,11 +2,15 @@
 
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <utility>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/anim/animator.h"
 #include "engine/anim/model_animation.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/content/asset_file.h"
 
@@ -15,13 +19,15 @@ namespace {
 
 // Every model a template builds from.
 constexpr const char* kModels[] = {"cook",          "waiter", "customer_slim", "customer_round",
-                                   "customer_tall", "table",  "stool"};
+                                   "customer_tall", "table",  "stool",         "diver",
+                                   "rock",          "coral",  "kelp"};
 // The restaurant's props.
 constexpr const char* kProps[] = {
-    "kitchen",     "kitchen_cook",  "trash_bin",   "upgrade_booth", "waiter_station", "bench",
-    "dollar_note", "coin",          "dish_nigiri", "dish_maki",     "dish_sashimi",   "dish_temaki",
-    "dish_gunkan", "place_setting", "meal",        "floor",         "jetty",          "wall_panel",
-    "planter",     "plant",         "lantern",     "shop_sign",     "noren"};
+    "kitchen",      "kitchen_cook", "trash_bin",   "upgrade_booth", "waiter_station",
+    "bench",        "dollar_note",  "coin",        "dish_nigiri",   "dish_maki",
+    "dish_sashimi", "dish_temaki",  "dish_gunkan", "dish_fish",     "place_setting",
+    "meal",         "floor",        "jetty",       "wall_panel",    "planter",
+    "plant",        "lantern",      "shop_sign",   "noren"};
 
 std::map<std::string, std::shared_ptr<const engine::Model>>& Cache() {
     static std::map<std::string, std::shared_ptr<const engine::Model>> cache;
@@ -85,6 +91,66 @@ engine::GameObject* Prop(const std::string& model, engine::Transform* parent,
         r->SetSharedMaterial(material);
     }
     return copy;
+}
+
+engine::GameObject* PropRow(const std::string& model, engine::Transform* parent,
+                            const std::vector<PropPlace>& places) {
+    const engine::Model& m = ModelNamed(model);
+    // Each node's place in the model: parents come before their children.
+    std::vector<engine::Mat4> inModel(m.nodes().size());
+    for (std::size_t i = 0; i < m.nodes().size(); ++i) {
+        const engine::ModelNode& node = m.nodes()[i];
+        const engine::Mat4 local = glm::translate(engine::Mat4{1.0f}, node.position) *
+                                   glm::mat4_cast(node.rotation) *
+                                   glm::scale(engine::Mat4{1.0f}, node.scale);
+        inModel[i] =
+            node.parent >= 0 ? inModel[static_cast<std::size_t>(node.parent)] * local : local;
+    }
+    std::map<const engine::Material*, std::shared_ptr<engine::Mesh>> merged;
+    std::map<const engine::Material*, std::shared_ptr<engine::Material>> materials;
+    std::vector<engine::Vec3> positions, normals;
+    std::vector<engine::Color> colors;
+    std::vector<std::uint32_t> indices;
+    for (std::size_t i = 0; i < m.nodes().size(); ++i) {
+        for (const engine::ModelPrimitive& p : m.nodes()[i].primitives) {
+            auto& mesh = merged[p.material.get()];
+            if (!mesh) mesh = std::make_shared<engine::Mesh>();
+            materials[p.material.get()] = p.material;
+            positions = mesh->positions();
+            normals = mesh->normals();
+            colors = mesh->colors();
+            indices = mesh->indices();
+            for (const PropPlace& place : places) {
+                const engine::Mat4 at = glm::translate(engine::Mat4{1.0f}, place.position) *
+                                        glm::rotate(engine::Mat4{1.0f}, glm::radians(place.yaw),
+                                                    engine::Vec3{0.0f, 1.0f, 0.0f}) *
+                                        glm::scale(engine::Mat4{1.0f}, place.scale) * inModel[i];
+                const glm::mat3 turn = glm::transpose(glm::inverse(glm::mat3(at)));
+                const auto base = static_cast<std::uint32_t>(positions.size());
+                const engine::Mesh& piece = *p.mesh;
+                for (std::size_t v = 0; v < piece.positions().size(); ++v) {
+                    positions.push_back(
+                        engine::Vec3(at * engine::Vec4(piece.positions()[v], 1.0f)));
+                    if (v < piece.normals().size())
+                        normals.push_back(glm::normalize(turn * piece.normals()[v]));
+                    colors.push_back(v < piece.colors().size() ? piece.colors()[v]
+                                                               : engine::Color::White());
+                }
+                for (std::uint32_t index : piece.indices()) indices.push_back(base + index);
+            }
+            if (normals.size() != positions.size()) normals.clear();
+            mesh->SetPositions(std::move(positions));
+            mesh->SetNormals(std::move(normals));
+            mesh->SetColors(std::move(colors));
+            mesh->SetIndices(std::move(indices));
+        }
+    }
+    engine::GameObject* row = engine::GameObject::Create(model, parent);
+    for (const auto& [material, mesh] : merged) {
+        engine::GameObject* part = engine::GameObject::Create(material->name(), &row->transform());
+        part->AddComponent<engine::MeshRenderer>(mesh, materials.at(material));
+    }
+    return row;
 }
 
 engine::AnimationClip ModelState(const engine::Model& model, const std::string& animation,

@@ -34,6 +34,17 @@ engine::GameObject* Prop(const std::string& model, engine::Transform* parent,
                          const engine::Vec3& at = engine::Vec3{0.0f},
                          const std::map<std::string, engine::Color>& paints = {});
 
+// Where one copy of a prop goes: position, turn about the vertical (degrees) and scale.
+struct PropPlace {
+    engine::Vec3 position{0.0f};
+    float yaw = 0.0f;
+    engine::Vec3 scale{1.0f};
+};
+// Copies of a prop that never move, merged into one mesh per material under `parent` (a wall of
+// pieces, a row of lanterns): one draw for them all.
+engine::GameObject* PropRow(const std::string& model, engine::Transform* parent,
+                            const std::vector<PropPlace>& places);
+
 // A copy of a character model under `parent`, bound to `animator`'s pose.
 engine::GameObject* Character(const std::string& model, engine::Transform* parent,
                               engine::Animator& animator,

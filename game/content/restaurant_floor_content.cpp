@@ -18,6 +18,7 @@
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
@@ -104,20 +105,21 @@ void Edge(const std::string& name, Transform* root, float minX, float maxX, floa
 }
 
 // Pieces of `look` (2 m long, `lookHeight` high) stretched end to end to cover a block of
-// `size` centred at `at`, along its longer side.
+// `size` centred at `at`, along its longer side, drawn as one.
 void Dress(Transform* root, const char* look, const Vec3& at, const Vec3& size, float lookHeight) {
     const bool alongX = size.x >= size.z;
     const float length = alongX ? size.x : size.z;
     const int pieces = std::max(1, static_cast<int>(std::lround(length / 2.0f)));
     const float piece = length / static_cast<float>(pieces);
+    std::vector<content::PropPlace> places;
     for (int i = 0; i < pieces; ++i) {
         const float along = -length * 0.5f + piece * (static_cast<float>(i) + 0.5f);
         const Vec3 base = at + (alongX ? Vec3{along, 0.0f, 0.0f} : Vec3{0.0f, 0.0f, along}) -
                           Vec3{0.0f, size.y * 0.5f, 0.0f};
-        GameObject* copy = content::Prop(look, root, base);
-        copy->transform().SetLocalScale(Vec3{piece / 2.0f, size.y / lookHeight, 1.0f});
-        if (!alongX) copy->transform().SetLocalEulerAngles(Vec3{0.0f, 90.0f, 0.0f});
+        places.push_back(
+            {base, alongX ? 0.0f : 90.0f, Vec3{piece / 2.0f, size.y / lookHeight, 1.0f}});
     }
+    content::PropRow(look, root, places);
 }
 
 // A solid block that keeps the cook and the walkers off, drawn by the pieces that dress it.
@@ -132,12 +134,15 @@ void Wall(const std::string& name, Transform* root, const Vec3& at, const Vec3& 
 // Plants in the corners, lanterns along the back wall, the shop's sign on it and the noren over
 // the door: nothing anyone walks into, so none of it has a collider.
 void Decorate(Transform* root, float doorX) {
-    for (const Vec3& at :
-         {Vec3{-10.4f, 0.0f, 8.4f}, Vec3{10.4f, 0.0f, 8.4f}, Vec3{-10.4f, 0.0f, -8.4f},
-          Vec3{-10.4f, 0.0f, 2.0f}, Vec3{7.4f, 0.0f, -8.5f}})
-        content::Prop("plant", root, at);
-    for (float x : {-10.0f, -6.0f, -2.0f, 2.0f, 6.0f})
-        content::Prop("lantern", root, Vec3{x, 0.0f, 8.6f});
+    content::PropRow("plant", root,
+                     {{Vec3{-10.4f, 0.0f, 8.4f}},
+                      {Vec3{10.4f, 0.0f, 8.4f}},
+                      {Vec3{-10.4f, 0.0f, -8.4f}},
+                      {Vec3{-10.4f, 0.0f, 2.0f}},
+                      {Vec3{4.5f, 0.0f, -8.5f}, 60.0f}});
+    std::vector<content::PropPlace> lanterns;
+    for (float x : {-10.0f, -6.0f, -2.0f, 2.0f, 6.0f}) lanterns.push_back({Vec3{x, 0.0f, 8.6f}});
+    content::PropRow("lantern", root, lanterns);
     content::Prop("shop_sign", root, Vec3{0.0f, 2.1f, 9.1f});
     content::Prop("noren", root, Vec3{doorX, 0.0f, -9.1f});
 }
@@ -149,7 +154,9 @@ void BuildGround(Transform* root) {
     GameObject* floor = Box("Floor", root, Vec3{0.0f, -0.048f, 0.0f}, Vec3{22.0f, 0.1f, 18.0f},
                             Color{0.45f, 0.3f, 0.2f});
     floor->SetLayer(ConstantManager::LAYER_GROUND_LAYER);
-    content::Prop("floor", root);
+    // Flat on the slab: nothing for it to shade.
+    for (auto* r : content::Prop("floor", root)->GetComponentsInChildren<engine::MeshRenderer>())
+        r->castShadows = false;
     // The sea's own colour, so the water by the jetty runs on into the open sea without a seam.
     Box("Water", root, Vec3{0.0f, -0.3f, -14.0f}, Vec3{60.0f, 0.1f, 12.0f},
         Color{0.18f, 0.56f, 0.72f});

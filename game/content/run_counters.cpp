@@ -7,6 +7,7 @@
 #include "engine/core/summary_fields.h"
 #include "engine/core/time.h"
 #include "game/content/level_scene.h"
+#include "game/diving/gear_data.h"
 #include "game/diving/harpoon_fish_collector.h"
 #include "game/restaurant/floor/currency_system.h"
 #include "game/restaurant/floor/game_manager.h"
@@ -19,8 +20,8 @@ namespace game {
 namespace {
 
 constexpr const char* kKeys[] = {
-    "money",       "sites_built", "dishes_cooked", "recipe_upgrades", "dives",
-    "fish_caught", "gear_levels", "best_depth",    "first_served_s",  "longest_stall_s"};
+    "money",       "sites_built", "dishes_cooked",  "recipe_upgrades", "dives",       "fish_caught",
+    "gear_levels", "best_depth",  "first_served_s", "longest_stall_s", "all_sites_s", "all_gear_s"};
 // How often the stall watch looks at the money and the open sites.
 constexpr double kCheckSeconds = 0.25;
 
@@ -77,6 +78,14 @@ void RunCounters::Awake() {
     engine::SummaryFields::Set("longest_stall_s", [self]() -> nlohmann::ordered_json {
         return self ? Round(self->longest_stall_s) : 0.0;
     });
+    auto moment = [self](std::optional<double> RunCounters::*field) {
+        return [self, field]() -> nlohmann::ordered_json {
+            if (!self || !((*self).*field)) return nullptr;
+            return Round(*((*self).*field));
+        };
+    };
+    engine::SummaryFields::Set("all_sites_s", moment(&RunCounters::all_sites_s));
+    engine::SummaryFields::Set("all_gear_s", moment(&RunCounters::all_gear_s));
 }
 
 void RunCounters::OnDestroy() {
@@ -100,6 +109,21 @@ bool RunCounters::SiteAffordable() const {
     return false;
 }
 
+bool RunCounters::AllSitesBuilt(const ObjectBuilder* finished) const {
+    // Sites not opened yet wait inactive with an empty record.
+    for (const ObjectBuilder* site : engine::GameObject::FindObjectsOfType<ObjectBuilder>(true)) {
+        if (site == finished) continue;
+        const Object_Builder_Data& d = site->object_Builder_Data;
+        if (d.resourceNeeded == 0 || !d.IS_FINISHED_JOB()) return false;
+    }
+    return true;
+}
+
+std::optional<double> RunCounters::SincePlayStarted(double now) const {
+    if (!play_started_at_) return std::nullopt;
+    return now - *play_started_at_;
+}
+
 int RunCounters::GearLevelSum() const {
     if (!gameplayData) return 0;
     const Player_Underwater_Data& d = gameplayData->underwaterPlayerData;
@@ -121,6 +145,7 @@ void RunCounters::Update() {
     last_money_ = money;
     const int gear = GearLevelSum();
     if (gear > last_gear_) Progress(now);
+    if (gear >= 4 * kGearLevelCount && !all_gear_s) all_gear_s = SincePlayStarted(now);
     last_gear_ = gear;
     if (!SiteAffordable()) {
         affordable_since_.reset();
@@ -144,7 +169,9 @@ void RunCounters::OnChangeGameState(GameState state) {
 void RunCounters::OnCompleteABuilder(ObjectBuilder* objectBuilder) {
     ZorvikBehaviour::OnCompleteABuilder(objectBuilder);
     sites_built += 1;
-    Progress(engine::Time::TimeSinceStart());
+    const double now = engine::Time::TimeSinceStart();
+    Progress(now);
+    if (!all_sites_s && AllSitesBuilt(objectBuilder)) all_sites_s = SincePlayStarted(now);
 }
 
 void RunCounters::OnVevoDizoEnter() {

@@ -4,7 +4,8 @@
 // cooked, recipe levels bought, dives (counted when the boat's upgrade screen is reached) and fish
 // caught into the bag, the four gear levels and the best depth from the save, the game seconds
 // from the first tap to the first customer served, and the longest stall: the longest stretch
-// without new money, a new site, a catch or a gear level while an open site was affordable.
+// without new money, a new site, a catch or a gear level while an open site was affordable; and
+// when the last site was built and the last gear level bought, the whole game's two goals.
 //
 // The service's own counters (customers served and lost, dishes served, waiters) are
 // ServiceCounters'; these are the rest of the picture.
@@ -30,6 +31,9 @@ public:
     int fish_caught = 0;
     std::optional<double> first_served_s;
     double longest_stall_s = 0.0;
+    // Game seconds from the first tap to the last site built / the last gear level bought.
+    std::optional<double> all_sites_s;
+    std::optional<double> all_gear_s;
 
     void Awake() override;
     void OnDestroy() override;
@@ -45,6 +49,9 @@ public:
 private:
     // Something affordable is open: the cheapest open site costs no more than the money.
     bool SiteAffordable() const;
+    // Every site of the level is built (none left to open or to pay), `finished` just now.
+    bool AllSitesBuilt(const ObjectBuilder* finished) const;
+    std::optional<double> SincePlayStarted(double now) const;
     void Progress(double now);
     int GearLevelSum() const;
 

@@ -180,6 +180,7 @@ void WaterWakesExample::Start() {
 }
 
 void WaterWakesExample::PushAt(const engine::Vec3& worldPoint) {
+    if (!engine::Camera::FramesDrawn()) return;
     const engine::Vec3 local = transform().InverseTransformPoint(worldPoint);
     for (std::size_t v = 0; v < height.size(); ++v) {
         const engine::Vec3 d = height[v] - local;

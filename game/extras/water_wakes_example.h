@@ -63,7 +63,8 @@ public:
     // Bessel J0 by the polynomial approximations of Abramowitz and Stegun (9.4.1 and 9.4.3).
     static float J0(float x);
 
-    // Pushes the surface down around a point in world space, as a press does.
+    // Pushes the surface down around a point in world space, as a press does (where frames are
+    // drawn: unseen pushes would only pile up).
     void PushAt(const engine::Vec3& worldPoint);
     void SimulationStep(float dt);
 

@@ -108,17 +108,18 @@ def upgrade_booth():
     for x in (-0.75, 0.75):                                                  # small stars
         star(p, (x, 0.68, -0.115), 0.14, 0.06, (1.0, 0.92, 0.6))
     for x in (-1.05, 1.05):                                                  # the awning posts
-        p.box((x, 1.85, 0.82), (0.08, 0.8, 0.08), WOOD_DARK)
-    p.box((0, 1.95, 0.86), (1.9, 0.7, 0.06), (0.3, 0.18, 0.5))               # the dish board
+        p.box((x, 1.8, 0.82), (0.08, 0.7, 0.08), WOOD_DARK)
+    p.box((0, 1.82, 0.86), (1.9, 0.56, 0.06), (0.3, 0.18, 0.5))              # the dish board
     for x, topping in ((-0.6, (0.95, 0.4, 0.35)), (0, (1.0, 0.62, 0.2)), (0.6, (0.3, 0.55, 1.0))):
-        disc(p, (x, 1.95, 0.82), 0.2, WHITE, segments=8)
-        p.box((x, 1.95, 0.81), (0.22, 0.1, 0.02), topping)
-    # The awning: stripes sloping down towards the front, with a scalloped edge.
+        disc(p, (x, 1.82, 0.82), 0.2, WHITE, segments=8)
+        p.box((x, 1.82, 0.81), (0.22, 0.1, 0.02), topping)
+    # The awning: stripes sloping down towards the front, with a scalloped edge; low and in
+    # purples, so the white sign above it reads.
     stripes, x0, width = 8, -1.15, 2.3 / 8
-    back, front = (0.95, 2.45), (-0.25, 2.15)
+    back, front = (0.95, 2.15), (-0.25, 1.9)
     for i in range(stripes):
         a, b = x0 + i * width, x0 + (i + 1) * width
-        color = WHITE if i % 2 else PURPLE
+        color = LILAC if i % 2 else PURPLE
         top = [(a, back[1], back[0]), (b, back[1], back[0]), (b, front[1], front[0]),
                (a, front[1], front[0])]
         p.quad(top[0], top[1], top[2], top[3], color)
@@ -317,15 +318,15 @@ def floor():
             else:
                 flat_quad(p, x0, z, x1, z1 - seam, y, color)
             z, first = z1, False
-    flat_quad(p, tiles[0], tiles[1], tiles[2], tiles[3], y, (0.78, 0.8, 0.84))  # the grout
-    size, gap = 0.6, 0.03
+    # The tiles' joints are the slab's colour too, so the kitchen is one layer deep.
+    size, gap = 0.6, 0.012
     nx, nz = round((tiles[2] - tiles[0]) / size), round((tiles[3] - tiles[1]) / size)
     sx, sz = (tiles[2] - tiles[0]) / nx, (tiles[3] - tiles[1]) / nz
     for i in range(nx):
         for j in range(nz):
             color = (0.96, 0.97, 0.98) if (i + j) % 2 else (0.72, 0.84, 0.9)
             flat_quad(p, tiles[0] + i * sx + gap, tiles[1] + j * sz + gap,
-                      tiles[0] + (i + 1) * sx - gap, tiles[1] + (j + 1) * sz - gap, y + 0.002, color)
+                      tiles[0] + (i + 1) * sx - gap, tiles[1] + (j + 1) * sz - gap, y, color)
     # A wooden sill along the kitchen's front edge.
     p.box((0, 0.012, tiles[1]), (13.0, 0.02, 0.1), WOOD_DARK)
     return Node("Floor Planks").add("Base", p)

@@ -5,8 +5,7 @@ made from) and painted as the real fish is. It is a body with its side and back 
 "Tail" node that pivots where the tail starts, so "Swim" beats the tail and bends the body and
 "Struggle" thrashes both. The diver lies along +z, head first and back up, as a swimmer does:
 a torso with the cylinder, the mask and the hood, two legs with fins that kick from the hips, and
-two arms from the shoulders, the right one holding the harpoon gun with a "Muzzle" node at its
-tip. Low-poly and flat-shaded, one primitive per node, painted by vertex colour."""
+two arms from the shoulders, the right one holding the harpoon gun. Low-poly and flat-shaded, one primitive per node, painted by vertex colour."""
 import json
 import math
 import os
@@ -303,7 +302,7 @@ def fish(name, look):
 
     tail_node = Node("Tail", translation=(0.0, 0.0, pivot)).add("Base", tail)
     body_node = Node("Body", children=[tail_node]).add("Base", body)
-    return Node("Fish", children=[body_node])
+    return Node("Fish Model", children=[body_node])
 
 
 def fish_animations(look):
@@ -330,6 +329,212 @@ def _mul(a, b):
             aw * bw - ax * bx - ay * by - az * bz)
 
 
+# ---------------------------------------------------------------- the diver
+
+SUIT = (0.12, 0.3, 0.64)
+TRIM = (1.0, 0.72, 0.08)
+SKIN = (1.0, 0.8, 0.66)
+GLASS = (0.62, 0.9, 1.0)
+STEEL = (0.8, 0.82, 0.86)
+GUN = (0.2, 0.2, 0.24)
+ORANGE = (1.0, 0.45, 0.1)
+
+
+def diver():
+    """Lying along +z, head first, back (+y) up. The limbs pivot at the shoulders and hips; at
+    rest the arms reach forward, the right one holding the gun with its muzzle at
+    (-0.32, -0.12, 1.12), and the legs stretch back."""
+    torso = Part()
+    torso.box((0, 0, 0.05), (0.5, 0.36, 0.9), SUIT, taper=1.0)
+    torso.box((0, -0.01, -0.45), (0.44, 0.32, 0.2), SUIT)                  # hips
+    torso.box((0, 0, -0.28), (0.52, 0.38, 0.1), (0.12, 0.12, 0.14))       # weight belt
+    torso.box((0, -0.01, -0.28), (0.14, 0.4, 0.12), STEEL)                # its buckle
+    for x in (-0.255, 0.255):
+        torso.box((x, 0.0, 0.12), (0.02, 0.08, 0.7), TRIM)                 # side stripes
+    torso.box((0, 0.08, 0.58), (0.2, 0.14, 0.14), SKIN)                   # neck
+    torso.sphere((0, 0.06, 0.74), 0.2, SUIT, segments=8, rings=5, scale=(1.0, 1.0, 1.1))  # hood
+    torso.box((0, -0.1, 0.8), (0.26, 0.12, 0.18), SKIN)                  # the face below it
+    torso.box((0, -0.17, 0.82), (0.3, 0.06, 0.2), TRIM)                  # mask frame
+    torso.box((0, -0.2, 0.83), (0.24, 0.03, 0.14), GLASS)                # its glass
+    torso.box((0, -0.16, 0.95), (0.08, 0.08, 0.08), (0.15, 0.15, 0.18))  # regulator
+    torso.cylinder((0, 0.3, -0.02), 0.14, 0.78, STEEL, segments=8, axis="z")   # cylinder
+    torso.cylinder((0, 0.3, 0.24), 0.145, 0.08, ORANGE, segments=8, axis="z")  # its band
+    torso.box((0, 0.3, 0.42), (0.08, 0.08, 0.08), (0.3, 0.3, 0.34))     # valve
+    torso.box((0, 0.24, 0.5), (0.04, 0.04, 0.3), (0.15, 0.15, 0.18))    # hose to the mouth
+
+    def arm(side, gun):
+        part = Part()
+        part.box((0, 0, 0.16), (0.13, 0.13, 0.34), SUIT, taper=0.9)
+        part.box((0, 0, 0.08), (0.14, 0.14, 0.03), TRIM)                 # cuff stripe
+        part.sphere((0, 0, 0.36), 0.075, (0.15, 0.15, 0.18), segments=6, rings=4)  # glove
+        node = Node("Arm" + ("L" if side > 0 else "R"), translation=(0.32 * side, -0.07, 0.3))
+        if gun:
+            # The game aims from the muzzle's place in this pose, the barrel straight ahead.
+            part.box((0, -0.1, 0.38), (0.05, 0.12, 0.06), GUN)           # grip
+            part.box((0, -0.05, 0.56), (0.07, 0.07, 0.48), GUN)          # barrel
+            part.box((0, -0.05, 0.8), (0.08, 0.08, 0.04), ORANGE)        # muzzle
+            part.box((0, 0.01, 0.66), (0.015, 0.015, 0.6), STEEL)        # the spear on top
+        return node.add("Base", part)
+
+    def leg(side):
+        part = Part()
+        part.box((0, 0, -0.34), (0.17, 0.17, 0.68), SUIT, taper=0.8)
+        part.box((0, 0, -0.16), (0.18, 0.18, 0.04), TRIM)              # knee stripe
+        part.box((0, -0.02, -0.72), (0.13, 0.1, 0.14), (0.15, 0.15, 0.18))   # foot pocket
+        part.prism([(-0.09, -0.68), (0.09, -0.68), (0.15, -1.18), (-0.15, -1.18)], -0.035, 0.0,
+                   TRIM)                                                   # fin blade
+        part.box((0, -0.01, -0.93), (0.02, 0.045, 0.5), ORANGE)          # its rib
+        return Node("Leg" + ("L" if side > 0 else "R"), translation=(0.13 * side, 0.0, -0.52)).add("Base", part)
+
+    body = Node("Torso", children=[arm(1, False), arm(-1, True), leg(1), leg(-1)]).add("Base", torso)
+    return Node("Diver Model", children=[body])
+
+
+def diver_animations():
+    """Arms and legs turn about x: a positive angle swings an arm down under the belly and a leg
+    up towards the back. Every clip moves all four limbs, so a blend between any two settles
+    them."""
+    def clip(name, times, arm_r, arm_l, leg_l, leg_r, torso=None):
+        a = Animation(name)
+        a.rotate("ArmR", times, [quat_x(v) for v in arm_r])
+        a.rotate("ArmL", times, [quat_x(v) for v in arm_l])
+        a.rotate("LegL", times, [quat_x(v) for v in leg_l])
+        a.rotate("LegR", times, [quat_x(v) for v in leg_r])
+        if torso:
+            a.rotate("Torso", times, [quat_x(v) for v in torso])
+        return a
+
+    slow = [0.0, 0.6, 1.2, 1.8, 2.4]
+    kick = [0.0, 0.2, 0.4, 0.6, 0.8]
+    quick = [0.0, 0.15, 0.3, 0.45, 0.6]
+    return [
+        # Hovering: the gun lowered, the free arm out, slow fin strokes.
+        clip("Idle", slow, [35, 38, 35, 32, 35], [70, 74, 70, 66, 70],
+             [8, 0, -8, 0, 8], [-8, 0, 8, 0, -8], [0, 0, 0, 0, 0]),
+        # Swimming: the gun held out ahead, aiming, the free arm along the side, the legs kicking.
+        clip("Swim", kick, [0, 2, 0, -2, 0], [160, 162, 160, 158, 160],
+             [0, 24, 0, -24, 0], [0, -24, 0, 24, 0], [0, 2, 0, -2, 0]),
+        # The shot: the gun kicks up and the free arm comes in to steady it.
+        clip("Aim", [0.0, 0.08, 0.2, 0.45], [0, -14, -4, 0], [160, 60, 25, 20],
+             [0, 10, 6, 0], [0, 10, 6, 0], [0, -5, -2, 0]),
+        # Pulling the line in, hand over hand, kicking hard to hold on.
+        clip("Pull", quick, [5, 40, 10, 40, 5], [40, 10, 40, 10, 40],
+             [0, 30, 0, -30, 0], [0, -30, 0, 30, 0], [0, -4, 0, -4, 0]),
+        # The jump in: arms ahead, legs together, then one kick.
+        clip("Dive", [0.0, 0.4, 0.7, 1.0], [0, -8, -8, 0], [0, -8, -8, 10],
+             [0, 0, 20, 0], [0, 0, 20, 0], [0, 0, 0, 0]),
+        # Standing on the deck: legs straight, arms down by the sides, the gun held low.
+        clip("Stand", [0.0, 1.5, 3.0], [150, 152, 150], [168, 170, 168],
+             [0, 0, 0], [0, 0, 0], [0, 0, 0]),
+    ]
+
+
+# ---------------------------------------------------------------- the sea floor
+
+def _jitter(seed):
+    """A small repeatable noise in [-1, 1], so a run of the script writes the same files."""
+    x = math.sin(seed * 12.9898 + 78.233) * 43758.5453
+    return 2.0 * (x - math.floor(x)) - 1.0
+
+
+def rock():
+    """A boulder one unit wide, deep and high, standing on y = 0; the game stretches it to each
+    rock's size. Rings of jittered corners narrow to a rounded top; grey faces, darker low down,
+    a little moss on the top."""
+    sides, levels = 7, [0.0, 0.3, 0.62, 0.86, 1.0]
+    widths = [1.0, 0.96, 0.82, 0.58, 0.22]
+    rings = []
+    for li, (y, w) in enumerate(zip(levels, widths)):
+        ring = []
+        for k in range(sides):
+            a = 2 * math.pi * (k + 0.3 * _jitter(li * 31 + k)) / sides
+            r = 0.5 * w * (1.0 + 0.16 * _jitter(li * 17 + k * 5))
+            ring.append((r * math.cos(a), y + 0.05 * _jitter(li * 7 + k) * (0 < li < len(levels) - 1),
+                         r * math.sin(a)))
+        rings.append(ring)
+    part = Part()
+    for li in range(len(rings) - 1):
+        lo, hi = rings[li], rings[li + 1]
+        for k in range(sides):
+            j = (k + 1) % sides
+            t = (li + 0.5) / (len(rings) - 1)
+            grey = _shade((0.44, 0.48, 0.52), 0.8 + 0.3 * t + 0.06 * _jitter(li * 13 + k))
+            color = _mix(grey, (0.3, 0.52, 0.34), 0.45) if li == len(rings) - 2 else grey
+            part.quad(lo[j], lo[k], hi[k], hi[j], color)
+    top = (0.0, 1.02, 0.0)
+    for k in range(sides):
+        j = (k + 1) % sides
+        part.tri(rings[-1][j], rings[-1][k], top, (0.34, 0.56, 0.36))
+    return Node("Rock").add("Base", part)
+
+
+def coral():
+    """A clump of coral about 1.6 m across on y = 0: a pink branching coral, a purple fan, an
+    orange brain coral and yellow tube sponges, each its own bright colour."""
+    part = Part()
+    pink, fan, brain, tube = (1.0, 0.42, 0.55), (0.62, 0.3, 0.85), (1.0, 0.58, 0.2), (1.0, 0.85, 0.2)
+    # The branching coral: a trunk that forks twice.
+    def branch(x, y, z, length, lean, turn, depth):
+        dx = length * math.sin(math.radians(lean)) * math.cos(math.radians(turn))
+        dz = length * math.sin(math.radians(lean)) * math.sin(math.radians(turn))
+        dy = length * math.cos(math.radians(lean))
+        mid = (x + dx / 2, y + dy / 2, z + dz / 2)
+        part.box(mid, (0.07, length, 0.07), pink)
+        if depth > 0:
+            for side in (-1, 1):
+                branch(x + dx, y + dy, z + dz, length * 0.7, lean + 28 * side, turn + 40 * side, depth - 1)
+        else:
+            part.box((x + dx, y + dy + 0.03, z + dz), (0.1, 0.08, 0.1), (1.0, 0.7, 0.78))
+    branch(-0.45, 0.0, 0.05, 0.32, 0, 0, 2)
+    # The fan: a flat spread of blades in the plane z = -0.25.
+    for k in range(6):
+        a = math.radians(-60 + 24 * k)
+        tip_x, tip_y = 0.25 + 0.55 * math.sin(a), 0.1 + 0.75 * math.cos(a)
+        flat_xy = [(0.25, 0.1), (tip_x - 0.06, tip_y), (tip_x + 0.06, tip_y + 0.04)]
+        for off in (-0.006, 0.006):
+            tri = [(x, y, -0.25 + off) for x, y in flat_xy]
+            n = _normal(*tri)
+            if (n[2] >= 0) == (off > 0):
+                part.tri(tri[0], tri[1], tri[2], fan)
+            else:
+                part.tri(tri[0], tri[2], tri[1], fan)
+    # The brain coral and its furrows.
+    part.sphere((0.35, 0.0, 0.35), 0.3, brain, segments=8, rings=4, scale=(1.0, 0.8, 1.0))
+    for k in range(3):
+        part.box((0.35, 0.2 + 0.02 * (k == 1), 0.2 + 0.12 * k), (0.44 - 0.1 * abs(k - 1), 0.04, 0.04),
+                 (0.85, 0.4, 0.12))
+    # Tube sponges.
+    for x, z, h in ((-0.05, 0.45, 0.5), (0.08, 0.55, 0.36), (-0.16, 0.58, 0.28)):
+        part.cylinder((x, h / 2, z), 0.07, h, tube, segments=6, top_radius=0.08)
+        part.cylinder((x, h + 0.005, z), 0.05, 0.01, (0.5, 0.35, 0.1), segments=6)
+    return Node("Coral").add("Base", part)
+
+
+def kelp():
+    """A kelp stalk one unit high on y = 0 with leaves in pairs up its length; the game
+    stretches it to each plant's height and sways it from the root."""
+    part = Part()
+    stalk, leaf, dark = (0.42, 0.55, 0.18), (0.34, 0.68, 0.28), (0.2, 0.46, 0.2)
+    for i in range(6):
+        y0, y1 = i / 6, (i + 1) / 6
+        x0, x1 = 0.04 * math.sin(i * 1.3), 0.04 * math.sin((i + 1) * 1.3)
+        part.box(((x0 + x1) / 2, (y0 + y1) / 2, 0), (0.05, y1 - y0 + 0.01, 0.05), stalk)
+        for side in (-1, 1):
+            base = (x1, y1 - 0.06, 0.0)
+            tip = (x1 + side * 0.28, y1 + 0.06, 0.05 * side)
+            back = (x1 + side * 0.12, y1 - 0.12, -0.04 * side)
+            for off in (-0.004, 0.004):
+                a, b, c = [(p[0], p[1], p[2] + off) for p in (base, tip, back)]
+                n = _normal(a, b, c)
+                color = leaf if i % 2 else dark
+                if (n[2] >= 0) == (off > 0):
+                    part.tri(a, b, c, color)
+                else:
+                    part.tri(a, c, b, color)
+    part.sphere((0.0, 1.0, 0.0), 0.05, (0.55, 0.62, 0.2), segments=6, rings=3)  # float
+    return Node("Kelp").add("Base", part)
+
+
 def fish_file_name(kind):
     return "fish_" + kind.lower()
 
@@ -337,7 +542,11 @@ def fish_file_name(kind):
 def write_all(out, sea_life_path):
     with open(sea_life_path) as f:
         sea = json.load(f)
-    written = []
+    written = [os.path.join(out, "diver.glb")]
+    write_glb(written[0], diver(), MATERIALS, diver_animations())
+    for name, root in (("rock", rock()), ("coral", coral()), ("kelp", kelp())):
+        written.append(os.path.join(out, name + ".glb"))
+        write_glb(written[-1], root, MATERIALS)
     for entry in sea["kinds"]:
         name = entry["fishType"]
         path = os.path.join(out, fish_file_name(name) + ".glb")

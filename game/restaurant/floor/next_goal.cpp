@@ -6,11 +6,9 @@
 #include "engine/ui/text.h"
 #include "game/framework/constant_manager.h"
 #include "game/framework/stored_settings.h"
-#include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/label_text.h"
 #include "game/restaurant/floor/object_builder.h"
 #include "game/restaurant/floor/restaurant_tutorial.h"
-#include "game/restaurant/floor/world_label.h"
 
 namespace game {
 namespace {
@@ -81,12 +79,21 @@ std::string NextGoal::GoalText() const {
 }
 
 void NextGoal::Update() {
-    // On the floor only: on the boat and in the sea the dive's panels say what to do.
-    const bool playing = gameState == GameState::GAME_PLAY_STARTED && CookInView(gm.Get());
-    if (holder && holder->activeSelf() != playing) holder->SetActive(playing);
-    if (!playing || !goalText) return;
+    const bool shown = gameState == GameState::GAME_PLAY_STARTED && !atSea_;
+    if (holder && holder->activeSelf() != shown) holder->SetActive(shown);
+    if (!shown || !goalText) return;
     std::string text = GoalText();
     if (text != goalText->text()) goalText->SetText(std::move(text));
+}
+
+void NextGoal::OnReataurantToBoat() {
+    ZorvikBehaviour::OnReataurantToBoat();
+    atSea_ = true;
+}
+
+void NextGoal::OnRestaurantEnter() {
+    ZorvikBehaviour::OnRestaurantEnter();
+    atSea_ = false;
 }
 
 }  // namespace game

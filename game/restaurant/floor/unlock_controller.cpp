@@ -31,12 +31,14 @@ void UnlockController::OnGameDataLoad() {
 
 void UnlockController::OnGameStart() {
     ZorvikBehaviour::OnGameStart();
-    if (navMeshSurface) navMeshSurface->BuildNavMesh();
+    // The first start builds the whole mesh at once; another finds nothing changed.
+    if (navMeshSurface) navMeshSurface->UpdateNavMesh();
 }
 
 void UnlockController::OnRestaurantObjectBuild(RestaurantObject* restaurantObject) {
     ZorvikBehaviour::OnRestaurantObjectBuild(restaurantObject);
-    if (navMeshSurface) navMeshSurface->BuildNavMesh();
+    // Only the tiles round the new object are built again, over the next frames.
+    if (navMeshSurface) navMeshSurface->UpdateNavMesh();
 }
 
 void UnlockController::OnCompleteABuilder(ObjectBuilder* objectBuilder) {

@@ -134,6 +134,18 @@ TEST_F(EyeTest, AButtonIsReadyOnlyWhenAPressWouldReachIt) {
     EXPECT_TRUE(eye_.Look(1.0).recipeButtons[0].ready);
 }
 
+TEST_F(EyeTest, ReadsARecipeLevelRowsPriceAndLevel) {
+    int clicks = 0;
+    engine::RectTransform* row = Element("UpgradeRow", {100, 800, 900, 170});
+    Label("Level", &row->transform(), "Lvl 14");
+    Label("Price", &row->transform(), "$300");
+    ButtonAt("Buy", {700, 40, 180, 90}, &clicks, &row->transform());
+    const app::Sight sight = eye_.Look(1.0);
+    ASSERT_EQ(sight.upgradeButtons.size(), 1u);
+    EXPECT_EQ(app::ReadAmount(sight.upgradeButtons[0].label), 300);
+    EXPECT_EQ(app::ReadAmount(sight.upgradeButtons[0].detail), 14);
+}
+
 TEST(ReadAmountTest, ReadsTheGamesWaysOfWritingMoney) {
     const std::vector<std::pair<std::string, std::optional<long long>>> cases = {
         {"$90", 90},        {"1.50K", 1500},

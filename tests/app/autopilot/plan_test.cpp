@@ -57,7 +57,7 @@ app::SeenOrder Order(app::ThingId id, Vec3 spot) {
 }
 
 app::SeenButton Button(Vec2 centre, bool ready, std::string label) {
-    return app::SeenButton{centre, ready, std::move(label)};
+    return app::SeenButton{centre, ready, std::move(label), ""};
 }
 
 // A plan that has been shown the start screen and tapped it.
@@ -285,6 +285,47 @@ TEST(PlanTest, BuysTheCheapestLevelItCanAfford) {
     const Action tap = plan.Next(panel);
     EXPECT_EQ(tap.kind, Kind::kTap);
     EXPECT_EQ(tap.point, (Vec2{500.0f, 900.0f}));
+}
+
+TEST(PlanTest, SailsToBuyTheGearLevelTheMoneyNowCovers) {
+    const Vec3 jetty{9.0f, 0.0f, -13.0f};
+    for (const long long money : {80LL, 90LL}) {
+        Plan plan = Started();
+        Sight boat = At(10.0, jetty, 20);
+        boat.gearButtons = {Button({300.0f, 900.0f}, false, "$90"),
+                            Button({800.0f, 900.0f}, false, "$140")};
+        boat.diveButton = Button({540.0f, 1750.0f}, true, "DIVE!");
+        // The dive waits until the cards have surely been seen.
+        EXPECT_EQ(plan.Next(boat).kind, Kind::kIdle);
+        boat.time = 10.6;
+        EXPECT_EQ(plan.Next(boat).point, (Vec2{540.0f, 1750.0f}));
+        // Back on the floor, stock in the kitchens: out again only once the card is affordable.
+        Sight floor = At(60.0, Vec3{0.0f}, money);
+        floor.sailZone = jetty;
+        plan.Next(floor);
+        EXPECT_EQ(plan.task() == Task::kSail, money >= 90) << money;
+    }
+}
+
+TEST(PlanTest, BuysALevelThatPaysBackBeforeTheSiteAndSavesOtherwise) {
+    const Vec3 station{3.0f, 0.0f, -3.0f};
+    // Ten dollars short of the site, two levels of the same price: the lower one adds more to
+    // each dish, so pays for itself sooner.
+    for (const char* level : {"Lvl 3", "Lvl 5"}) {
+        Plan plan = Started();
+        Sight panel = At(100.0, station, 2990);
+        panel.upgradeSpot = station;
+        panel.sites.push_back(Site(1, Vec3{-20.0f, 0.0f, 0.0f}, 3000));
+        app::SeenButton row = Button({500.0f, 900.0f}, true, "$300");
+        row.detail = level;
+        panel.upgradeButtons = {row};
+        Action a;
+        for (double t = 100.0; t < 103.0 && a.kind != Kind::kTap; t += 0.25) {
+            panel.time = t;
+            a = plan.Next(panel);
+        }
+        EXPECT_EQ(a.kind == Kind::kTap, std::string(level) == "Lvl 3") << level;
+    }
 }
 
 TEST(PlanTest, ForgetsWhatIsNoLongerWhereItWasSeen) {

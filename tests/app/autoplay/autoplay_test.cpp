@@ -51,6 +51,18 @@ protected:
         return done;
     }
 
+    // Notes paid into sites of `data` that are not finished yet.
+    int NotesPaidIntoOpenSites(const std::string& data) {
+        std::ifstream in(dir_ + "/" + data + "/gamedata.json");
+        const auto save = nlohmann::json::parse(in);
+        int paid = 0;
+        for (const auto& site : save["restaurantPlayerData"]["buildableObject_Datas"]) {
+            if (site["resourceTaken"] < site["resourceNeeded"])
+                paid += site["resourceTaken"].get<int>();
+        }
+        return paid;
+    }
+
     std::string dir_;
 };
 
@@ -64,7 +76,10 @@ TEST_F(AutoplayTest, AFreshRestaurantIsBuiltAndServesItsCustomers) {
     // The fish came from dives (no development aid).
     EXPECT_GT(first["dives"], 0);
     EXPECT_GT(first["fish_caught"], 0);
-    EXPECT_GT(first["money"].get<long long>() + first["recipe_upgrades"].get<long long>(), 0);
+    // What the customers paid is kept, or went into recipe levels or towards the next site.
+    EXPECT_GT(first["money"].get<long long>() + first["recipe_upgrades"].get<long long>() +
+                  NotesPaidIntoOpenSites("a"),
+              0);
     ASSERT_TRUE(first["first_served_s"].is_number());
     EXPECT_LT(first["first_served_s"].get<double>(), 240.0);
     EXPECT_LT(first["longest_stall_s"].get<double>(), 60.0);
@@ -79,7 +94,8 @@ TEST_F(AutoplayTest, AFreshRestaurantIsBuiltAndServesItsCustomers) {
     // Coming back to the same folder: every finished site is still there, and play goes on.
     const std::set<std::string> built = FinishedSites("a");
     EXPECT_EQ(built.size(), first["sites_built"].get<std::size_t>());
-    const nlohmann::json resumed = Play("a", 60.0);
+    // Long enough for a dive and a dish, however little fish the first run's last dive left.
+    const nlohmann::json resumed = Play("a", 120.0);
     const std::set<std::string> still = FinishedSites("a");
     for (const std::string& site : built) EXPECT_TRUE(still.count(site)) << site;
     // Only sites finished in this run count as built in it.

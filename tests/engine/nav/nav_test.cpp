@@ -169,6 +169,59 @@ TEST_F(NavTest, RebuildWithANewObstacleRoutesAroundItWithoutLosingAgents) {
     for (const Vec3& p : trail) EXPECT_FALSE(wall.Contains(p)) << p.x << ", " << p.z;
 }
 
+TEST_F(NavTest, UpdateRebuildsOnlyTheTilesAChangeTouchesOverTheNextFrames) {
+    ASSERT_TRUE(surface_->BuildNavMesh());
+    NavigationSystem& nav = *NavigationSystem::Active();
+    // Far from the change, in the tiles on the other side of z = 0.
+    NavMeshAgent* bystander = Agent({-10, 0, -6});
+    bystander->SetDestination({-2, 0, -6});
+    StepFrames(30);
+    ASSERT_FALSE(bystander->pathPending());
+    const std::uint64_t version = nav.meshVersion();
+
+    EXPECT_TRUE(surface_->UpdateNavMesh());
+    EXPECT_EQ(nav.pendingTiles(), 0) << "nothing changed, nothing to build";
+
+    // A counter appears in one tile; the update is asked for twice before a frame goes by.
+    const Footprint wall = Wall(6, 6, 1, 6);
+    ASSERT_TRUE(surface_->UpdateNavMesh());
+    ASSERT_TRUE(surface_->UpdateNavMesh());
+    EXPECT_EQ(nav.pendingTiles(), 1) << "one of the floor's four tiles, queued once";
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({2, 0, 6}, {10, 0, 6}, path));
+    EXPECT_EQ(path.corners.size(), 2u) << "until the next frame the old tile stands";
+
+    StepFrames(1);
+    EXPECT_EQ(nav.pendingTiles(), 0);
+    EXPECT_GT(nav.meshVersion(), version);
+    ASSERT_TRUE(NavMesh::CalculatePath({2, 0, 6}, {10, 0, 6}, path));
+    EXPECT_GT(path.corners.size(), 2u);
+    for (std::size_t i = 1; i < path.corners.size(); ++i) {
+        EXPECT_FALSE(wall.Crosses(path.corners[i - 1], path.corners[i]));
+    }
+    EXPECT_FALSE(bystander->pathPending()) << "a path away from the change is kept";
+    EXPECT_TRUE(WalkTo(*bystander, {-2, 0, -6}, 10.0));
+
+    NavMeshAgent* walker = Agent({2, 0, 6});
+    std::vector<Vec3> trail;
+    ASSERT_TRUE(WalkTo(*walker, {10, 0, 6}, 20.0, &trail));
+    for (const Vec3& p : trail) EXPECT_FALSE(wall.Contains(p)) << p.x << ", " << p.z;
+}
+
+TEST_F(NavTest, ACounterByATileEdgeRebuildsTheNeighbourItsClearanceReaches) {
+    ASSERT_TRUE(surface_->BuildNavMesh());
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition({-0.1f, 0, 6}, hit, 0.1f));
+    // Tiles meet at x = 0; the counter stands just inside x > 0, and the agents' clearance
+    // round it reaches over the edge.
+    Wall(0.3f, 6, 0.4f, 2);
+    ASSERT_TRUE(surface_->UpdateNavMesh());
+    EXPECT_EQ(NavigationSystem::Active()->pendingTiles(), 2);
+    StepFrames(2);
+    EXPECT_FALSE(NavMesh::SamplePosition({-0.1f, 0, 6}, hit, 0.1f)) << "within a radius of it";
+    EXPECT_TRUE(NavMesh::SamplePosition({-1.0f, 0, 6}, hit, 0.1f));
+}
+
 TEST_F(NavTest, AgentsWalkingHeadOnKeepApart) {
     ASSERT_TRUE(surface_->BuildNavMesh());
     NavMeshAgent* a = Agent({-6, 0, 0});

@@ -1,12 +1,16 @@
 #include "game/content/models.h"
 
+#include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/model_animation.h"
 #include "engine/core/game_object.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/content/asset_file.h"
 #include "tests/support/headless_fixture.h"
@@ -47,6 +51,26 @@ TEST(ModelsTest, EveryFishKindLoadsWithATailAndTheAnimationsItsAnimatorPlays) {
     }
 }
 
+// A clip starting below a limb's rest pose starts at a small negative angle, not at nearly a
+// whole turn, so a blend into it from another clip does not swing the limb the long way round.
+TEST(ModelsTest, EveryClipStartsWithinHalfATurnOfTheRestPose) {
+    std::vector<std::string> animated{"cook",           "waiter",        "customer_slim",
+                                      "customer_round", "customer_tall", "diver"};
+    for (int i = 0; i < kFishTypeCount; ++i)
+        animated.push_back(FishModelName(static_cast<FishType>(i)));
+    for (const std::string& name : animated) {
+        const engine::Model& model = ModelNamed(name);
+        for (const engine::ModelAnimation& anim : model.animations()) {
+            const engine::AnimationClip clip = engine::ModelClip(model, anim.name, anim.name);
+            for (const auto& [property, curve] : clip.properties) {
+                if (property.find(":r") == std::string::npos) continue;
+                EXPECT_LE(std::abs(curve.Evaluate(0.0f)), 180.0f)
+                    << name << " " << anim.name << " " << property;
+            }
+        }
+    }
+}
+
 // What the game paints or moves in each prop is there under the name it looks for.
 TEST(ModelsTest, PropsHaveThePartsTheGamePaintsAndMoves) {
     ASSERT_NO_THROW(LoadEveryModel());
@@ -56,7 +80,7 @@ TEST(ModelsTest, PropsHaveThePartsTheGamePaintsAndMoves) {
         return false;
     };
     for (const char* dish :
-         {"dish_nigiri", "dish_maki", "dish_sashimi", "dish_temaki", "dish_gunkan"})
+         {"dish_nigiri", "dish_maki", "dish_sashimi", "dish_temaki", "dish_gunkan", "dish_fish"})
         EXPECT_TRUE(hasMaterial(ModelNamed(dish), "Fish")) << dish;
     EXPECT_TRUE(hasMaterial(ModelNamed("waiter_station"), "Accent"));
     const engine::Model& bin = ModelNamed("trash_bin");
@@ -97,6 +121,28 @@ TEST_F(PropTest, CopiesPaintedAlikeShareOneMaterial) {
     const engine::Model& maki = ModelNamed("dish_maki");
     for (const auto& material : maki.materials())
         EXPECT_EQ(material->color(), engine::Color::White());
+}
+
+// A wall of pieces is drawn as one: every copy in one mesh, each stretched and turned in place.
+TEST_F(PropTest, ARowOfPropsIsOneMeshOfEveryCopyInItsPlace) {
+    engine::GameObject* holder = engine::GameObject::Create("Holder");
+    const engine::Model& panel = ModelNamed("wall_panel");
+    const int pieceVertices = panel.nodes()[0].primitives[0].mesh->vertexCount();
+    // Two pieces along z, each stretched to 3 m: the panel is 2 m long along its own x.
+    engine::GameObject* row =
+        PropRow("wall_panel", &holder->transform(),
+                {{engine::Vec3{0.0f, 0.0f, -1.5f}, 90.0f, engine::Vec3{1.5f, 1.0f, 1.0f}},
+                 {engine::Vec3{0.0f, 0.0f, 1.5f}, 90.0f, engine::Vec3{1.5f, 1.0f, 1.0f}}});
+    const auto renderers = row->GetComponentsInChildren<engine::MeshRenderer>();
+    ASSERT_EQ(renderers.size(), 1u);
+    const engine::Mesh& mesh = *renderers[0]->mesh();
+    EXPECT_EQ(mesh.vertexCount(), 2 * pieceVertices);
+    EXPECT_EQ(mesh.colors().size(), mesh.positions().size());
+    EXPECT_EQ(renderers[0]->sharedMaterial(), panel.materials()[0]);
+    const engine::Vec3 size = mesh.bounds().Size();
+    EXPECT_NEAR(size.z, 6.06f, 0.05f) << "end to end along z, the beam 2 cm proud at each end";
+    EXPECT_LT(size.x, 0.4f) << "as thick as one piece";
+    EXPECT_NEAR(size.y, 2.0f, 0.01f);
 }
 
 TEST(ModelsTest, AMissingModelNamesItsFile) {

@@ -2,6 +2,8 @@
 // oxygen's drain and the surfacing it asks for, the bag, the fish and the harpoon's catch.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -332,7 +334,7 @@ TEST_F(DiverTest, AHookedFishThrashesOnTheLineAndSwimsAgainWhenLetGo) {
     const engine::Transform* model = fish->transform().Find("Wriggle/Model");
     ASSERT_NE(model, nullptr);
     const auto* animator = model->gameObject().GetComponent<engine::Animator>();
-    const engine::Transform* tail = model->Find("Fish/Body/Tail");
+    const engine::Transform* tail = model->Find("Fish Model/Body/Tail");
     ASSERT_NE(animator, nullptr);
     ASSERT_NE(tail, nullptr);
     // The widest the tail swings from the body over `seconds`.
@@ -371,6 +373,49 @@ TEST_F(DiverTest, AHookedFishThrashesOnTheLineAndSwimsAgainWhenLetGo) {
     ASSERT_EQ(ai->currentFishState, game::FishStatesEnum::Fleeing);
     StepSeconds(0.4);
     EXPECT_TRUE(animator->IsInState("Swim"));
+}
+
+// The diver's model plays what he does: hovering, kicking while the stick swims him, the shot and
+// the pull while a fish is on the line, and hovering again once it is in.
+TEST_F(DiverTest, TheDiverHoversKicksWhileSwimmingAndShootsAndPullsOnAThrow) {
+    StartFishing();
+    const engine::Transform* figure = Diver().transform().Find("Body/Figure");
+    ASSERT_NE(figure, nullptr);
+    const auto* animator = figure->gameObject().GetComponent<engine::Animator>();
+    const engine::Transform* leg = figure->Find("Diver Model/Torso/LegL");
+    ASSERT_NE(animator, nullptr);
+    ASSERT_NE(leg, nullptr);
+    const auto widestKick = [&](double seconds) {
+        float widest = 0.0f;
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+            StepFrames(1);
+            widest = std::max(widest, glm::degrees(glm::angle(leg->localRotation())));
+        }
+        return widest;
+    };
+    StepSeconds(0.5);
+    EXPECT_TRUE(animator->IsInState("Idle"));
+    EXPECT_LT(widestKick(2.4), 12.0f);
+
+    PointerDown(540, 1300);
+    StepFrames(2);
+    PointerMove(700, 1300);
+    StepSeconds(0.6);
+    EXPECT_TRUE(animator->IsInState("Swim"));
+    EXPECT_GT(widestKick(0.8), 18.0f);
+
+    game::FishObj* fish = PlaceFishInFront(*Registry().harpoonController);
+    fish->fishHealthCurrent = 1.0f;
+    StepFrames(4);
+    ASSERT_TRUE(Registry().harpoonFishSearcher->isHittingAFish);
+    PointerUp(700, 1300);
+    std::vector<std::string> seen;
+    for (int i = 0; i < 150; ++i) {
+        StepFrames(1);
+        const std::string& state = animator->GetCurrentStateName();
+        if (seen.empty() || seen.back() != state) seen.push_back(state);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Swim", "Aim", "FishPull", "Idle"}));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The dive in the real level, played through input alone: the sail zone, the boat out of the bay,
 // the nine dive states with their panels and fades, and the boat back to the jetty.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -21,7 +24,9 @@
 #include "game/diving/fish_obj.h"
 #include "game/diving/sea_sleeper.h"
 #include "game/diving/transitions_master.h"
+#include "game/diving/transitions_to_call.h"
 #include "game/diving/underwater_game_manager.h"
+#include "game/extras/water_wakes_example.h"
 #include "game/framework/restaurant_hub.h"
 #include "game/restaurant/floor/currency_system.h"
 #include "game/restaurant/floor/game_manager.h"
@@ -147,6 +152,8 @@ TEST_F(LevelDiveTest, TheGaugeEmptiesWhenThePlayerStepsOutAndOneFullWaitSendsOne
 
 TEST_F(LevelDiveTest, ADiveWalksTheNineStatesWithItsPanelsAndTheBoatBringsThePlayerBack) {
     StartPlaying();
+    StepFrames(1);
+    EXPECT_TRUE(Shown("GoalPill"));
     game::RestaurantPlayer* player = Player();
     engine::Camera* cam = engine::Camera::Main();
     WalkTo(ZoneSpot());
@@ -163,6 +170,8 @@ TEST_F(LevelDiveTest, ADiveWalksTheNineStatesWithItsPanelsAndTheBoatBringsThePla
     EXPECT_EQ(Boat()->cameraPosition, cameraWhenLeaving);
     EXPECT_EQ(Hub()->currentUnderwaterGameState, S::TransitionFromRestaurantToDivingState);
     EXPECT_TRUE(Shown("DeepCanvas"));
+    StepFrames(1);
+    EXPECT_FALSE(Shown("GoalPill"));  // at sea the top of the screen belongs to the dive
     EXPECT_EQ(player->transform().parent(), Boat()->playerBoatPoint);
     const Vec3 aboard = player->transform().localPosition();
 
@@ -173,6 +182,7 @@ TEST_F(LevelDiveTest, ADiveWalksTheNineStatesWithItsPanelsAndTheBoatBringsThePla
     EXPECT_EQ(Hub()->currentUnderwaterGameState, S::DivingUpgradeState);
     EXPECT_TRUE(Manager()->comingFromVevoDizo);
     EXPECT_TRUE(Shown("SunSine"));
+    EXPECT_TRUE(Shown("MoneyCounter"));  // the gear is bought with it
     EXPECT_EQ(GameObject::FindObjectOfType<game::RunCounters>()->dives, 1);
     StepSeconds(1.0);
     EXPECT_EQ(Named("FadeToBlack")->GetComponent<engine::Image>()->alpha(), 0.0f);
@@ -194,6 +204,8 @@ TEST_F(LevelDiveTest, ADiveWalksTheNineStatesWithItsPanelsAndTheBoatBringsThePla
     EXPECT_EQ(Hub()->currentUnderwaterGameState, S::TransitionFromDivingToFishingState);
     ASSERT_TRUE(StepUntil([&] { return Shown("Panel_Fishing"); }, 0.2));
     EXPECT_EQ(Hub()->currentUnderwaterGameState, S::FishingStatrtedState);
+    EXPECT_FALSE(Shown("MoneyCounter"));  // the gauges sit where it was
+    EXPECT_FALSE(Shown("GoalPill"));
 
     // Surfacing: fade, and the dive log half a second later, on the boat with the fog off.
     game::FishData caught;
@@ -204,6 +216,7 @@ TEST_F(LevelDiveTest, ADiveWalksTheNineStatesWithItsPanelsAndTheBoatBringsThePla
     EXPECT_EQ(Hub()->currentUnderwaterGameState, S::TransitionFromFishingToDivingState);
     ASSERT_TRUE(StepUntil([&] { return Shown("Panel_Divelog"); }, 0.6));
     EXPECT_EQ(Hub()->currentUnderwaterGameState, S::DiveLogSate);
+    EXPECT_TRUE(Shown("MoneyCounter"));
     EXPECT_FALSE(engine::RenderSettings::Current().fog);
     EXPECT_FALSE(engine::RenderSettings::Current().underwater.enabled);
     EXPECT_EQ(player->transform().localPosition(), aboard);  // still waiting on the boat
@@ -218,6 +231,7 @@ TEST_F(LevelDiveTest, ADiveWalksTheNineStatesWithItsPanelsAndTheBoatBringsThePla
     EXPECT_NEAR(glm::length(cam->transform().eulerAngles() - cameraAnglesWhenLeaving), 0.0f, 1e-3f);
     EXPECT_EQ(Hub()->currentUnderwaterGameState, S::UnderwaterNone);
     EXPECT_FALSE(Shown("SunSine"));
+    EXPECT_TRUE(Shown("GoalPill"));
     // The catch joined the stock.
     EXPECT_EQ(Manager()
                   ->gameplayData->restaurantPlayerData.Get_Fish_Data(game::FishType::Blue_Tang)
@@ -316,6 +330,95 @@ TEST_F(LevelDiveTest, TheSeaSleepsAshoreAndWakesWhenTheBoatLeaves) {
     EXPECT_TRUE(seaIs(false));
     for (game::FishObj* f : fish()) {
         EXPECT_EQ(f->GetComponent<engine::Rigidbody>()->velocity(), Vec3{0.0f});
+    }
+}
+
+// The boats plough the water as they sail: the cook's boat the bay on its way out, the dive
+// boat the sea as it glides in; the diver breaks the sea's surface as he jumps in, and that
+// surface is the one seen from below. A press that lands on the interface makes no ring.
+TEST_F(LevelDiveTest, BoatsLeaveWakesAndTheDiverSplashesThroughTheSeasSurface) {
+    StartPlaying();
+    auto* bay = Named("BayWater")->GetComponent<game::WaterWakesExample>();
+    auto* sea = Named("SeaWakesWater")->GetComponent<game::WaterWakesExample>();
+    ASSERT_TRUE(bay && sea);
+    const auto moving = [](const game::WaterWakesExample* w) {
+        float most = 0.0f;
+        for (const Vec3& v : w->height) most = std::max(most, std::fabs(v.y));
+        return most;
+    };
+    EXPECT_TRUE(bay->atRest());
+    WalkTo(ZoneSpot());
+    ASSERT_TRUE(StepUntil([&] { return !journal.empty(); }, 3.5));
+    float bayMost = 0.0f;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            bayMost = std::max(bayMost, moving(bay));
+            return Hub()->currentUnderwaterGameState != S::UnderwaterNone;
+        },
+        4.0));
+    EXPECT_GT(bayMost, 1e-3f);
+
+    // The dive boat glides in behind the upgrade panel.
+    ASSERT_TRUE(StepUntil([&] { return Shown("Panel_Upgrade"); }, 1.2));
+    float seaMost = 0.0f;
+    for (int frame = 0; frame < 150; ++frame) {
+        StepFrames(1);
+        seaMost = std::max(seaMost, moving(sea));
+    }
+    EXPECT_GT(seaMost, 1e-3f);
+    // Left alone, the water comes to rest. Between the cards and the dive button the finger is
+    // on the water; on the button, it is not.
+    ASSERT_TRUE(StepUntil([&] { return sea->atRest(); }, 30.0));
+    PointerDown(540, 1480);
+    StepFrames(2);
+    PointerUp(540, 1480);
+    EXPECT_FALSE(sea->atRest());
+    ASSERT_TRUE(StepUntil([&] { return sea->atRest(); }, 30.0));
+    PressButton("DiveButton");
+    StepFrames(1);
+    EXPECT_TRUE(sea->atRest());
+
+    // The jump: the diver goes through the surface, and rings spread from there.
+    ASSERT_TRUE(StepUntil([&] { return !sea->atRest(); }, 3.0));
+    const Vec3 diver =
+        GameObject::FindObjectOfType<game::TransitionsToCall>()->playerObj->transform().position();
+    EXPECT_NEAR(diver.y, sea->transform().position().y, 0.5f);
+    ASSERT_TRUE(StepUntil([&] { return Shown("Panel_Fishing"); }, 3.5));
+    EXPECT_GT(moving(sea), 1e-3f);
+    // Seen from below, the same rings: the underside draws the surface's own mesh.
+    EXPECT_EQ(Named("SeaWakesBelow")->GetComponent<engine::MeshRenderer>()->mesh(), sea->waterMesh);
+}
+
+// Kelp and coral grow where something holds them: on the sea floor or on a rock's top.
+TEST_F(LevelDiveTest, KelpAndCoralStandOnTheFloorOrOnARock) {
+    StartLevel();
+    const GameObject* floor = Named("SeaFloor");
+    ASSERT_NE(floor, nullptr);
+    const GameObject* sea = &floor->transform().parent()->gameObject();
+    const float floorTop =
+        floor->transform().localPosition().y + floor->transform().localScale().y * 0.5f;
+    struct Top {
+        float x, halfWidth, y;
+    };
+    std::vector<Top> rocks;
+    std::vector<const GameObject*> growing;
+    for (const engine::Transform* child : sea->transform().children()) {
+        const std::string& name = child->gameObject().name();
+        const Vec3 at = child->localPosition();
+        const Vec3 size = child->localScale();
+        if (name.rfind("Rock_", 0) == 0) rocks.push_back({at.x, size.x * 0.5f, at.y + size.y});
+        if (name.rfind("Plant_", 0) == 0 || name.rfind("Coral_", 0) == 0)
+            growing.push_back(&child->gameObject());
+    }
+    ASSERT_FALSE(rocks.empty());
+    ASSERT_GE(growing.size(), 2u);
+    for (const GameObject* g : growing) {
+        const Vec3 at = g->transform().localPosition();
+        bool held = std::abs(at.y - floorTop) < 0.5f;
+        for (const Top& rock : rocks) {
+            held |= std::abs(at.y - rock.y) < 0.5f && std::abs(at.x - rock.x) < rock.halfWidth;
+        }
+        EXPECT_TRUE(held) << g->name() << " at " << at.x << ", " << at.y;
     }
 }
 

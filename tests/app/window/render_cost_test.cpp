@@ -1,0 +1,132 @@
+// What the renderer leaves out of its passes, and that leaving it out changes no pixel that
+// shows.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/window/view_culling.h"
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "tests/app/window/window_fixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vec3;
+
+// A unit box moved to `at` and scaled, seen by a camera at the origin looking along +z
+// (60 degrees, square, near 0.3, far 100).
+TEST(ViewCullingTest, ABoxShowsUnlessWhollyBeyondOnePlane) {
+    const engine::Mat4 view = glm::lookAtLH(Vec3{0.0f}, Vec3{0.0f, 0.0f, 1.0f}, Vec3{0, 1, 0});
+    const engine::Mat4 projection = glm::perspectiveLH_NO(glm::radians(60.0f), 1.0f, 0.3f, 100.0f);
+    const engine::Bounds unit{Vec3{-0.5f}, Vec3{0.5f}};
+    struct Case {
+        const char* what;
+        Vec3 at;
+        Vec3 size;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"straight ahead", {0, 0, 10}, Vec3{1}, true},
+        {"far to the right", {30, 0, 10}, Vec3{1}, false},
+        {"far above", {0, 30, 10}, Vec3{1}, false},
+        {"behind the eye", {0, 0, -10}, Vec3{1}, false},
+        {"beyond the far plane", {0, 0, 120}, Vec3{1}, false},
+        {"around the eye", {0, 0, 0}, Vec3{50}, true},
+        {"half across the right edge", {6, 0, 10}, {2, 1, 1}, true},
+        {"a long bar from behind into view", {0, 0, -20}, {1, 1, 45}, true},
+        {"beside the eye, out to the left", {-3, 0, 0}, Vec3{1}, false},
+    };
+    for (const Case& c : cases) {
+        const engine::Mat4 model = glm::scale(glm::translate(engine::Mat4(1.0f), c.at), c.size);
+        EXPECT_EQ(app::MayShow(projection * view * model, unit), c.shows) << c.what;
+    }
+}
+
+engine::MeshRenderer* AddBox(const std::string& name, const Vec3& position, const Vec3& size,
+                             const Color& color) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->transform().SetPosition(position);
+    go->transform().SetLocalScale(size);
+    auto material = std::make_shared<engine::Material>(name);
+    material->SetColor(color);
+    return go->AddComponent<engine::MeshRenderer>(
+        engine::Mesh::Primitive(engine::PrimitiveType::kBox), material);
+}
+
+class RenderCostTest : public test::WindowFixture {};
+
+// A tower just out of the picture, with the sun behind it: the camera's pass leaves it out,
+// the shadow map does not, so its shadow still falls across the floor in view. A box behind
+// the camera, its shadow falling away from the view, is in neither pass.
+TEST_F(RenderCostTest, AMeshOutOfViewStillCastsItsShadowIntoIt) {
+    engine::Camera* camera = AddCamera({0.0f, 6.0f, -4.0f}, Vec3{0.0f}, Color(0.5f, 0.7f, 0.9f));
+    engine::RenderSettings::Current().sunDirection = {1.0f, -0.6f, 0.0f};  // shadows fall to +x
+    AddBox("Floor", {0.0f, -0.05f, 0.0f}, {60.0f, 0.1f, 60.0f}, Color(0.9f, 0.9f, 0.9f));
+    AddBox("Tower", {-9.0f, 4.0f, 0.0f}, {1.0f, 8.0f, 1.0f}, Color(0.9f, 0.3f, 0.2f));
+    AddBox("Behind", {0.0f, 0.5f, -12.0f}, Vec3{1.0f}, Color(0.2f, 0.3f, 0.9f));
+
+    auto floorAt = [&](const app::Pixels& frame, const Vec3& world) {
+        const Vec3 screen = camera->WorldToScreenPoint(world);
+        int x = 0, y = 0;
+        ReferenceToPixel({screen.x, screen.y}, &x, &y);
+        return test::RgbAt(frame, x, y);
+    };
+    for (float y : {0.0f, 8.0f}) {  // the tower's corners nearest the view lie left of it
+        ASSERT_LT(camera->WorldToViewportPoint({-8.5f, y, -0.5f}).x, 0.0f);
+    }
+    const app::Pixels frame = DrawFrame();
+    const app::RenderStats& stats = renderer_.stats();
+    EXPECT_EQ(stats.culled, 2);           // the tower and the box behind
+    EXPECT_EQ(stats.shadowDrawCalls, 2);  // the floor and the tower
+    EXPECT_EQ(stats.drawCalls, 1 + 2);    // the floor in view, then the shadow map
+    const Vec3 shade{-1.0f, 0.0f, 0.0f}, open{-1.0f, 0.0f, 2.5f};
+    EXPECT_LT(floorAt(frame, shade).Brightness() + 60, floorAt(frame, open).Brightness());
+}
+
+// Closed meshes are drawn without their inner faces. A green box hides inside a red one: if
+// the wrong faces were skipped, the red box's far side would lie behind the green box and
+// show it. Mirrored by a negative scale, and seen through a render texture, which is drawn
+// upside down, the red box still hides it.
+TEST_F(RenderCostTest, ClosedMeshesHideWhatIsInsideHoweverTheyAreTurned) {
+    struct Case {
+        const char* what;
+        float scaleX;
+        bool throughTexture;
+    };
+    for (const Case& c : {Case{"plain", 1.0f, false}, Case{"mirrored", -1.0f, false},
+                          Case{"through a render texture", 1.0f, true}}) {
+        SCOPED_TRACE(c.what);
+        const std::vector<engine::GameObject*> last = engine::GameObject::AllObjects();
+        for (engine::GameObject* go : last) {
+            if (!go->transform().parent()) engine::DestroyImmediate(go);
+        }
+        AddCamera({0.0f, 0.0f, -5.0f}, Vec3{0.0f}, Color(0.0f, 0.0f, 1.0f));
+        Vec3 at{0.0f};
+        if (c.throughTexture) {
+            at = {50.0f, 0.0f, 0.0f};
+            auto texture = std::make_shared<engine::RenderTexture>(128, 128);
+            engine::GameObject* eye = engine::GameObject::Create("Second Camera");
+            eye->transform().SetPosition(at + Vec3{0.0f, 0.0f, -5.0f});
+            auto* second = eye->AddComponent<engine::Camera>();
+            second->targetTexture = texture;
+            second->depth = -1.0f;
+            engine::GameObject* screen = engine::GameObject::Create("Screen");
+            screen->transform().SetPosition({0.0f, 0.0f, -3.0f});
+            auto material = std::make_shared<engine::Material>("Screen", "unlit");
+            material->SetMainTexture(texture);
+            screen->AddComponent<engine::MeshRenderer>(engine::Mesh::CreateQuad(), material);
+        }
+        AddBox("Inside", at, Vec3{0.5f}, Color(0.0f, 1.0f, 0.0f));
+        AddBox("Shell", at, {2.0f * c.scaleX, 2.0f, 2.0f}, Color(1.0f, 0.0f, 0.0f));
+
+        const test::Rgb middle = test::RgbAt(DrawFrame(), 320, 320);
+        EXPECT_GT(middle.r, 100) << middle.r << "," << middle.g << "," << middle.b;
+        EXPECT_LT(middle.g, 40);
+    }
+}
+
+}  // namespace
