@@ -275,11 +275,11 @@ void BuildCustomer(GameObject& root, const CustomerTuning& tuning) {
     patience->type = engine::ImageType::kFilled;
     // Dishes brought out of dishes ordered, on a dark badge at the bubble's corner.
     engine::Image* badge = Decor(
-        content::UiImage("CountBadge", &service->transform(), kCentre, engine::Vec2{52.0f, 56.0f},
-                         engine::Vec2{96.0f, 52.0f}, "rounded_box", content::style::kPanel));
+        content::UiImage("CountBadge", &service->transform(), kCentre, engine::Vec2{54.0f, 58.0f},
+                         engine::Vec2{108.0f, 58.0f}, "rounded_box", content::style::kPanel));
     engine::Text* count =
         content::UiText("Count", &badge->transform(), kCentre, engine::Vec2{0.0f},
-                        engine::Vec2{90.0f, 48.0f}, "0/1", 40.0f, content::style::kPaper);
+                        engine::Vec2{102.0f, 54.0f}, "0/1", 46.0f, content::style::kPaper);
     GameObject* payment = Bubble(display, "Payment", Color{1.0f, 0.95f, 0.7f});
     Decor(content::UiImage("Coin", &payment->transform(), kCentre, engine::Vec2{0.0f},
                            engine::Vec2{80.0f}, "coin", Color{1.0f, 0.8f, 0.2f}));

@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/restaurant_player.h"
+#include "game/restaurant/floor/start_camera_shot.h"
 
 namespace game {
 namespace {
@@ -76,6 +77,11 @@ void WorldLabel::Awake() {
     ZorvikBehaviour::Awake();
     rest_ = transform().localPosition();
     rest_scale_ = transform().localScale();
+}
+
+void WorldLabel::Start() {
+    ZorvikBehaviour::Start();
+    startShot_ = engine::GameObject::FindObjectOfType<StartCameraShot>();
 }
 
 void WorldLabel::OnEnable() {
@@ -201,7 +207,9 @@ void WorldLabel::LateUpdate() {
     const bool inFront = camera->WorldToScreenPoint(at).z > 0.0f;
     // So is one whose site has not popped up yet: it has no size to lay out.
     const engine::Transform* parent = transform().parent();
-    bool tooFar = parent && parent->lossyScale().x < 1e-3f;
+    // And the title shot keeps the floor clear of labels.
+    bool tooFar =
+        (parent && parent->lossyScale().x < 1e-3f) || (startShot_ && startShot_->Showing());
     if (!tooFar && inFront && rest_scale_.x > 0.0f) {
         const float perMetre =
             glm::length(Screen(*camera, at + transform().right()) - Screen(*camera, at));

@@ -17,6 +17,7 @@
 namespace game {
 
 class GameManager;
+class StartCameraShot;
 
 // Whether the cook is on the screen: the floor is what the player looks at (not the boat or
 // the sea).
@@ -45,6 +46,7 @@ public:
     bool pointWhenAway = false;
 
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
@@ -58,8 +60,8 @@ public:
     bool Covering() const { return covering_; }
     // Laid out this frame: false for a label shown only after the frame's late updates.
     bool Placed() const { return placed_; }
-    // Wholly off the screen, behind the camera, or too far to read (and then hidden) this
-    // frame.
+    // Wholly off the screen, behind the camera, or too far to read this frame, or the start
+    // screen's view out to the horizon shows (then hidden).
     bool Away() const { return away_; }
     // Where the label stands as built, in the world: what a pointer points at.
     engine::Vec3 Anchor() const;
@@ -76,6 +78,7 @@ private:
     // get clear of the cook.
     bool Wanted(const engine::Rect& shown, engine::Vec2& offset);
 
+    engine::Ref<StartCameraShot> startShot_;
     engine::Vec3 rest_{0.0f};  // local position as built
     engine::Vec3 rest_scale_{1.0f};
     bool covering_ = false;
