@@ -1,9 +1,11 @@
-// What drawing one frame of the window costs at 540 x 960, through to the finished picture
-// (glFinish): the game's level a moment into play, and a floor crowded with lit boxes. The
-// counters are GL calls a frame: draws of every pass, of the shadow map alone, program
-// switches, meshes culled out of view, the interface's draws, and `cpu_ms`, the CPU time of
-// every thread of the process (the rasterizer's included), which the machine's load does not
-// stretch as it does the wall clock.
+// What drawing one frame of the window costs, through to the finished picture (glFinish): the
+// game's level a moment into play at 540 x 960 and at 1080 x 1920, and a floor crowded with lit
+// boxes at 540 x 960. The counters, a frame: GL draws of every pass, of the shadow map alone,
+// program switches, meshes culled out of view, the interface's draws; `fragments`, the pixels
+// rasterized (millions, where the driver counts them; the depth test may still spare them the
+// shading), and `cpu_ms`, the CPU time of every thread
+// of the process (the rasterizer's included). Neither depends on the machine's load as the
+// wall clock does.
 // Needs a display: run it under xvfb-run -a -s "-screen 0 1280x1024x24"; on software GL
 // (llvmpipe) LP_NUM_THREADS sets how many threads rasterize.
 #include <benchmark/benchmark.h>
@@ -28,8 +30,6 @@
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
 constexpr float kFrame = 1.0f / 60.0f;
 
 // The window and its renderer, drawing into an offscreen target of the window's size.
@@ -39,14 +39,33 @@ struct Picture {
     app::GlRenderTarget target;
     app::Overlay overlay;
     std::string error;
+    int width = 540;
+    int height = 960;
+    GLuint fragmentQuery = 0;
 
-    bool Open() {
+    ~Picture() {
+        if (fragmentQuery != 0) glDeleteQueries(1, &fragmentQuery);
+    }
+    bool Open(int w, int h) {
+        width = w;
+        height = h;
         app::WindowConfig config;
         config.hidden = true;
-        config.width = kWidth;
-        config.height = kHeight;
-        return window.Open(config, &error) && renderer.Init(window, &error) &&
-               target.Ensure(kWidth, kHeight);
+        config.width = width;
+        config.height = height;
+        if (!window.Open(config, &error) || !renderer.Init(window, &error) ||
+            !target.Ensure(width, height)) {
+            return false;
+        }
+        // Pipeline statistics are an extension: without it there is no fragment count.
+        glGenQueries(1, &fragmentQuery);
+        glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, fragmentQuery);
+        glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+        if (glGetError() != GL_NO_ERROR) {
+            glDeleteQueries(1, &fragmentQuery);
+            fragmentQuery = 0;
+        }
+        return true;
     }
     static double ProcessCpuMs() {
         timespec t{};
@@ -56,9 +75,16 @@ struct Picture {
     void Draw() {
         const double cpuStart = ProcessCpuMs();
         target.Bind();
-        renderer.Draw(kWidth, kHeight, kWidth, kHeight, overlay);
+        if (fragmentQuery != 0) glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, fragmentQuery);
+        renderer.Draw(width, height, width, height, overlay);
+        if (fragmentQuery != 0) glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
         glFinish();
         cpuMs += ProcessCpuMs() - cpuStart;
+        if (fragmentQuery != 0) {
+            GLuint64 count = 0;
+            glGetQueryObjectui64v(fragmentQuery, GL_QUERY_RESULT, &count);
+            fragments += static_cast<double>(count) * 1e-6;
+        }
         const app::RenderStats& s = renderer.stats();
         totals.drawCalls += s.drawCalls;
         totals.shadowDrawCalls += s.shadowDrawCalls;
@@ -77,9 +103,14 @@ struct Picture {
         state.counters["culled"] = perFrame(totals.culled);
         state.counters["ui_draws"] = perFrame(totals.interfaceDrawCalls);
         state.counters["cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
+        if (fragmentQuery != 0) {
+            state.counters["fragments"] =
+                benchmark::Counter(fragments, benchmark::Counter::kAvgIterations);
+        }
     }
     app::RenderStats totals;
     double cpuMs = 0.0;
+    double fragments = 0.0;  // millions
 };
 
 std::string DataDir(const char* name) {
@@ -97,9 +128,11 @@ void Tap(float x, float y) {
     engine::Input::Inject(e);
 }
 
+// Arguments: 1 for the busiest moment, and the frame's height (its width 9:16 of it).
 void BM_DrawLevel(benchmark::State& state) {
     Picture picture;
-    if (!picture.Open()) {
+    const int height = static_cast<int>(state.range(1));
+    if (!picture.Open(height * 9 / 16, height)) {
         state.SkipWithError(picture.error.c_str());
         return;
     }
@@ -126,11 +159,16 @@ void BM_DrawLevel(benchmark::State& state) {
     session.Finish();
     std::filesystem::remove_all(options.dataDir);
 }
-BENCHMARK(BM_DrawLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawLevel)
+    ->Args({0, 960})
+    ->Args({1, 960})
+    ->Args({0, 1920})
+    ->ArgNames({"busiest", "height"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_DrawCrowdedFloor(benchmark::State& state) {
     Picture picture;
-    if (!picture.Open()) {
+    if (!picture.Open(540, 960)) {
         state.SkipWithError(picture.error.c_str());
         return;
     }

@@ -220,7 +220,7 @@ void main() {
     vec3 rgb = base.rgb * (vAmbient + uLightColor * max(dot(n, uToLight), 0.0) * sun);
     rgb *= 0.9 + 0.12 * crest;
     rgb = mix(rgb, skyColor, fresnel * 0.7);
-    // The sun's reflection to the 64th power by squaring: pow() costs far more per pixel.
+    // The sun's reflection to the 128th power by squaring: pow() costs far more per pixel.
     float glint = max(dot(r, uToLight), 0.0);
     glint *= glint;
     glint *= glint;
@@ -228,7 +228,8 @@ void main() {
     glint *= glint;
     glint *= glint;
     glint *= glint;
-    glint = glint * 0.8 + smoothstep(0.6, 0.85, crest) * 0.3;
+    glint *= glint;
+    glint = glint * 0.5 + smoothstep(0.6, 0.85, crest) * 0.3;
     rgb += uLightColor * glint * sun + uEmission;
     float far = length(uCameraPosition.xz - vWorldPosition.xz);
     rgb = mix(rgb, uSkySea, smoothstep(45.0, 115.0, far));

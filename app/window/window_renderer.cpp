@@ -28,6 +28,13 @@ Viewport WindowRenderer::PlayArea(int drawableWidth, int drawableHeight) {
     return vp;
 }
 
+Viewport WindowRenderer::SceneSize(const Viewport& play) {
+    if (play.height <= kSceneMaxHeight) return {0, 0, play.width, play.height};
+    const int width = static_cast<int>(
+        std::lround(static_cast<double>(play.width) * kSceneMaxHeight / play.height));
+    return {0, 0, width, kSceneMaxHeight};
+}
+
 void WindowRenderer::Draw(int drawableWidth, int drawableHeight, int pointsWidth, int pointsHeight,
                           const Overlay& overlay) {
     // The bars beside the play area.
@@ -37,7 +44,20 @@ void WindowRenderer::Draw(int drawableWidth, int drawableHeight, int pointsWidth
     glClear(GL_COLOR_BUFFER_BIT);
 
     const Viewport play = PlayArea(drawableWidth, drawableHeight);
-    scene_.Render(cache_, play, static_cast<float>(play.height) / engine::kReferenceHeight);
+    const Viewport scene = SceneSize(play);
+    if (scene.height < play.height && scene_target_.Ensure(scene.width, scene.height)) {
+        GLint target = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+        scene_target_.Bind();
+        scene_.Render(cache_, scene, static_cast<float>(scene.height) / engine::kReferenceHeight);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_target_.framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+        glBlitFramebuffer(0, 0, scene.width, scene.height, play.x, play.y, play.x + play.width,
+                          play.y + play.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    } else {
+        scene_.Render(cache_, play, static_cast<float>(play.height) / engine::kReferenceHeight);
+    }
 
     window_->BeginInterfaceFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();

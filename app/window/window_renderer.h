@@ -27,10 +27,18 @@ public:
     // What the last frame cost in GL calls.
     const RenderStats& stats() { return scene_.stats(); }
 
+    // The scene is drawn at most this many pixels tall and stretched over a taller play area:
+    // on a software rasterizer pixels are the cost, and past this height the world's flat
+    // shapes look no sharper, while the interface is drawn over it at the full size.
+    static constexpr int kSceneMaxHeight = 1440;
+    // The size the scene is drawn at for a play area of that size.
+    static Viewport SceneSize(const Viewport& play);
+
 private:
     GameWindow* window_ = nullptr;
     GpuCache cache_;
     SceneRenderer scene_;
+    GlRenderTarget scene_target_;  // where a scene drawn smaller than the play area goes first
     engine::UiDrawList interface_;
 };
 

@@ -36,6 +36,8 @@
 #include "game/diving/transitions_to_call.h"
 #include "game/diving/ui_overlay_fade_to_black.h"
 #include "game/diving/underwater_game_manager.h"
+#include "game/restaurant/floor/currency_system.h"
+#include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/restaurant_boat_controller.h"
 #include "game/restaurant/floor/sail_controller.h"
 #include "game/ui_effects/sin_wave_scripted_animation.h"
@@ -496,6 +498,9 @@ void BuildDive(LevelScene& level) {
     driver->panelUpgrade = panels.upgrade;
     driver->panelFishing = panels.fishing;
     driver->panelDivelog = panels.diveLog;
+    if (level.gameManager && level.gameManager->dollarCurrency) {
+        driver->restaurantTopBar = &level.gameManager->dollarCurrency->gameObject();
+    }
     panels.dive->onClick.Subscribe([driver] { driver->Enter_TransitionToFishing(); });
     panels.surface->onClick.Subscribe([driver] { driver->Enter_TransitionToDiveLog(); });
     panels.back->onClick.Subscribe([driver] { driver->Enter_TransitionToRestaurant(); });

@@ -23,6 +23,7 @@
 #include "game/content/run_counters.h"
 #include "game/framework/constant_manager.h"
 #include "game/restaurant/floor/game_manager.h"
+#include "game/restaurant/floor/start_camera_shot.h"
 
 namespace game::content {
 
@@ -51,6 +52,8 @@ LevelShellData LevelShellData::FromAsset(const AssetNode& root) {
     const AssetNode start = root["start_screen"];
     d.title = start["title"].String();
     d.startPrompt = start["prompt"].String();
+    d.startShotPosition = start["camera"]["position"].Vec3();
+    d.startShotEuler = start["camera"]["euler"].Vec3();
     return d;
 }
 
@@ -136,6 +139,9 @@ LevelScene BuildLevelShell(engine::Scene& scene, const LevelShellData& data) {
     cameraObject->transform().SetEulerAngles(data.cameraEuler);
     level.camera = cameraObject->AddComponent<engine::Camera>();
     level.camera->fieldOfView = data.cameraFieldOfView;
+    auto* shot = cameraObject->AddComponent<StartCameraShot>();
+    shot->shotPosition = data.startShotPosition;
+    shot->shotEuler = data.startShotEuler;
     level.camera->clearFlags = engine::CameraClear::kSky;
     level.camera->backgroundColor = data.sky.horizon;
     engine::RenderSettings::Current().sky = data.sky;

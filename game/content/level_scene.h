@@ -38,6 +38,8 @@ struct LevelShellData {
     float cameraFieldOfView = 50.0f;
     std::string title;
     std::string startPrompt;
+    engine::Vec3 startShotPosition{0.0f};  // the camera's while the start screen shows
+    engine::Vec3 startShotEuler{0.0f};
 
     static LevelShellData FromAsset(const AssetNode& root);
 };

@@ -23,10 +23,11 @@ constexpr const char* kModels[] = {"cook",          "waiter", "customer_slim", "
                                    "rock",          "coral",  "kelp"};
 // The restaurant's props.
 constexpr const char* kProps[] = {
-    "kitchen",     "kitchen_cook",  "trash_bin",   "upgrade_booth", "waiter_station", "bench",
-    "dollar_note", "coin",          "dish_nigiri", "dish_maki",     "dish_sashimi",   "dish_temaki",
-    "dish_gunkan", "place_setting", "meal",        "floor",         "jetty",          "wall_panel",
-    "planter",     "plant",         "lantern",     "shop_sign",     "noren"};
+    "kitchen",      "kitchen_cook", "trash_bin",   "upgrade_booth", "waiter_station",
+    "bench",        "dollar_note",  "coin",        "dish_nigiri",   "dish_maki",
+    "dish_sashimi", "dish_temaki",  "dish_gunkan", "dish_fish",     "place_setting",
+    "meal",         "floor",        "jetty",       "wall_panel",    "planter",
+    "plant",        "lantern",      "shop_sign",   "noren"};
 
 std::map<std::string, std::shared_ptr<const engine::Model>>& Cache() {
     static std::map<std::string, std::shared_ptr<const engine::Model>> cache;

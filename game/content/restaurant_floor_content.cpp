@@ -139,7 +139,7 @@ void Decorate(Transform* root, float doorX) {
                       {Vec3{10.4f, 0.0f, 8.4f}},
                       {Vec3{-10.4f, 0.0f, -8.4f}},
                       {Vec3{-10.4f, 0.0f, 2.0f}},
-                      {Vec3{7.4f, 0.0f, -8.5f}, 60.0f}});
+                      {Vec3{4.5f, 0.0f, -8.5f}, 60.0f}});
     std::vector<content::PropPlace> lanterns;
     for (float x : {-10.0f, -6.0f, -2.0f, 2.0f, 6.0f}) lanterns.push_back({Vec3{x, 0.0f, 8.6f}});
     content::PropRow("lantern", root, lanterns);

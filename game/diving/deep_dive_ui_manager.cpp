@@ -65,6 +65,10 @@ void Deep_Dive_UI_Manager::ShowOnly(engine::GameObject* panel) {
     for (engine::GameObject* p : {panelUpgrade, panelFishing, panelDivelog}) {
         if (p) p->SetActive(p == panel);
     }
+    const bool fishing = panel && panel == panelFishing;
+    if (restaurantTopBar && restaurantTopBar->activeSelf() == fishing) {
+        restaurantTopBar->SetActive(!fishing);
+    }
 }
 
 void Deep_Dive_UI_Manager::OpenUpgradeUiPanel() {

@@ -17,6 +17,9 @@ public:
     engine::GameObject* panelUpgrade = nullptr;
     engine::GameObject* panelFishing = nullptr;
     engine::GameObject* panelDivelog = nullptr;
+    // The restaurant's top bar (the money counter): hidden while fishing, where the gauges sit,
+    // and shown again on the boat, where the gear is bought with it.
+    engine::GameObject* restaurantTopBar = nullptr;
 
     void Enter_VevoDizo();
     void Enter_TransitionToUpgradeUI();

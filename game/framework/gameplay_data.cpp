@@ -33,6 +33,12 @@ std::string FishTypeName(FishType type) {
     return std::to_string(static_cast<int>(type));
 }
 
+std::string FishDisplayName(FishType type) {
+    std::string name = FishTypeName(type);
+    std::replace(name.begin(), name.end(), '_', ' ');
+    return name;
+}
+
 int AddCounts(int a, int b) {
     const long long sum = static_cast<long long>(a) + b;
     return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),

@@ -24,6 +24,8 @@ enum class FishType {
 inline constexpr int kFishTypeCount = 10;
 // "Blue_Tang", ...; a value outside the enumeration gives its number.
 std::string FishTypeName(FishType type);
+// The kind as a player reads it: "Blue Tang".
+std::string FishDisplayName(FishType type);
 
 // Counts add up to the int limits and stop there, so a full stock never wraps round.
 int AddCounts(int a, int b);

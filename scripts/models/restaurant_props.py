@@ -108,17 +108,18 @@ def upgrade_booth():
     for x in (-0.75, 0.75):                                                  # small stars
         star(p, (x, 0.68, -0.115), 0.14, 0.06, (1.0, 0.92, 0.6))
     for x in (-1.05, 1.05):                                                  # the awning posts
-        p.box((x, 1.85, 0.82), (0.08, 0.8, 0.08), WOOD_DARK)
-    p.box((0, 1.95, 0.86), (1.9, 0.7, 0.06), (0.3, 0.18, 0.5))               # the dish board
+        p.box((x, 1.8, 0.82), (0.08, 0.7, 0.08), WOOD_DARK)
+    p.box((0, 1.82, 0.86), (1.9, 0.56, 0.06), (0.3, 0.18, 0.5))              # the dish board
     for x, topping in ((-0.6, (0.95, 0.4, 0.35)), (0, (1.0, 0.62, 0.2)), (0.6, (0.3, 0.55, 1.0))):
-        disc(p, (x, 1.95, 0.82), 0.2, WHITE, segments=8)
-        p.box((x, 1.95, 0.81), (0.22, 0.1, 0.02), topping)
-    # The awning: stripes sloping down towards the front, with a scalloped edge.
+        disc(p, (x, 1.82, 0.82), 0.2, WHITE, segments=8)
+        p.box((x, 1.82, 0.81), (0.22, 0.1, 0.02), topping)
+    # The awning: stripes sloping down towards the front, with a scalloped edge; low and in
+    # purples, so the white sign above it reads.
     stripes, x0, width = 8, -1.15, 2.3 / 8
-    back, front = (0.95, 2.45), (-0.25, 2.15)
+    back, front = (0.95, 2.15), (-0.25, 1.9)
     for i in range(stripes):
         a, b = x0 + i * width, x0 + (i + 1) * width
-        color = WHITE if i % 2 else PURPLE
+        color = LILAC if i % 2 else PURPLE
         top = [(a, back[1], back[0]), (b, back[1], back[0]), (b, front[1], front[0]),
                (a, front[1], front[0])]
         p.quad(top[0], top[1], top[2], top[3], color)

@@ -1,8 +1,6 @@
 #include "game/restaurant/floor/ingredient_ui.h"
 #include "game/restaurant/floor/label_text.h"
 
-#include <algorithm>
-
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -12,9 +10,7 @@ namespace game {
 void Ingredient_UI::Initialize(const FishData& fishData, engine::SpritePtr sprite) {
     if (ingredientIcon) ingredientIcon->SetSprite(std::move(sprite));
     if (ingredientName) {
-        std::string name = FishTypeName(fishData.fishType);
-        std::replace(name.begin(), name.end(), '_', ' ');
-        ingredientName->SetText(name);
+        ingredientName->SetText(FishDisplayName(fishData.fishType));
     }
     if (amountText) {
         amountText->SetText(LabelText("x ", static_cast<long long>(fishData.quantity)));

@@ -79,11 +79,21 @@ std::string NextGoal::GoalText() const {
 }
 
 void NextGoal::Update() {
-    const bool playing = gameState == GameState::GAME_PLAY_STARTED;
-    if (holder && holder->activeSelf() != playing) holder->SetActive(playing);
-    if (!playing || !goalText) return;
+    const bool shown = gameState == GameState::GAME_PLAY_STARTED && !atSea_;
+    if (holder && holder->activeSelf() != shown) holder->SetActive(shown);
+    if (!shown || !goalText) return;
     std::string text = GoalText();
     if (text != goalText->text()) goalText->SetText(std::move(text));
+}
+
+void NextGoal::OnReataurantToBoat() {
+    ZorvikBehaviour::OnReataurantToBoat();
+    atSea_ = true;
+}
+
+void NextGoal::OnRestaurantEnter() {
+    ZorvikBehaviour::OnRestaurantEnter();
+    atSea_ = false;
 }
 
 }  // namespace game

@@ -3,6 +3,8 @@
 // follows the tutorial's steps while they last (the first dive among them, while there is no
 // fish to cook), then the cheapest of the building sites open in the unlock order and the
 // diver's next gear levels; with all of them bought it points at the sea and the recipe levels.
+// It is hidden from the moment the boat leaves until the restaurant is entered again: at sea the
+// top of the screen belongs to the dive.
 #include <string>
 #include <vector>
 
@@ -34,6 +36,8 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnReataurantToBoat() override;
+    void OnRestaurantEnter() override;
 
     // What the line says now, from the tutorial's stored steps and the open sites.
     std::string GoalText() const;
@@ -41,6 +45,7 @@ public:
 private:
     engine::Ref<Restaurant_Tutorial> tutorial_;
     std::vector<engine::Ref<ObjectBuilder>> sites_;
+    bool atSea_ = false;
 };
 
 }  // namespace game

@@ -129,4 +129,47 @@ TEST_F(RenderCostTest, ClosedMeshesHideWhatIsInsideHoweverTheyAreTurned) {
     }
 }
 
+TEST(SceneSizeTest, ATallPlayAreaGetsASceneOfTheMostHeightAtItsShape) {
+    struct Case {
+        app::Viewport play;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {{0, 0, 540, 960}, 540, 960},
+        {{0, 0, 810, 1440}, 810, 1440},
+        {{0, 0, 1080, 1920}, 810, 1440},
+        {{120, 40, 1620, 2880}, 810, 1440},
+    };
+    for (const Case& c : cases) {
+        const app::Viewport scene = app::WindowRenderer::SceneSize(c.play);
+        EXPECT_EQ(scene.width, c.width) << c.play.height;
+        EXPECT_EQ(scene.height, c.height) << c.play.height;
+    }
+}
+
+// A frame whose play area is taller than the scene is drawn: the scene, stretched, still fills
+// the play area exactly, under an interface drawn at the full size.
+class TallFrameTest : public test::WindowFixture {
+protected:
+    int FrameWidth() const override { return 1000; }
+    int FrameHeight() const override { return 1600; }
+};
+
+TEST_F(TallFrameTest, TheSceneDrawnSmallerStillFillsThePlayArea) {
+    AddCamera({0.0f, 0.0f, -5.0f}, Vec3{0.0f}, Color(0.0f, 0.0f, 1.0f));
+    AddBox("Box", Vec3{0.0f}, Vec3{1.0f}, Color(1.0f, 0.0f, 0.0f));
+    const app::Pixels frame = DrawFrame();
+    // 1000 x 1600 is wider than 9:16: a play area of 900 x 1600 between bars of 50.
+    EXPECT_GT(test::RgbAt(frame, 500, 800).r, 100);
+    for (const auto& [x, y] : {std::pair{52, 2}, std::pair{947, 1597}}) {
+        const test::Rgb corner = test::RgbAt(frame, x, y);
+        EXPECT_GT(corner.b, 245) << x << "," << y;
+        EXPECT_LT(corner.r, 10) << x << "," << y;
+    }
+    for (const auto& [x, y] : {std::pair{47, 800}, std::pair{952, 800}}) {
+        EXPECT_LT(test::RgbAt(frame, x, y).b, 40) << x << "," << y;  // the bars stay bars
+    }
+}
+
 }  // namespace

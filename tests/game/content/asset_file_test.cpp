@@ -25,7 +25,8 @@ const char* const kShell = R"({
   "sea": {"size": 240, "color": [0.2, 0.5, 0.7]},
   "camera": {"position": [0, 17, -15], "euler": [50, 0, 0], "field_of_view": 50},
   "sky": {"zenith": "#3d8fd9", "horizon": "#d4ecf5ff", "sea": "#2a7fa6"},
-  "start_screen": {"title": "Kaiyo Kitchen", "prompt": "Tap"}
+  "start_screen": {"title": "Kaiyo Kitchen", "prompt": "Tap",
+                   "camera": {"position": [0, 8, -27], "euler": [12, 0, 0]}}
 })";
 
 TEST(AssetFile, TheShippedShellReads) {

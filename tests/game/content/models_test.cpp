@@ -80,7 +80,7 @@ TEST(ModelsTest, PropsHaveThePartsTheGamePaintsAndMoves) {
         return false;
     };
     for (const char* dish :
-         {"dish_nigiri", "dish_maki", "dish_sashimi", "dish_temaki", "dish_gunkan"})
+         {"dish_nigiri", "dish_maki", "dish_sashimi", "dish_temaki", "dish_gunkan", "dish_fish"})
         EXPECT_TRUE(hasMaterial(ModelNamed(dish), "Fish")) << dish;
     EXPECT_TRUE(hasMaterial(ModelNamed("waiter_station"), "Accent"));
     const engine::Model& bin = ModelNamed("trash_bin");

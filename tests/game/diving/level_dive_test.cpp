@@ -152,6 +152,8 @@ TEST_F(LevelDiveTest, TheGaugeEmptiesWhenThePlayerStepsOutAndOneFullWaitSendsOne
 
 TEST_F(LevelDiveTest, ADiveWalksTheNineStatesWithItsPanelsAndTheBoatBringsThePlayerBack) {
     StartPlaying();
+    StepFrames(1);
+    EXPECT_TRUE(Shown("GoalPill"));
     game::RestaurantPlayer* player = Player();
     engine::Camera* cam = engine::Camera::Main();
     WalkTo(ZoneSpot());
@@ -168,6 +170,8 @@ TEST_F(LevelDiveTest, ADiveWalksTheNineStatesWithItsPanelsAndTheBoatBringsThePla
     EXPECT_EQ(Boat()->cameraPosition, cameraWhenLeaving);
     EXPECT_EQ(Hub()->currentUnderwaterGameState, S::TransitionFromRestaurantToDivingState);
     EXPECT_TRUE(Shown("DeepCanvas"));
+    StepFrames(1);
+    EXPECT_FALSE(Shown("GoalPill"));  // at sea the top of the screen belongs to the dive
     EXPECT_EQ(player->transform().parent(), Boat()->playerBoatPoint);
     const Vec3 aboard = player->transform().localPosition();
 
@@ -178,6 +182,7 @@ TEST_F(LevelDiveTest, ADiveWalksTheNineStatesWithItsPanelsAndTheBoatBringsThePla
     EXPECT_EQ(Hub()->currentUnderwaterGameState, S::DivingUpgradeState);
     EXPECT_TRUE(Manager()->comingFromVevoDizo);
     EXPECT_TRUE(Shown("SunSine"));
+    EXPECT_TRUE(Shown("MoneyCounter"));  // the gear is bought with it
     EXPECT_EQ(GameObject::FindObjectOfType<game::RunCounters>()->dives, 1);
     StepSeconds(1.0);
     EXPECT_EQ(Named("FadeToBlack")->GetComponent<engine::Image>()->alpha(), 0.0f);
@@ -199,6 +204,8 @@ TEST_F(LevelDiveTest, ADiveWalksTheNineStatesWithItsPanelsAndTheBoatBringsThePla
     EXPECT_EQ(Hub()->currentUnderwaterGameState, S::TransitionFromDivingToFishingState);
     ASSERT_TRUE(StepUntil([&] { return Shown("Panel_Fishing"); }, 0.2));
     EXPECT_EQ(Hub()->currentUnderwaterGameState, S::FishingStatrtedState);
+    EXPECT_FALSE(Shown("MoneyCounter"));  // the gauges sit where it was
+    EXPECT_FALSE(Shown("GoalPill"));
 
     // Surfacing: fade, and the dive log half a second later, on the boat with the fog off.
     game::FishData caught;
@@ -209,6 +216,7 @@ TEST_F(LevelDiveTest, ADiveWalksTheNineStatesWithItsPanelsAndTheBoatBringsThePla
     EXPECT_EQ(Hub()->currentUnderwaterGameState, S::TransitionFromFishingToDivingState);
     ASSERT_TRUE(StepUntil([&] { return Shown("Panel_Divelog"); }, 0.6));
     EXPECT_EQ(Hub()->currentUnderwaterGameState, S::DiveLogSate);
+    EXPECT_TRUE(Shown("MoneyCounter"));
     EXPECT_FALSE(engine::RenderSettings::Current().fog);
     EXPECT_FALSE(engine::RenderSettings::Current().underwater.enabled);
     EXPECT_EQ(player->transform().localPosition(), aboard);  // still waiting on the boat
@@ -223,6 +231,7 @@ TEST_F(LevelDiveTest, ADiveWalksTheNineStatesWithItsPanelsAndTheBoatBringsThePla
     EXPECT_NEAR(glm::length(cam->transform().eulerAngles() - cameraAnglesWhenLeaving), 0.0f, 1e-3f);
     EXPECT_EQ(Hub()->currentUnderwaterGameState, S::UnderwaterNone);
     EXPECT_FALSE(Shown("SunSine"));
+    EXPECT_TRUE(Shown("GoalPill"));
     // The catch joined the stock.
     EXPECT_EQ(Manager()
                   ->gameplayData->restaurantPlayerData.Get_Fish_Data(game::FishType::Blue_Tang)
