@@ -272,7 +272,7 @@ bool WaterWakesExample::Seen() const {
     const engine::Vec3 high{waterWidth, 1.0f, waterWidth};
     const std::uint32_t layerBit = 1u << gameObject().layer();
     const engine::Mat4& toWorld = transform().localToWorldMatrix();
-    for (const engine::Camera* cam : engine::Camera::AllCameras()) {
+    for (const engine::Camera* cam : engine::Camera::Enabled()) {
         if ((cam->cullingMask & layerBit) && cam->MayShow(toWorld, low, high)) return true;
     }
     return false;
