@@ -79,6 +79,10 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // Calls `visit(T&)` for each, in the order GetComponentsInChildren lists them, without
+    // gathering them first.
+    template <class T, class F>
+    void ForEachComponentInChildren(F&& visit, bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent() const;
 
@@ -154,17 +158,18 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    std::vector<const GameObject*> stack{this};
-    while (!stack.empty()) {
-        const GameObject* go = stack.back();
-        stack.pop_back();
-        if (!includeInactive && !go->active_in_hierarchy_) continue;
-        go->GetComponents(out);
-        const auto& kids = go->transform_.children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-            stack.push_back(&(*it)->gameObject());
-    }
+    ForEachComponentInChildren<T>([&out](T& t) { out.push_back(&t); }, includeInactive);
     return out;
+}
+template <class T, class F>
+void GameObject::ForEachComponentInChildren(F&& visit, bool includeInactive) const {
+    if (!includeInactive && !active_in_hierarchy_) return;
+    for (auto& c : components_) {
+        if (auto* t = ComponentAs<T>(c.get()); t && !c->IsDestroying()) visit(*t);
+    }
+    for (Transform* child : transform_.children()) {
+        child->gameObject().ForEachComponentInChildren<T>(visit, includeInactive);
+    }
 }
 template <class T>
 T* GameObject::GetComponentInParent() const {

@@ -89,6 +89,9 @@ private:
         std::vector<Component*> components;
         std::vector<HookKey> keys;
         std::vector<Component*> pending;
+        // Where Prepare merges into; swapped with the lists, so their room is reused.
+        std::vector<Component*> merged;
+        std::vector<HookKey> merged_keys;
         bool holes = false;
         void Add(Component& c);
         void Remove(Component& c);

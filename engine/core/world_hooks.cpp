@@ -52,8 +52,9 @@ void World::HookList::Prepare() {
         return Before(a->executionOrder(), a->creationSequence(), b->executionOrder(),
                       b->creationSequence());
     });
-    std::vector<Component*> merged;
-    std::vector<HookKey> mergedKeys;
+    merged.clear();
+    std::vector<HookKey>& mergedKeys = merged_keys;
+    mergedKeys.clear();
     merged.reserve(components.size() + pending.size());
     mergedKeys.reserve(components.size() + pending.size());
     std::size_t i = 0, j = 0;

@@ -136,6 +136,9 @@ void World::Bury() {
     dead.swap(graveyard_);
     std::erase_if(objects_, [](GameObject* go) { return go->HandleSlot() == 0; });
     for (GameObject* go : dead) delete go;
+    // Its room serves the next burial.
+    dead.clear();
+    if (graveyard_.empty()) graveyard_.swap(dead);
 }
 
 void World::DestroyRoots(const Scene* only) {
@@ -167,6 +170,9 @@ void World::RunDeferredDestroys() {
         }
         --destroy_depth_;
         Bury();
+        // The emptied batch's room serves the next frame's destroys.
+        batch.clear();
+        if (pending_destroys_.empty()) pending_destroys_.swap(batch);
     }
 }
 

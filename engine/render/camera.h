@@ -65,6 +65,8 @@ public:
     static Camera* Main();
     // Every active and enabled camera, in increasing depth, then creation order.
     static std::vector<Camera*> AllCameras();
+    // The same cameras in no set order, without a copy.
+    static const std::vector<Camera*>& Enabled() { return Registry().items(); }
 
     void OnEnable() override { Registry().Add(this); }
     void OnDisable() override { Registry().Remove(this); }

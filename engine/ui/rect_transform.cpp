@@ -1,7 +1,6 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
@@ -85,23 +84,15 @@ UiPlacement RectTransform::PlaceChild(const UiPlacement& parent, const RectTrans
 }
 
 UiPlacement RectTransform::Placement() const {
-    // The chain of rect transforms from this one up to the topmost canvas.
-    std::vector<const RectTransform*> chain;
-    Canvas* root = nullptr;
-    std::size_t rootIndex = 0;
-    for (const Transform* t = &transform(); t; t = t->parent()) {
-        const RectTransform* rt = Of(t->gameObject());
-        if (!rt) break;
-        chain.push_back(rt);
-        if (Canvas* c = t->gameObject().GetComponent<Canvas>()) {
-            root = c;
-            rootIndex = chain.size() - 1;
-        }
+    // Placed from the topmost canvas down: the parent's placement first, up the chain of rect
+    // transforms (walked by recursion, so a lookup allocates nothing).
+    const Transform* parent = transform().parent();
+    if (const RectTransform* up = parent ? Of(parent->gameObject()) : nullptr) {
+        const UiPlacement p = up->Placement();
+        if (p.root) return PlaceChild(p, *this);
     }
-    if (!root) return {};
-    UiPlacement p = PlaceRoot(*chain[rootIndex], *root);
-    for (std::size_t i = rootIndex; i-- > 0;) p = PlaceChild(p, *chain[i]);
-    return p;
+    if (Canvas* canvas = gameObject().GetComponent<Canvas>()) return PlaceRoot(*this, *canvas);
+    return {};
 }
 
 Rect RectTransform::rect() const {

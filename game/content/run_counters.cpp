@@ -102,8 +102,11 @@ std::uint64_t RunCounters::Money() const {
 
 bool RunCounters::SiteAffordable() const {
     const std::uint64_t money = Money();
-    for (const ObjectBuilder* site : engine::GameObject::FindObjectsOfType<ObjectBuilder>()) {
-        const long long price = site->RemainingPrice();
+    // Walked in place: this runs every frame.
+    for (const engine::GameObject* go : engine::GameObject::AllObjects()) {
+        if (go->IsDestroying() || !go->activeInHierarchy()) continue;
+        const ObjectBuilder* site = go->GetComponent<ObjectBuilder>();
+        const long long price = site ? site->RemainingPrice() : 0;
         if (price > 0 && static_cast<std::uint64_t>(price) <= money) return true;
     }
     return false;

@@ -13,13 +13,16 @@
 namespace game {
 namespace {
 
-bool Done(const char* key) {
+bool Done(const std::string& key) {
     return StoredSettings::GetBool(key, false);
 }
 
-std::string Priced(const std::string& goal, const ObjectBuilder* site) {
-    return site ? goal + ": " + LabelText("$", site->RemainingPrice()) : goal;
-}
+// The tutorial's keys as strings once: they are looked up every frame.
+const std::string kKitchenDone = ConstantManager::UNLOCK_kITCHEN_DONE;
+const std::string kTableDone = ConstantManager::UNLOCK_TABLE_DONE;
+const std::string kMenuSet = ConstantManager::SET_KITCHEN_MENU;
+const std::string kDishesTaken = ConstantManager::TAKE_SUSHI_DONE;
+const std::string kServed = ConstantManager::SERVE_CUSTOMER;
 
 }  // namespace
 
@@ -32,21 +35,20 @@ void NextGoal::Start() {
     }
 }
 
-std::string NextGoal::GoalText() const {
+NextGoal::Goal NextGoal::CurrentGoal() const {
     if (tutorial_) {
-        if (!Done(ConstantManager::UNLOCK_kITCHEN_DONE)) {
-            return Priced("Build a kitchen", tutorial_->firstKitchenBuilder.Get());
+        if (!Done(kKitchenDone)) {
+            return Priced(Step::kBuildKitchen, tutorial_->firstKitchenBuilder.Get());
         }
-        if (!Done(ConstantManager::UNLOCK_TABLE_DONE)) {
-            return Priced("Build a table", tutorial_->firstTableBuilder.Get());
+        if (!Done(kTableDone)) {
+            return Priced(Step::kBuildTable, tutorial_->firstTableBuilder.Get());
         }
-        if (!Done(ConstantManager::SET_KITCHEN_MENU)) {
+        if (!Done(kMenuSet)) {
             // As the guide line: with no fish in stock, the first dive comes first.
-            if (!tutorial_->StockHoldsFish()) return "Sail from the jetty to catch fish";
-            return "Step on the kitchen to cook";
+            return {tutorial_->StockHoldsFish() ? Step::kCook : Step::kSail};
         }
-        if (!Done(ConstantManager::TAKE_SUSHI_DONE)) return "Pick up the dishes at the kitchen";
-        if (!Done(ConstantManager::SERVE_CUSTOMER)) return "Serve the dishes to a customer";
+        if (!Done(kDishesTaken)) return {Step::kPickUp};
+        if (!Done(kServed)) return {Step::kServe};
     }
     // Then the cheapest of what is on sale: a site open in the unlock order, or a gear level.
     const ObjectBuilder* site = nullptr;
@@ -69,20 +71,54 @@ std::string NextGoal::GoalText() const {
         }
     }
     if (site && (!piece || site->RemainingPrice() <= piecePrice)) {
-        return "Next: " + site->title + " " + LabelText("$", site->RemainingPrice());
+        return {Step::kSite, site, site->RemainingPrice()};
     }
-    if (piece) {
-        return "Upgrade the " + piece->name + ": " +
-               LabelText("$", static_cast<long long>(piecePrice));
+    if (piece) return {Step::kGear, piece, static_cast<long long>(piecePrice)};
+    return {Step::kDive};
+}
+
+NextGoal::Goal NextGoal::Priced(Step step, const ObjectBuilder* site) {
+    return site ? Goal{step, site, site->RemainingPrice()} : Goal{step};
+}
+
+std::string NextGoal::Describe(const Goal& goal) {
+    const std::string price = goal.subject ? LabelText("$", goal.price) : std::string();
+    switch (goal.step) {
+        case Step::kBuildKitchen:
+            return goal.subject ? "Build a kitchen: " + price : "Build a kitchen";
+        case Step::kBuildTable:
+            return goal.subject ? "Build a table: " + price : "Build a table";
+        case Step::kSail:
+            return "Sail from the jetty to catch fish";
+        case Step::kCook:
+            return "Step on the kitchen to cook";
+        case Step::kPickUp:
+            return "Pick up the dishes at the kitchen";
+        case Step::kServe:
+            return "Serve the dishes to a customer";
+        case Step::kSite:
+            return "Next: " + static_cast<const ObjectBuilder*>(goal.subject)->title + " " + price;
+        case Step::kGear:
+            return "Upgrade the " + static_cast<const Gear*>(goal.subject)->name + ": " + price;
+        case Step::kDive:
+            break;
     }
     return "Dive for dearer fish, buy recipe levels";
+}
+
+std::string NextGoal::GoalText() const {
+    return Describe(CurrentGoal());
 }
 
 void NextGoal::Update() {
     const bool shown = gameState == GameState::GAME_PLAY_STARTED && !atSea_;
     if (holder && holder->activeSelf() != shown) holder->SetActive(shown);
     if (!shown || !goalText) return;
-    std::string text = GoalText();
+    // The line is written again only when what it says changes.
+    const Goal goal = CurrentGoal();
+    if (shown_ && goal == *shown_) return;
+    shown_ = goal;
+    std::string text = Describe(goal);
     if (text != goalText->text()) goalText->SetText(std::move(text));
 }
 

@@ -5,6 +5,7 @@
 // diver's next gear levels; with all of them bought it points at the sea and the recipe levels.
 // It is hidden from the moment the boat leaves until the restaurant is entered again: at sea the
 // top of the screen belongs to the dive.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,29 @@ public:
     std::string GoalText() const;
 
 private:
+    // What the line is about: a step, the site or gear level it names, and the price.
+    enum class Step {
+        kBuildKitchen,
+        kBuildTable,
+        kSail,
+        kCook,
+        kPickUp,
+        kServe,
+        kSite,
+        kGear,
+        kDive
+    };
+    struct Goal {
+        Step step = Step::kDive;
+        const void* subject = nullptr;
+        long long price = 0;
+        bool operator==(const Goal&) const = default;
+    };
+    Goal CurrentGoal() const;
+    static Goal Priced(Step step, const ObjectBuilder* site);
+    static std::string Describe(const Goal& goal);
+
+    std::optional<Goal> shown_;
     engine::Ref<Restaurant_Tutorial> tutorial_;
     std::vector<engine::Ref<ObjectBuilder>> sites_;
     bool atSea_ = false;

@@ -106,14 +106,13 @@ engine::Vec3 WorldLabel::Anchor() const {
     return parent ? parent->TransformPoint(rest_) : rest_;
 }
 
-std::string WorldLabel::Caption() const {
-    std::string out;
-    for (const engine::Text* text : gameObject().GetComponentsInChildren<engine::Text>()) {
-        if (text->text().empty()) continue;
+void WorldLabel::Caption(std::string& out) const {
+    out.clear();
+    gameObject().ForEachComponentInChildren<engine::Text>([&out](const engine::Text& text) {
+        if (text.text().empty()) return;
         if (!out.empty()) out += ' ';
-        out += text->text();
-    }
-    return out;
+        out += text.text();
+    });
 }
 
 void WorldLabel::Slide(const engine::Vec2& offset) {

@@ -56,8 +56,9 @@ public:
     bool Away() const { return away_; }
     // Where the label stands as built, in the world: what a pointer points at.
     engine::Vec3 Anchor() const;
-    // Its texts on one line, in order ("Table $150"), for a pointer to repeat.
-    std::string Caption() const;
+    // Its texts on one line, in order ("Table $150"), for a pointer to repeat; written into
+    // `out`, whose room is kept from frame to frame.
+    void Caption(std::string& out) const;
 
     // The labels enabled now, in the order they were enabled.
     static const std::vector<WorldLabel*>& Enabled();

@@ -43,7 +43,8 @@ bool WorldLabelPointers::Showing() const {
 
 void WorldLabelPointers::LateUpdate() {
     targets_.assign(pointers.size(), {});
-    std::vector<WorldLabel*> away;
+    std::vector<WorldLabel*>& away = away_;
+    away.clear();
     const engine::Camera* camera = engine::Camera::Main();
     if (camera && Showing()) {
         for (WorldLabel* label : WorldLabel::Enabled()) {
@@ -57,7 +58,8 @@ void WorldLabelPointers::LateUpdate() {
 
     const engine::Rect safe = WorldLabel::SafeArea();
     const engine::Vec2 centre = safe.center();
-    std::vector<engine::Rect> taken;
+    std::vector<engine::Rect>& taken = taken_;
+    taken.clear();
     std::size_t next = 0;
     for (std::size_t i = 0; i < pointers.size(); ++i) {
         const Pointer& p = pointers[i];
@@ -72,7 +74,10 @@ void WorldLabelPointers::LateUpdate() {
             if (s.z < 0.0f) d = -d;  // behind the camera the projection mirrors
             if (glm::length(d) < 1e-3f) continue;
             u = glm::normalize(d);
-            if (p.caption) p.caption->SetText(candidate->Caption());
+            if (p.caption) {
+                candidate->Caption(caption_);
+                if (caption_ != p.caption->text()) p.caption->SetText(caption_);
+            }
             // The pill's centre on the ray from the middle of the safe area, as far out as
             // the pill and its arrow (turned any way) fit.
             const engine::Vec2 size = p.root->rect().size();

@@ -3,6 +3,7 @@
 // away (a building site the camera does not show), nearest to the cook first, each with the
 // label's caption beside it. They show only while the cook is on the screen and no panel is
 // open. Runs after the labels are laid out.
+#include <string>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -38,6 +39,10 @@ private:
     bool Showing() const;
 
     std::vector<engine::Ref<WorldLabel>> targets_;
+    // Each frame's working lists and caption, kept so a frame allocates nothing.
+    std::vector<WorldLabel*> away_;
+    std::vector<engine::Rect> taken_;
+    std::string caption_;
 };
 
 }  // namespace game

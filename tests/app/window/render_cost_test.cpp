@@ -16,6 +16,7 @@ namespace {
 
 using engine::Color;
 using engine::Vec3;
+using test::AddBox;
 
 // A unit box moved to `at` and scaled, seen by a camera at the origin looking along +z
 // (60 degrees, square, near 0.3, far 100).
@@ -44,17 +45,6 @@ TEST(ViewCullingTest, ABoxShowsUnlessWhollyBeyondOnePlane) {
         const engine::Mat4 model = glm::scale(glm::translate(engine::Mat4(1.0f), c.at), c.size);
         EXPECT_EQ(app::MayShow(projection * view * model, unit), c.shows) << c.what;
     }
-}
-
-engine::MeshRenderer* AddBox(const std::string& name, const Vec3& position, const Vec3& size,
-                             const Color& color) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->transform().SetPosition(position);
-    go->transform().SetLocalScale(size);
-    auto material = std::make_shared<engine::Material>(name);
-    material->SetColor(color);
-    return go->AddComponent<engine::MeshRenderer>(
-        engine::Mesh::Primitive(engine::PrimitiveType::kBox), material);
 }
 
 class RenderCostTest : public test::WindowFixture {};

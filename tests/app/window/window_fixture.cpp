@@ -2,6 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/canvas.h"
 #include "tests/app/window/virtual_display.h"
@@ -12,6 +14,18 @@ Rgb RgbAt(const app::Pixels& pixels, int x, int y) {
     const std::uint32_t v = pixels.At(x, y);
     return {static_cast<int>(v >> 24), static_cast<int>(v >> 16 & 0xFF),
             static_cast<int>(v >> 8 & 0xFF)};
+}
+
+engine::MeshRenderer* AddBox(const std::string& name, const engine::Vec3& position,
+                             const engine::Vec3& size, const engine::Color& color,
+                             const std::string& shader) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->transform().SetPosition(position);
+    go->transform().SetLocalScale(size);
+    auto material = std::make_shared<engine::Material>(name, shader);
+    material->SetColor(color);
+    return go->AddComponent<engine::MeshRenderer>(
+        engine::Mesh::Primitive(engine::PrimitiveType::kBox), material);
 }
 
 void WindowFixture::SetUp() {

@@ -1,6 +1,8 @@
 #pragma once
 // WindowFixture: the headless fixture plus a hidden window whose frames are drawn into an
 // offscreen target and read back. Tests skip, saying why, when no display server can be had.
+#include <string>
+
 #include "app/window/game_window.h"
 #include "app/window/gl_texture.h"
 #include "app/window/overlay.h"
@@ -11,7 +13,8 @@
 
 namespace engine {
 class Camera;
-}
+class MeshRenderer;
+}  // namespace engine
 
 namespace test {
 
@@ -20,6 +23,11 @@ struct Rgb {
     int Brightness() const { return r + g + b; }
 };
 Rgb RgbAt(const app::Pixels& pixels, int x, int y);
+
+// A box of `size` at `position` painted `color` with the program `shader`.
+engine::MeshRenderer* AddBox(const std::string& name, const engine::Vec3& position,
+                             const engine::Vec3& size, const engine::Color& color,
+                             const std::string& shader = "lit");
 
 class WindowFixture : public testing_support::HeadlessFixture {
 protected:

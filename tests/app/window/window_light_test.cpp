@@ -16,19 +16,9 @@ namespace {
 
 using engine::Color;
 using engine::Vec3;
+using test::AddBox;
 using test::Rgb;
 using test::RgbAt;
-
-engine::MeshRenderer* AddBox(const std::string& name, const Vec3& position, const Vec3& size,
-                             const Color& color, const std::string& shader = "lit") {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->transform().SetPosition(position);
-    go->transform().SetLocalScale(size);
-    auto material = std::make_shared<engine::Material>(name, shader);
-    material->SetColor(color);
-    return go->AddComponent<engine::MeshRenderer>(
-        engine::Mesh::Primitive(engine::PrimitiveType::kBox), material);
-}
 
 class WindowLightTest : public test::WindowFixture {
 protected:

@@ -18,19 +18,9 @@ namespace {
 
 using engine::Color;
 using engine::Vec3;
+using test::AddBox;
 using test::Rgb;
 using test::RgbAt;
-
-engine::MeshRenderer* AddBox(const std::string& name, const Vec3& position, const Vec3& size,
-                             const Color& color, const std::string& shader = "lit") {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->transform().SetPosition(position);
-    go->transform().SetLocalScale(size);
-    auto material = std::make_shared<engine::Material>(name, shader);
-    material->SetColor(color);
-    return go->AddComponent<engine::MeshRenderer>(
-        engine::Mesh::Primitive(engine::PrimitiveType::kBox), material);
-}
 
 // 640 x 640 is wider than 9:16: the play area is 360 x 640 with 140-pixel bars either side.
 class WindowRenderTest : public test::WindowFixture {};
