@@ -1,5 +1,7 @@
 #include "game/content/level_effects.h"
 
+#include "game/content/interface_style.h"
+
 #include <string>
 #include <vector>
 
@@ -415,6 +417,7 @@ UiObjPopUpEffectManager* BuildPopUps(const std::string& name, engine::Transform*
             engine::Text* label = UiText("Label", &go.transform(), Vec2{0.5f}, Vec2{0.0f},
                                          Vec2{700.0f, fontSize * 1.4f}, "", fontSize, color);
             label->raycastTarget = false;
+            label->outline = content::style::kOutline;  // they rise over anything
             // An icon beside the number travels with it (a caught fish's picture).
             if (withIcon) {
                 engine::Image* icon =
