@@ -1,6 +1,7 @@
 // What drawing one frame of the window costs, through to the finished picture (glFinish): the
 // game's level a moment into play at 540 x 960 and at 1080 x 1920, and a floor crowded with lit
-// boxes at 540 x 960. The counters, a frame: GL draws of every pass, of the shadow map alone,
+// boxes at 540 x 960. KAIYO_BENCH_PICTURE=DIR also writes DIR/busiest_moment.png, the level's
+// busiest moment. The counters, a frame: GL draws of every pass, of the shadow map alone,
 // program switches, meshes culled out of view, the interface's draws; `fragments`, the pixels
 // rasterized (millions, where the driver counts them; the depth test may still spare them the
 // shading), and `cpu_ms`, the CPU time of every thread
@@ -12,13 +13,16 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "app/options.h"
 #include "app/session.h"
 #include "app/window/game_window.h"
 #include "app/window/gl_texture.h"
 #include "app/window/overlay.h"
+#include "app/window/screenshot.h"
 #include "app/window/window_renderer.h"
 #include "bench/busiest_moment.h"
 #include "engine/core/engine.h"
@@ -156,6 +160,17 @@ void BM_DrawLevel(benchmark::State& state) {
     }
     state.counters["objects"] = static_cast<double>(engine::GameObject::AllObjects().size());
     picture.Report(state);
+    // KAIYO_BENCH_PICTURE=DIR: what the busiest moment looks like 0.4 s in, as a PNG there.
+    if (const char* dir = std::getenv("KAIYO_BENCH_PICTURE"); dir && busiest) {
+        bench_support::StartBusiestMoment();
+        for (int i = 0; i < 24; ++i) session.Step(kFrame);
+        picture.Draw();
+        std::string error;
+        const std::string path = std::string(dir) + "/busiest_moment.png";
+        if (!app::WritePng(path, app::ReadFramebuffer(0, 0, height * 9 / 16, height, height),
+                           &error))
+            state.SkipWithError(error.c_str());
+    }
     session.Finish();
     std::filesystem::remove_all(options.dataDir);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -106,6 +107,16 @@ void DrawText(const engine::UiDrawCommand& cmd, const engine::ReferenceFit& fit,
         if (Column(cmd.alignment) == 1) x += (width - lineWidth) * 0.5f;
         if (Column(cmd.alignment) == 2) x += width - lineWidth;
         const float top = y + (lineHeight - size) * 0.5f;
+        // The outline: the line in its colour, moved round a circle, under the glyphs.
+        if (cmd.outline.a > 0.0f) {
+            const float r = cmd.outlineWidth * fit.scale;
+            const ImU32 colour = ToImColor(cmd.outline);
+            for (int i = 0; i < 8; ++i) {
+                const float angle = static_cast<float>(i) * 0.785398f;
+                out.AddText(font, size, ImVec2(x + r * std::cos(angle), top + r * std::sin(angle)),
+                            colour, text + line.begin, text + line.end);
+            }
+        }
         for (const engine::TextSpan& span : rich.spans) {
             const std::size_t from = std::max(span.begin, line.begin);
             const std::size_t to = std::min(span.end, line.end);

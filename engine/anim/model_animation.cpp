@@ -51,7 +51,8 @@ Transform* FindInTree(Transform& root, const std::string& name) {
     return nullptr;
 }
 
-// One node's offsets; each property write places the node afresh from its rest pose.
+// One node's offsets; each property write that changes one places that part of the node afresh
+// from its rest pose.
 struct NodePose {
     Ref<GameObject> node;
     Vec3 restPosition{0.0f};
@@ -61,12 +62,21 @@ struct NodePose {
     Vec3 euler{0.0f};
     Vec3 scale{1.0f};
 
-    void Apply() const {
+    // Places what `path` moves; the node's other parts keep their last placing.
+    void Apply(ModelChannelPath path) const {
         GameObject* go = node.Get();
         if (!go) return;
-        go->transform().SetLocalPosition(restPosition + position);
-        go->transform().SetLocalRotation(restRotation * QuatFromEulerDegrees(euler));
-        go->transform().SetLocalScale(restScale * scale);
+        switch (path) {
+            case ModelChannelPath::kTranslation:
+                go->transform().SetLocalPosition(restPosition + position);
+                break;
+            case ModelChannelPath::kRotation:
+                go->transform().SetLocalRotation(restRotation * QuatFromEulerDegrees(euler));
+                break;
+            case ModelChannelPath::kScale:
+                go->transform().SetLocalScale(restScale * scale);
+                break;
+        }
     }
 };
 
@@ -163,8 +173,10 @@ void BindModelPose(Animator& animator, const std::vector<ModelCopy>& copies) {
                 Vec3& field = b.path == ModelChannelPath::kTranslation ? pose->position
                               : b.path == ModelChannelPath::kRotation  ? pose->euler
                                                                        : pose->scale;
+                // Most axes of a clip hold still (a tail beats about one); they cost nothing.
+                if (field[b.axis] == value) continue;
                 field[b.axis] = value;
-                pose->Apply();
+                pose->Apply(b.path);
             }
         });
     }

@@ -106,6 +106,10 @@ void Mesh::SetNormals(std::vector<Vec3> normals) {
     normals_ = std::move(normals);
     Touch();
 }
+void Mesh::CopyNormals(const std::vector<Vec3>& normals) {
+    normals_ = normals;
+    Touch();
+}
 void Mesh::SetUVs(std::vector<Vec2> uvs) {
     uvs_ = std::move(uvs);
     Touch();

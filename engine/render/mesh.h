@@ -49,6 +49,8 @@ public:
     // count is unchanged (a surface reshaped every frame).
     void CopyPositions(const std::vector<Vec3>& positions);
     void SetNormals(std::vector<Vec3> normals);
+    // The same, into the storage the mesh already has (normals worked out by their owner).
+    void CopyNormals(const std::vector<Vec3>& normals);
     void SetUVs(std::vector<Vec2> uvs);
     void SetColors(std::vector<Color> colors);
     void SetIndices(std::vector<std::uint32_t> indices);

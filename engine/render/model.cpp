@@ -2,6 +2,7 @@
 
 #include <tiny_gltf.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -171,10 +172,14 @@ std::shared_ptr<Material> ReadMaterial(const tinygltf::Material& m) {
 std::shared_ptr<const Model> Model::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) Fail(path, "cannot be opened");
+    // Read in pieces, not into a buffer of the largest size allowed: zeroing one costs more than
+    // reading a small model, and start-up reads dozens of them.
     std::string bytes;
-    bytes.resize(kMaxBytes + 1);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    std::array<char, 64 * 1024> piece;
+    while (in && bytes.size() <= kMaxBytes) {
+        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+        bytes.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+    }
     if (bytes.size() > kMaxBytes) Fail(path, "larger than " + std::to_string(kMaxBytes) + " bytes");
     return FromBytes(bytes, path);
 }

@@ -37,6 +37,9 @@ struct UiDrawCommand {
     TextAlignment alignment{};
     bool bold = false;
     bool wrap = true;
+    // Text: drawn round the glyphs first, `outlineWidth` reference pixels wide, when not clear.
+    Color outline = Color::Clear();
+    float outlineWidth = 0.0f;
 };
 
 struct UiDrawList {

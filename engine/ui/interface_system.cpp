@@ -159,6 +159,10 @@ void DrawText(const Text& text, const UiNode& node, const CanvasProjection& proj
     cmd.alignment = text.alignment;
     cmd.bold = text.bold;
     cmd.wrap = text.wrap;
+    if (text.outline.a > 0.0f) {
+        cmd.outline = Modulate(text.outline, text.tint(), node.group.alpha);
+        cmd.outlineWidth = Text::OutlineWidth(cmd.fontSize);
+    }
     out.commands.push_back(std::move(cmd));
 }
 

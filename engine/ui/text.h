@@ -3,6 +3,7 @@
 // measures it approximately (a fixed advance per character for the font size).
 // A label may colour parts of its text with tags: <color=#RRGGBB>, <color=#RRGGBBAA> or a colour
 // name (<color=red>), closed by </color>; tags nest. Other text in angle brackets shows as written.
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -52,6 +53,10 @@ public:
     TextAlignment alignment = TextAlignment::kMiddleCenter;
     bool bold = false;
     bool wrap = true;  // break lines at the rectangle's width
+    // Drawn round the glyphs when not clear, so a label over the 3D scene reads on anything.
+    Color outline = Color::Clear();
+    // The outline's width for a font size, in reference pixels.
+    static float OutlineWidth(float fontSize) { return std::max(2.0f, fontSize * 0.06f); }
 
     // Approximate size of the visible text (tags left out) on one line per '\n' (no wrapping),
     // in reference pixels.

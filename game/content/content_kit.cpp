@@ -1,5 +1,9 @@
 #include "game/content/content_kit.h"
 
+#include "game/content/interface_style.h"
+
+#include <algorithm>
+
 #include "engine/audio/audio_source.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
@@ -128,7 +132,8 @@ engine::Button* UiButton(const std::string& name, Transform* parent, const Vec2&
                          const Color& color) {
     engine::Image* box = UiImage(name, parent, anchor, position, size, "rounded_box", color);
     UiText("Label", &box->transform(), {0.5f, 0.5f}, {0, 0}, {size.x - 20.0f, size.y - 10.0f},
-           label, size.y * 0.42f, Color::White());
+           label, std::max(size.y * 0.42f, style::kMinText), style::kPaper)
+        ->outline = style::kOutline;
     return box->gameObject().AddComponent<engine::Button>();
 }
 

@@ -1,5 +1,7 @@
 #include "game/content/dive_content.h"
 
+#include "game/content/interface_style.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -57,11 +59,12 @@ namespace {
 constexpr const char* kAssetFile = "dive.json";
 constexpr int kDiveCanvasOrder = 5;    // over the restaurant's interface
 constexpr int kFadeCanvasOrder = 100;  // over everything
-const Color kPaper{1.0f, 0.98f, 0.94f, 1.0f};
-const Color kSheet{0.07f, 0.2f, 0.3f, 0.92f};
-const Color kGold{1.0f, 0.85f, 0.3f, 1.0f};
-const Color kGo{0.2f, 0.75f, 0.4f, 1.0f};
-const Color kSurface{0.95f, 0.55f, 0.2f, 1.0f};
+using style::kGold;
+using style::kOutline;
+using style::kPaper;
+using style::kSheet;
+using style::kSurface;
+const Color kGo = style::kGreen;
 
 GameObject* Point(const std::string& name, Transform* parent, const Vec3& at,
                   const Vec3& euler = Vec3{0.0f}) {
@@ -137,7 +140,8 @@ engine::Button* UiButton(const std::string& name, Transform* parent, const Vec2&
     engine::Image* bg = UiImage(name, parent, anchor, position, size, "rounded_box", color);
     auto* button = bg->gameObject().AddComponent<engine::Button>();
     button->targetGraphic = bg;
-    UiText("Label", &bg->transform(), Vec2{0.5f}, Vec2{0.0f}, size, label, 56.0f, kPaper);
+    UiText("Label", &bg->transform(), Vec2{0.5f}, Vec2{0.0f}, size, label, 56.0f, kPaper)->outline =
+        kOutline;
     engine::AudioSource* click = Sound(bg->gameObject(), engine::sounds::Click());
     button->onClick.Subscribe([click] { click->Play(); });
     return button;
@@ -193,7 +197,8 @@ void BuildJetty(LevelScene& level, const AssetNode& sail, const AssetNode& boat)
     sailing->fillImage = fill;
     UiText("Label", gauge, Vec2{0.5f, 0.0f}, Vec2{0.0f, 40.0f}, Vec2{260.0f, 70.0f},
            open ? sail["openLabel"].String() : sail["closedLabel"].String(), 44.0f,
-           open ? kPaper : Color{0.85f, 0.85f, 0.85f, 0.9f});
+           open ? kPaper : Color{0.85f, 0.85f, 0.85f, 0.9f})
+        ->outline = kOutline;
     // Closed: the zone is shown but takes nobody out.
     zone->GetComponent<engine::BoxCollider>()->SetEnabled(open);
 
@@ -376,11 +381,11 @@ Panels BuildPanels(const AssetNode& node) {
     CreateFullScreenImage("Dim", &log->transform(), Color{0.02f, 0.06f, 0.1f, 0.2f});
     // Over the upper screen, so the diver on his boat shows below it.
     engine::Image* card = UiImage("Card", &log->transform(), Vec2{0.5f, 1.0f}, Vec2{0.0f, -200.0f},
-                                  Vec2{940.0f, 640.0f}, "rounded_box", kSheet);
+                                  Vec2{940.0f, 760.0f}, "rounded_box", kSheet);
     UiText("Title", &card->transform(), Vec2{0.5f, 1.0f}, Vec2{0.0f, -40.0f}, Vec2{860.0f, 110.0f},
            node["logTitle"].String(), 84.0f, kGold);
     p.logFigures =
-        &Ui("Log", &card->transform(), Vec2{0.5f, 0.0f}, Vec2{0.0f, 40.0f}, Vec2{860.0f, 420.0f})
+        &Ui("Log", &card->transform(), Vec2{0.5f, 0.0f}, Vec2{0.0f, 40.0f}, Vec2{860.0f, 540.0f})
              ->transform();
     p.back = UiButton("BackButton", &log->transform(), Vec2{0.5f, 0.0f}, Vec2{0.0f, 260.0f},
                       Vec2{860.0f, 160.0f}, node["logButton"].String(), kGo);

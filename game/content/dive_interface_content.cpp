@@ -1,5 +1,7 @@
 #include "game/content/dive_interface_content.h"
 
+#include "game/content/interface_style.h"
+
 #include <string>
 #include <utility>
 
@@ -40,16 +42,21 @@ namespace {
 
 constexpr int kCatchRowEntries = 5;
 constexpr int kLogEntries = 6;  // two rows of three
-const Color kPaper{1.0f, 0.98f, 0.94f, 1.0f};
-const Color kInk{0.05f, 0.13f, 0.2f, 0.82f};
+using style::kCaution;
+using style::kDanger;
+using style::kGold;
+using style::kMinText;
+using style::kOutline;
+using style::kPaper;
+using style::kSheet;
+using style::kWarn;
+// The dive's own: the boards over the sea, the gauges' tracks and fills, the buy buttons.
+const Color kBoard{0.05f, 0.13f, 0.2f, 0.82f};
 const Color kTrack{0.02f, 0.06f, 0.1f, 0.75f};
-const Color kGold{1.0f, 0.85f, 0.3f, 1.0f};
 const Color kOxygen{0.35f, 0.8f, 1.0f, 1.0f};
 const Color kDepth{0.3f, 0.9f, 0.7f, 1.0f};
-const Color kBuy{0.2f, 0.75f, 0.4f, 1.0f};
-const Color kGrey{0.45f, 0.48f, 0.52f, 1.0f};
-const Color kDanger{0.92f, 0.22f, 0.2f, 1.0f};
-const Color kWarn{1.0f, 0.55f, 0.15f, 1.0f};
+const Color kBuy = style::kGreen;
+const Color kGrey = style::kDisabled;
 
 // An image that lets presses through: the whole fishing screen is the swimming stick.
 engine::Image* Plate(const std::string& name, Transform* parent, Vec2 anchor, Vec2 at, Vec2 size,
@@ -95,7 +102,7 @@ engine::Animator* Warning(const std::string& name, Transform* parent, float y,
     engine::Image* pill = Plate(name, parent, Vec2{0.5f, 1.0f}, Vec2{0.0f, y}, Vec2{620.0f, 110.0f},
                                 "rounded_box", color);
     UiText("Label", &pill->transform(), Vec2{0.5f}, Vec2{0.0f}, Vec2{600.0f, 100.0f}, text, 62.0f,
-           Color::White());
+           kPaper);
     auto* anim = pill->gameObject().AddComponent<engine::Animator>();
     anim->SetController(WarningPulse());
     pill->gameObject().SetActive(false);
@@ -110,7 +117,7 @@ Ui_Fishing_Controller* BuildFishingHud(Transform* panel, const AssetNode& hud,
 
     // The gauges, top left, clear of the surface button.
     engine::Image* sheet = Plate("Gauges", &root->transform(), Vec2{0.0f, 1.0f},
-                                 Vec2{30.0f, -120.0f}, Vec2{640.0f, 330.0f}, "rounded_box", kInk);
+                                 Vec2{30.0f, -120.0f}, Vec2{640.0f, 330.0f}, "rounded_box", kBoard);
     Transform* s = &sheet->transform();
     const float labelX = 30.0f;
     const struct {
@@ -140,12 +147,12 @@ Ui_Fishing_Controller* BuildFishingHud(Transform* panel, const AssetNode& hud,
         Warning("LowOxygen", &root->transform(), -720.0f, hud["lowOxygen"].String(), kDanger);
     warnings->animTooDeep =
         Warning("TooDeep", &root->transform(), -840.0f, hud["tooDeep"].String(), kWarn);
-    warnings->animBagFull = Warning("BagFull", &root->transform(), -960.0f, hud["bagFull"].String(),
-                                    Color{0.85f, 0.6f, 0.05f, 1.0f});
+    warnings->animBagFull =
+        Warning("BagFull", &root->transform(), -960.0f, hud["bagFull"].String(), kCaution);
 
     // The catch board slides in from the right edge.
     engine::Image* board = Plate("CatchBoard", &root->transform(), Vec2{1.0f, 1.0f},
-                                 Vec2{0.0f, -470.0f}, Vec2{520.0f, 190.0f}, "rounded_box", kInk);
+                                 Vec2{0.0f, -470.0f}, Vec2{520.0f, 190.0f}, "rounded_box", kBoard);
     auto* boardRect = engine::RectTransform::Of(board->gameObject());
     ui->fishCatchFeedbackHolder = boardRect;
     ui->inPos = Vec2{-30.0f, -470.0f};
@@ -154,7 +161,7 @@ Ui_Fishing_Controller* BuildFishingHud(Transform* panel, const AssetNode& hud,
     ui->imageIcon = Plate("Icon", &board->transform(), Vec2{0.0f, 0.5f}, Vec2{20.0f, 0.0f},
                           Vec2{150.0f, 150.0f}, "fish", Color::White());
     UiText("Caught", &board->transform(), Vec2{0.0f, 1.0f}, Vec2{185.0f, -12.0f},
-           Vec2{320.0f, 50.0f}, hud["caught"].String(), 34.0f, kGold)
+           Vec2{320.0f, 50.0f}, hud["caught"].String(), 40.0f, kGold)
         ->alignment = engine::TextAlignment::kMiddleLeft;
     ui->textTitle = UiText("Title", &board->transform(), Vec2{0.0f, 0.5f}, Vec2{185.0f, 5.0f},
                            Vec2{320.0f, 60.0f}, "", 44.0f, kPaper);
@@ -169,7 +176,7 @@ Ui_Fishing_Controller* BuildFishingHud(Transform* panel, const AssetNode& hud,
         engine::RectTransform* slot = Ui("CatchEntry_" + std::to_string(i), &root->transform(),
                                          Vec2{0.0f, 1.0f}, Vec2{0.0f, y}, Vec2{240.0f, 115.0f});
         engine::Image* holder = Plate("Holder", &slot->transform(), Vec2{0.0f, 0.5f}, Vec2{0.0f},
-                                      Vec2{240.0f, 115.0f}, "rounded_box", kInk);
+                                      Vec2{240.0f, 115.0f}, "rounded_box", kBoard);
         auto* entry = slot->gameObject().AddComponent<FishCaughtListUnit>();
         entry->index = i;
         entry->fishData = kinds;
@@ -204,7 +211,7 @@ Ui_Upgrades_Manager* BuildCards(Transform* area, const AssetNode& hud,
     for (int i = 0; i < 4; ++i) {
         const Vec2 at{(i % 2 == 0 ? -250.0f : 250.0f), (i < 2 ? 180.0f : -180.0f)};
         engine::Image* face = UiImage("Card_" + UpgradeCardTypeName(types[i]), area, Vec2{0.5f}, at,
-                                      Vec2{480.0f, 340.0f}, "rounded_box", kInk);
+                                      Vec2{480.0f, 340.0f}, "rounded_box", kSheet);
         Transform* c = &face->transform();
         Plate("Band", c, Vec2{0.5f, 1.0f}, Vec2{0.0f, 0.0f}, Vec2{480.0f, 80.0f}, "rounded_box",
               tints[i]);
@@ -212,14 +219,17 @@ Ui_Upgrades_Manager* BuildCards(Transform* area, const AssetNode& hud,
         card->ui_Upgrades_Manager = panel;
         card->upgradeCardType = types[i];
         card->title = UiText("Title", c, Vec2{0.0f, 1.0f}, Vec2{20.0f, -10.0f}, Vec2{260.0f, 60.0f},
-                             "", 46.0f, Color::White());
+                             "", 46.0f, kPaper);
+        card->title->outline = kOutline;
         card->title->alignment = engine::TextAlignment::kMiddleLeft;
         card->level = UiText("Level", c, Vec2{1.0f, 1.0f}, Vec2{-20.0f, -10.0f},
                              Vec2{180.0f, 60.0f}, "", 38.0f, kGold);
+        card->level->outline = kOutline;  // on the card's bright band
         card->level->alignment = engine::TextAlignment::kMiddleRight;
-        card->increeaseFrom = UiText(
-            "Caption", c, Vec2{0.5f, 1.0f}, Vec2{0.0f, -95.0f}, Vec2{440.0f, 50.0f},
-            hud[std::string("card") + UpgradeCardTypeName(types[i])].String(), 32.0f, kPaper);
+        card->increeaseFrom =
+            UiText("Caption", c, Vec2{0.5f, 1.0f}, Vec2{0.0f, -95.0f}, Vec2{440.0f, 50.0f},
+                   hud[std::string("card") + UpgradeCardTypeName(types[i])].String(), kMinText,
+                   kPaper, false);
         card->incrementFrom = UiText("From", c, Vec2{0.0f, 0.5f}, Vec2{20.0f, -5.0f},
                                      Vec2{180.0f, 70.0f}, "", 48.0f, kPaper);
         card->incrementTo = UiText("To", c, Vec2{1.0f, 0.5f}, Vec2{-20.0f, -5.0f},
@@ -252,10 +262,11 @@ void BuildDiveLog(Transform* area, GameObject& director, const AssetNode& hud,
         const char* key;
         float y;
     } rows[] = {{"logFish", -40.0f}, {"logDepth", -150.0f}};
-    UiText("Now", area, Vec2{0.5f, 1.0f}, Vec2{60.0f, 10.0f}, Vec2{220.0f, 40.0f},
-           hud["logNow"].String(), 30.0f, kPaper);
-    UiText("Best", area, Vec2{1.0f, 1.0f}, Vec2{-20.0f, 10.0f}, Vec2{160.0f, 40.0f},
-           hud["logBest"].String(), 30.0f, kPaper);
+    // Above the rows, clear of the new-best tags on their top edges.
+    UiText("Now", area, Vec2{0.5f, 1.0f}, Vec2{60.0f, 44.0f}, Vec2{220.0f, 48.0f},
+           hud["logNow"].String(), kMinText, kPaper);
+    UiText("Best", area, Vec2{1.0f, 1.0f}, Vec2{-20.0f, 44.0f}, Vec2{160.0f, 48.0f},
+           hud["logBest"].String(), kMinText, kPaper);
     for (const auto& row : rows) {
         engine::Image* band =
             Plate(std::string("Row_") + row.key, area, Vec2{0.5f, 1.0f}, Vec2{0.0f, row.y},
@@ -268,10 +279,10 @@ void BuildDiveLog(Transform* area, GameObject& director, const AssetNode& hud,
                                    Vec2{200.0f, 100.0f}, "0", 76.0f, kGold);
         engine::Text* best = UiText("Best", b, Vec2{1.0f, 0.5f}, Vec2{-20.0f, 0.0f},
                                     Vec2{160.0f, 90.0f}, "0", 54.0f, kPaper);
-        engine::Image* tag = Plate("NewBest", b, Vec2{0.5f, 1.0f}, Vec2{185.0f, 22.0f},
-                                   Vec2{170.0f, 44.0f}, "rounded_box", kDanger);
-        UiText("Label", &tag->transform(), Vec2{0.5f}, Vec2{0.0f}, Vec2{165.0f, 40.0f},
-               hud["newBest"].String(), 26.0f, Color::White());
+        engine::Image* tag = Plate("NewBest", b, Vec2{0.5f, 1.0f}, Vec2{185.0f, 26.0f},
+                                   Vec2{230.0f, 56.0f}, "rounded_box", kDanger);
+        UiText("Label", &tag->transform(), Vec2{0.5f}, Vec2{0.0f}, Vec2{224.0f, 52.0f},
+               hud["newBest"].String(), kMinText, kPaper);
         tag->gameObject().AddComponent<engine::Animator>()->SetController(WarningPulse());
         tag->gameObject().SetActive(false);
         if (row.y > -100.0f) {
@@ -284,19 +295,20 @@ void BuildDiveLog(Transform* area, GameObject& director, const AssetNode& hud,
             log->bestMaxDepthTag = &tag->gameObject();
         }
     }
-    // This dive's catch, in two rows of three.
+    // This dive's catch, in three rows of two.
     for (int i = 0; i < kLogEntries; ++i) {
-        const Vec2 at{-290.0f + 290.0f * static_cast<float>(i % 3),
-                      -265.0f - 100.0f * static_cast<float>(i / 3)};
+        const Vec2 at{-215.0f + 430.0f * static_cast<float>(i % 2),
+                      -265.0f - 100.0f * static_cast<float>(i / 2)};
         engine::Image* line = Plate("LogEntry_" + std::to_string(i), area, Vec2{0.5f, 1.0f}, at,
-                                    Vec2{280.0f, 90.0f}, "rounded_box", kTrack);
+                                    Vec2{420.0f, 90.0f}, "rounded_box", kTrack);
         auto* entry = line->gameObject().AddComponent<FishCaughtItemOnDiveLog>();
         entry->index = i;
         entry->fishData = kinds;
         entry->icon = Plate("Icon", &line->transform(), Vec2{0.0f, 0.5f}, Vec2{6.0f, 0.0f},
                             Vec2{70.0f, 70.0f}, "fish", Color::White());
-        entry->textFishName = UiText("Name", &line->transform(), Vec2{0.0f, 0.5f},
-                                     Vec2{80.0f, 0.0f}, Vec2{130.0f, 70.0f}, "", 22.0f, kPaper);
+        entry->textFishName =
+            UiText("Name", &line->transform(), Vec2{0.0f, 0.5f}, Vec2{80.0f, 0.0f},
+                   Vec2{240.0f, 70.0f}, "", kMinText, kPaper, false);
         entry->textFishName->alignment = engine::TextAlignment::kMiddleLeft;
         entry->textCount = UiText("Count", &line->transform(), Vec2{1.0f, 0.5f}, Vec2{-12.0f, 0.0f},
                                   Vec2{100.0f, 70.0f}, "x0", 42.0f, kGold);
@@ -312,7 +324,8 @@ void BuildDepthMark(Transform* sea, const AssetNode& hud) {
     Transform* label =
         WorldCanvas("Label", &mark->transform(), Vec3{0.0f, 0.5f, 0.0f}, Vec2{400.0f, 70.0f}, 0.0f);
     UiText("Text", label, Vec2{0.5f}, Vec2{0.0f}, Vec2{400.0f, 70.0f}, hud["suitLimit"].String(),
-           48.0f, Color{1.0f, 0.5f, 0.45f, 1.0f});
+           48.0f, Color{1.0f, 0.5f, 0.45f, 1.0f})
+        ->outline = kOutline;
     auto* indicator = sea->gameObject().AddComponent<DepthMaxVisualIndicator>();
     indicator->depthmaxVisual = mark;
 }
@@ -345,12 +358,14 @@ void AddFishHud(GameObject& fish, float above) {
                               {Color{0.3f, 0.9f, 0.35f, 1.0f}, 1.0f}},
                              {{1.0f, 0.0f}, {1.0f, 1.0f}});
     hud->textHealth = UiText("Health", canvas, Vec2{1.0f, 0.0f}, Vec2{0.0f, -5.0f},
-                             Vec2{50.0f, 40.0f}, "", 30.0f, Color::White());
+                             Vec2{60.0f, 44.0f}, "", 40.0f, kPaper);
+    hud->textHealth->outline = kOutline;
     Transform* pop =
         WorldCanvas("PopOut", &hudObj->transform(), Vec3{0.0f}, Vec2{160.0f, 70.0f}, 0.0f);
     hud->popOuttextHolder = &pop->gameObject();
     hud->popOutText = UiText("Damage", pop, Vec2{0.5f}, Vec2{0.0f, 0.0f}, Vec2{160.0f, 70.0f}, "",
                              56.0f, Color{1.0f, 0.35f, 0.3f, 1.0f});
+    hud->popOutText->outline = kOutline;
 }
 
 }  // namespace game::content

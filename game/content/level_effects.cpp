@@ -1,5 +1,7 @@
 #include "game/content/level_effects.h"
 
+#include "game/content/interface_style.h"
+
 #include <string>
 #include <vector>
 
@@ -319,13 +321,8 @@ private:
             b.coins->StartParticleSystem();
             break;
         }
-        UiObjPopUpEffectManager* manager = catchPopUps.Get();
-        if (!manager) return;
-        if (auto* rect = engine::RectTransform::Of(manager->gameObject()))
-            rect->SetScreenPosition(at);
-        engine::GameObject* unit = manager->PopUpEffectRun();
+        engine::GameObject* unit = ShowPopUp(catchPopUps.Get(), at, "+1");
         if (!unit) return;
-        if (auto* label = unit->GetComponentInChildren<engine::Text>(true)) label->SetText("+1");
         if (auto* icon = unit->GetComponentInChildren<engine::Image>(true))
             if (fish->fishDataLocalCurrent.fishIcon)
                 icon->SetSprite(fish->fishDataLocalCurrent.fishIcon);
@@ -376,12 +373,7 @@ private:
 
     void News(const std::string& text) { PopUp(newsPopUps.Get(), Vec2{540.0f, 760.0f}, text); }
     static void PopUp(UiObjPopUpEffectManager* manager, Vec2 at, const std::string& text) {
-        if (!manager) return;
-        if (auto* rect = engine::RectTransform::Of(manager->gameObject()))
-            rect->SetScreenPosition(at);
-        engine::GameObject* unit = manager->PopUpEffectRun();
-        if (!unit) return;
-        if (auto* label = unit->GetComponentInChildren<engine::Text>(true)) label->SetText(text);
+        ShowPopUp(manager, at, text);
     }
     std::size_t next_ = 0;
     std::size_t nextBubbles_ = 0;
@@ -395,9 +387,23 @@ private:
 
 }  // namespace
 
+engine::GameObject* ShowPopUp(UiObjPopUpEffectManager* manager, Vec2 at, const std::string& text) {
+    if (!manager) return nullptr;
+    // The units are the manager's children: only the spot moves, so those already out stay
+    // over whoever they rose from.
+    if (engine::GameObject* spot = manager->objForRefPoint.Get())
+        if (auto* rect = engine::RectTransform::Of(*spot)) rect->SetScreenPosition(at);
+    engine::GameObject* unit = manager->PopUpEffectRun();
+    if (!unit) return nullptr;
+    if (auto* label = unit->GetComponentInChildren<engine::Text>(true)) label->SetText(text);
+    return unit;
+}
+
 UiObjPopUpEffectManager* BuildPopUps(const std::string& name, engine::Transform* parent, int units,
                                      float lifetime, float fontSize, const engine::Color& color,
                                      bool withIcon) {
+    engine::RectTransform* spot = engine::CreateUiObject(name + "Spot", parent);
+    spot->SetSizeDelta(Vec2{10.0f});
     engine::RectTransform* rect = engine::CreateUiObject(name, parent);
     rect->SetSizeDelta(Vec2{10.0f});
     auto* pool = rect->gameObject().AddComponent<PoolingSystemPellor>();
@@ -411,6 +417,7 @@ UiObjPopUpEffectManager* BuildPopUps(const std::string& name, engine::Transform*
             engine::Text* label = UiText("Label", &go.transform(), Vec2{0.5f}, Vec2{0.0f},
                                          Vec2{700.0f, fontSize * 1.4f}, "", fontSize, color);
             label->raycastTarget = false;
+            label->outline = content::style::kOutline;  // they rise over anything
             // An icon beside the number travels with it (a caught fish's picture).
             if (withIcon) {
                 engine::Image* icon =
@@ -422,10 +429,16 @@ UiObjPopUpEffectManager* BuildPopUps(const std::string& name, engine::Transform*
             go.AddComponent<UIObjPopUpEffect>()->uiObjToPop = &label->gameObject();
         }});
     pool->poolingObj = engine::Resources::Load(unitName);
+    // Wired while inactive, so the manager meets its pool as it wakes and hands its settings
+    // (these, and whatever a caller changes before the pool fills) to every unit.
+    rect->gameObject().SetActive(false);
     auto* manager = rect->gameObject().AddComponent<UiObjPopUpEffectManager>();
     manager->poolingSystemPellor = pool;
     manager->uiPopUpEffectType = UiObjPopUpEffectManager::UiPopUpEffectType::PopUpwards;
-    manager->uiPopUpEffectSpawnType = UiObjPopUpEffectManager::UiPopUpEffectSpawnType::AtSourcePos;
+    manager->uiPopUpEffectSpawnType =
+        UiObjPopUpEffectManager::UiPopUpEffectSpawnType::AtRefObjPosAtUi;
+    manager->objForRefPoint = &spot->gameObject();
+    rect->gameObject().SetActive(true);
     return manager;
 }
 

@@ -66,10 +66,15 @@ struct LevelEffectsData {
 
 void BuildLevelEffects(LevelScene& level);
 
-// A pool of `units` labels under `parent` that rise and fade from wherever the manager is put,
-// each for `lifetime` seconds (more than 0.1); `withIcon` puts a picture beside each label.
+// A pool of `units` labels under `parent` that rise and fade from a spot of their own (the
+// manager's `objForRefPoint`), each for `lifetime` seconds (more than 0.1); `withIcon` puts a
+// picture beside each label.
 UiObjPopUpEffectManager* BuildPopUps(const std::string& name, engine::Transform* parent, int units,
                                      float lifetime, float fontSize, const engine::Color& color,
                                      bool withIcon = false);
+// The next free unit of such a pool shown at a screen point with `text`; nullptr when every unit
+// is out. Those already out stay where they rose from.
+engine::GameObject* ShowPopUp(UiObjPopUpEffectManager* manager, engine::Vec2 at,
+                              const std::string& text);
 
 }  // namespace game::content

@@ -489,7 +489,7 @@ void BuildRestaurantFloor(content::LevelScene& level) {
     menuController->openSound = menu.root->GetComponent<engine::AudioSource>();
     gm.menuController = menuController;
     Panel upgrades =
-        BuildPanel("Upgrades", level.canvas, "RECIPE UPGRADES", 1, Vec2{970.0f, 170.0f});
+        BuildPanel("Upgrades", level.canvas, "RECIPE UPGRADES", 1, Vec2{970.0f, 210.0f}, true);
     auto* upgradeController = upgrades.root->AddComponent<Upgrade_Controller>();
     upgradeController->menuUIView = upgrades.view;
     upgradeController->inputBlocker = upgrades.blocker;

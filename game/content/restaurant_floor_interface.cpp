@@ -76,7 +76,7 @@ CurrencySystem* BuildMoneyCounter(Transform* canvas, std::uint64_t startingCurre
     // The pill follows the amount: the coin on the left, the digits after it, never touching.
     auto* fit = pill->gameObject().AddComponent<engine::FitToText>();
     fit->text = money->currencyUI;
-    fit->before = 135.0f;
+    fit->before = 150.0f;  // the coin ends at 145
     fit->after = 40.0f;
     fit->minWidth = 260.0f;
     money->coinSound = Sound(pill->gameObject(), engine::sounds::Coin());
@@ -132,7 +132,7 @@ void BuildLabelPointers(Transform* canvas) {
 // A panel over the lower screen with a title, a holder laid out in a grid, and a blocker inside
 // it that swallows presses while it opens and closes.
 Panel BuildPanel(const std::string& name, Transform* canvas, const std::string& title, int columns,
-                 const Vec2& cell) {
+                 const Vec2& cell, bool fitItems) {
     engine::RectTransform* root = engine::CreateUiObject(name, canvas);
     root->Stretch();
     engine::RectTransform* view =
@@ -148,6 +148,11 @@ Panel BuildPanel(const std::string& name, Transform* canvas, const std::string& 
     auto* layout = holder->gameObject().AddComponent<StackLayout>();
     layout->columns = columns;
     layout->cellSize = cell;
+    if (fitItems) {
+        layout->fit = view;
+        layout->fitExtra = 140.0f;  // the title above the items, a margin below
+        layout->fitMin = 480.0f;
+    }
     engine::RectTransform* blocker =
         Ui("InputBlocker", &view->transform(), Vec2{0.5f}, Vec2{0.0f}, Vec2{1020.0f, 1120.0f});
     blocker->gameObject().AddComponent<engine::Image>()->SetColor(Color::Clear());

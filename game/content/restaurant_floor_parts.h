@@ -77,10 +77,15 @@ struct Panel {
 inline const Color kInputZone{0.25f, 0.55f, 1.0f, 0.45f};
 inline const Color kOutputZone{0.25f, 0.9f, 0.45f, 0.45f};
 using content::style::kCard;
+using content::style::kDisabled;
 using content::style::kGold;
 using content::style::kGreen;
 using content::style::kGrey;
 using content::style::kInk;
+using content::style::kLevel;
+using content::style::kMinText;
+using content::style::kNight;
+using content::style::kOutline;
 using content::style::kPanel;
 using content::style::kPaper;
 
@@ -108,7 +113,8 @@ NextGoal* BuildNextGoal(Transform* canvas);
 void BuildLabelPointers(Transform* canvas);
 // A panel over the lower screen with a title, a holder laid out in a grid, and a blocker inside
 // it that swallows presses while it opens and closes.
+// A panel that fits its items stands only as tall as they and its title need.
 Panel BuildPanel(const std::string& name, Transform* canvas, const std::string& title, int columns,
-                 const Vec2& cell);
+                 const Vec2& cell, bool fitItems = false);
 
 }  // namespace game::floor_parts

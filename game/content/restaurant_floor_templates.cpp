@@ -270,18 +270,18 @@ void RegisterKitchen(const KitchenTuning& tuning, float pitch) {
             // The fish on the tray out of what it holds: a fish icon says what is counted, and
             // a dark pill keeps the figures readable over the steel hood.
             engine::RectTransform* pill =
-                Ui("RequirementPill", board, Vec2{0.5f, 0.1f}, Vec2{0.0f}, Vec2{280.0f, 84.0f});
+                Ui("RequirementPill", board, Vec2{0.5f, 0.1f}, Vec2{0.0f}, Vec2{320.0f, 84.0f});
             auto* pillImage = pill->gameObject().AddComponent<engine::Image>();
             pillImage->SetSprite(SpriteNamed("rounded_box"));
             pillImage->type = engine::ImageType::kSliced;
             pillImage->SetColor(kPanel);
             pillImage->raycastTarget = false;
-            UiImage("Fish", &pill->transform(), Vec2{0.0f, 0.5f}, Vec2{56.0f, 0.0f},
+            UiImage("Fish", &pill->transform(), Vec2{0.0f, 0.5f}, Vec2{18.0f, 0.0f},
                     Vec2{76.0f, 60.0f}, "fish", Color{0.55f, 0.8f, 1.0f})
                 ->raycastTarget = false;
             converter->requirmentText =
-                UiText("Requirement", &pill->transform(), Vec2{0.5f}, Vec2{40.0f, 0.0f},
-                       Vec2{190.0f, 70.0f}, "0/0", 48.0f, kPaper);
+                UiText("Requirement", &pill->transform(), Vec2{0.5f}, Vec2{44.0f, 0.0f},
+                       Vec2{212.0f, 70.0f}, "0/0", 48.0f, kPaper);
             kitchenController->arrow3D =
                 HintArrow(t, Vec3{0.0f, 3.0f, -1.7f}, Color{1.0f, 0.85f, 0.2f});
         }};
@@ -313,7 +313,8 @@ void RegisterUpgradeStation(float pitch) {
                 WorldCanvas("Sign", t, Vec3{0.0f, 2.6f, 0.4f}, Vec2{400.0f, 100.0f}, pitch);
             sign->gameObject().AddComponent<WorldLabel>();
             UiText("Title", sign, Vec2{0.5f}, Vec2{0.0f}, Vec2{400.0f, 100.0f}, "UPGRADES", 56.0f,
-                   kPaper);
+                   kPaper)
+                ->outline = kOutline;
         }};
     Register(std::move(station));
 }
@@ -324,12 +325,13 @@ void RegisterInterfaceTemplates(FloorTemplates& out) {
             root.AddComponent<engine::RectTransform>()->SetSizeDelta(Vec2{305.0f, 50.0f});
             auto* ui = root.AddComponent<Ingredient_UI>();
             Transform* t = &root.transform();
+            // The fish in its colours and how many are in stock: the recipe's name above
+            // already names the fish, and a second name would not fit at a readable size.
             ui->ingredientIcon = UiImage("Icon", t, Vec2{0.0f, 0.5f}, Vec2{0.0f, 0.0f},
-                                         Vec2{56.0f, 40.0f}, "fish", Color::White());
-            ui->ingredientName = UiText("Name", t, Vec2{0.0f, 0.5f}, Vec2{60.0f, 0.0f},
-                                        Vec2{175.0f, 50.0f}, "", 22.0f, Color{0.35f, 0.35f, 0.4f});
-            ui->amountText = UiText("Amount", t, Vec2{1.0f, 0.5f}, Vec2{0.0f, 0.0f},
-                                    Vec2{70.0f, 50.0f}, "", 26.0f, kInk);
+                                         Vec2{70.0f, 50.0f}, "fish", Color::White());
+            ui->amountText = UiText("Amount", t, Vec2{0.0f, 0.5f}, Vec2{80.0f, 0.0f},
+                                    Vec2{140.0f, 50.0f}, "", 40.0f, kInk);
+            ui->amountText->alignment = engine::TextAlignment::kMiddleLeft;
         }};
     out.ingredientLine = Register(std::move(line));
 
@@ -358,8 +360,8 @@ void RegisterInterfaceTemplates(FloorTemplates& out) {
             locked->gameObject().SetActive(false);
             ui->nonDiscoverableView = &locked->gameObject();
 
-            ui->recipeNameText = UiText("RecipeName", v, Vec2{0.5f, 1.0f}, Vec2{0.0f, -8.0f},
-                                        Vec2{450.0f, 46.0f}, "", 30.0f, kInk);
+            ui->recipeNameText = UiText("RecipeName", v, Vec2{0.5f, 1.0f}, Vec2{0.0f, -6.0f},
+                                        Vec2{450.0f, 48.0f}, "", kMinText, kInk, false);
             ui->recipeNameText->wrap = false;
             ui->sushi_Icon = UiImage("Sushi", v, Vec2{0.0f, 0.5f}, Vec2{24.0f, 16.0f},
                                      Vec2{96.0f, 96.0f}, "dish", Color::White());
@@ -370,7 +372,7 @@ void RegisterInterfaceTemplates(FloorTemplates& out) {
                                     Vec2{60.0f, 42.0f}, "fish", kGrey);
             ui->gray_Fish->gameObject().SetActive(false);
             ui->sushiPriceText = UiText("Price", v, Vec2{0.0f, 0.0f}, Vec2{12.0f, 8.0f},
-                                        Vec2{120.0f, 40.0f}, "", 32.0f, Color{0.85f, 0.55f, 0.05f});
+                                        Vec2{120.0f, 44.0f}, "", 38.0f, Color{0.6f, 0.38f, 0.0f});
             ui->indredientInfoHolder =
                 &Ui("Ingredients", v, Vec2{0.0f, 1.0f}, Vec2{150.0f, -58.0f}, Vec2{305.0f, 50.0f})
                      ->transform();
@@ -379,7 +381,7 @@ void RegisterInterfaceTemplates(FloorTemplates& out) {
                                           Vec2{180.0f, 66.0f}, "rounded_box", kGreen)
                                       ->gameObject();
             ui->grayAddButton = &UiImage("AddGray", v, Vec2{1.0f, 0.0f}, Vec2{-16.0f, 14.0f},
-                                         Vec2{180.0f, 66.0f}, "rounded_box", kGrey)
+                                         Vec2{180.0f, 66.0f}, "rounded_box", kDisabled)
                                      ->gameObject();
             engine::RectTransform* press =
                 Ui("AddButton", v, Vec2{1.0f, 0.0f}, Vec2{-16.0f, 14.0f}, Vec2{180.0f, 66.0f});
@@ -388,37 +390,51 @@ void RegisterInterfaceTemplates(FloorTemplates& out) {
             ui->addButton = press->gameObject().AddComponent<engine::Button>();
             ui->addButton->targetGraphic = hit;
             ui->addButton_Text = UiText("Label", &press->transform(), Vec2{0.5f}, Vec2{0.0f},
-                                        Vec2{180.0f, 66.0f}, "", 38.0f, kPaper);
+                                        Vec2{180.0f, 66.0f}, "", 40.0f, kPaper);
+            ui->addButton_Text->outline = kOutline;
         }};
     out.recipeEntry = Register(std::move(entry));
 
     engine::Template row{
         "UpgradeRow", [](GameObject& root) {
-            root.AddComponent<engine::RectTransform>()->SetSizeDelta(Vec2{960.0f, 170.0f});
+            root.AddComponent<engine::RectTransform>()->SetSizeDelta(Vec2{960.0f, 210.0f});
             auto* bg = root.AddComponent<engine::Image>();
             bg->SetSprite(SpriteNamed("rounded_box"));
             bg->type = engine::ImageType::kSliced;  // a card with round corners, not an oval
             bg->SetColor(kCard);
             auto* button = root.AddComponent<engine::Button>();
             button->targetGraphic = bg;
+            // A row that cannot be bought keeps its card as it is: the grey button says so,
+            // and the names stay as readable as on the others.
+            button->disabledTint = Color::White();
             auto* ui = root.AddComponent<Upgrade_UI>();
             Transform* t = &root.transform();
-            ui->sushiImage = UiImage("Sushi", t, Vec2{0.0f, 0.5f}, Vec2{20.0f, 0.0f},
-                                     Vec2{130.0f, 130.0f}, "dish", Color::White());
-            ui->sushiName = UiText("Name", t, Vec2{0.0f, 1.0f}, Vec2{165.0f, -18.0f},
-                                   Vec2{440.0f, 56.0f}, "", 36.0f, kInk);
-            ui->sushiUpgradeInfo =
-                UiText("Info", t, Vec2{0.0f, 0.0f}, Vec2{165.0f, 22.0f}, Vec2{440.0f, 56.0f}, "",
-                       28.0f, Color{0.22f, 0.22f, 0.28f});
-            ui->sushiCurrentLevel =
-                UiText("Level", t, Vec2{0.0f, 0.5f}, Vec2{615.0f, 0.0f}, Vec2{120.0f, 60.0f}, "",
-                       34.0f, Color{0.36f, 0.16f, 0.62f});
+            ui->sushiImage = UiImage("Sushi", t, Vec2{0.0f, 0.5f}, Vec2{20.0f, -10.0f},
+                                     Vec2{150.0f, 150.0f}, "dish", Color::White());
+            // The level on a badge over the dish.
+            engine::Image* badge = UiImage("LevelBadge", t, Vec2{0.0f, 1.0f}, Vec2{14.0f, -10.0f},
+                                           Vec2{150.0f, 52.0f}, "rounded_box", kLevel);
+            badge->raycastTarget = false;
+            ui->sushiCurrentLevel = UiText("Level", &badge->transform(), Vec2{0.5f}, Vec2{0.0f},
+                                           Vec2{140.0f, 48.0f}, "", kMinText, kPaper);
+            ui->sushiName = UiText("Name", t, Vec2{0.0f, 1.0f}, Vec2{190.0f, -22.0f},
+                                   Vec2{510.0f, 60.0f}, "", 40.0f, kInk, false);
+            ui->sushiName->alignment = engine::TextAlignment::kMiddleLeft;
+            ui->sushiName->wrap = false;
+            // The prices in their pure red read only on near-black: the line has a dark strip.
+            engine::Image* strip = UiImage("InfoStrip", t, Vec2{0.0f, 0.0f}, Vec2{180.0f, 24.0f},
+                                           Vec2{530.0f, 64.0f}, "rounded_box", kNight);
+            strip->raycastTarget = false;
+            ui->sushiUpgradeInfo = UiText("Info", &strip->transform(), Vec2{0.5f}, Vec2{0.0f},
+                                          Vec2{510.0f, 56.0f}, "", kMinText, kPaper, false);
+            ui->sushiUpgradeInfo->wrap = false;
             ui->buttonImage = UiImage("Buy", t, Vec2{1.0f, 0.5f}, Vec2{-20.0f, 0.0f},
-                                      Vec2{180.0f, 90.0f}, "rounded_box", kGreen);
+                                      Vec2{230.0f, 120.0f}, "rounded_box", kGreen);
             ui->sushiGrayButtonImage = UiImage("BuyGray", t, Vec2{1.0f, 0.5f}, Vec2{-20.0f, 0.0f},
-                                               Vec2{180.0f, 90.0f}, "rounded_box", kGrey);
+                                               Vec2{230.0f, 120.0f}, "rounded_box", kDisabled);
             ui->sushiPrice = UiText("Price", t, Vec2{1.0f, 0.5f}, Vec2{-20.0f, 0.0f},
-                                    Vec2{180.0f, 90.0f}, "", 40.0f, kPaper);
+                                    Vec2{230.0f, 120.0f}, "", 48.0f, kPaper);
+            ui->sushiPrice->outline = kOutline;
             ui->buySound = Sound(root, engine::sounds::Coin());
         }};
     out.upgradeRow = Register(std::move(row));

@@ -1,5 +1,7 @@
 #include "game/content/restaurant_service_content.h"
 
+#include "game/content/interface_style.h"
+
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -271,9 +273,13 @@ void BuildCustomer(GameObject& root, const CustomerTuning& tuning) {
         content::UiImage("Patience", &service->transform(), kCentre, engine::Vec2{0.0f, -48.0f},
                          engine::Vec2{100.0f, 12.0f}, "white", Color{0.25f, 0.7f, 0.45f}));
     patience->type = engine::ImageType::kFilled;
+    // Dishes brought out of dishes ordered, on a dark badge at the bubble's corner.
+    engine::Image* badge = Decor(
+        content::UiImage("CountBadge", &service->transform(), kCentre, engine::Vec2{54.0f, 58.0f},
+                         engine::Vec2{108.0f, 58.0f}, "rounded_box", content::style::kPanel));
     engine::Text* count =
-        content::UiText("Count", &service->transform(), kCentre, engine::Vec2{44.0f, 44.0f},
-                        engine::Vec2{72.0f, 34.0f}, "0/1", 28.0f, Color{0.12f, 0.12f, 0.16f});
+        content::UiText("Count", &badge->transform(), kCentre, engine::Vec2{0.0f},
+                        engine::Vec2{102.0f, 54.0f}, "0/1", 46.0f, content::style::kPaper);
     GameObject* payment = Bubble(display, "Payment", Color{1.0f, 0.95f, 0.7f});
     Decor(content::UiImage("Coin", &payment->transform(), kCentre, engine::Vec2{0.0f},
                            engine::Vec2{80.0f}, "coin", Color{1.0f, 0.8f, 0.2f}));

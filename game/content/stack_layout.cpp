@@ -1,5 +1,7 @@
 #include "game/content/stack_layout.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
 
@@ -24,6 +26,12 @@ void StackLayout::Arrange() {
         rt->SetAnchoredPosition(engine::Vec2{padding.x + column * (cellSize.x + spacing.x),
                                              -padding.y - row * (cellSize.y + spacing.y)});
         ++index;
+    }
+    if (fit) {
+        const int rows = (index + perRow - 1) / perRow;
+        const float height = 2.0f * padding.y + static_cast<float>(rows) * cellSize.y +
+                             static_cast<float>(rows > 0 ? rows - 1 : 0) * spacing.y;
+        fit->SetSizeDelta(engine::Vec2{fit->sizeDelta().x, std::max(fitMin, height + fitExtra)});
     }
 }
 

@@ -17,16 +17,30 @@ void FishSwimAnimation::Start() {
     a->Play(a->GetCurrentStateName(), phase - std::floor(phase));
 }
 
+void FishSwimAnimation::OnEnable() {
+    speed_ = 1.0f;
+    hooked_ = false;
+}
+
 void FishSwimAnimation::Update() {
     engine::Animator* a = animator.Get();
     if (!a) return;
+    // Parameters are set by name: only a change worth seeing is handed on, as a sea of fish
+    // asks every frame.
     const FishMover* mover = fishMover.Get();
     const float speed = mover ? mover->rbVelocityMagnitude : 0.0f;
-    a->SetFloat(SPEED, std::min(1.0f + kBeatPerSpeed * speed, kMaxSpeedFactor));
+    const float factor = std::min(1.0f + kBeatPerSpeed * speed, kMaxSpeedFactor);
+    if (std::abs(factor - speed_) > kSpeedStep) {
+        speed_ = factor;
+        a->SetFloat(SPEED, factor);
+    }
     const FishAi* ai = fishAi.Get();
     const bool hooked = ai && (ai->currentFishState == FishStatesEnum::Struggling ||
                                ai->currentFishState == FishStatesEnum::Dead);
-    a->SetBool(HOOKED, hooked);
+    if (hooked != hooked_) {
+        hooked_ = hooked;
+        a->SetBool(HOOKED, hooked);
+    }
 }
 
 }  // namespace game

@@ -24,7 +24,14 @@ public:
 
     // Flock mates start their beat out of step, from where each fish is made.
     void Start() override;
+    // A fish put away ashore wakes with its animator back at its defaults, and so does this.
+    void OnEnable() override;
     void Update() override;
+
+private:
+    static constexpr float kSpeedStep = 0.02f;
+    float speed_ = 1.0f;  // what the animator was last given (its defaults to begin with)
+    bool hooked_ = false;
 };
 
 }  // namespace game

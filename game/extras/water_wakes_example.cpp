@@ -249,9 +249,32 @@ void WaterWakesExample::SimulationStep(float dt) {
     }
     if (waterMesh) {
         waterMesh->CopyPositions(unfolded_verts);
-        waterMesh->RecalculateNormals();
+        UpdateNormals();
     }
     at_rest_ = largest < kRestHeight;
+}
+
+void WaterWakesExample::UpdateNormals() {
+    // On a regular grid the smooth normal is the slope across each vertex's neighbours: the
+    // same surface the triangles give, without visiting them.
+    const int n = arrayLength;
+    normals_.resize(unfolded_verts.size());
+    const auto h = [&](int i, int j) {
+        return unfolded_verts[static_cast<std::size_t>(i * n + j)].y;
+    };
+    for (int i = 0; i < n; ++i) {
+        const int up = std::max(i - 1, 0), down = std::min(i + 1, n - 1);
+        for (int j = 0; j < n; ++j) {
+            const int left = std::max(j - 1, 0), right = std::min(j + 1, n - 1);
+            const float dx =
+                (h(i, right) - h(i, left)) / (static_cast<float>(right - left) * gridSpacing);
+            const float dz =
+                (h(down, j) - h(up, j)) / (static_cast<float>(down - up) * gridSpacing);
+            normals_[static_cast<std::size_t>(i * n + j)] =
+                glm::normalize(engine::Vec3{-dx, 1.0f, -dz});
+        }
+    }
+    waterMesh->CopyNormals(normals_);
 }
 
 void WaterWakesExample::Settle() {
@@ -261,7 +284,7 @@ void WaterWakesExample::Settle() {
     }
     if (waterMesh) {
         waterMesh->CopyPositions(unfolded_verts);
-        waterMesh->RecalculateNormals();
+        UpdateNormals();
     }
     at_rest_ = true;
 }

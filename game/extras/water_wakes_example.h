@@ -86,6 +86,8 @@ private:
     void BuildReflections();
     // Flat again, as a surface long left alone: what no one sees needs no waves.
     void Settle();
+    void UpdateNormals();
+    std::vector<engine::Vec3> normals_;
     // The heights with a border P wide around them, mirrored as the kernel reads them, so
     // every vertex convolves a full kernel.
     std::vector<float> padded_;

@@ -1,10 +1,9 @@
 #include "game/ui_effects/ui_particle_system.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
-
-#include <glm/gtc/noise.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -24,9 +23,61 @@ float Signed(std::minstd_rand& random) {
     return Draw(random, engine::Vec2{-1.0f, 1.0f});
 }
 
-// Gradient noise in [0, 1].
+// Perlin's gradient noise in two coordinates, from his permutation table (a table lookup is a
+// fraction of what the vector form costs, and every flying unit asks twice a frame).
+constexpr std::array<std::uint8_t, 256> kPermutation{
+    151, 160, 137, 91,  90,  15,  131, 13,  201, 95,  96,  53,  194, 233, 7,   225, 140, 36,  103,
+    30,  69,  142, 8,   99,  37,  240, 21,  10,  23,  190, 6,   148, 247, 120, 234, 75,  0,   26,
+    197, 62,  94,  252, 219, 203, 117, 35,  11,  32,  57,  177, 33,  88,  237, 149, 56,  87,  174,
+    20,  125, 136, 171, 168, 68,  175, 74,  165, 71,  134, 139, 48,  27,  166, 77,  146, 158, 231,
+    83,  111, 229, 122, 60,  211, 133, 230, 220, 105, 92,  41,  55,  46,  245, 40,  244, 102, 143,
+    54,  65,  25,  63,  161, 1,   216, 80,  73,  209, 76,  132, 187, 208, 89,  18,  169, 200, 196,
+    135, 130, 116, 188, 159, 86,  164, 100, 109, 198, 173, 186, 3,   64,  52,  217, 226, 250, 124,
+    123, 5,   202, 38,  147, 118, 126, 255, 82,  85,  212, 207, 206, 59,  227, 47,  16,  58,  17,
+    182, 189, 28,  42,  223, 183, 170, 213, 119, 248, 152, 2,   44,  154, 163, 70,  221, 153, 101,
+    155, 167, 43,  172, 9,   129, 22,  39,  253, 19,  98,  108, 110, 79,  113, 224, 232, 178, 185,
+    112, 104, 218, 246, 97,  228, 251, 34,  242, 193, 238, 210, 144, 12,  191, 179, 162, 241, 81,
+    51,  145, 235, 249, 14,  239, 107, 49,  192, 214, 31,  181, 199, 106, 157, 184, 84,  204, 176,
+    115, 121, 50,  45,  127, 4,   150, 254, 138, 236, 205, 93,  222, 114, 67,  29,  24,  72,  243,
+    141, 128, 195, 78,  66,  215, 61,  156, 180};
+
+float Gradient(int hash, float x, float y) {
+    switch (hash & 7) {
+        case 0:
+            return x + y;
+        case 1:
+            return -x + y;
+        case 2:
+            return x - y;
+        case 3:
+            return -x - y;
+        case 4:
+            return x;
+        case 5:
+            return -x;
+        case 6:
+            return y;
+        default:
+            return -y;
+    }
+}
+
+// In [0, 1].
 float Noise(float x, float y) {
-    return 0.5f * (glm::perlin(engine::Vec2{x, y}) + 1.0f);
+    const float fx = std::floor(x), fy = std::floor(y);
+    const int xi = static_cast<int>(fx) & 255, yi = static_cast<int>(fy) & 255;
+    x -= fx;
+    y -= fy;
+    const auto fade = [](float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); };
+    const auto p = [](int i) {
+        return static_cast<int>(kPermutation[static_cast<std::size_t>(i & 255)]);
+    };
+    const int a = p(xi) + yi, b = p(xi + 1) + yi;
+    const float u = fade(x), v = fade(y);
+    const float bottom = std::lerp(Gradient(p(a), x, y), Gradient(p(b), x - 1.0f, y), u);
+    const float top =
+        std::lerp(Gradient(p(a + 1), x, y - 1.0f), Gradient(p(b + 1), x - 1.0f, y - 1.0f), u);
+    return std::clamp(0.5f * (std::lerp(bottom, top, v) + 1.0f), 0.0f, 1.0f);
 }
 
 }  // namespace

@@ -159,6 +159,16 @@ def quat_y(degrees):
     return (0.0, math.sin(a), 0.0, math.cos(a))
 
 
+def quat_mul(a, b):
+    """The rotation b, then a, as one quaternion (x, y, z, w)."""
+    ax, ay, az, aw = a
+    bx, by, bz, bw = b
+    return (aw * bx + ax * bw + ay * bz - az * by,
+            aw * by - ax * bz + ay * bw + az * bx,
+            aw * bz + ax * by - ay * bx + az * bw,
+            aw * bw - ax * bx - ay * by - az * bz)
+
+
 class Animation:
     def __init__(self, name):
         self.name = name

@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from glb import Animation, Node, Part, quat_x, quat_z, write_glb  # noqa: E402
+from glb import Animation, Node, Part, quat_mul, quat_x, quat_z, write_glb  # noqa: E402
 import restaurant_props  # noqa: E402
 import sea_models  # noqa: E402
 
@@ -95,7 +95,7 @@ def animations():
         # Left and right swing opposite ways; the roll spreads the arms out from the body.
         for label, sign in (("L", 1), ("R", -1)):
             anim.rotate("Arm" + label, times,
-                        [_mul(quat_x(a * sign), quat_z(arm_roll * sign)) for a in arm])
+                        [quat_mul(quat_x(a * sign), quat_z(arm_roll * sign)) for a in arm])
             anim.rotate("Leg" + label, times, [quat_x(a * sign) for a in leg])
         return anim
 
@@ -121,7 +121,7 @@ def animations():
     bite = [0.0, 0.3, 0.6, 0.9, 1.2]
     for label, sign in (("L", 1), ("R", -1)):
         lift = [-35, -110, -35, -35, -35] if sign > 0 else [-35, -35, -35, -110, -35]
-        eat.rotate("Arm" + label, bite, [_mul(quat_x(a), quat_z(-12 * sign if a < -60 else 0)) for a in lift])
+        eat.rotate("Arm" + label, bite, [quat_mul(quat_x(a), quat_z(-12 * sign if a < -60 else 0)) for a in lift])
         eat.rotate("Leg" + label, bite, [quat_x(-85)] * 5)
     cheer = held(Animation("Stretch"), [0.0, 0.75, 1.5], [-170, -150, -170], [0, 0, 0])
     clips = [idle, walk, hold, carry, sit, eat, cheer] + leaving(step, bounce) + [chop()]
@@ -136,21 +136,21 @@ def leaving(step, bounce):
     pay = Animation("Pay")
     for label, sign in (("L", 1), ("R", -1)):
         arm = [-80, -84, -80, -84, -80] if sign > 0 else [0, -20, 0, 20, 0]
-        pay.rotate("Arm" + label, step, [_mul(quat_x(a), quat_z(-10 * sign if sign > 0 else 0))
+        pay.rotate("Arm" + label, step, [quat_mul(quat_x(a), quat_z(-10 * sign if sign > 0 else 0))
                                          for a in arm])
         pay.rotate("Leg" + label, step, [quat_x(a * sign) for a in legs])
     pay.move("Body", step, bounce)
     cheer = Animation("Cheer")
     for label, sign in (("L", 1), ("R", -1)):
         wave = [18, -12, 18, -12, 18] if sign > 0 else [-12, 18, -12, 18, -12]
-        cheer.rotate("Arm" + label, step, [_mul(quat_x(-160), quat_z(w * sign)) for w in wave])
+        cheer.rotate("Arm" + label, step, [quat_mul(quat_x(-160), quat_z(w * sign)) for w in wave])
         cheer.rotate("Leg" + label, step, [quat_x(a * sign) for a in legs])
     cheer.move("Body", step, [(0, 0, 0), (0, 0.08, 0), (0, 0, 0), (0, 0.08, 0), (0, 0, 0)])
     frown = Animation("Frown")
     stomp = [0, 22, 0, -22, 0]
     for label, sign in (("L", 1), ("R", -1)):
         # Rolled in, then raised: the forearms cross in front of the chest.
-        frown.rotate("Arm" + label, step, [_mul(quat_x(-68), quat_z(-58 * sign))] * 5)
+        frown.rotate("Arm" + label, step, [quat_mul(quat_x(-68), quat_z(-58 * sign))] * 5)
         frown.rotate("Leg" + label, step, [quat_x(a * sign) for a in stomp])
     frown.move("Body", step, [(0, 0, 0), (0, 0.02, 0), (0, -0.02, 0), (0, 0.02, 0), (0, 0, 0)])
     return [pay, cheer, frown]
@@ -161,7 +161,7 @@ def chop():
     beat = [0.0, 0.12, 0.24]
     anim = Animation("Chop")
     anim.rotate("ArmR", beat, [quat_x(a) for a in (-50, -88, -50)])
-    anim.rotate("ArmL", beat, [_mul(quat_x(-70), quat_z(-15))] * 3)
+    anim.rotate("ArmL", beat, [quat_mul(quat_x(-70), quat_z(-15))] * 3)
     for label in ("L", "R"):
         anim.rotate("Leg" + label, beat, [quat_x(0)] * 3)
     anim.move("Body", beat, [(0, 0, 0), (0, -0.015, 0), (0, 0, 0)])
@@ -186,15 +186,6 @@ def settled(clips):
             rest = (0.0, 0.0, 0.0, 1.0) if path == "rotation" else (0.0, 0.0, 0.0)
             clip.channels.append((node, path, [0.0, end], [rest, rest]))
     return clips
-
-
-def _mul(a, b):
-    ax, ay, az, aw = a
-    bx, by, bz, bw = b
-    return (aw * bx + ax * bw + ay * bz - az * by,
-            aw * by - ax * bz + ay * bw + az * bx,
-            aw * bz + ax * by - ay * bx + az * bw,
-            aw * bw - ax * bx - ay * by - az * bz)
 
 
 def cook_extras(base, shirt, build):

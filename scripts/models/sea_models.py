@@ -10,7 +10,7 @@ import json
 import math
 import os
 
-from glb import Animation, Node, Part, _normal, quat_x, quat_y, quat_z, write_glb
+from glb import Animation, Node, Part, _normal, quat_mul, quat_x, quat_y, quat_z, write_glb
 
 WHITE = (0.97, 0.97, 0.98)
 BLACK = (0.08, 0.08, 0.1)
@@ -315,18 +315,9 @@ def fish_animations(look):
     thrash = [0.0, 0.08, 0.16, 0.24, 0.32]
     struggle = Animation("Struggle")
     struggle.rotate("Tail", thrash, [quat_y(a) for a in (0, 42, 0, -42, 0)])
-    struggle.rotate("Body", thrash, [_mul(quat_y(y), quat_z(r)) for y, r in
+    struggle.rotate("Body", thrash, [quat_mul(quat_y(y), quat_z(r)) for y, r in
                                      ((0, 0), (-12, 14), (0, 0), (12, -14), (0, 0))])
     return [swim, struggle]
-
-
-def _mul(a, b):
-    ax, ay, az, aw = a
-    bx, by, bz, bw = b
-    return (aw * bx + ax * bw + ay * bz - az * by,
-            aw * by - ax * bz + ay * bw + az * bx,
-            aw * bz + ax * by - ay * bx + az * bw,
-            aw * bw - ax * bx - ay * by - az * bz)
 
 
 # ---------------------------------------------------------------- the diver

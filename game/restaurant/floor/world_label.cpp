@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/restaurant_player.h"
+#include "game/restaurant/floor/start_camera_shot.h"
 
 namespace game {
 namespace {
@@ -55,6 +56,14 @@ bool Inside(const engine::Rect& r, const engine::Rect& area) {
 
 }  // namespace
 
+bool CookInView(const GameManager* manager) {
+    if (!manager || !manager->restaurantPlayer) return false;
+    const RestaurantPlayer& cook = *manager->restaurantPlayer;
+    if (!cook.gameObject().activeInHierarchy()) return false;
+    const engine::Rect screen{0.0f, 0.0f, engine::kReferenceWidth, engine::kReferenceHeight};
+    return WorldLabel::FigureOnScreen(cook.transform().position(), kCookHeight).Overlaps(screen);
+}
+
 const std::vector<WorldLabel*>& WorldLabel::Enabled() {
     return Registry();
 }
@@ -68,6 +77,11 @@ void WorldLabel::Awake() {
     ZorvikBehaviour::Awake();
     rest_ = transform().localPosition();
     rest_scale_ = transform().localScale();
+}
+
+void WorldLabel::Start() {
+    ZorvikBehaviour::Start();
+    startShot_ = engine::GameObject::FindObjectOfType<StartCameraShot>();
 }
 
 void WorldLabel::OnEnable() {
@@ -187,20 +201,26 @@ void WorldLabel::LateUpdate() {
 
     // The same size on the screen at any distance. What lies above it still scales it (a
     // site that pops up brings its label up with it).
+    // A label too far off to grow to a readable size (the floor seen from the sea) is away.
     const engine::Vec3 at = transform().position();
     const bool inFront = camera->WorldToScreenPoint(at).z > 0.0f;
-    if (inFront && rest_scale_.x > 0.0f) {
+    // So is one whose site has not popped up yet: it has no size to lay out.
+    const engine::Transform* parent = transform().parent();
+    // And the title shot keeps the floor clear of labels.
+    bool tooFar =
+        (parent && parent->lossyScale().x < 1e-3f) || (startShot_ && startShot_->Showing());
+    if (!tooFar && inFront && rest_scale_.x > 0.0f) {
         const float perMetre =
             glm::length(Screen(*camera, at + transform().right()) - Screen(*camera, at));
         if (perMetre > 0.0f) {
-            const float growth =
-                std::clamp(kScreenScale / (perMetre * rest_scale_.x), kMinGrowth, kMaxGrowth);
-            transform().SetLocalScale(rest_scale_ * growth);
+            const float growth = kScreenScale / (perMetre * rest_scale_.x);
+            tooFar = growth > kMaxGrowth;
+            transform().SetLocalScale(rest_scale_ * std::clamp(growth, kMinGrowth, kMaxGrowth));
         }
     }
 
     const engine::Rect screen{0.0f, 0.0f, engine::kReferenceWidth, engine::kReferenceHeight};
-    away_ = !inFront || !rect->ScreenRect().Overlaps(screen);
+    away_ = !inFront || tooFar || !rect->ScreenRect().Overlaps(screen);
     bool clear = true;
     if (!away_) {
         // Into the safe area and clear of the cook. The shift is solved in the label's plane
@@ -220,6 +240,10 @@ void WorldLabel::LateUpdate() {
     covering_ = !clear && CookOnScreen(cook) && rect->ScreenRect().Overlaps(cook);
     auto* group = gameObject().GetComponent<engine::CanvasGroup>();
     if (!group) group = gameObject().AddComponent<engine::CanvasGroup>();
+    if (tooFar) {
+        group->SetAlpha(0.0f);
+        return;
+    }
     const float target = covering_ ? kCoveringAlpha : 1.0f;
     const float step = kFadePerSecond * engine::Time::UnscaledDeltaTime();
     group->SetAlpha(group->alpha() + std::clamp(target - group->alpha(), -step, step));

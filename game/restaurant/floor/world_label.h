@@ -16,6 +16,13 @@
 
 namespace game {
 
+class GameManager;
+class StartCameraShot;
+
+// Whether the cook is on the screen: the floor is what the player looks at (not the boat or
+// the sea).
+bool CookInView(const GameManager* manager);
+
 class WorldLabel : public ZorvikBehaviour {
 public:
     static constexpr int ExecutionOrder() { return 10000; }
@@ -39,6 +46,7 @@ public:
     bool pointWhenAway = false;
 
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
@@ -52,7 +60,8 @@ public:
     bool Covering() const { return covering_; }
     // Laid out this frame: false for a label shown only after the frame's late updates.
     bool Placed() const { return placed_; }
-    // Wholly off the screen (or behind the camera) this frame.
+    // Wholly off the screen, behind the camera, or too far to read this frame, or the start
+    // screen's view out to the horizon shows (then hidden).
     bool Away() const { return away_; }
     // Where the label stands as built, in the world: what a pointer points at.
     engine::Vec3 Anchor() const;
@@ -70,6 +79,7 @@ private:
     // get clear of the cook.
     bool Wanted(const engine::Rect& shown, engine::Vec2& offset);
 
+    engine::Ref<StartCameraShot> startShot_;
     engine::Vec3 rest_{0.0f};  // local position as built
     engine::Vec3 rest_scale_{1.0f};
     bool covering_ = false;

@@ -27,18 +27,13 @@ bool Open(const engine::GameObject* view) {
 
 bool WorldLabelPointers::Showing() const {
     const GameManager* manager = gm.Get();
-    if (gameState != GameState::GAME_PLAY_STARTED || !manager || !manager->restaurantPlayer) {
-        return false;
-    }
+    if (gameState != GameState::GAME_PLAY_STARTED || !manager) return false;
     if ((manager->menuController && Open(manager->menuController->menuUIView)) ||
         (manager->upgradeController && Open(manager->upgradeController->menuUIView))) {
         return false;
     }
     // Off the floor (aboard, diving) the cook is not on the screen, and neither are pointers.
-    const RestaurantPlayer& cook = *manager->restaurantPlayer;
-    if (!cook.gameObject().activeInHierarchy()) return false;
-    const engine::Rect screen{0.0f, 0.0f, engine::kReferenceWidth, engine::kReferenceHeight};
-    return WorldLabel::FigureOnScreen(cook.transform().position(), 2.0f).Overlaps(screen);
+    return CookInView(manager);
 }
 
 void WorldLabelPointers::LateUpdate() {

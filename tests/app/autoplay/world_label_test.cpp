@@ -47,7 +47,6 @@ TEST(WorldLabelAutoplayTest, InTenMinutesNoLabelLeavesTheScreenOrOverlapsTheCook
     {
         app::Session session;
         ASSERT_TRUE(session.Start(o));
-        const engine::Rect screen{0.0f, 0.0f, engine::kReferenceWidth, engine::kReferenceHeight};
         const engine::Rect safe = WorldLabel::SafeArea();
         int shown = 0, nearCook = 0, pointed = 0, failures = 0;
         while (!session.Finished() && failures < 5) {
@@ -60,7 +59,7 @@ TEST(WorldLabelAutoplayTest, InTenMinutesNoLabelLeavesTheScreenOrOverlapsTheCook
             for (WorldLabel* label : engine::GameObject::FindObjectsOfType<WorldLabel>()) {
                 const auto* rect = engine::RectTransform::Of(label->gameObject());
                 const engine::Rect r = rect->ScreenRect();
-                if (!label->Placed() || !r.Overlaps(screen)) continue;
+                if (!label->Placed() || label->Away()) continue;
                 ++shown;
                 const std::string where = label->transform().parent()->gameObject().name() + frame;
                 if (!Inside(r, safe)) {

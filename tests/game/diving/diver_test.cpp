@@ -63,6 +63,15 @@ protected:
         }
         ASSERT_EQ(Diver().playerUnderwaterStateCurrent, PlayerUnderwaterStates::IdleSwimming);
     }
+    // The widest `node` turns from its rest pose over `seconds` of play.
+    float WidestTurn(const engine::Transform& node, double seconds) {
+        float widest = 0.0f;
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+            StepFrames(1);
+            widest = std::max(widest, glm::degrees(glm::angle(node.localRotation())));
+        }
+        return widest;
+    }
     S DiveState() const {
         return engine::GameObject::FindObjectOfType<game::UnderwaterGameManager>()
             ->currentUnderwaterGameState;
@@ -337,17 +346,8 @@ TEST_F(DiverTest, AHookedFishThrashesOnTheLineAndSwimsAgainWhenLetGo) {
     const engine::Transform* tail = model->Find("Fish Model/Body/Tail");
     ASSERT_NE(animator, nullptr);
     ASSERT_NE(tail, nullptr);
-    // The widest the tail swings from the body over `seconds`.
-    const auto widestBeat = [&](double seconds) {
-        float widest = 0.0f;
-        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
-            StepFrames(1);
-            widest = std::max(widest, glm::degrees(glm::angle(tail->localRotation())));
-        }
-        return widest;
-    };
     EXPECT_TRUE(animator->IsInState("Swim"));
-    EXPECT_LT(widestBeat(1.0), 30.0f);
+    EXPECT_LT(WidestTurn(*tail, 1.0), 30.0f);
 
     game::HarpoonController& harpoon = *Registry().harpoonController;
     PointerDown(540, 1300);
@@ -366,7 +366,7 @@ TEST_F(DiverTest, AHookedFishThrashesOnTheLineAndSwimsAgainWhenLetGo) {
     ASSERT_EQ(ai->currentFishState, game::FishStatesEnum::Struggling);
     StepSeconds(0.2);
     EXPECT_TRUE(animator->IsInState("Struggle"));
-    EXPECT_GT(widestBeat(0.4), 35.0f);
+    EXPECT_GT(WidestTurn(*tail, 0.4), 35.0f);
 
     for (int i = 0; i < 120 && ai->currentFishState == game::FishStatesEnum::Struggling; ++i)
         StepFrames(1);
@@ -385,24 +385,16 @@ TEST_F(DiverTest, TheDiverHoversKicksWhileSwimmingAndShootsAndPullsOnAThrow) {
     const engine::Transform* leg = figure->Find("Diver Model/Torso/LegL");
     ASSERT_NE(animator, nullptr);
     ASSERT_NE(leg, nullptr);
-    const auto widestKick = [&](double seconds) {
-        float widest = 0.0f;
-        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
-            StepFrames(1);
-            widest = std::max(widest, glm::degrees(glm::angle(leg->localRotation())));
-        }
-        return widest;
-    };
     StepSeconds(0.5);
     EXPECT_TRUE(animator->IsInState("Idle"));
-    EXPECT_LT(widestKick(2.4), 12.0f);
+    EXPECT_LT(WidestTurn(*leg, 2.4), 12.0f);
 
     PointerDown(540, 1300);
     StepFrames(2);
     PointerMove(700, 1300);
     StepSeconds(0.6);
     EXPECT_TRUE(animator->IsInState("Swim"));
-    EXPECT_GT(widestKick(0.8), 18.0f);
+    EXPECT_GT(WidestTurn(*leg, 0.8), 18.0f);
 
     game::FishObj* fish = PlaceFishInFront(*Registry().harpoonController);
     fish->fishHealthCurrent = 1.0f;

@@ -184,6 +184,29 @@ TEST_F(WaterWakesTest, AStepConvolvesTheWholeKernelWithMirroredNeighboursAsWritt
     }
 }
 
+// Worked out from the slopes across each vertex, within a few degrees of its triangles' normals.
+TEST_F(WaterWakesTest, TheMeshsNormalsFollowTheSlopesOfItsTriangles) {
+    WaterWakesExample* water = Water();
+    water->PushAt(Vec3{0.3f, 0.0f, -0.2f});
+    StepFrames(20);
+    const engine::Mesh& mesh = *water->waterMesh;
+    engine::Mesh fromTriangles;
+    fromTriangles.SetPositions(mesh.positions());
+    fromTriangles.SetIndices(mesh.indices());
+    fromTriangles.RecalculateNormals();
+    const int n = water->arrayLength;
+    float leastTilt = 1.0f;
+    for (int i = 1; i + 1 < n; ++i) {
+        for (int j = 1; j + 1 < n; ++j) {
+            const auto v = static_cast<std::size_t>(i * n + j);
+            EXPECT_GT(glm::dot(mesh.normals()[v], fromTriangles.normals()[v]), 0.99f)
+                << i << ", " << j;
+            leastTilt = std::min(leastTilt, mesh.normals()[v].y);
+        }
+    }
+    EXPECT_LT(leastTilt, 0.999f);  // the rings do tilt it
+}
+
 TEST_F(WaterWakesTest, WaterNoOneSeesSettlesAndWithoutPicturesNothingMoves) {
     WaterWakesExample* water = Water();
     water->PushAt(Vec3{0.0f});
