@@ -41,8 +41,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
+layout(location = 4) in mat4 aModel;  // per instance
 uniform mat4 uViewProjection;
 out vec3 vWorldPosition;
 out vec4 vColor;
@@ -79,11 +78,12 @@ uniform float uDeepLight;
 out float vCaustics;  // how strongly the surface's caustics show
 #endif
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
     vColor = aColor;
 #ifndef UNLIT
-    vec3 n = normalize(mat3(uNormalMatrix) * aNormal);
+    // Per vertex, not per pixel, and our meshes have few vertices.
+    vec3 n = normalize(transpose(inverse(mat3(aModel))) * aNormal);
     // Two-sided: a surface seen from behind (a plane from below) is lit as its visible side.
     if (dot(n, uCameraPosition - world.xyz) < 0.0) n = -n;
     vAmbient = uAmbient * (0.8 + 0.2 * n.y);
@@ -290,8 +290,9 @@ void main() {
 
 const char* const kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uLightModelViewProjection;
-void main() { gl_Position = uLightModelViewProjection * vec4(aPosition, 1.0); }
+layout(location = 4) in mat4 aModel;  // per instance
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0); }
 )";
 
 const char* const kShadowFragment = R"(#version 330 core
