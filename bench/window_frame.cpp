@@ -160,8 +160,10 @@ void BM_DrawLevel(benchmark::State& state) {
     }
     state.counters["objects"] = static_cast<double>(engine::GameObject::AllObjects().size());
     picture.Report(state);
-    // KAIYO_BENCH_PICTURE=DIR: what the busiest moment looks like 0.4 s in, as a PNG there.
+    // KAIYO_BENCH_PICTURE=DIR: what the busiest moment looks like 0.4 s in, as a PNG there
+    // (started once every pop-up of the last one is back in its pool).
     if (const char* dir = std::getenv("KAIYO_BENCH_PICTURE"); dir && busiest) {
+        for (int i = 0; i < 120; ++i) session.Step(kFrame);
         bench_support::StartBusiestMoment();
         for (int i = 0; i < 24; ++i) session.Step(kFrame);
         picture.Draw();

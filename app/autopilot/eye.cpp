@@ -244,6 +244,8 @@ public:
             sight_.startPrompt = true;
         } else if (go.name() == "Label" && parent && parent->gameObject().name() == "BagFull") {
             sight_.bagFull = true;
+        } else if (go.name() == "BagValue") {
+            sight_.bagLoad = text->text();
         }
     }
 

@@ -27,8 +27,10 @@ constexpr float kExploreMargin = 4.0f;
 constexpr double kStartScreenWait = 6.0;
 // How long to wait on the sail pad for the boat.
 constexpr double kSailWait = 15.0;
-// A dive that has not surfaced by itself in this long is ended with the surface button.
+// A dive that has not surfaced by itself in this long is ended with the surface button, and so
+// is one that has caught nothing for a while.
 constexpr double kDiveTimeout = 75.0;
+constexpr double kFruitless = 30.0;
 // How long the boat's screen may stay before the dive button is pressed whatever happens.
 constexpr double kBoatTimeout = 8.0;
 constexpr int kBoatBuysMost = 4;
@@ -157,6 +159,9 @@ Plan::Task Plan::Choose(const Sight& sight) const {
     if (memory_.cashPile()) return Begin(Kind::kCollectCash, *memory_.cashPile(), sight);
 
     if (sight.carried > 0) {
+        // Every waiting customer turned the dishes down: no one wants them any more.
+        if (serve_refusals_ > 0 && serve_refusals_ >= OpenOrders() && memory_.trashSpot())
+            return Begin(Kind::kDump, *memory_.trashSpot(), sight);
         const auto* order = Nearest(memory_.orders(), me, [&](const SeenOrder& o) {
             return !o.plateFull && !Refused(o.id, t);
         });
@@ -208,7 +213,8 @@ Plan::Task Plan::Choose(const Sight& sight) const {
     }
 
     // Out to sea for fish, or to spend what was saved for the next gear level.
-    const bool gearAffordable = savings_.GearPrice() && money >= *savings_.GearPrice();
+    const bool gearAffordable = savings_.GearPrice() && money >= *savings_.GearPrice() &&
+                                (!gear_short_at_ || money > *gear_short_at_);
     if ((want_fish_ || gearAffordable) && sail_zone_) return Begin(Kind::kSail, *sail_zone_, sight);
 
     if (memory_.upgradeSpot() && t - last_upgrade_visit_ > 5.0) {
@@ -303,6 +309,9 @@ Action Plan::Next(const Sight& sight) {
     }
     // No cook in view: the camera shows something else for a moment.
     if (!sight.player) return Idle();
+    // New dishes in hand may be wanted.
+    if (sight.carried == 0 || sight.carried > carried_seen_) serve_refusals_ = 0;
+    carried_seen_ = sight.carried;
 
     if (task_.kind == Kind::kNone) {
         task_ = Choose(sight);
@@ -403,10 +412,14 @@ Action Plan::StepServe(const Sight& sight) {
     if (!order || order->plateFull || sight.carried == 0) return Finish();
     Action walk;
     if (!Arrive(sight, walk)) return walk;
-    if (sight.carried < task_.carried) return Finish();
+    if (sight.carried < task_.carried) {
+        serve_refusals_ = 0;
+        return Finish();
+    }
     if (sight.time - task_.arrived > 1.2) {
         // None of the dishes in hand is the one ordered here.
         refused_until_[task_.target] = sight.time + kRefuseSeconds;
+        serve_refusals_ += 1;
         return Finish();
     }
     return Idle();
@@ -598,8 +611,11 @@ Action Plan::OnBoat(const Sight& sight) {
     if (cheapest && boat_buys_ < kBoatBuysMost && t - boat_began_ < kBoatTimeout) {
         last_dialog_tap_ = t;
         boat_buys_ += 1;
+        gear_short_at_.reset();
         return Tap(cheapest->centre, sight);
     }
+    if (!cheapest && boat_buys_ == 0 && sight.diveButton->ready && t - boat_began_ > kCardsShown)
+        gear_short_at_ = memory_.money();
     // Not before the cards were surely seen, so the last gear level bought is known as the last.
     if (sight.diveButton->ready && t - boat_began_ > kCardsShown) {
         last_dialog_tap_ = t;
@@ -614,11 +630,18 @@ Action Plan::Fishing(const Sight& sight) {
         dive_began_ = t;
         hold_began_ = -1.0;
         rest_until_ = -1.0;
+        bag_load_ = sight.bagLoad;
+        last_catch_ = t;
+    }
+    if (sight.bagLoad != bag_load_) {
+        bag_load_ = sight.bagLoad;
+        last_catch_ = t;
     }
     want_fish_ = false;
     dived_ = true;
     const double in = t - dive_began_;
-    if ((sight.bagFull || in > kDiveTimeout) && sight.surfaceButton->ready &&
+    const bool fruitless = t - last_catch_ > kFruitless;
+    if ((sight.bagFull || fruitless || in > kDiveTimeout) && sight.surfaceButton->ready &&
         t - last_dialog_tap_ > 0.8) {
         last_dialog_tap_ = t;
         return Tap(sight.surfaceButton->centre, sight);

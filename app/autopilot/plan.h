@@ -141,6 +141,13 @@ private:
     double rest_until_ = -1.0;  // the harpoon is out until then
     double boat_began_ = -1.0;  // when the boat's screen showed, -1 elsewhere
     int boat_buys_ = 0;         // gear taps on this boat visit
+    // The counter's reading when the boat last offered no card it covered: its short form
+    // rounds ("2.80K" for 2,796), so a gear level is sailed for again only once it reads more.
+    std::optional<long long> gear_short_at_;
+    std::string bag_load_;      // the bag gauge's figure when last seen under water
+    double last_catch_ = -1.0;  // when it last changed
+    int serve_refusals_ = 0;    // orders in a row that took none of the dishes in hand
+    int carried_seen_ = 0;      // dishes in hand when last looked
 };
 
 }  // namespace app

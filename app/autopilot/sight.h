@@ -78,10 +78,12 @@ struct Sight {
     std::vector<SeenButton> gearButtons;
     std::optional<SeenButton> diveButton;
     // Under water: the surface button, the diver and the fish on the screen (reference frame),
-    // and whether the bag-full warning shows (the diver goes up by himself when the air ends).
+    // the bag gauge's figure ("3.5/10", it changes with each catch), and whether the bag-full
+    // warning shows (the diver goes up by himself when the air ends).
     std::optional<SeenButton> surfaceButton;
     std::optional<engine::Vec2> diver;
     std::vector<engine::Vec2> fish;
+    std::string bagLoad;
     bool bagFull = false;
 
     // Whether a floor point is in view (memory forgets what should be seen and is not).

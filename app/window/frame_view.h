@@ -89,7 +89,7 @@ struct FrameView {
     LightSettings light;
     SkyView sky;
     UnderwaterView underwater;
-    float time = 0.0f;  // seconds, for what moves by itself (waves, caustics)
+    float time = 0.0f;  // seconds, for what moves by itself (the waves)
     std::vector<MeshItem> meshes;
     std::vector<ColorBatch> batches;
 

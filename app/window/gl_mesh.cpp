@@ -65,6 +65,32 @@ void GlMesh::Draw() const {
     glDrawElements(GL_TRIANGLES, index_count_, GL_UNSIGNED_INT, nullptr);
 }
 
+void GlMesh::DrawInstanced(GLuint instances, std::size_t first, int count) const {
+    if (index_count_ == 0 || count <= 0) return;
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    // GL 3.3 has no base instance: the matrices' offset goes into the attribute pointers.
+    const auto stride = static_cast<GLsizei>(sizeof(engine::Mat4));
+    for (GLuint column = 0; column < 4; ++column) {
+        Attribute(kInstanceLocation + column, 4, stride,
+                  first * sizeof(engine::Mat4) + column * sizeof(engine::Vec4));
+        glVertexAttribDivisor(kInstanceLocation + column, 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, index_count_, GL_UNSIGNED_INT, nullptr, count);
+}
+
+GlInstanceBuffer::~GlInstanceBuffer() {
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+}
+
+void GlInstanceBuffer::Upload(std::span<const engine::Mat4> models) {
+    if (vbo_ == 0) glGenBuffers(1, &vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // Orphans last frame's storage, as the stream buffer does.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(models.size_bytes()), models.data(),
+                 GL_STREAM_DRAW);
+}
+
 GlStreamBuffer::~GlStreamBuffer() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);

@@ -1,6 +1,7 @@
 #pragma once
 // Geometry on the GPU: static indexed meshes (position, normal, uv, colour) and a streamed buffer
 // of coloured vertices rebuilt every frame for lines and particles.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -21,7 +22,12 @@ public:
                 std::span<const engine::Vec2> uvs, std::span<const engine::Color> colors,
                 std::span<const std::uint32_t> indices);
     void Draw() const;
+    // Draws `count` copies, each placed by its model matrix: the Mat4s of `instances` from
+    // `first` on, read at attribute locations kInstanceLocation to kInstanceLocation + 3.
+    void DrawInstanced(GLuint instances, std::size_t first, int count) const;
     bool empty() const { return index_count_ == 0; }
+
+    static constexpr GLuint kInstanceLocation = 4;
 
 private:
     GLuint vao_ = 0;
@@ -42,6 +48,21 @@ public:
 
 private:
     GLuint vao_ = 0;  // core GL draws nothing without one, even with no attributes
+};
+
+// The model matrices of one pass's instances, streamed every frame.
+class GlInstanceBuffer {
+public:
+    GlInstanceBuffer() = default;
+    ~GlInstanceBuffer();
+    GlInstanceBuffer(const GlInstanceBuffer&) = delete;
+    GlInstanceBuffer& operator=(const GlInstanceBuffer&) = delete;
+
+    void Upload(std::span<const engine::Mat4> models);
+    GLuint id() const { return vbo_; }
+
+private:
+    GLuint vbo_ = 0;
 };
 
 struct ColorVertex {

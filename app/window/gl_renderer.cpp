@@ -159,8 +159,13 @@ Mat4 GlRenderer::FitShadow(const FrameView& frame) {
            lightView;
 }
 
-void GlRenderer::SetFaceCulling(const MeshItem& item, bool mirrored) {
-    if (!item.closed) {
+bool GlRenderer::Turned(const MeshItem& item, bool mirrored) {
+    // A mirroring transform (a negative scale) turns the winding over, as does a flipped view.
+    return (glm::determinant(glm::mat3(item.model)) < 0.0f) != mirrored;
+}
+
+void GlRenderer::SetFaceCulling(bool closed, bool turned) {
+    if (!closed) {
         DisableFaceCulling();
         return;
     }
@@ -168,8 +173,6 @@ void GlRenderer::SetFaceCulling(const MeshItem& item, bool mirrored) {
         glEnable(GL_CULL_FACE);
         culling_ = true;
     }
-    // A mirroring transform (a negative scale) turns the winding over, as does a flipped view.
-    const bool turned = (glm::determinant(glm::mat3(item.model)) < 0.0f) != mirrored;
     const GLenum front = turned ? GL_CW : GL_CCW;
     if (front != front_face_) {
         glFrontFace(front);
@@ -191,14 +194,31 @@ void GlRenderer::DrawShadowPass(const FrameView& frame) {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    Use(shadow_);
+    casters_.clear();
     for (const MeshItem& item : frame.meshes) {
         if (!item.castShadows || !item.mesh || item.transparent) continue;
-        const Mat4 clip = light_view_projection_ * item.model;
-        if (!MayShow(clip, item.bounds)) continue;
-        shadow_.Set("uLightModelViewProjection", clip);
-        SetFaceCulling(item, false);
-        item.mesh->Draw();
+        if (!MayShow(light_view_projection_ * item.model, item.bounds)) continue;
+        casters_.push_back({&item, 0, 0.0f, 0, Turned(item, false)});
+    }
+    // Only depth is drawn, so order does not matter: the copies of a mesh go in one draw.
+    std::sort(casters_.begin(), casters_.end(), [](const Queued& a, const Queued& b) {
+        if (a.item->mesh != b.item->mesh) return a.item->mesh < b.item->mesh;
+        return a.turned < b.turned;
+    });
+    models_.clear();
+    for (const Queued& caster : casters_) models_.push_back(caster.item->model);
+    shadow_instances_.Upload(models_);
+    Use(shadow_);
+    shadow_.Set("uLightViewProjection", light_view_projection_);
+    for (std::size_t first = 0, end = 0; first < casters_.size(); first = end) {
+        const Queued& a = casters_[first];
+        end = first + 1;
+        while (end < casters_.size() && casters_[end].item->mesh == a.item->mesh &&
+               casters_[end].turned == a.turned) {
+            ++end;
+        }
+        SetFaceCulling(a.item->closed, a.turned);
+        a.item->mesh->DrawInstanced(shadow_instances_.id(), first, static_cast<int>(end - first));
         ++stats_.drawCalls;
         ++stats_.shadowDrawCalls;
     }
@@ -220,12 +240,20 @@ void GlRenderer::DrawSky(const FrameView& frame) {
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawMesh(const MeshItem& item, unsigned features) {
+bool GlRenderer::SameDraw(const Queued& a, const Queued& b) {
+    const MeshItem& x = *a.item;
+    const MeshItem& y = *b.item;
+    return x.mesh == y.mesh && a.features == b.features && a.turned == b.turned && !x.fillBar &&
+           !y.fillBar && x.texture == y.texture && x.color == y.color && x.emission == y.emission &&
+           x.uvScale == y.uvScale && x.uvOffset == y.uvOffset &&
+           (x.outlineWidth > 0.0f) == (y.outlineWidth > 0.0f);
+}
+
+void GlRenderer::DrawMeshes(const Queued& first, std::size_t instance, int count) {
+    const MeshItem& item = *first.item;
     GlProgram* program =
-        Program(mesh_variants_, shaders::kLitVertex, shaders::kLitFragment, features);
+        Program(mesh_variants_, shaders::kLitVertex, shaders::kLitFragment, first.features);
     if (!program) return;
-    program->Set("uModel", item.model);
-    if (!item.unlit) program->Set("uNormalMatrix", glm::transpose(glm::inverse(item.model)));
     program->Set("uColor", item.color);
     program->Set("uEmission", item.emission);
     if (item.texture != 0) {
@@ -239,7 +267,7 @@ void GlRenderer::DrawMesh(const MeshItem& item, unsigned features) {
         program->Set("uFillAmount", item.fillAmount);
         program->Set("uFillColor", item.fillColor);
     }
-    item.mesh->Draw();
+    item.mesh->DrawInstanced(mesh_instances_.id(), instance, count);
     ++stats_.drawCalls;
 }
 
@@ -324,21 +352,35 @@ void GlRenderer::Draw(const FrameView& frame, const Viewport& vp) {
             ++stats_.culled;
             continue;
         }
-        const Queued queued{&item, MeshFeatures(item), glm::distance(Vec3(item.model[3]), eye), 0};
+        const Queued queued{&item, MeshFeatures(item), glm::distance(Vec3(item.model[3]), eye), 0,
+                            Turned(item, frame.camera.mirrored)};
         (item.transparent ? transparent_ : opaque_).push_back(queued);
         anyOutline = anyOutline || (!item.transparent && item.outlineWidth > 0.0f);
     }
     // Near to far, so the depth test rejects hidden surfaces before they are shaded (what a
     // software rasterizer spends most on); within steps of a fifth or so of the distance, by
-    // program, to switch seldom.
+    // program and mesh, to switch seldom and draw the copies of a mesh in one go.
     for (Queued& queued : opaque_) {
         queued.step = static_cast<int>(4.0f * std::log2(queued.distance + 1.0f));
     }
     std::sort(opaque_.begin(), opaque_.end(), [](const Queued& a, const Queued& b) {
         if (a.step != b.step) return a.step < b.step;
         if (a.features != b.features) return a.features < b.features;
+        if (a.item->mesh != b.item->mesh) return a.item->mesh < b.item->mesh;
         return a.distance < b.distance;
     });
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const Queued& a, const Queued& b) {
+                         if (a.item->sortingOrder != b.item->sortingOrder) {
+                             return a.item->sortingOrder < b.item->sortingOrder;
+                         }
+                         return a.distance > b.distance;
+                     });
+    // One upload of every model matrix, opaque then transparent, in the order they are drawn.
+    models_.clear();
+    for (const Queued& queued : opaque_) models_.push_back(queued.item->model);
+    for (const Queued& queued : transparent_) models_.push_back(queued.item->model);
+    mesh_instances_.Upload(models_);
 
     // Outlined meshes mark the stencil so their outline stays outside them. The stencil test
     // slows a software rasterizer down, so it is on only in frames with an outline.
@@ -346,14 +388,17 @@ void GlRenderer::Draw(const FrameView& frame, const Viewport& vp) {
         glEnable(GL_STENCIL_TEST);
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     }
-    for (const Queued& queued : opaque_) {
+    for (std::size_t first = 0, end = 0; first < opaque_.size(); first = end) {
+        const Queued& a = opaque_[first];
+        end = first + 1;
+        while (end < opaque_.size() && SameDraw(a, opaque_[end])) ++end;
         if (anyOutline) {
-            const bool outlined = queued.item->outlineWidth > 0.0f;
+            const bool outlined = a.item->outlineWidth > 0.0f;
             glStencilFunc(GL_ALWAYS, outlined ? 1 : 0, 0xFF);
             glStencilMask(outlined ? 0xFF : 0x00);
         }
-        SetFaceCulling(*queued.item, frame.camera.mirrored);
-        DrawMesh(*queued.item, queued.features);
+        SetFaceCulling(a.item->closed, a.turned);
+        DrawMeshes(a, first, static_cast<int>(end - first));
     }
     glStencilMask(0x00);
     // Outlines and see-through meshes show both sides.
@@ -385,14 +430,10 @@ void GlRenderer::Draw(const FrameView& frame, const Viewport& vp) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    std::stable_sort(transparent_.begin(), transparent_.end(),
-                     [](const Queued& a, const Queued& b) {
-                         if (a.item->sortingOrder != b.item->sortingOrder) {
-                             return a.item->sortingOrder < b.item->sortingOrder;
-                         }
-                         return a.distance > b.distance;
-                     });
-    for (const Queued& queued : transparent_) DrawMesh(*queued.item, queued.features);
+    // One at a time: each blends over the ones before it.
+    for (std::size_t i = 0; i < transparent_.size(); ++i) {
+        DrawMeshes(transparent_[i], opaque_.size() + i, 1);
+    }
 
     for (const ColorBatch& batch : frame.batches) {
         GlProgram* program = ColorProgram(batch);

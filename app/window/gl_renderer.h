@@ -63,10 +63,22 @@ private:
     engine::Mat4 FitShadow(const FrameView& frame);  // also sets shadow_texel_
     void DrawShadowPass(const FrameView& frame);
     void DrawSky(const FrameView& frame);
-    void DrawMesh(const MeshItem& item, unsigned features);
-    // Back faces culled for closed meshes, both sides drawn for the rest; `mirrored` when the
-    // view turns the picture over.
-    void SetFaceCulling(const MeshItem& item, bool mirrored);
+    struct Queued {
+        const MeshItem* item;
+        unsigned features;  // of its program variant
+        float distance;     // from the eye
+        int step;           // of the distance, for opaque meshes: see Draw
+        bool turned;        // its faces wind the other way on screen
+    };
+    // Whether two meshes can be drawn as copies in one instanced draw.
+    static bool SameDraw(const Queued& a, const Queued& b);
+    // `count` copies of `first`'s mesh and material, placed by the model matrices of
+    // mesh_instances_ from `instance` on.
+    void DrawMeshes(const Queued& first, std::size_t instance, int count);
+    // `mirrored` when the view turns the picture over.
+    static bool Turned(const MeshItem& item, bool mirrored);
+    // Back faces culled for closed meshes, both sides drawn for the rest.
+    void SetFaceCulling(bool closed, bool turned);
     void DisableFaceCulling();
 
     GlProgram shadow_;
@@ -78,14 +90,12 @@ private:
     std::unordered_set<unsigned> warmed_fog_;  // fog switches whose variants are all built
     GlDepthTarget shadow_map_;
     GlStreamBuffer stream_;
-    struct Queued {
-        const MeshItem* item;
-        unsigned features;  // of its program variant
-        float distance;     // from the eye
-        int step;           // of the distance, for opaque meshes: see Draw
-    };
     std::vector<Queued> opaque_;
     std::vector<Queued> transparent_;
+    std::vector<Queued> casters_;       // of the shadow map
+    std::vector<engine::Mat4> models_;  // of one pass's instances
+    GlInstanceBuffer mesh_instances_;
+    GlInstanceBuffer shadow_instances_;
     const GlProgram* current_ = nullptr;  // the program in use, while drawing
     bool culling_ = false;                // GL_CULL_FACE, while drawing
     GLenum front_face_ = GL_CCW;

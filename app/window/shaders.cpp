@@ -41,8 +41,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
+layout(location = 4) in mat4 aModel;  // per instance
 uniform mat4 uViewProjection;
 out vec3 vWorldPosition;
 out vec4 vColor;
@@ -76,14 +75,14 @@ out vec3 vNormal;
 uniform float uSurfaceHeight;
 uniform float uDeepAt;
 uniform float uDeepLight;
-out float vCaustics;  // how strongly the surface's caustics show
 #endif
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
     vColor = aColor;
 #ifndef UNLIT
-    vec3 n = normalize(mat3(uNormalMatrix) * aNormal);
+    // Per vertex, not per pixel, and our meshes have few vertices.
+    vec3 n = normalize(transpose(inverse(mat3(aModel))) * aNormal);
     // Two-sided: a surface seen from behind (a plane from below) is lit as its visible side.
     if (dot(n, uCameraPosition - world.xyz) < 0.0) n = -n;
     vAmbient = uAmbient * (0.8 + 0.2 * n.y);
@@ -94,7 +93,6 @@ void main() {
     float fade = mix(1.0, uDeepLight, below);
     vSunlight *= fade * fade;
     vAmbient *= fade;
-    vCaustics = world.y < uSurfaceHeight ? (1.0 - below) * (0.35 + 0.65 * max(n.y, 0.0)) : 0.0;
 #endif
 #ifdef WATER
     vNormal = n;
@@ -140,11 +138,9 @@ uniform float uFillCenter;
 uniform float uFillAmount;
 uniform vec4 uFillColor;
 #endif
-#if defined(WATER) || (defined(UNDERWATER) && !defined(UNLIT))
-uniform float uTime;
-#endif
 #ifdef WATER
 in vec3 vNormal;
+uniform float uTime;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uSkyZenith;
@@ -162,18 +158,6 @@ vec2 WaveSlope(vec2 p, out float crest) {
     float c = dot(p, d3) * 3.4 + uTime * 2.9;
     crest = sin(a) * 0.5 + sin(b) * 0.33 + sin(c) * 0.17;
     return d1 * (cos(a) * 0.13) + d2 * (cos(b) * 0.11) + d3 * (cos(c) * 0.07);
-}
-#endif
-#if defined(UNDERWATER) && !defined(UNLIT)
-in float vCaustics;
-
-// Caustics: the bright net the waves above focus onto what lies below, drifting with them.
-float Caustics(vec3 p) {
-    vec2 q = vec2(p.x, p.z + p.y) * 0.8;
-    float w = sin(q.x + uTime * 0.9 + sin(q.y * 1.3 + uTime * 0.7)) +
-              sin(q.y * 1.1 - uTime * 0.8 + sin(q.x * 1.7 - uTime * 0.6));
-    float line = max(1.0 - abs(w), 0.0);
-    return line * line * line;
 }
 #endif
 #ifdef SHADOWED
@@ -236,9 +220,6 @@ void main() {
 #else
     vec3 rgb = base.rgb * (vAmbient + vSunlight * sun) + uEmission;
 #endif
-#if defined(UNDERWATER) && !defined(UNLIT)
-    rgb += base.rgb * vSunlight * (Caustics(vWorldPosition) * vCaustics * 1.4);
-#endif
 #ifdef FOG
     rgb = ApplyFog(rgb, length(uCameraPosition - vWorldPosition));
 #endif
@@ -290,8 +271,9 @@ void main() {
 
 const char* const kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uLightModelViewProjection;
-void main() { gl_Position = uLightModelViewProjection * vec4(aPosition, 1.0); }
+layout(location = 4) in mat4 aModel;  // per instance
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0); }
 )";
 
 const char* const kShadowFragment = R"(#version 330 core

@@ -101,6 +101,7 @@ bool Animator::GetBool(const std::string& name) const {
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     ApplyPose(AnimatedPose{});
     controller_ = std::move(controller);
+    resolved_clip_ = nullptr;
     warned_.clear();
     condition_parameters_.clear();
     if (controller_) {
@@ -276,8 +277,25 @@ void Animator::CallHandler(const std::string& name) {
 // --- what the clip shows ---
 
 void Animator::BindProperty(std::string name, std::function<void(float)> setter) {
-    property_values_.erase(name);
-    property_setters_[std::move(name)] = std::move(setter);
+    properties_[std::move(name)] = BoundProperty{std::move(setter)};
+    resolved_clip_ = nullptr;
+}
+
+void Animator::ResolveProperties(const AnimationClip& clip, const AnimationClip* previous) {
+    resolved_.clear();
+    for (const auto& [name, curve] : clip.properties) {
+        auto bound = properties_.find(name);
+        if (bound == properties_.end()) continue;
+        ResolvedProperty r{&curve, nullptr, &bound->second};
+        if (previous) {
+            for (const auto& [otherName, otherCurve] : previous->properties) {
+                if (otherName == name) r.previousCurve = &otherCurve;
+            }
+        }
+        resolved_.push_back(r);
+    }
+    resolved_clip_ = &clip;
+    resolved_previous_ = previous;
 }
 
 void Animator::ApplyPose(const AnimatedPose& next) {
@@ -307,21 +325,17 @@ void Animator::ApplySample() {
     if (previous) pose = Blend(previous->SamplePose(previousTime), pose, weight);
     ApplyPose(pose);
 
-    for (const auto& [name, curve] : clip.properties) {
-        auto setter = property_setters_.find(name);
-        if (setter == property_setters_.end()) continue;
-        float value = curve.Evaluate(time);
-        if (previous) {
-            for (const auto& [otherName, otherCurve] : previous->properties) {
-                if (otherName == name)
-                    value = Mix(otherCurve.Evaluate(previousTime), value, weight);
-            }
-        }
+    if (resolved_clip_ != &clip || resolved_previous_ != previous)
+        ResolveProperties(clip, previous);
+    for (const ResolvedProperty& r : resolved_) {
+        float value = r.curve->Evaluate(time);
+        if (r.previousCurve) value = Mix(r.previousCurve->Evaluate(previousTime), value, weight);
         // Written only on change, so a tween of the same value is not overridden by a hold.
-        auto last = property_values_.find(name);
-        if (last != property_values_.end() && last->second == value) continue;
-        property_values_[name] = value;
-        setter->second(value);
+        BoundProperty& bound = *r.bound;
+        if (bound.written && bound.value == value) continue;
+        bound.value = value;
+        bound.written = true;
+        bound.setter(value);
     }
 }
 

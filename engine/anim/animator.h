@@ -112,8 +112,25 @@ private:
     AnimatedPose applied_;
     Vec3 rest_scale_{1.0f};
     PoseSink pose_sink_;
-    std::unordered_map<std::string, std::function<void(float)>> property_setters_;
-    std::unordered_map<std::string, float> property_values_;
+    // A named property's setter and the value last written through it.
+    struct BoundProperty {
+        std::function<void(float)> setter;
+        float value = 0.0f;
+        bool written = false;
+    };
+    // A property of the current clip, found by name once (nodes of the map never move).
+    struct ResolvedProperty {
+        const AnimationCurve* curve = nullptr;
+        const AnimationCurve* previousCurve = nullptr;  // the fading-out clip's, if it has one
+        BoundProperty* bound = nullptr;
+    };
+    void ResolveProperties(const AnimationClip& clip, const AnimationClip* previous);
+
+    std::unordered_map<std::string, BoundProperty> properties_;
+    std::vector<ResolvedProperty> resolved_;
+    // What resolved_ was worked out for; cleared by a new binding or controller.
+    const AnimationClip* resolved_clip_ = nullptr;
+    const AnimationClip* resolved_previous_ = nullptr;
     std::unordered_map<std::string, std::vector<Handler>> handlers_;
     mutable std::unordered_set<std::string> warned_;
     bool keep_state_on_disable_ = false;

@@ -160,7 +160,8 @@ void DrawText(const Text& text, const UiNode& node, const CanvasProjection& proj
     cmd.bold = text.bold;
     cmd.wrap = text.wrap;
     if (text.outline.a > 0.0f) {
-        cmd.outline = Modulate(text.outline, text.tint(), node.group.alpha);
+        // A label fading out takes its outline with it.
+        cmd.outline = Modulate(text.outline, text.tint(), node.group.alpha * text.alpha());
         cmd.outlineWidth = Text::OutlineWidth(cmd.fontSize);
     }
     out.commands.push_back(std::move(cmd));

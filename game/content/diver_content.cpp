@@ -114,6 +114,8 @@ std::shared_ptr<const engine::AnimatorController> DiverController(const engine::
     c->AddState(ModelState(model, "Pull", clips::Still("FishPull")));
     c->AddState(ModelState(model, "Dive", clips::Tilt("Dive", 25.0f, 1.0f), false));
     c->AddState(ModelState(model, "Stand", clips::Still("IdleStanding")));
+    // He first shows standing on the boat, before any dive has asked for it.
+    c->SetDefaultState("IdleStanding");
     c->SetSpeedParameter("Swim", A::IDLE_TO_SWIM);
     constexpr float kBlend = 0.25f;
     c->AddAnyStateTransition("Dive").If(A::DIVE).Duration(kBlend);

@@ -31,6 +31,13 @@ double Round(double value) {
 
 }  // namespace
 
+void RunCounters::Start() {
+    ZorvikBehaviour::Start();
+    for (ObjectBuilder* site : engine::GameObject::FindObjectsOfType<ObjectBuilder>(true)) {
+        sites_.emplace_back(site);
+    }
+}
+
 void RunCounters::Awake() {
     ZorvikBehaviour::Awake();
     cooked_token_ = ResourceConverter::OnDishCooked.Subscribe(
@@ -102,11 +109,10 @@ std::uint64_t RunCounters::Money() const {
 
 bool RunCounters::SiteAffordable() const {
     const std::uint64_t money = Money();
-    // Walked in place: this runs every frame.
-    for (const engine::GameObject* go : engine::GameObject::AllObjects()) {
-        if (go->IsDestroying() || !go->activeInHierarchy()) continue;
-        const ObjectBuilder* site = go->GetComponent<ObjectBuilder>();
-        const long long price = site ? site->RemainingPrice() : 0;
+    for (const engine::Ref<ObjectBuilder>& ref : sites_) {
+        const ObjectBuilder* site = ref.Get();
+        if (!site || site->IsDestroying() || !site->gameObject().activeInHierarchy()) continue;
+        const long long price = site->RemainingPrice();
         if (price > 0 && static_cast<std::uint64_t>(price) <= money) return true;
     }
     return false;

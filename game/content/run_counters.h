@@ -10,6 +10,7 @@
 // The service's own counters (customers served and lost, dishes served, waiters) are
 // ServiceCounters'; these are the rest of the picture.
 #include <optional>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "game/framework/zorvik_behaviour.h"
@@ -37,6 +38,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void Start() override;
     void Update() override;
     void OnChangeGameState(GameState state) override;
     void OnCompleteABuilder(ObjectBuilder* objectBuilder) override;
@@ -65,6 +67,8 @@ private:
     std::uint64_t last_money_ = 0;
     int last_gear_ = 0;
     double next_check_ = 0.0;
+    // Every site of the level, hidden ones too: they all exist from the start.
+    std::vector<engine::Ref<ObjectBuilder>> sites_;
 };
 
 // Adds the counters to the level.

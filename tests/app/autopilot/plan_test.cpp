@@ -270,6 +270,49 @@ TEST(PlanTest, TriesAnotherCustomerWhenADishIsRefused) {
     EXPECT_EQ(next.target, second);
 }
 
+TEST(PlanTest, ThrowsAwayDishesThatEveryWaitingCustomerTurnedDown) {
+    Plan plan = Started();
+    const Vec3 first{2.0f, 0.0f, 0.0f};
+    const Vec3 second{-2.0f, 0.0f, 0.0f};
+    const Vec3 bin{-7.0f, 0.0f, -5.0f};
+    auto picture = [&](double t, Vec3 at) {
+        Sight s = At(t, at);
+        s.carried = 1;
+        s.trashSpot = bin;
+        s.orders = {Order(5, first), Order(6, second)};
+        return s;
+    };
+    plan.Next(picture(1.0, Vec3{1.0f, 0.0f, 0.0f}));
+    plan.Next(picture(2.0, first));
+    plan.Next(picture(3.5, first));  // turned down here
+    EXPECT_EQ(plan.Next(picture(3.6, first)).target, second);
+    plan.Next(picture(5.0, second));
+    plan.Next(picture(6.5, second));  // and here
+    const Action next = plan.Next(picture(6.6, second));
+    EXPECT_EQ(plan.task(), Task::kDump);
+    EXPECT_EQ(next.target, bin);
+}
+
+TEST(PlanTest, SurfacesFromADiveThatCatchesNothingForHalfAMinute) {
+    for (const bool catches : {false, true}) {
+        Plan plan = Started();
+        Sight water = At(20.0, Vec3{0.0f});
+        water.player.reset();
+        water.surfaceButton = Button({540.0f, 1800.0f}, true, "SURFACE");
+        water.diver = Vec2{540.0f, 960.0f};
+        water.bagLoad = "0/3";
+        bool surfaced = false;
+        for (double t = 20.0; t < 52.0 && !surfaced; t += 0.5) {
+            water.time = t;
+            if (catches && t >= 40.0) water.bagLoad = "0.5/3";
+            const Action a = plan.Next(water);
+            surfaced = a.kind == Kind::kTap && a.point == Vec2{540.0f, 1800.0f};
+        }
+        // A catch 20 s in gives it another half a minute.
+        EXPECT_EQ(surfaced, !catches) << catches;
+    }
+}
+
 TEST(PlanTest, BuysTheCheapestLevelItCanAfford) {
     Plan plan = Started();
     const Vec3 station{3.0f, 0.0f, -3.0f};
@@ -305,6 +348,28 @@ TEST(PlanTest, SailsToBuyTheGearLevelTheMoneyNowCovers) {
         plan.Next(floor);
         EXPECT_EQ(plan.task() == Task::kSail, money >= 90) << money;
     }
+}
+
+TEST(PlanTest, SailsForGearAgainOnlyOnceTheCounterReadsMoreThanWhenNoCardWasCovered) {
+    const Vec3 jetty{9.0f, 0.0f, -13.0f};
+    Plan plan = Started();
+    // "2.80K" on the counter for 2,796: the card of 2,800 is not covered after all.
+    Sight floor = At(5.0, Vec3{0.0f}, 2800);
+    floor.sailZone = jetty;
+    plan.Next(floor);
+    Sight boat = At(10.0, jetty, 2800);
+    boat.gearButtons = {Button({300.0f, 900.0f}, false, "$2.80K")};
+    boat.diveButton = Button({540.0f, 1750.0f}, true, "DIVE!");
+    plan.Next(boat);
+    boat.time = 10.6;
+    EXPECT_EQ(plan.Next(boat).point, (Vec2{540.0f, 1750.0f}));
+    floor.time = 60.0;
+    plan.Next(floor);
+    EXPECT_NE(plan.task(), Task::kSail);
+    floor.time = 61.0;
+    floor.money = 2810;
+    plan.Next(floor);
+    EXPECT_EQ(plan.task(), Task::kSail);
 }
 
 TEST(PlanTest, BuysALevelThatPaysBackBeforeTheSiteAndSavesOtherwise) {

@@ -129,7 +129,8 @@ std::string Check(const UiDrawList& list, std::size_t index) {
     if (points < kMinTextPoints - 0.01f) out << "it is " << points << " points high; ";
     const bool large = points >= kLargePoints || (cmd.bold && points >= kLargeBoldPoints);
     const double needed = large ? kLargeContrast : kBodyContrast;
-    const bool outlined = cmd.outline.a > 0.5f && cmd.outlineWidth >= 1.5f;
+    // Ringed about as opaquely as its glyphs (a label fading out fades its outline too).
+    const bool outlined = cmd.outline.a > 0.5f * cmd.color.a && cmd.outlineWidth >= 1.5f;
     double worst = 1e9;
     Color worstText, worstBack;
     for (const Vec2& p : TextPoints(cmd, rich.plain)) {

@@ -71,8 +71,8 @@ TEST_F(RenderCostTest, AMeshOutOfViewStillCastsItsShadowIntoIt) {
     const app::Pixels frame = DrawFrame();
     const app::RenderStats& stats = renderer_.stats();
     EXPECT_EQ(stats.culled, 2);           // the tower and the box behind
-    EXPECT_EQ(stats.shadowDrawCalls, 2);  // the floor and the tower
-    EXPECT_EQ(stats.drawCalls, 1 + 2);    // the floor in view, then the shadow map
+    EXPECT_EQ(stats.shadowDrawCalls, 1);  // the floor and the tower, copies of one box
+    EXPECT_EQ(stats.drawCalls, 1 + 1);    // the floor in view, then the shadow map
     const Vec3 shade{-1.0f, 0.0f, 0.0f}, open{-1.0f, 0.0f, 2.5f};
     EXPECT_LT(floorAt(frame, shade).Brightness() + 60, floorAt(frame, open).Brightness());
 }
@@ -116,6 +116,36 @@ TEST_F(RenderCostTest, ClosedMeshesHideWhatIsInsideHoweverTheyAreTurned) {
         const test::Rgb middle = test::RgbAt(DrawFrame(), 320, 320);
         EXPECT_GT(middle.r, 100) << middle.r << "," << middle.g << "," << middle.b;
         EXPECT_LT(middle.g, 40);
+    }
+}
+
+// Copies of one mesh in one material are one draw in each pass, however they are placed; a
+// copy in another colour is a draw of its own. Each copy still lands where it stands.
+TEST_F(RenderCostTest, CopiesOfAMeshInOneMaterialAreDrawnTogetherEachInItsPlace) {
+    engine::Camera* camera = AddCamera({0.0f, 8.0f, -8.0f}, Vec3{0.0f}, Color(0.0f, 0.0f, 0.0f));
+    const Color red(1.0f, 0.0f, 0.0f), green(0.0f, 1.0f, 0.0f);
+    struct Copy {
+        Vec3 at;
+        Color color;
+    };
+    const Copy copies[] = {{{-1.5f, 0.0f, -1.5f}, red},
+                           {{1.5f, 0.0f, -1.5f}, red},
+                           {{0.0f, 0.0f, 0.0f}, green},
+                           {{-1.5f, 0.0f, 1.5f}, red},
+                           {{1.5f, 0.0f, 1.5f}, red}};
+    for (const Copy& c : copies) AddBox("Copy", c.at, Vec3{0.8f}, c.color);
+
+    const app::Pixels frame = DrawFrame();
+    const app::RenderStats& stats = renderer_.stats();
+    EXPECT_EQ(stats.shadowDrawCalls, 1);
+    EXPECT_LE(stats.drawCalls - stats.shadowDrawCalls, 3);  // the red ones, near and far apart
+    for (const Copy& c : copies) {
+        const Vec3 screen = camera->WorldToScreenPoint(c.at + Vec3{0.0f, 0.4f, 0.0f});
+        int x = 0, y = 0;
+        ReferenceToPixel({screen.x, screen.y}, &x, &y);
+        const test::Rgb seen = test::RgbAt(frame, x, y);
+        EXPECT_EQ(seen.r > 100, c.color.r > 0.5f) << c.at.x << "," << c.at.z;
+        EXPECT_EQ(seen.g > 100, c.color.g > 0.5f) << c.at.x << "," << c.at.z;
     }
 }
 

@@ -238,4 +238,24 @@ TEST_F(InterfaceTest, SliderClampsAndLaysOutItsFill) {
     EXPECT_FLOAT_EQ(slider->value(), 100.0f);
 }
 
+TEST_F(InterfaceTest, AnOutlinedLabelFadesWithItsOutline) {
+    engine::Text* label =
+        Element("Label", {100, 100, 400, 100})->gameObject().AddComponent<engine::Text>();
+    label->SetText("BUILT!");
+    label->outline = engine::Color{0.1f, 0.1f, 0.2f, 1.0f};
+    for (float alpha : {1.0f, 0.25f}) {
+        label->SetAlpha(alpha);
+        engine::UiDrawList list;
+        engine::Interface::BuildDrawList(list);
+        ASSERT_EQ(list.commands.size(), 1u);
+        EXPECT_FLOAT_EQ(list.commands[0].color.a, alpha);
+        EXPECT_FLOAT_EQ(list.commands[0].outline.a, alpha) << "a label at " << alpha;
+    }
+    // Faded out, nothing of it is drawn.
+    label->SetAlpha(0.0f);
+    engine::UiDrawList list;
+    engine::Interface::BuildDrawList(list);
+    EXPECT_TRUE(list.commands.empty());
+}
+
 }  // namespace
