@@ -159,9 +159,6 @@ Plan::Task Plan::Choose(const Sight& sight) const {
     if (memory_.cashPile()) return Begin(Kind::kCollectCash, *memory_.cashPile(), sight);
 
     if (sight.carried > 0) {
-        // Every waiting customer turned the dishes down: no one wants them any more.
-        if (serve_refusals_ > 0 && serve_refusals_ >= OpenOrders() && memory_.trashSpot())
-            return Begin(Kind::kDump, *memory_.trashSpot(), sight);
         const auto* order = Nearest(memory_.orders(), me, [&](const SeenOrder& o) {
             return !o.plateFull && !Refused(o.id, t);
         });
@@ -309,9 +306,6 @@ Action Plan::Next(const Sight& sight) {
     }
     // No cook in view: the camera shows something else for a moment.
     if (!sight.player) return Idle();
-    // New dishes in hand may be wanted.
-    if (sight.carried == 0 || sight.carried > carried_seen_) serve_refusals_ = 0;
-    carried_seen_ = sight.carried;
 
     if (task_.kind == Kind::kNone) {
         task_ = Choose(sight);
@@ -412,14 +406,10 @@ Action Plan::StepServe(const Sight& sight) {
     if (!order || order->plateFull || sight.carried == 0) return Finish();
     Action walk;
     if (!Arrive(sight, walk)) return walk;
-    if (sight.carried < task_.carried) {
-        serve_refusals_ = 0;
-        return Finish();
-    }
+    if (sight.carried < task_.carried) return Finish();
     if (sight.time - task_.arrived > 1.2) {
         // None of the dishes in hand is the one ordered here.
         refused_until_[task_.target] = sight.time + kRefuseSeconds;
-        serve_refusals_ += 1;
         return Finish();
     }
     return Idle();

@@ -146,8 +146,6 @@ private:
     std::optional<long long> gear_short_at_;
     std::string bag_load_;      // the bag gauge's figure when last seen under water
     double last_catch_ = -1.0;  // when it last changed
-    int serve_refusals_ = 0;    // orders in a row that took none of the dishes in hand
-    int carried_seen_ = 0;      // dishes in hand when last looked
 };
 
 }  // namespace app

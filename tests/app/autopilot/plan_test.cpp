@@ -270,29 +270,6 @@ TEST(PlanTest, TriesAnotherCustomerWhenADishIsRefused) {
     EXPECT_EQ(next.target, second);
 }
 
-TEST(PlanTest, ThrowsAwayDishesThatEveryWaitingCustomerTurnedDown) {
-    Plan plan = Started();
-    const Vec3 first{2.0f, 0.0f, 0.0f};
-    const Vec3 second{-2.0f, 0.0f, 0.0f};
-    const Vec3 bin{-7.0f, 0.0f, -5.0f};
-    auto picture = [&](double t, Vec3 at) {
-        Sight s = At(t, at);
-        s.carried = 1;
-        s.trashSpot = bin;
-        s.orders = {Order(5, first), Order(6, second)};
-        return s;
-    };
-    plan.Next(picture(1.0, Vec3{1.0f, 0.0f, 0.0f}));
-    plan.Next(picture(2.0, first));
-    plan.Next(picture(3.5, first));  // turned down here
-    EXPECT_EQ(plan.Next(picture(3.6, first)).target, second);
-    plan.Next(picture(5.0, second));
-    plan.Next(picture(6.5, second));  // and here
-    const Action next = plan.Next(picture(6.6, second));
-    EXPECT_EQ(plan.task(), Task::kDump);
-    EXPECT_EQ(next.target, bin);
-}
-
 TEST(PlanTest, SurfacesFromADiveThatCatchesNothingForHalfAMinute) {
     for (const bool catches : {false, true}) {
         Plan plan = Started();
