@@ -38,6 +38,7 @@
 #include "game/diving/transitions_to_call.h"
 #include "game/diving/ui_overlay_fade_to_black.h"
 #include "game/diving/underwater_game_manager.h"
+#include "game/restaurant/floor/world_label.h"
 #include "game/restaurant/floor/currency_system.h"
 #include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/restaurant_boat_controller.h"
@@ -184,6 +185,8 @@ void BuildJetty(LevelScene& level, const AssetNode& sail, const AssetNode& boat)
         open ? Color{0.2f, 0.85f, 0.95f, 0.6f} : Color{0.55f, 0.62f, 0.66f, 0.5f});
     Transform* gauge = WorldCanvas("Gauge", &zone->transform(), Vec3{0.0f, 2.7f, 0.0f},
                                    Vec2{260.0f, 300.0f}, 55.0f);
+    // Kept whole on the screen and clear of the cook, like the floor's labels.
+    gauge->gameObject().AddComponent<WorldLabel>();
     UiImage("Back", gauge, Vec2{0.5f, 0.6f}, Vec2{0.0f}, Vec2{170.0f, 170.0f}, "ring",
             Color{0.1f, 0.2f, 0.3f, 0.6f})
         ->raycastTarget = false;
