@@ -13,7 +13,7 @@ void FishCaughtItemOnDiveLog::UpdateUI(const GameplayData& data) {
             icon->SetSprite(fishData->Get_Fish_PreAssignedDataForThisType(fishType).fishIcon);
         }
         count = static_cast<float>(record->quantity);
-        if (textFishName) textFishName->SetText(FishDisplayName(fishType));
+        if (textFishName) textFishName->SetText(FishTypeName(fishType));
     }
     if (textCount) textCount->SetText("x" + ShortestText(count));
 }

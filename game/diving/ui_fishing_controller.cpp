@@ -62,7 +62,7 @@ void Ui_Fishing_Controller::SlideBoard(engine::Vec2 from, engine::Vec2 to) {
 }
 
 void Ui_Fishing_Controller::FishCatchingFeedbackIn(const FishDataLocal& f) {
-    if (textTitle) textTitle->SetText(FishDisplayName(f.fishType));
+    if (textTitle) textTitle->SetText(FishTypeName(f.fishType));
     if (textWeight) textWeight->SetText(ShortestText(f.weight) + " kg");
     if (imageIcon) imageIcon->SetSprite(f.fishIcon);
     SlideBoard(outPos, inPos);

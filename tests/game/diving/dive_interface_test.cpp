@@ -117,7 +117,7 @@ TEST_F(DiveInterfaceTest, TheCatchBoardIsInFromHalfASecondToOneAndAHalfAndTheRow
     // As the collector does on a catch: the save first, then the panel.
     Data().underwaterPlayerData.Set_Fish_Data(fish->fishDataCurrent);
     Fishing().FishCatchingFeedbackStart(fish->fishDataLocalCurrent);
-    EXPECT_EQ(Fishing().textTitle->text(), game::FishDisplayName(fish->fishType));
+    EXPECT_EQ(Fishing().textTitle->text(), game::FishTypeName(fish->fishType));
     StepSeconds(0.25);
     EXPECT_NE(board.anchoredPosition(), Fishing().inPos);
     StepSeconds(0.5);
@@ -255,9 +255,9 @@ TEST_F(DiveInterfaceTest, TheLogShowsOneEntryPerKindCaughtAndHidesTheRest) {
         game::FishCaughtItemOnDiveLog& entry = *log->fishCaughtListUnits[i];
         EXPECT_EQ(entry.gameObject().activeSelf(), i < 3) << i;
     }
-    EXPECT_EQ(log->fishCaughtListUnits[0]->textFishName->text(), "Blue Tang");
+    EXPECT_EQ(log->fishCaughtListUnits[0]->textFishName->text(), "Blue_Tang");
     EXPECT_EQ(log->fishCaughtListUnits[0]->textCount->text(), "x2");
-    EXPECT_EQ(log->fishCaughtListUnits[1]->textFishName->text(), "Clown Fish");
+    EXPECT_EQ(log->fishCaughtListUnits[1]->textFishName->text(), "Clown_Fish");
 }
 
 TEST_F(DiveInterfaceTest, ANewGameShowsLevelOneCardsThatFollowTheBalance) {
