@@ -17,6 +17,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -38,11 +39,11 @@
 #include "game/diving/transitions_to_call.h"
 #include "game/diving/ui_overlay_fade_to_black.h"
 #include "game/diving/underwater_game_manager.h"
-#include "game/restaurant/floor/world_label.h"
 #include "game/restaurant/floor/currency_system.h"
 #include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/restaurant_boat_controller.h"
 #include "game/restaurant/floor/sail_controller.h"
+#include "game/restaurant/floor/world_label.h"
 #include "game/ui_effects/sin_wave_scripted_animation.h"
 #include "game/ui_effects/transforms_update_as_defined.h"
 
@@ -507,7 +508,8 @@ void BuildDive(LevelScene& level) {
     driver->panelFishing = panels.fishing;
     driver->panelDivelog = panels.diveLog;
     if (level.gameManager && level.gameManager->dollarCurrency) {
-        driver->restaurantTopBar = &level.gameManager->dollarCurrency->gameObject();
+        driver->restaurantTopBar =
+            level.gameManager->dollarCurrency->gameObject().AddComponent<engine::CanvasGroup>();
     }
     panels.dive->onClick.Subscribe([driver] { driver->Enter_TransitionToFishing(); });
     panels.surface->onClick.Subscribe([driver] { driver->Enter_TransitionToDiveLog(); });

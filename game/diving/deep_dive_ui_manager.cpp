@@ -1,6 +1,7 @@
 #include "game/diving/deep_dive_ui_manager.h"
 
 #include "engine/core/game_object.h"
+#include "engine/ui/canvas_group.h"
 #include "game/diving/player_oxyzen_cylinder_controller.h"
 #include "game/diving/transitions_master.h"
 #include "game/diving/underwater_game_manager.h"
@@ -66,9 +67,7 @@ void Deep_Dive_UI_Manager::ShowOnly(engine::GameObject* panel) {
         if (p) p->SetActive(p == panel);
     }
     const bool fishing = panel && panel == panelFishing;
-    if (restaurantTopBar && restaurantTopBar->activeSelf() == fishing) {
-        restaurantTopBar->SetActive(!fishing);
-    }
+    if (restaurantTopBar) restaurantTopBar->SetAlpha(fishing ? 0.0f : 1.0f);
 }
 
 void Deep_Dive_UI_Manager::OpenUpgradeUiPanel() {

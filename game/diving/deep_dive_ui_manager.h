@@ -4,6 +4,10 @@
 // log. The operations without callers in code are the panels' buttons.
 #include "game/diving/underwater_game_behavior.h"
 
+namespace engine {
+class CanvasGroup;
+}
+
 namespace game {
 
 class Deep_Dive_UI_Manager : public UnderwaterGameBehavior {
@@ -17,9 +21,10 @@ public:
     engine::GameObject* panelUpgrade = nullptr;
     engine::GameObject* panelFishing = nullptr;
     engine::GameObject* panelDivelog = nullptr;
-    // The restaurant's top bar (the money counter): hidden while fishing, where the gauges sit,
-    // and shown again on the boat, where the gear is bought with it.
-    engine::GameObject* restaurantTopBar = nullptr;
+    // The restaurant's top bar (the money counter): see-through while fishing, where the gauges
+    // sit, and shown again on the boat, where the gear is bought with it. It stays active, so
+    // the payments that come in meanwhile keep counting up on it.
+    engine::CanvasGroup* restaurantTopBar = nullptr;
 
     void Enter_VevoDizo();
     void Enter_TransitionToUpgradeUI();

@@ -15,9 +15,11 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/content/run_counters.h"
 #include "game/diving/deep_dive_ui_manager.h"
 #include "game/diving/fish_flock.h"
@@ -28,6 +30,7 @@
 #include "game/diving/underwater_game_manager.h"
 #include "game/extras/water_wakes_example.h"
 #include "game/framework/restaurant_hub.h"
+#include "game/restaurant/floor/currency_formatter.h"
 #include "game/restaurant/floor/currency_system.h"
 #include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/restaurant_boat_controller.h"
@@ -69,6 +72,10 @@ protected:
     bool Shown(const std::string& name) const {
         GameObject* g = Named(name);
         return g && g->activeInHierarchy();
+    }
+    bool CounterSeen() const {
+        const auto* group = Named("MoneyCounter")->GetComponent<engine::CanvasGroup>();
+        return Shown("MoneyCounter") && (!group || group->alpha() > 0.0f);
     }
     Vec3 ZoneSpot() const { return Sail()->transform().position() + Vec3{0.3f, 0.0f, 0.0f}; }
 
@@ -182,7 +189,7 @@ TEST_F(LevelDiveTest, ADiveWalksTheNineStatesWithItsPanelsAndTheBoatBringsThePla
     EXPECT_EQ(Hub()->currentUnderwaterGameState, S::DivingUpgradeState);
     EXPECT_TRUE(Manager()->comingFromVevoDizo);
     EXPECT_TRUE(Shown("SunSine"));
-    EXPECT_TRUE(Shown("MoneyCounter"));  // the gear is bought with it
+    EXPECT_TRUE(CounterSeen());  // the gear is bought with it
     EXPECT_EQ(GameObject::FindObjectOfType<game::RunCounters>()->dives, 1);
     StepSeconds(1.0);
     EXPECT_EQ(Named("FadeToBlack")->GetComponent<engine::Image>()->alpha(), 0.0f);
@@ -204,8 +211,15 @@ TEST_F(LevelDiveTest, ADiveWalksTheNineStatesWithItsPanelsAndTheBoatBringsThePla
     EXPECT_EQ(Hub()->currentUnderwaterGameState, S::TransitionFromDivingToFishingState);
     ASSERT_TRUE(StepUntil([&] { return Shown("Panel_Fishing"); }, 0.2));
     EXPECT_EQ(Hub()->currentUnderwaterGameState, S::FishingStatrtedState);
-    EXPECT_FALSE(Shown("MoneyCounter"));  // the gauges sit where it was
+    EXPECT_FALSE(CounterSeen());  // the gauges sit where it was
     EXPECT_FALSE(Shown("GoalPill"));
+    // The waiters serve on while the cook dives: a payment counts up on the hidden counter, so
+    // the boat shows the balance as it is.
+    game::CurrencySystem& money = *Manager()->dollarCurrency;
+    money.AddCurrency(40, 0.5f);
+    StepSeconds(1.0);
+    EXPECT_EQ(money.currencyUI->text(),
+              game::CurrencyFormatter::FormattedRNACount(money.totalCurrency, 2));
 
     // Surfacing: fade, and the dive log half a second later, on the boat with the fog off.
     game::FishData caught;
@@ -216,7 +230,7 @@ TEST_F(LevelDiveTest, ADiveWalksTheNineStatesWithItsPanelsAndTheBoatBringsThePla
     EXPECT_EQ(Hub()->currentUnderwaterGameState, S::TransitionFromFishingToDivingState);
     ASSERT_TRUE(StepUntil([&] { return Shown("Panel_Divelog"); }, 0.6));
     EXPECT_EQ(Hub()->currentUnderwaterGameState, S::DiveLogSate);
-    EXPECT_TRUE(Shown("MoneyCounter"));
+    EXPECT_TRUE(CounterSeen());
     EXPECT_FALSE(engine::RenderSettings::Current().fog);
     EXPECT_FALSE(engine::RenderSettings::Current().underwater.enabled);
     EXPECT_EQ(player->transform().localPosition(), aboard);  // still waiting on the boat
