@@ -164,6 +164,21 @@ engine::AnimationClip ModelState(const engine::Model& model, const std::string& 
     }
 }
 
+void AddWalkAndCarryBlends(engine::AnimatorController& c, const char* velocity, const char* carry,
+                           float moving) {
+    const auto blend = [&](const char* from, const char* to) -> engine::AnimatorTransition& {
+        return c.AddTransition(from, to).Duration(0.15f);
+    };
+    blend("Idle", "Walk").Greater(velocity, moving).IfNot(carry);
+    blend("Walk", "Idle").Less(velocity, moving);
+    blend("Hold", "Carry").Greater(velocity, moving).If(carry);
+    blend("Carry", "Hold").Less(velocity, moving);
+    blend("Idle", "Hold").If(carry);
+    blend("Walk", "Carry").If(carry);
+    blend("Hold", "Idle").IfNot(carry);
+    blend("Carry", "Walk").IfNot(carry);
+}
+
 engine::GameObject* Character(const std::string& model, engine::Transform* parent,
                               engine::Animator& animator,
                               const std::map<std::string, engine::Color>& tints) {

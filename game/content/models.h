@@ -9,6 +9,7 @@
 
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/render/model.h"
 #include "game/framework/gameplay_data.h"
@@ -26,6 +27,11 @@ std::string FishModelName(FishType type);
 // seated customer sinks while the model bends her legs).
 engine::AnimationClip ModelState(const engine::Model& model, const std::string& animation,
                                  const engine::AnimationClip& procedural, bool loop = true);
+
+// The blends between a walker's Idle, Walk, Hold and Carry states: walking above `moving` on
+// the float `velocity`, arms forward while the bool `carry` holds.
+void AddWalkAndCarryBlends(engine::AnimatorController& controller, const char* velocity,
+                           const char* carry, float moving);
 
 // A copy of a prop model under `parent` at `at`. Materials named in `paints` draw in that
 // colour; every copy painted alike shares one material, so stacks of dishes or notes share

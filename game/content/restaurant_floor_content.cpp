@@ -203,17 +203,7 @@ std::shared_ptr<const engine::AnimatorController> CookAnimator() {
     c->AddState(content::ModelState(cook, "Carry", engine::clips::Bob("Carry", 0.03f, 0.3f)),
                 10.0f);
     c->SetSpeedParameter("Walk", "VELOCITY").SetSpeedParameter("Carry", "VELOCITY");
-    const auto blend = [&](const char* from, const char* to) -> engine::AnimatorTransition& {
-        return c->AddTransition(from, to).Duration(0.15f);
-    };
-    blend("Idle", "Walk").Greater("VELOCITY", 0.01f).IfNot("CARRY");
-    blend("Walk", "Idle").Less("VELOCITY", 0.01f);
-    blend("Hold", "Carry").Greater("VELOCITY", 0.01f).If("CARRY");
-    blend("Carry", "Hold").Less("VELOCITY", 0.01f);
-    blend("Idle", "Hold").If("CARRY");
-    blend("Walk", "Carry").If("CARRY");
-    blend("Hold", "Idle").IfNot("CARRY");
-    blend("Carry", "Walk").IfNot("CARRY");
+    content::AddWalkAndCarryBlends(*c, "VELOCITY", "CARRY", 0.01f);
     return c;
 }
 

@@ -206,17 +206,7 @@ std::shared_ptr<const engine::AnimatorController> WaiterAnimator() {
         state("Sit", engine::clips::Squash("Rest_Sit", 0.1f, 2.0f));
         state("Stretch", engine::clips::Tilt("Rest_Stretch", 6.0f, 1.5f));
         c->SetSpeedParameter("Walk", "Velocity").SetSpeedParameter("Carry", "Velocity");
-        const auto blend = [&](const char* from, const char* to) -> engine::AnimatorTransition& {
-            return c->AddTransition(from, to).Duration(0.15f);
-        };
-        blend("Idle", "Walk").Greater("Velocity", 0.2f).IfNot("Carry");
-        blend("Walk", "Idle").Less("Velocity", 0.2f);
-        blend("Hold", "Carry").Greater("Velocity", 0.2f).If("Carry");
-        blend("Carry", "Hold").Less("Velocity", 0.2f);
-        blend("Idle", "Hold").If("Carry");
-        blend("Walk", "Carry").If("Carry");
-        blend("Hold", "Idle").IfNot("Carry");
-        blend("Carry", "Walk").IfNot("Carry");
+        content::AddWalkAndCarryBlends(*c, "Velocity", "Carry", 0.2f);
         c->AddAnyStateTransition("Rest_Sit").If("Active_Rest_Mode").Less("Mode_ID", 0.5f);
         c->AddAnyStateTransition("Rest_Stretch").If("Active_Rest_Mode").Greater("Mode_ID", 0.5f);
         c->AddTransition("Rest_Sit", "Idle").IfNot("Rest_Mode_On");
