@@ -4,27 +4,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
-#include "game/framework/constant_manager.h"
-#include "game/framework/stored_settings.h"
 #include "game/restaurant/floor/label_text.h"
 #include "game/restaurant/floor/object_builder.h"
 #include "game/restaurant/floor/restaurant_tutorial.h"
 
 namespace game {
-namespace {
-
-bool Done(const std::string& key) {
-    return StoredSettings::GetBool(key, false);
-}
-
-// The tutorial's keys as strings once: they are looked up every frame.
-const std::string kKitchenDone = ConstantManager::UNLOCK_kITCHEN_DONE;
-const std::string kTableDone = ConstantManager::UNLOCK_TABLE_DONE;
-const std::string kMenuSet = ConstantManager::SET_KITCHEN_MENU;
-const std::string kDishesTaken = ConstantManager::TAKE_SUSHI_DONE;
-const std::string kServed = ConstantManager::SERVE_CUSTOMER;
-
-}  // namespace
 
 void NextGoal::Start() {
     ZorvikBehaviour::Start();
@@ -36,19 +20,24 @@ void NextGoal::Start() {
 }
 
 NextGoal::Goal NextGoal::CurrentGoal() const {
-    if (tutorial_) {
-        if (!Done(kKitchenDone)) {
+    // The tutorial's steps while they last, as the guide line follows them.
+    using Tutorial = Restaurant_Tutorial::Step;
+    switch (tutorial_ ? tutorial_->CurrentStep() : Tutorial::kDone) {
+        case Tutorial::kBuildKitchen:
             return Priced(Step::kBuildKitchen, tutorial_->firstKitchenBuilder.Get());
-        }
-        if (!Done(kTableDone)) {
+        case Tutorial::kBuildTable:
             return Priced(Step::kBuildTable, tutorial_->firstTableBuilder.Get());
-        }
-        if (!Done(kMenuSet)) {
-            // As the guide line: with no fish in stock, the first dive comes first.
-            return {tutorial_->StockHoldsFish() ? Step::kCook : Step::kSail};
-        }
-        if (!Done(kDishesTaken)) return {Step::kPickUp};
-        if (!Done(kServed)) return {Step::kServe};
+        case Tutorial::kSail:
+            return {Step::kSail};
+        case Tutorial::kCook:
+            return {Step::kCook};
+        case Tutorial::kPickUp:
+            return {Step::kPickUp};
+        case Tutorial::kServe:
+            return {Step::kServe};
+        case Tutorial::kSailAgain:
+        case Tutorial::kDone:
+            break;
     }
     // Then the cheapest of what is on sale: a site open in the unlock order, or a gear level.
     const ObjectBuilder* site = nullptr;

@@ -47,16 +47,33 @@ bool Restaurant_Tutorial::StockHoldsFish() const {
     return false;
 }
 
+Restaurant_Tutorial::Step Restaurant_Tutorial::CurrentStep() const {
+    if (!Done(kKitchenDone)) return Step::kBuildKitchen;
+    if (!Done(kTableDone)) return Step::kBuildTable;
+    if (!Done(kMenuDone)) return StockHoldsFish() ? Step::kCook : Step::kSail;
+    if (!Done(kSushiDone)) return Step::kPickUp;
+    if (!Done(kServeDone)) return Step::kServe;
+    if (!Done(kFishingDone)) return Step::kSailAgain;
+    return Step::kDone;
+}
+
 engine::Transform* Restaurant_Tutorial::ChooseTarget() const {
-    if (!Done(kKitchenDone)) return TransformOf(firstKitchenBuilder);
-    if (!Done(kTableDone)) return TransformOf(firstTableBuilder);
-    // A menu needs fish: with none in stock the next thing to do is the first dive.
-    if (!Done(kMenuDone) && !StockHoldsFish()) return sailPoint;
-    if (!Done(kMenuDone) || !Done(kSushiDone)) {
-        return firstKitchen ? &firstKitchen->transform() : nullptr;
+    switch (CurrentStep()) {
+        case Step::kBuildKitchen:
+            return TransformOf(firstKitchenBuilder);
+        case Step::kBuildTable:
+            return TransformOf(firstTableBuilder);
+        case Step::kSail:
+        case Step::kSailAgain:
+            return sailPoint;
+        case Step::kCook:
+        case Step::kPickUp:
+            return firstKitchen ? &firstKitchen->transform() : nullptr;
+        case Step::kServe:
+            return firstTable ? &firstTable->transform() : nullptr;
+        case Step::kDone:
+            break;
     }
-    if (!Done(kServeDone)) return firstTable ? &firstTable->transform() : nullptr;
-    if (!Done(kFishingDone)) return sailPoint;
     return tutorialTarget;
 }
 

@@ -40,6 +40,19 @@ public:
     void OnTakenCustomerService(CustomerController* customerController,
                                 CustomerService* customerService) override;
 
+    // The first step whose stored flag is still false; a menu needs fish, so with none in stock
+    // the first dive comes before it.
+    enum class Step {
+        kBuildKitchen,
+        kBuildTable,
+        kSail,
+        kCook,
+        kPickUp,
+        kServe,
+        kSailAgain,
+        kDone
+    };
+    Step CurrentStep() const;
     // The place the line points at now, by the stored flags (nullptr when nothing decides).
     engine::Transform* ChooseTarget() const;
     // Whether the restaurant has a fish to put on a menu.
