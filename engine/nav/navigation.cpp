@@ -522,6 +522,7 @@ void NavigationSystem::StepAgents(float deltaTime) {
         }
         ApplyParameters(*agent);
     }
+    if (dense_) PlanWaiting();
     if (deltaTime > 0.0f) crowd_->update(deltaTime, nullptr);
     for (NavMeshAgent* agent : agents_) {
         if (agent->crowd_index_ < 0) continue;
@@ -535,6 +536,40 @@ void NavigationSystem::StepAgents(float deltaTime) {
             continue;
         }
         WriteBack(*agent, deltaTime);
+    }
+}
+
+void NavigationSystem::PlanWaiting() {
+    int budget = static_cast<int>(agents_.size()) / kAgentsPerPlannedPath + 1;
+    for (NavMeshAgent* agent : agents_) {
+        if (budget == 0) return;
+        if (agent->crowd_index_ < 0) continue;
+        dtCrowdAgent& a = *crowd_->getEditableAgent(agent->crowd_index_);
+        if (a.targetState != DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE &&
+            a.targetState != DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
+            continue;
+        }
+        --budget;
+        // From where the agent stands to its target, as the crowd's planner would finish it.
+        dtPolyRef polys[kMaxPathPolys];
+        int count = 0;
+        const dtStatus status =
+            query_->findPath(a.corridor.getFirstPoly(), a.targetRef, a.npos, a.targetPos,
+                             filter_.get(), polys, &count, kMaxPathPolys);
+        bool valid = dtStatusSucceed(status) && count > 0;
+        a.partial = valid && polys[count - 1] != a.targetRef;
+        if (a.partial) {
+            // Constrained to the last polygon reached, as the crowd does with a partial path.
+            valid = dtStatusSucceed(
+                query_->closestPointOnPoly(polys[count - 1], a.targetPos, a.targetPos, nullptr));
+        }
+        if (valid) {
+            a.corridor.setCorridor(a.targetPos, polys, count);
+            a.boundary.reset();
+        }
+        a.targetState = valid ? DT_CROWDAGENT_TARGET_VALID : DT_CROWDAGENT_TARGET_FAILED;
+        a.targetReplan = false;
+        a.targetReplanTime = 0.0f;
     }
 }
 
