@@ -86,19 +86,26 @@ dtCrowdAgentParams ParamsOf(NavMeshAgent& agent, float maxSpeed, bool avoid, boo
     return p;
 }
 
-// Straight-path corners from `start` along `polys` to `end`.
-std::vector<Vec3> StraightPath(const dtNavMeshQuery& query, const Vec3& start, const Vec3& end,
-                               const dtPolyRef* polys, int count) {
-    std::vector<Vec3> corners;
-    if (count <= 0) return corners;
-    float verts[kMaxPathPolys * 3];
+// Straight-path corners from `start` along `polys` to `end`, written to `verts` (room for
+// kMaxPathPolys); how many, 0 when there is no path.
+int StraightCorners(const dtNavMeshQuery& query, const Vec3& start, const Vec3& end,
+                    const dtPolyRef* polys, int count, float* verts) {
+    if (count <= 0) return 0;
     unsigned char flags[kMaxPathPolys];
     dtPolyRef refs[kMaxPathPolys];
     int n = 0;
     if (dtStatusFailed(query.findStraightPath(Ptr(start), Ptr(end), polys, count, verts, flags,
                                               refs, &n, kMaxPathPolys))) {
-        return corners;
+        return 0;
     }
+    return n;
+}
+
+std::vector<Vec3> StraightPath(const dtNavMeshQuery& query, const Vec3& start, const Vec3& end,
+                               const dtPolyRef* polys, int count) {
+    float verts[kMaxPathPolys * 3];
+    const int n = StraightCorners(query, start, end, polys, count, verts);
+    std::vector<Vec3> corners;
     corners.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) corners.push_back(FromDt(&verts[i * 3]));
     return corners;
@@ -624,9 +631,16 @@ float NavigationSystem::AgentRemainingDistance(const NavMeshAgent& agent) const 
         }
         return distance;
     }
-    NavMeshPath path;
-    path.corners = AgentCorners(agent);
-    return path.Length();
+    // Summed as NavMeshPath::Length does, with no list of corners made for it.
+    const dtPathCorridor& corridor = a->corridor;
+    float verts[kMaxPathPolys * 3];
+    const int n = StraightCorners(*query_, position, FromDt(corridor.getTarget()),
+                                  corridor.getPath(), corridor.getPathCount(), verts);
+    float distance = 0.0f;
+    for (int i = 1; i < n; ++i) {
+        distance += glm::distance(FromDt(&verts[(i - 1) * 3]), FromDt(&verts[i * 3]));
+    }
+    return distance;
 }
 
 }  // namespace engine
