@@ -319,6 +319,10 @@ bool NavigationSystem::BuildQueued(std::size_t count) {
     return changed;
 }
 
+void NavigationSystem::BuildPendingTiles() {
+    if (BuildQueued(queue_.size())) TilesChanged();
+}
+
 void NavigationSystem::ClearMesh() {
     queue_.clear();
     for (NavMeshAgent* agent : agents_) {
