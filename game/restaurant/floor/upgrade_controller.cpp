@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/restaurant/floor/currency_system.h"
 #include "game/restaurant/floor/game_manager.h"
+#include "game/restaurant/floor/list_pager.h"
 #include "game/restaurant/floor/panel_animation.h"
 #include "game/restaurant/floor/sprite_of.h"
 
@@ -32,6 +33,7 @@ void Upgrade_Controller::Open_Controller() {
             *itemPrefab, engine::Vec3{0.0f}, engine::Quat{1.0f, 0.0f, 0.0f, 0.0f}, itemHolder);
         if (auto* ui = row->GetComponent<Upgrade_UI>()) ui->Initialize(fish);
     }
+    if (pager) pager->ShowPage(0);
 }
 
 void Upgrade_Controller::Close_Controller() {
@@ -41,6 +43,14 @@ void Upgrade_Controller::Close_Controller() {
 void Upgrade_UI::Awake() {
     ZorvikBehaviour::Awake();
     myButton = GetComponent<engine::Button>();
+}
+
+void Upgrade_UI::Update() {
+    if (Balance() != shownBalance_) Refresh();
+}
+
+std::uint64_t Upgrade_UI::Balance() const {
+    return gm && gm->dollarCurrency ? gm->dollarCurrency->totalCurrency : 0;
 }
 
 FishData* Upgrade_UI::fishData() {
@@ -57,6 +67,7 @@ void Upgrade_UI::Initialize(const FishData& fish) {
 }
 
 void Upgrade_UI::Refresh() {
+    shownBalance_ = Balance();
     const FishData* fish = fishData();
     if (!fish) return;
     // In 64 bits: a level and a price near the int limit multiply without overflow.
@@ -76,8 +87,7 @@ void Upgrade_UI::Refresh() {
     if (sushiCurrentLevel)
         sushiCurrentLevel->SetText(LabelText("Lvl ", static_cast<long long>(fish->currentLvl)));
     if (sushiPrice) sushiPrice->SetText(LabelText("$", static_cast<long long>(nextPrice)));
-    const std::uint64_t money = gm && gm->dollarCurrency ? gm->dollarCurrency->totalCurrency : 0;
-    const bool affordable = money >= nextPrice;
+    const bool affordable = shownBalance_ >= nextPrice;
     if (sushiGrayButtonImage) sushiGrayButtonImage->gameObject().SetActive(!affordable);
     if (buttonImage) buttonImage->SetEnabled(affordable);
     if (myButton) myButton->SetInteractable(affordable);

@@ -18,12 +18,15 @@ class Text;
 
 namespace game {
 
+class ListPager;
+
 class Upgrade_Controller : public ZorvikBehaviour {
 public:
     engine::GameObject* menuUIView = nullptr;
     engine::GameObject* inputBlocker = nullptr;
     engine::Transform* itemHolder = nullptr;
     const engine::Template* itemPrefab = nullptr;
+    ListPager* pager = nullptr;  // the rows a page at a time; opens on the first
 
     void Awake() override;
     void Open_Controller();
@@ -52,6 +55,8 @@ public:
     engine::Button* myButton = nullptr;
 
     void Awake() override;
+    // Money counted in while the panel is open changes what can be bought.
+    void Update() override;
     void Initialize(const FishData& fishData);
     void Refresh();
     void Upgrade();
@@ -59,7 +64,10 @@ public:
     FishData* fishData();
 
 private:
+    std::uint64_t Balance() const;
+
     engine::EventToken clickToken_ = 0;
+    std::uint64_t shownBalance_ = 0;  // the balance the buy button was last set for
 };
 
 struct Upgrade_Station_Data {};

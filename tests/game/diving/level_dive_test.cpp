@@ -2,6 +2,7 @@
 // the nine dive states with their panels and fades, and the boat back to the jetty.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,13 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/interface_system.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -30,11 +33,14 @@
 #include "game/diving/underwater_game_manager.h"
 #include "game/extras/water_wakes_example.h"
 #include "game/framework/restaurant_hub.h"
+#include "game/framework/stored_settings.h"
 #include "game/restaurant/floor/currency_formatter.h"
 #include "game/restaurant/floor/currency_system.h"
 #include "game/restaurant/floor/game_manager.h"
+#include "game/restaurant/floor/object_builder.h"
 #include "game/restaurant/floor/restaurant_boat_controller.h"
 #include "game/restaurant/floor/restaurant_player.h"
+#include "game/restaurant/floor/restaurant_tutorial.h"
 #include "game/restaurant/floor/sail_controller.h"
 #include "game/ui_effects/sin_wave_scripted_animation.h"
 #include "tests/support/level_fixture.h"
@@ -155,6 +161,46 @@ TEST_F(LevelDiveTest, TheGaugeEmptiesWhenThePlayerStepsOutAndOneFullWaitSendsOne
     EXPECT_EQ(journal, (std::vector<std::string>{"departure"}));
     EXPECT_FALSE(Shown("SailZone"));
     EXPECT_FALSE(Shown("Gangway"));
+}
+
+TEST_F(LevelDiveTest, TheGuideLineEndsWithTheDiveAfterTheFirstCustomerServedForGood) {
+    StartPlaying();
+    auto* tutorial = GameObject::FindObjectOfType<game::Restaurant_Tutorial>();
+    ASSERT_NE(tutorial, nullptr);
+    const engine::LineRenderer& line = *tutorial->tutorialRenderer;
+    const auto pointsAt = [&](const Vec3& at) {
+        return line.positionCount() == 2 &&
+               glm::length(Vec3{at.x, 0.0f, at.z} -
+                           Vec3{line.GetPosition(1).x, 0.0f, line.GetPosition(1).z}) < 1e-3f;
+    };
+    StepFrames(1);
+    EXPECT_TRUE(pointsAt(Site("Site_Kitchen_1")->transform().position()));
+
+    for (const char* step :
+         {"UNLOCK_kITCHEN_DONE", "UNLOCK_TABLE_DONE", "SET_KITCHEN_MENU", "TAKE_SUSHI_DONE"}) {
+        game::StoredSettings::SetBool(step, true);
+    }
+    Manager()->TakenCustomerService(nullptr, nullptr);
+    StepFrames(1);
+    EXPECT_TRUE(pointsAt(tutorial->sailPoint->position()));
+
+    WalkTo(ZoneSpot());
+    ASSERT_TRUE(StepUntil([&] { return !journal.empty(); }, 3.5));
+    StepFrames(1);
+    EXPECT_EQ(line.positionCount(), 0);
+    StepSeconds(0.5);
+
+    Restart();
+    StartLevel();
+    StepFrames(1);
+    EXPECT_EQ(GameObject::FindObjectOfType<game::Restaurant_Tutorial>()
+                  ->tutorialRenderer->positionCount(),
+              0);
+    Tap(540, 1200);
+    StepFrames(3);
+    EXPECT_EQ(GameObject::FindObjectOfType<game::Restaurant_Tutorial>()
+                  ->tutorialRenderer->positionCount(),
+              0);
 }
 
 TEST_F(LevelDiveTest, ADiveWalksTheNineStatesWithItsPanelsAndTheBoatBringsThePlayerBack) {
@@ -401,6 +447,43 @@ TEST_F(LevelDiveTest, BoatsLeaveWakesAndTheDiverSplashesThroughTheSeasSurface) {
     EXPECT_GT(moving(sea), 1e-3f);
     // Seen from below, the same rings: the underside draws the surface's own mesh.
     EXPECT_EQ(Named("SeaWakesBelow")->GetComponent<engine::MeshRenderer>()->mesh(), sea->waterMesh);
+}
+
+// Under water the finger steers the diver, and a press where the surface shows overhead rings
+// it as a press from the boat does; a press on the dive's interface (its SURFACE button over the
+// water) does not.
+TEST_F(LevelDiveTest, APressOnTheSurfaceSeenFromBelowRingsItAndOneOnTheInterfaceNot) {
+    StartPlaying();
+    auto* sea = Named("SeaWakesWater")->GetComponent<game::WaterWakesExample>();
+    ASSERT_TRUE(sea);
+    WalkTo(ZoneSpot());
+    ASSERT_TRUE(StepUntil([&] { return Shown("Panel_Upgrade"); }, 10.0));
+    PressButton("DiveButton");
+    ASSERT_TRUE(StepUntil([&] { return Shown("Panel_Fishing"); }, 6.0));
+    ASSERT_TRUE(StepUntil([&] { return sea->atRest(); }, 30.0));
+    engine::Camera* cam = engine::Camera::Main();
+    ASSERT_TRUE(cam);
+    ASSERT_LT(cam->transform().position().y, sea->transform().position().y);
+
+    // Where the surface's vertices show on the screen: one with nothing of the interface over
+    // it, and one under a button.
+    std::optional<engine::Vec2> open, covered;
+    for (const Vec3& v : sea->height) {
+        const Vec3 s = cam->WorldToScreenPoint(sea->transform().TransformPoint(v));
+        if (s.z <= 0.0f || s.x < 0.0f || s.y < 0.0f || s.x > 1080.0f || s.y > 1920.0f) continue;
+        (engine::Interface::RaycastAt({s.x, s.y}) ? covered : open) = engine::Vec2{s.x, s.y};
+    }
+    ASSERT_TRUE(open && covered);
+
+    PointerDown(covered->x, covered->y);
+    StepFrames(3);
+    EXPECT_TRUE(sea->atRest());
+    PointerUp(5000.0f, 5000.0f);  // let go away from the button: no click
+    StepFrames(1);
+    PointerDown(open->x, open->y);
+    StepFrames(3);
+    PointerUp(open->x, open->y);
+    EXPECT_FALSE(sea->atRest());
 }
 
 // Kelp and coral grow where something holds them: on the sea floor or on a rock's top.
