@@ -337,6 +337,10 @@ bool NavigationSystem::BuildQueued(std::size_t count) {
     return changed;
 }
 
+void NavigationSystem::BuildPendingTiles() {
+    if (BuildQueued(queue_.size())) TilesChanged();
+}
+
 void NavigationSystem::ClearMesh() {
     queue_.clear();
     for (NavMeshAgent* agent : agents_) {

@@ -60,6 +60,11 @@ public:
     static bool GridHoldsKernel(float width, float spacing, int halfWidth);
     // G(k, l) for an offset of the kernel; G(0, 0) = 1.
     static float KernelAt(int k, int l);
+    // The whole kernel of a half-width, laid out as storedKernelArray: worked out once per
+    // half-width (tens of milliseconds of sums), then shared. PrepareKernel works out one of
+    // `parts` shares of it ahead, so a loading level spreads the cost over its frames.
+    static const std::vector<float>& Kernel(int halfWidth);
+    static void PrepareKernel(int halfWidth, int part, int parts);
     // Bessel J0 by the polynomial approximations of Abramowitz and Stegun (9.4.1 and 9.4.3).
     static float J0(float x);
 
@@ -69,7 +74,8 @@ public:
     void SimulationStep(float dt);
 
     void Start() override;
-    // Wakes from a held primary press on the surface (not through the floor or the interface),
+    // Wakes from a held primary press on the surface (not through the floor, nor one that began
+    // on the interface),
     // then at most one step every kStepSeconds, while the water moves and a camera sees it.
     // Where no frames are drawn (a headless run) nothing shows it, and it does nothing.
     void Update() override;
@@ -83,6 +89,7 @@ public:
     bool Seen() const;
 
 private:
+    static bool PressBeganOnInterface();
     void BuildReflections();
     // Flat again, as a surface long left alone: what no one sees needs no waves.
     void Settle();
