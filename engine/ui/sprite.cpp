@@ -1,7 +1,9 @@
 #include "engine/ui/sprite.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 
@@ -69,6 +71,22 @@ float Triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     return s * std::sqrt(d);
 }
 constexpr float kBigDistance = 1e6f;
+
+// A five-pointed star, a point straight up. Folded into the tenth of a turn between a point and
+// the notch beside it, the star's edge there is one straight line from the point to the notch.
+float Star(Vec2 p, float outer, float inner) {
+    constexpr float kTenth = glm::pi<float>() / 5.0f;
+    float a = std::fmod(std::fabs(std::atan2(p.x, p.y)), 2.0f * kTenth);
+    if (a > kTenth) a = 2.0f * kTenth - a;
+    const float r = glm::length(p);
+    const Vec2 q{r * std::sin(a), r * std::cos(a)};
+    const Vec2 tip{0.0f, outer};
+    const Vec2 notch{inner * std::sin(kTenth), inner * std::cos(kTenth)};
+    const Vec2 e = notch - tip, w = q - tip;
+    const float d = glm::length(w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f));
+    // The centre's side of the edge is inside.
+    return e.x * w.y - e.y * w.x < 0.0f ? -d : d;
+}
 
 float Cut(float a, float b) {
     return std::max(a, -b);
@@ -163,6 +181,7 @@ std::vector<Shape> BuiltinShapes() {
              const float hands = std::min(Box(p, {0, 16}, {6, 24}, 3), Box(p, {14, 0}, {20, 6}, 3));
              return std::min({Ring(p, {0, 0}, 52, 8), hands, Circle(p, {0, 0}, 9)});
          })},
+        {"star", 128, 0.0f, solid([](Vec2 p) { return Star(p, 62, 27); })},
         // Dish parts: every kind of dish sits on the same plate.
         {"plate", 128, 0.0f, solid([](Vec2 p) {
              return Ellipse(p, {0, -34}, {60, 18});
@@ -323,14 +342,47 @@ SpritePtr SpriteLibrary::Layered(const std::string& name, const std::vector<Spri
     const int width = static_cast<int>(parts.front()->rect.width);
     const int height = static_cast<int>(parts.front()->rect.height);
     auto texture = std::make_shared<Texture>(width, height, Color::White().WithAlpha(0.0f), name);
+    // The same arithmetic as reading and writing each pixel through the texture, without a call
+    // per pixel and layer: the level makes dozens of these pictures while it loads.
+    static const std::array<float, 256> unit = [] {
+        std::array<float, 256> u{};
+        for (int i = 0; i < 256; ++i) u[static_cast<std::size_t>(i)] = i / 255.0f;
+        return u;
+    }();
+    // Rounds half away from zero as std::lround does; exact, since x - trunc(x) is.
+    const auto toByte = [](float v) {
+        const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+        const int whole = static_cast<int>(x);
+        return static_cast<std::uint8_t>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+    };
+    struct Source {
+        const std::uint8_t* pixels;
+        int width, height, x, y;
+        Color tint;
+    };
+    std::vector<Source> sources;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const Texture& t = *parts[i]->texture;
+        sources.push_back({t.pixels().empty() ? nullptr : t.pixels().data(), t.width(), t.height(),
+                           static_cast<int>(parts[i]->rect.x), static_cast<int>(parts[i]->rect.y),
+                           layers[i].tint});
+    }
+    std::uint8_t* target = texture->data();
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             Color out = Color::Clear();
-            for (std::size_t i = 0; i < parts.size(); ++i) {
-                const Sprite& part = *parts[i];
-                const Color px = part.texture->GetPixel(static_cast<int>(part.rect.x) + x,
-                                                        static_cast<int>(part.rect.y) + y);
-                const Color& tint = layers[i].tint;
+            for (const Source& s : sources) {
+                const int sx = s.x + x;
+                const int sy = s.y + y;
+                Color px = Color::Clear();  // outside its texture a layer is clear
+                if (s.pixels && sx >= 0 && sy >= 0 && sx < s.width && sy < s.height) {
+                    const std::uint8_t* p =
+                        s.pixels + (static_cast<std::size_t>(sy) * s.width + sx) * 4;
+                    // Nothing to add over nothing: the result stays clear.
+                    if (p[3] == 0 && out.a <= 0.0f) continue;
+                    px = {unit[p[0]], unit[p[1]], unit[p[2]], unit[p[3]]};
+                }
+                const Color& tint = s.tint;
                 const Color c{px.r * tint.r, px.g * tint.g, px.b * tint.b, px.a * tint.a};
                 // Straight-alpha "over": the new layer covers what is below by its alpha.
                 const float a = c.a + out.a * (1.0f - c.a);
@@ -339,7 +391,11 @@ SpritePtr SpriteLibrary::Layered(const std::string& name, const std::vector<Spri
                 out = Color{(c.r * c.a + out.r * below) / a, (c.g * c.a + out.g * below) / a,
                             (c.b * c.a + out.b * below) / a, a};
             }
-            texture->SetPixel(x, y, out);
+            std::uint8_t* q = target + (static_cast<std::size_t>(y) * width + x) * 4;
+            q[0] = toByte(out.r);
+            q[1] = toByte(out.g);
+            q[2] = toByte(out.b);
+            q[3] = toByte(out.a);
         }
     }
     texture->Apply();
