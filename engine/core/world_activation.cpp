@@ -40,7 +40,7 @@ void World::RefreshHierarchy(GameObject& go) {
     if (now == go.active_in_hierarchy_) return;
     go.active_in_hierarchy_ = now;
     Ref<GameObject> self(&go);
-    RefList<Component> comps;
+    RefList<Component, 16> comps;  // a fish or a character has a dozen
     for (auto& c : go.components_) comps.push_back(c.get());
     for (std::size_t i = 0; i < comps.size(); ++i) {
         if (Component* c = comps.Get(i)) RefreshComponent(*c);
