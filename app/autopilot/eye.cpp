@@ -329,9 +329,14 @@ private:
         engine::Graphic* hit = hits_.At(centre);
         seen.ready = button.interactable() && hit && engine::Interface::IsInteractable(*hit) &&
                      engine::Interface::HandlerFor(*hit) == &button;
-        if (const GameObject* row = AncestorNamed(go, "UpgradeRow")) {
+        if (go.name() == "PagePrevious") {
+            sight_.pagePrevious = std::move(seen);
+        } else if (go.name() == "PageNext") {
+            sight_.pageNext = std::move(seen);
+        } else if (const GameObject* row = AncestorNamed(go, "UpgradeRow")) {
             seen.label = LabelUnder(*row, "Price");
             seen.detail = LabelUnder(*row, "Level");
+            seen.name = LabelUnder(*row, "Name");
             sight_.upgradeButtons.push_back(std::move(seen));
         } else if (AncestorNamed(go, "RecipeEntry")) {
             seen.label = LabelUnder(go);

@@ -36,6 +36,8 @@ constexpr double kBoatTimeout = 8.0;
 constexpr int kBoatBuysMost = 4;
 // How long after the boat's screen shows its gear cards are surely in view.
 constexpr double kCardsShown = 0.5;
+// Turns of the upgrade panel's pages in search of a level before the visit is given up.
+constexpr int kMostPageTurns = 6;
 // The fishing rhythm: hold the touch while steering at a fish, let go to throw, wait for the
 // harpoon to come back.
 constexpr double kSwimDown = 0.6;
@@ -521,16 +523,52 @@ Action Plan::StepUpgrade(const Sight& sight) {
     if (!Arrive(sight, walk)) return walk;
     last_upgrade_visit_ = sight.time;
     if (sight.upgradesOpen()) {
-        const SeenButton* ready = nullptr;
-        upgrade_offer_ = CheapestLevel(sight, &ready);
-        const bool worth =
-            ready && savings_.LevelWorthBuying(*upgrade_offer_, memory_.money().value_or(0),
-                                               CheapestOpenSite());
-        if (worth && sight.time - task_.lastTap > 0.5) {
-            task_.progress = sight.time;
-            return Tap(ready->centre, sight);
+        if (!task_.opened) {
+            task_.opened = true;
+            station_levels_.clear();
         }
-        if (!worth && sight.time - task_.progress > 0.8) return Finish();
+        for (const SeenButton& row : sight.upgradeButtons) {
+            if (const auto price = ReadAmount(row.label)) {
+                const int level = static_cast<int>(
+                    std::clamp(ReadAmount(row.detail).value_or(1), 1LL, 1000000LL));
+                station_levels_[row.name] = LevelOffer{*price, level, 0};
+            }
+        }
+        // A tap still taking effect: the panel shows what it did next frame.
+        if (sight.time - task_.lastTap <= 0.5) return Idle();
+        // Every page first: the cheapest level may be on any of them.
+        if (!task_.allPages) {
+            if (sight.pageNext)
+                return sight.pageNext->ready ? Tap(sight.pageNext->centre, sight) : Idle();
+            task_.allPages = true;
+        }
+        std::string dish;
+        upgrade_offer_ = CheapestLevel(&dish);
+        const bool worth =
+            upgrade_offer_ && savings_.LevelWorthBuying(
+                                  *upgrade_offer_, memory_.money().value_or(0), CheapestOpenSite());
+        const SeenButton* row = nullptr;
+        for (const SeenButton& seen : sight.upgradeButtons) {
+            if (seen.name == dish) row = &seen;
+        }
+        if (worth && row && row->ready) {
+            task_.progress = sight.time;
+            task_.pageTurns = 0;
+            return Tap(row->centre, sight);
+        }
+        // On another page: back towards the first, then on towards the last.
+        if (worth && !row && task_.pageTurns < kMostPageTurns) {
+            if (task_.backwards && !sight.pagePrevious) task_.backwards = false;
+            if (!task_.backwards && !sight.pageNext) task_.backwards = true;
+            const std::optional<SeenButton>& turn =
+                task_.backwards ? sight.pagePrevious : sight.pageNext;
+            if (turn && turn->ready) {
+                task_.progress = sight.time;
+                task_.pageTurns += 1;
+                return Tap(turn->centre, sight);
+            }
+        }
+        if (sight.time - task_.progress > 0.8) return Finish();
         return Idle();
     }
     if (sight.time - task_.arrived > 1.5) {
@@ -540,20 +578,16 @@ Action Plan::StepUpgrade(const Sight& sight) {
     return Idle();
 }
 
-std::optional<LevelOffer> Plan::CheapestLevel(const Sight& sight, const SeenButton** ready) {
+std::optional<LevelOffer> Plan::CheapestLevel(std::string* dish) const {
     std::optional<LevelOffer> cheapest;
     long long round = 0;
-    *ready = nullptr;
-    for (const SeenButton& button : sight.upgradeButtons) {
-        const auto price = ReadAmount(button.label);
-        if (!price) continue;
-        const int level =
-            static_cast<int>(std::clamp(ReadAmount(button.detail).value_or(1), 1LL, 1000000LL));
+    for (const auto& [name, offer] : station_levels_) {
         // Level L sells a dish for L times the base price; the next level costs L + 1 times it.
-        round += static_cast<long long>(static_cast<double>(*price) * level / (level + 1));
-        if (!cheapest || *price < cheapest->price) {
-            cheapest = LevelOffer{*price, level, 0};
-            *ready = button.ready ? &button : nullptr;
+        round += static_cast<long long>(static_cast<double>(offer.price) * offer.level /
+                                        (offer.level + 1));
+        if (!cheapest || offer.price < cheapest->price) {
+            cheapest = offer;
+            *dish = name;
         }
     }
     if (cheapest) cheapest->round = round;

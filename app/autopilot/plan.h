@@ -86,6 +86,10 @@ private:
         int carried = 0;        // dishes held when last looked
         long long price = -1;   // the site's price when last looked
         int stepOffs = 0;
+        bool opened = false;    // the upgrade panel showed on this visit
+        bool allPages = false;  // every page of it was seen
+        bool backwards = true;  // turning its pages towards the first
+        int pageTurns = 0;      // since the last level bought
     };
 
     Task Choose(const Sight& sight) const;
@@ -98,8 +102,8 @@ private:
     Action StepBuild(const Sight& sight);
     Action StepPickUp(const Sight& sight);
     Action StepUpgrade(const Sight& sight);
-    // The cheapest level on the station's panel, with the ready one of that price if any.
-    static std::optional<LevelOffer> CheapestLevel(const Sight& sight, const SeenButton** ready);
+    // The cheapest level the station's panel showed on this visit, on any page, and its dish.
+    std::optional<LevelOffer> CheapestLevel(std::string* dish) const;
     Action StepVisit(const Sight& sight);
     Action StepSail(const Sight& sight);
     // On the boat: gear first, then the dive.
@@ -128,6 +132,8 @@ private:
     std::map<std::size_t, double> patrol_seen_;  // patrol point -> last time in view
     std::map<ThingId, double> refused_until_;    // orders and kitchens to leave alone a while
     std::optional<LevelOffer> upgrade_offer_;    // the cheapest level seen at the station
+    // The levels the station's panel showed on the current visit, by dish, from every page.
+    std::map<std::string, LevelOffer> station_levels_;
     double last_upgrade_visit_ = -1e9;
     double last_start_tap_ = -10.0;
     double first_look_ = -1.0;

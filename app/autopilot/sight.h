@@ -22,6 +22,7 @@ struct SeenButton {
     bool ready = false;         // shown, interactable and not covered
     std::string label;          // the text on or next to it
     std::string detail;         // a second text beside it (a recipe level row's "Lvl 3")
+    std::string name;           // what the row is for (a recipe level row's dish)
 };
 
 struct SeenSite {
@@ -69,8 +70,11 @@ struct Sight {
     std::vector<SeenOrder> orders;
 
     std::vector<SeenButton> recipeButtons;   // the menu of a free kitchen
-    std::vector<SeenButton> upgradeButtons;  // the recipe upgrade panel; price and level
-    std::vector<SeenButton> dialogButtons;   // any other panel asking for a press
+    std::vector<SeenButton> upgradeButtons;  // the recipe upgrade panel; price, level and dish
+    // The upgrade panel's buttons to its page before and after, while there is one that way.
+    std::optional<SeenButton> pagePrevious;
+    std::optional<SeenButton> pageNext;
+    std::vector<SeenButton> dialogButtons;  // any other panel asking for a press
 
     // The jetty's sail pad: standing on it takes the cook out to sea.
     std::optional<engine::Vec3> sailZone;

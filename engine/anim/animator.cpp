@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 
@@ -281,6 +282,12 @@ void Animator::BindProperty(std::string name, std::function<void(float)> setter)
     resolved_clip_ = nullptr;
 }
 
+void Animator::BindShownProperty(std::string name, std::function<void(float)> setter) {
+    BoundProperty& bound = properties_[std::move(name)] = BoundProperty{std::move(setter)};
+    bound.shownOnly = true;
+    resolved_clip_ = nullptr;
+}
+
 void Animator::ResolveProperties(const AnimationClip& clip, const AnimationClip* previous) {
     resolved_.clear();
     for (const auto& [name, curve] : clip.properties) {
@@ -294,6 +301,10 @@ void Animator::ResolveProperties(const AnimationClip& clip, const AnimationClip*
         }
         resolved_.push_back(r);
     }
+    const auto shown =
+        std::stable_partition(resolved_.begin(), resolved_.end(),
+                              [](const ResolvedProperty& r) { return !r.bound->shownOnly; });
+    resolved_read_ = static_cast<std::size_t>(shown - resolved_.begin());
     resolved_clip_ = &clip;
     resolved_previous_ = previous;
 }
@@ -327,7 +338,9 @@ void Animator::ApplySample() {
 
     if (resolved_clip_ != &clip || resolved_previous_ != previous)
         ResolveProperties(clip, previous);
-    for (const ResolvedProperty& r : resolved_) {
+    const std::size_t count = Camera::FramesDrawn() ? resolved_.size() : resolved_read_;
+    for (std::size_t i = 0; i < count; ++i) {
+        const ResolvedProperty& r = resolved_[i];
         float value = r.curve->Evaluate(time);
         if (r.previousCurve) value = Mix(r.previousCurve->Evaluate(previousTime), value, weight);
         // Written only on change, so a tween of the same value is not overridden by a hold.

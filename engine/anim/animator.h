@@ -73,6 +73,9 @@ public:
 
     void BindPose(PoseSink sink) { pose_sink_ = std::move(sink); }
     void BindProperty(std::string name, std::function<void(float)> setter);
+    // A property only the picture shows (a model's node), which no game code reads: while no
+    // frames are drawn it is not evaluated. Timing, events and transitions run as ever.
+    void BindShownProperty(std::string name, std::function<void(float)> setter);
 
     // One frame of `deltaTime` seconds; the animator system calls it.
     void Tick(float deltaTime);
@@ -117,6 +120,7 @@ private:
         std::function<void(float)> setter;
         float value = 0.0f;
         bool written = false;
+        bool shownOnly = false;
     };
     // A property of the current clip, found by name once (nodes of the map never move).
     struct ResolvedProperty {
@@ -127,7 +131,8 @@ private:
     void ResolveProperties(const AnimationClip& clip, const AnimationClip* previous);
 
     std::unordered_map<std::string, BoundProperty> properties_;
-    std::vector<ResolvedProperty> resolved_;
+    std::vector<ResolvedProperty> resolved_;  // the shown-only ones last
+    std::size_t resolved_read_ = 0;           // how many of resolved_ the game may read
     // What resolved_ was worked out for; cleared by a new binding or controller.
     const AnimationClip* resolved_clip_ = nullptr;
     const AnimationClip* resolved_previous_ = nullptr;

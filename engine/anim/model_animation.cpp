@@ -168,7 +168,7 @@ void BindModelPose(Animator& animator, const std::vector<ModelCopy>& copies) {
         }
     }
     for (auto& [name, binding] : bindings) {
-        animator.BindProperty(name, [b = std::move(binding)](float value) {
+        animator.BindShownProperty(name, [b = std::move(binding)](float value) {
             for (const auto& pose : b.poses) {
                 Vec3& field = b.path == ModelChannelPath::kTranslation ? pose->position
                               : b.path == ModelChannelPath::kRotation  ? pose->euler

@@ -42,6 +42,8 @@ constexpr unsigned short kWalkableFlag = 1;
 constexpr float kFinalApproach = 1.0f;
 // A braked agent starts again only when pushed this much further than its stopping distance.
 constexpr float kBrakeRelease = 0.5f;
+// Rounding room when the straight line to the end stands in for the path's length.
+constexpr float kPathBoundSlack = 0.01f;
 
 const float* Ptr(const Vec3& v) {
     return &v.x;
@@ -446,12 +448,24 @@ void NavigationSystem::ApplyParameters(NavMeshAgent& agent) {
     const dtCrowdAgent* a = crowd_->getAgent(agent.crowd_index_);
     const bool planned = agent.has_destination_ && !agent.destination_failed_ && !Pending(*a) &&
                          a->targetState == DT_CROWDAGENT_TARGET_VALID;
-    const float remaining = planned ? AgentRemainingDistance(agent) : kInfinity;
-    if (agent.stopping_distance_ > 0.0f && planned) {
-        // Brake early enough to come to rest at the stopping distance.
+    const bool brakes = agent.stopping_distance_ > 0.0f && planned;
+    float braking = 0.0f;
+    if (brakes && agent.acceleration_ > 0.0f) {
         const float speed = dtVlen(a->vel);
-        const float braking =
-            agent.acceleration_ > 0.0f ? speed * speed / (2.0f * agent.acceleration_) : 0.0f;
+        braking = speed * speed / (2.0f * agent.acceleration_);
+    }
+    // The path is only walked when its end may be near: the straight line to the end is never
+    // longer than the path, and walking the corridor each frame for every agent is what a big
+    // crowd would spend its time on.
+    float remaining = kInfinity;
+    if (planned) {
+        const float reach = std::max(
+            kFinalApproach, brakes ? agent.stopping_distance_ + braking + kBrakeRelease : 0.0f);
+        const float straight = dtVdist(a->npos, a->corridor.getTarget());
+        remaining = straight > reach + kPathBoundSlack ? straight : AgentRemainingDistance(agent);
+    }
+    if (brakes) {
+        // Brake early enough to come to rest at the stopping distance.
         if (remaining <= agent.stopping_distance_ + braking) agent.braking_ = true;
         if (remaining > agent.stopping_distance_ + braking + kBrakeRelease) agent.braking_ = false;
     } else {

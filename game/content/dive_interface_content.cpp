@@ -257,35 +257,36 @@ void BuildDiveLog(Transform* area, GameObject& director, const AssetNode& hud,
                   const std::shared_ptr<const FishDataPredefinedSO>& kinds) {
     // On the director: the log's panel is still hidden when its state is announced.
     auto* log = director.AddComponent<Ui_Divelog_Manager>();
-    // Two figures, this dive's beside the best, each with a tag for a new best.
+    // Two figures, this dive's beside the best; a new best's tag stands in the row between the
+    // two, so it covers neither, and the rows keep apart.
     const struct {
         const char* key;
         float y;
-    } rows[] = {{"logFish", -40.0f}, {"logDepth", -150.0f}};
-    // Above the rows, clear of the new-best tags on their top edges.
-    UiText("Now", area, Vec2{0.5f, 1.0f}, Vec2{60.0f, 44.0f}, Vec2{220.0f, 48.0f},
+    } rows[] = {{"logFish", -10.0f}, {"logDepth", -130.0f}};
+    constexpr float kNowX = -90.0f;
+    UiText("Now", area, Vec2{0.5f, 1.0f}, Vec2{kNowX, 44.0f}, Vec2{220.0f, 48.0f},
            hud["logNow"].String(), kMinText, kPaper);
     UiText("Best", area, Vec2{1.0f, 1.0f}, Vec2{-20.0f, 44.0f}, Vec2{160.0f, 48.0f},
            hud["logBest"].String(), kMinText, kPaper);
     for (const auto& row : rows) {
         engine::Image* band =
             Plate(std::string("Row_") + row.key, area, Vec2{0.5f, 1.0f}, Vec2{0.0f, row.y},
-                  Vec2{860.0f, 140.0f}, "rounded_box", Color{0.1f, 0.28f, 0.4f, 1.0f});
+                  Vec2{860.0f, 110.0f}, "rounded_box", Color{0.1f, 0.28f, 0.4f, 1.0f});
         Transform* b = &band->transform();
-        UiText("Label", b, Vec2{0.0f, 0.5f}, Vec2{25.0f, 0.0f}, Vec2{300.0f, 80.0f},
+        UiText("Label", b, Vec2{0.0f, 0.5f}, Vec2{25.0f, 0.0f}, Vec2{210.0f, 80.0f},
                hud[row.key].String(), 44.0f, kPaper)
             ->alignment = engine::TextAlignment::kMiddleLeft;
-        engine::Text* now = UiText("Now", b, Vec2{0.5f, 0.5f}, Vec2{60.0f, 0.0f},
+        engine::Text* now = UiText("Now", b, Vec2{0.5f, 0.5f}, Vec2{kNowX, 0.0f},
                                    Vec2{200.0f, 100.0f}, "0", 76.0f, kGold);
         engine::Text* best = UiText("Best", b, Vec2{1.0f, 0.5f}, Vec2{-20.0f, 0.0f},
                                     Vec2{160.0f, 90.0f}, "0", 54.0f, kPaper);
-        engine::Image* tag = Plate("NewBest", b, Vec2{0.5f, 1.0f}, Vec2{185.0f, 26.0f},
-                                   Vec2{230.0f, 56.0f}, "rounded_box", kDanger);
-        UiText("Label", &tag->transform(), Vec2{0.5f}, Vec2{0.0f}, Vec2{224.0f, 52.0f},
+        engine::Image* tag = Plate("NewBest", b, Vec2{0.5f, 0.5f}, Vec2{135.0f, 0.0f},
+                                   Vec2{224.0f, 60.0f}, "rounded_box", kDanger);
+        UiText("Label", &tag->transform(), Vec2{0.5f}, Vec2{0.0f}, Vec2{218.0f, 54.0f},
                hud["newBest"].String(), kMinText, kPaper);
         tag->gameObject().AddComponent<engine::Animator>()->SetController(WarningPulse());
         tag->gameObject().SetActive(false);
-        if (row.y > -100.0f) {
+        if (row.key == rows[0].key) {
             log->textCurrentFishCaptured = now;
             log->textMaxFishCaptured = best;
             log->bestMaxFishTag = &tag->gameObject();
@@ -298,9 +299,9 @@ void BuildDiveLog(Transform* area, GameObject& director, const AssetNode& hud,
     // This dive's catch, in three rows of two.
     for (int i = 0; i < kLogEntries; ++i) {
         const Vec2 at{-215.0f + 430.0f * static_cast<float>(i % 2),
-                      -265.0f - 100.0f * static_cast<float>(i / 2)};
+                      -255.0f - 90.0f * static_cast<float>(i / 2)};
         engine::Image* line = Plate("LogEntry_" + std::to_string(i), area, Vec2{0.5f, 1.0f}, at,
-                                    Vec2{420.0f, 90.0f}, "rounded_box", kTrack);
+                                    Vec2{420.0f, 84.0f}, "rounded_box", kTrack);
         auto* entry = line->gameObject().AddComponent<FishCaughtItemOnDiveLog>();
         entry->index = i;
         entry->fishData = kinds;

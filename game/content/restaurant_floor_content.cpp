@@ -478,13 +478,17 @@ void BuildRestaurantFloor(content::LevelScene& level) {
     menuController->receipeUIPrefab = templates.recipeEntry;
     menuController->openSound = menu.root->GetComponent<engine::AudioSource>();
     gm.menuController = menuController;
-    Panel upgrades =
-        BuildPanel("Upgrades", level.canvas, "RECIPE UPGRADES", 1, Vec2{970.0f, 210.0f}, true);
+    // A row per kind caught would run past the screen's top with many kinds: five at a time
+    // keep the panel below the upper screen, where a press walks the cook off the station.
+    constexpr int kUpgradeRowsPerPage = 5;
+    Panel upgrades = BuildPanel("Upgrades", level.canvas, "RECIPE UPGRADES", 1,
+                                Vec2{970.0f, 210.0f}, kUpgradeRowsPerPage);
     auto* upgradeController = upgrades.root->AddComponent<Upgrade_Controller>();
     upgradeController->menuUIView = upgrades.view;
     upgradeController->inputBlocker = upgrades.blocker;
     upgradeController->itemHolder = upgrades.holder;
     upgradeController->itemPrefab = templates.upgradeRow;
+    upgradeController->pager = upgrades.pager;
     gm.upgradeController = upgradeController;
 
     // The follow camera starts where the cook's camera point is.

@@ -9,6 +9,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/audio/synth_sounds.h"
+#include "engine/ui/button.h"
 #include "engine/ui/fit_to_text.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -17,6 +18,7 @@
 #include "game/content/restaurant_floor_parts.h"
 #include "game/content/stack_layout.h"
 #include "game/restaurant/floor/currency_system.h"
+#include "game/restaurant/floor/list_pager.h"
 #include "game/restaurant/floor/next_goal.h"
 #include "game/restaurant/floor/world_label_pointers.h"
 
@@ -129,10 +131,27 @@ void BuildLabelPointers(Transform* canvas) {
     }
 }
 
+namespace {
+
+// A button in a corner of the panel's title band with an arrow that points `degrees` from up.
+engine::Button* PageButton(const std::string& name, engine::RectTransform* view, float side,
+                           float degrees) {
+    engine::Button* button =
+        UiButton(name, &view->transform(), Vec2{side, 1.0f},
+                 Vec2{side > 0.5f ? -20.0f : 20.0f, -16.0f}, Vec2{128.0f, 96.0f}, "", kGold);
+    engine::Image* arrow = UiImage("Arrow", &button->transform(), Vec2{0.5f}, Vec2{0.0f},
+                                   Vec2{72.0f, 72.0f}, "arrow", kInk);
+    arrow->raycastTarget = false;
+    arrow->transform().SetLocalEulerAngles(engine::Vec3{0.0f, 0.0f, degrees});
+    return button;
+}
+
+}  // namespace
+
 // A panel over the lower screen with a title, a holder laid out in a grid, and a blocker inside
 // it that swallows presses while it opens and closes.
 Panel BuildPanel(const std::string& name, Transform* canvas, const std::string& title, int columns,
-                 const Vec2& cell, bool fitItems) {
+                 const Vec2& cell, int pageRows) {
     engine::RectTransform* root = engine::CreateUiObject(name, canvas);
     root->Stretch();
     engine::RectTransform* view =
@@ -148,10 +167,17 @@ Panel BuildPanel(const std::string& name, Transform* canvas, const std::string& 
     auto* layout = holder->gameObject().AddComponent<StackLayout>();
     layout->columns = columns;
     layout->cellSize = cell;
-    if (fitItems) {
+    ListPager* pager = nullptr;
+    if (pageRows > 0) {
         layout->fit = view;
         layout->fitExtra = 140.0f;  // the title above the items, a margin below
         layout->fitMin = 480.0f;
+        pager = view->gameObject().AddComponent<ListPager>();
+        pager->items = &holder->transform();
+        pager->perPage = pageRows;
+        pager->SetButtons(PageButton("PagePrevious", view, 0.0f, 90.0f),
+                          PageButton("PageNext", view, 1.0f, -90.0f));
+        pager->ShowPage(0);
     }
     engine::RectTransform* blocker =
         Ui("InputBlocker", &view->transform(), Vec2{0.5f}, Vec2{0.0f}, Vec2{1020.0f, 1120.0f});
@@ -160,7 +186,7 @@ Panel BuildPanel(const std::string& name, Transform* canvas, const std::string& 
     view->gameObject().SetActive(false);
     Sound(root->gameObject(), engine::sounds::Whoosh());
     return Panel{&root->gameObject(), &view->gameObject(), &blocker->gameObject(),
-                 &holder->transform()};
+                 &holder->transform(), pager};
 }
 
 }  // namespace game::floor_parts

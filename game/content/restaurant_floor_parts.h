@@ -17,6 +17,7 @@
 
 namespace game {
 class CurrencySystem;
+class ListPager;
 class NextGoal;
 }  // namespace game
 
@@ -36,6 +37,7 @@ using content::Sound;
 using content::SpriteNamed;
 using content::Trigger;
 using content::Ui;
+using content::UiButton;
 using content::UiImage;
 using content::UiText;
 using content::WorldCanvas;
@@ -71,6 +73,7 @@ struct Panel {
     GameObject* view = nullptr;
     GameObject* blocker = nullptr;
     Transform* holder = nullptr;
+    ListPager* pager = nullptr;  // a panel shown a page at a time
 };
 
 // Zone markers on the floor: blue where items go in, green where they come out.
@@ -113,8 +116,9 @@ NextGoal* BuildNextGoal(Transform* canvas);
 void BuildLabelPointers(Transform* canvas);
 // A panel over the lower screen with a title, a holder laid out in a grid, and a blocker inside
 // it that swallows presses while it opens and closes.
-// A panel that fits its items stands only as tall as they and its title need.
+// With `pageRows`, the panel shows that many rows of items at a time, with buttons in its title
+// band to turn the pages, and stands only as tall as the rows it shows and its title need.
 Panel BuildPanel(const std::string& name, Transform* canvas, const std::string& title, int columns,
-                 const Vec2& cell, bool fitItems = false);
+                 const Vec2& cell, int pageRows = 0);
 
 }  // namespace game::floor_parts

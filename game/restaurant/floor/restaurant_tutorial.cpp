@@ -78,7 +78,14 @@ engine::Transform* Restaurant_Tutorial::ChooseTarget() const {
 }
 
 void Restaurant_Tutorial::Update() {
-    if (gameState != GameState::GAME_PLAY_STARTED || !tutorialRenderer) return;
+    if (!tutorialRenderer) return;
+    if (CurrentStep() == Step::kDone) {
+        // Every step learnt: the line goes for good, the goal line still names what is next.
+        tutorialTarget = nullptr;
+        tutorialRenderer->SetPositionCount(0);
+        return;
+    }
+    if (gameState != GameState::GAME_PLAY_STARTED) return;
     tutorialTarget = ChooseTarget();
     GameManager* manager = gm.Get();
     if (!tutorialTarget || !manager || !manager->restaurantPlayer) return;
@@ -117,6 +124,12 @@ void Restaurant_Tutorial::OnKitchenAssign(Kitchen_Controller* kitchenController,
 void Restaurant_Tutorial::OnKitchenRelease(Kitchen_Controller* kitchenController) {
     ZorvikBehaviour::OnKitchenRelease(kitchenController);
     StoredSettings::SetBool(ConstantManager::TAKE_SUSHI_DONE, true);
+}
+
+void Restaurant_Tutorial::OnReataurantToBoat() {
+    ZorvikBehaviour::OnReataurantToBoat();
+    // The first dive comes before any customer; only the one after serving ends the tutorial.
+    if (Done(kServeDone)) StoredSettings::SetBool(ConstantManager::GO_FOR_FISHING_AGAIN, true);
 }
 
 void Restaurant_Tutorial::OnTakenCustomerService(CustomerController* customerController,

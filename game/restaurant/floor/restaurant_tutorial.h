@@ -2,7 +2,8 @@
 // Restaurant_Tutorial: first-time guidance. A guide line on the ground runs from the player to
 // the next place to go, chosen by the first tutorial step whose stored flag is still false:
 // build the first kitchen, build the first table, set a kitchen's menu, collect the sushi, serve
-// a customer, go fishing again. It never blocks input.
+// a customer, go fishing again (set off on a dive after serving). Once every step is done the
+// line is hidden. It never blocks input.
 #include "engine/core/game_object.h"
 #include "game/framework/zorvik_behaviour.h"
 
@@ -37,6 +38,7 @@ public:
     void OnCompleteABuilder(ObjectBuilder* objectBuilder) override;
     void OnKitchenAssign(Kitchen_Controller* kitchenController, Kitchen_Data& data) override;
     void OnKitchenRelease(Kitchen_Controller* kitchenController) override;
+    void OnReataurantToBoat() override;
     void OnTakenCustomerService(CustomerController* customerController,
                                 CustomerService* customerService) override;
 

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/restaurant/floor/currency_system.h"
 #include "game/restaurant/floor/game_manager.h"
+#include "game/restaurant/floor/list_pager.h"
 #include "game/restaurant/floor/panel_animation.h"
 #include "game/restaurant/floor/sprite_of.h"
 
@@ -32,6 +33,7 @@ void Upgrade_Controller::Open_Controller() {
             *itemPrefab, engine::Vec3{0.0f}, engine::Quat{1.0f, 0.0f, 0.0f, 0.0f}, itemHolder);
         if (auto* ui = row->GetComponent<Upgrade_UI>()) ui->Initialize(fish);
     }
+    if (pager) pager->ShowPage(0);
 }
 
 void Upgrade_Controller::Close_Controller() {

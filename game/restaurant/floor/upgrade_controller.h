@@ -18,12 +18,15 @@ class Text;
 
 namespace game {
 
+class ListPager;
+
 class Upgrade_Controller : public ZorvikBehaviour {
 public:
     engine::GameObject* menuUIView = nullptr;
     engine::GameObject* inputBlocker = nullptr;
     engine::Transform* itemHolder = nullptr;
     const engine::Template* itemPrefab = nullptr;
+    ListPager* pager = nullptr;  // the rows a page at a time; opens on the first
 
     void Awake() override;
     void Open_Controller();

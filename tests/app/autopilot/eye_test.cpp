@@ -134,16 +134,24 @@ TEST_F(EyeTest, AButtonIsReadyOnlyWhenAPressWouldReachIt) {
     EXPECT_TRUE(eye_.Look(1.0).recipeButtons[0].ready);
 }
 
-TEST_F(EyeTest, ReadsARecipeLevelRowsPriceAndLevel) {
+TEST_F(EyeTest, ReadsARecipeLevelRowsPriceLevelAndDishAndThePanelsPageButtons) {
     int clicks = 0;
     engine::RectTransform* row = Element("UpgradeRow", {100, 800, 900, 170});
     Label("Level", &row->transform(), "Lvl 14");
+    Label("Name", &row->transform(), "Blue Tang Maki");
     Label("Price", &row->transform(), "$300");
     ButtonAt("Buy", {700, 40, 180, 90}, &clicks, &row->transform());
-    const app::Sight sight = eye_.Look(1.0);
+    ButtonAt("PageNext", {930, 640, 128, 96}, &clicks);
+    app::Sight sight = eye_.Look(1.0);
     ASSERT_EQ(sight.upgradeButtons.size(), 1u);
     EXPECT_EQ(app::ReadAmount(sight.upgradeButtons[0].label), 300);
     EXPECT_EQ(app::ReadAmount(sight.upgradeButtons[0].detail), 14);
+    EXPECT_EQ(sight.upgradeButtons[0].name, "Blue Tang Maki");
+    // Page buttons are the panel's own, never a dialog to press through.
+    ASSERT_TRUE(sight.pageNext);
+    EXPECT_EQ(sight.pageNext->centre, (engine::Vec2{994.0f, 688.0f}));
+    EXPECT_FALSE(sight.pagePrevious);
+    EXPECT_TRUE(sight.dialogButtons.empty());
 }
 
 TEST(ReadAmountTest, ReadsTheGamesWaysOfWritingMoney) {

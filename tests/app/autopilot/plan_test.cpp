@@ -57,7 +57,13 @@ app::SeenOrder Order(app::ThingId id, Vec3 spot) {
 }
 
 app::SeenButton Button(Vec2 centre, bool ready, std::string label) {
-    return app::SeenButton{centre, ready, std::move(label), ""};
+    return app::SeenButton{centre, ready, std::move(label), "", ""};
+}
+
+// A recipe level row of the upgrade panel: the next level's price, the level now, the dish.
+app::SeenButton Row(Vec2 centre, bool ready, std::string price, std::string dish,
+                    std::string level = "Lvl 1") {
+    return app::SeenButton{centre, ready, std::move(price), std::move(level), std::move(dish)};
 }
 
 // A plan that has been shown the start screen and tapped it.
@@ -299,12 +305,74 @@ TEST(PlanTest, BuysTheCheapestLevelItCanAfford) {
     EXPECT_EQ(plan.task(), Task::kUpgrade);
     Sight panel = At(101.0, station, 40);
     panel.upgradeSpot = station;
-    panel.upgradeButtons = {Button({500.0f, 700.0f}, true, "$30"),
-                            Button({500.0f, 900.0f}, true, "$20"),
-                            Button({500.0f, 1100.0f}, false, "$56")};
+    panel.upgradeButtons = {Row({500.0f, 700.0f}, true, "$30", "Maki"),
+                            Row({500.0f, 900.0f}, true, "$20", "Nigiri"),
+                            Row({500.0f, 1100.0f}, false, "$56", "Roll")};
     const Action tap = plan.Next(panel);
     EXPECT_EQ(tap.kind, Kind::kTap);
     EXPECT_EQ(tap.point, (Vec2{500.0f, 900.0f}));
+}
+
+// The upgrade panel a page of rows at a time, turning on the taps of its page buttons.
+struct PagedPanel {
+    std::vector<std::vector<app::SeenButton>> pages;
+    std::size_t page = 0;
+    static constexpr Vec2 kPrevious{86.0f, 690.0f};
+    static constexpr Vec2 kNext{994.0f, 690.0f};
+
+    void Show(Sight& s) const {
+        s.upgradeButtons = pages[page];
+        s.pagePrevious.reset();
+        s.pageNext.reset();
+        if (page > 0) s.pagePrevious = Button(kPrevious, true, "");
+        if (page + 1 < pages.size()) s.pageNext = Button(kNext, true, "");
+    }
+    // What a tap did: turned a page, or pressed the row named in the result.
+    std::string Tapped(const Vec2& at) {
+        if (at == kPrevious && page > 0) --page;
+        if (at == kNext && page + 1 < pages.size()) ++page;
+        for (const app::SeenButton& row : pages[page]) {
+            if (row.centre == at) return row.name;
+        }
+        return "";
+    }
+};
+
+TEST(PlanTest, LooksThroughEveryPageOfTheUpgradePanelAndBuysTheCheapestLevelOnAny) {
+    // The cheapest level on the first page, on the last, and on the middle one.
+    for (const std::size_t cheapestOn : {0u, 1u, 2u}) {
+        PagedPanel panel;
+        const char* dishes[3][2] = {{"Maki", "Nigiri"}, {"Roll", "Temaki"}, {"Gunkan", "Uramaki"}};
+        for (std::size_t p = 0; p < 3; ++p) {
+            panel.pages.push_back({});
+            for (std::size_t r = 0; r < 2; ++r) {
+                const std::string price = p == cheapestOn && r == 1 ? "$20" : "$40";
+                panel.pages[p].push_back(
+                    Row({500.0f, 900.0f + 220.0f * r}, true, price, dishes[p][r]));
+            }
+        }
+        Plan plan = Started();
+        const Vec3 station{3.0f, 0.0f, -3.0f};
+        Sight s = At(100.0, Vec3{0.0f}, 400);
+        s.upgradeSpot = station;
+        plan.Next(s);
+        ASSERT_EQ(plan.task(), Task::kUpgrade);
+        std::string bought;
+        int turns = 0;
+        for (double t = 101.0; t < 110.0 && bought.empty(); t += 0.25) {
+            Sight open = At(t, station, 400);
+            open.upgradeSpot = station;
+            panel.Show(open);
+            const Action a = plan.Next(open);
+            if (a.kind != Kind::kTap) continue;
+            const std::size_t before = panel.page;
+            bought = panel.Tapped(a.point);
+            turns += panel.page != before;
+        }
+        EXPECT_EQ(bought, dishes[cheapestOn][1]) << cheapestOn;
+        // To the last page, then back to the cheapest.
+        EXPECT_EQ(turns, 2 + (2 - static_cast<int>(cheapestOn))) << cheapestOn;
+    }
 }
 
 TEST(PlanTest, SailsToBuyTheGearLevelTheMoneyNowCovers) {
@@ -358,8 +426,7 @@ TEST(PlanTest, BuysALevelThatPaysBackBeforeTheSiteAndSavesOtherwise) {
         Sight panel = At(100.0, station, 2990);
         panel.upgradeSpot = station;
         panel.sites.push_back(Site(1, Vec3{-20.0f, 0.0f, 0.0f}, 3000));
-        app::SeenButton row = Button({500.0f, 900.0f}, true, "$300");
-        row.detail = level;
+        const app::SeenButton row = Row({500.0f, 900.0f}, true, "$300", "Maki", level);
         panel.upgradeButtons = {row};
         Action a;
         for (double t = 100.0; t < 103.0 && a.kind != Kind::kTap; t += 0.25) {

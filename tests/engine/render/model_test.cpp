@@ -11,6 +11,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/model_animation.h"
 #include "engine/core/game_object.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "tests/support/headless_fixture.h"
 
@@ -207,6 +208,40 @@ TEST_F(ModelInstanceTest, ASpeedParameterScalesHowFastAStatePlays) {
     animator->SetFloat("Pace", 0.0f);
     StepFrames(30);
     EXPECT_NEAR(copy->transform().Find("Arm")->localPosition().y, 1.25f, 0.03f);
+}
+
+TEST_F(ModelInstanceTest, ARunThatDrawsNoFramesLeavesTheNodesButKeepsTheClipsTime) {
+    const auto model = Model::Load(RigPath());
+    GameObject* holder = GameObject::Create("Holder");
+    auto controller = std::make_shared<AnimatorController>("rig");
+    controller->AddState(ModelClip(*model, "Wave", "Wave", false).Event(0.4f, "Half"));
+    controller->AddState(clips::Fade("Gone", 1.0f, 0.0f, 0.5f));
+    controller->AddTransition("Wave", "Gone").ExitTime(1.0f);
+    auto* animator = holder->AddComponent<Animator>();
+    animator->SetController(controller);
+    GameObject* copy = model->Instantiate(&holder->transform());
+    BindModelPose(*animator, *model, copy->transform());
+    float alpha = 1.0f;
+    animator->BindProperty("alpha", [&](float a) { alpha = a; });
+    int halves = 0;
+    animator->AddEventHandler("Half", nullptr, [&] { ++halves; });
+    Transform* arm = copy->transform().Find("Arm");
+    const Vec3 rest = arm->localPosition();
+
+    Camera::SetFramesDrawn(false);
+    StepFrames(30);
+    EXPECT_EQ(halves, 1);  // events and timing run as when drawn
+    EXPECT_NEAR(animator->GetNormalizedTime(), 0.5f, 0.02f);
+    ExpectNear(arm->localPosition(), rest);  // only the picture would show the wave
+    StepFrames(45);  // the wave ends; a property the game reads still follows its clip
+    EXPECT_EQ(animator->GetCurrentStateName(), "Gone");
+    EXPECT_NEAR(alpha, 0.5f, 0.05f);
+
+    // Drawing again: the next frame shows the pose of the moment.
+    Camera::SetFramesDrawn(true);
+    animator->Play("Wave", 0.5f);
+    StepFrames(1);
+    EXPECT_NEAR(arm->localPosition().y, 1.25f, 0.03f);
 }
 
 }  // namespace

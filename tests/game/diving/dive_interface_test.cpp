@@ -237,6 +237,56 @@ INSTANTIATE_TEST_SUITE_P(Cases, DiveLogBests,
                              return std::string(info.param.name);
                          });
 
+TEST_F(DiveInterfaceTest, AFullLogWithTwoNewBestsKeepsEveryFigureTagAndEntryClearOfTheOthers) {
+    EnterDive(S::FishingStatrtedState);
+    for (int kind = 0; kind < 6; ++kind) {
+        game::FishData f;
+        f.fishType = static_cast<game::FishType>(kind);
+        f.quantity = 24;
+        Data().underwaterPlayerData.Set_Fish_Data(f);
+    }
+    for (game::FishObj* fish : engine::GameObject::FindObjectsOfType<game::FishObj>())
+        Registry().harpoonFishCollector->fishesCollectedList.push_back(fish);
+    Registry().playerOxyzenCylinderController->maxDepthTravelledThisRun = 149.9f;
+    auto* log = engine::GameObject::FindObjectOfType<game::Ui_Divelog_Manager>();
+    ASSERT_TRUE(Hub().ChangeUnderwaterGameState(S::TransitionFromFishingToDivingState, 0.0f));
+    StepFrames(2);
+    ASSERT_TRUE(Hub().ChangeUnderwaterGameState(S::DiveLogSate, 0.0f));
+    StepFrames(2);
+    ASSERT_TRUE(log->bestMaxFishTag->activeInHierarchy());
+    ASSERT_TRUE(log->bestMaxDepthTag->activeInHierarchy());
+    const auto rectOf = [](const engine::Transform& t) {
+        return engine::RectTransform::Of(t.gameObject())->ScreenRect();
+    };
+    const auto expectApart = [&](const std::vector<const engine::Transform*>& parts) {
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                EXPECT_FALSE(rectOf(*parts[i]).Overlaps(rectOf(*parts[j])))
+                    << parts[i]->gameObject().name() << " and " << parts[j]->gameObject().name();
+            }
+        }
+    };
+    std::vector<const engine::Transform*> blocks;
+    for (engine::GameObject* tag : {log->bestMaxFishTag, log->bestMaxDepthTag}) {
+        const engine::Transform& row = *tag->transform().parent();
+        blocks.push_back(&row);
+        std::vector<const engine::Transform*> inRow(row.children().begin(), row.children().end());
+        ASSERT_EQ(inRow.size(), 4u);  // the label, this dive's figure, the best and the tag
+        expectApart(inRow);
+    }
+    for (const engine::Ref<game::FishCaughtItemOnDiveLog>& entry : log->fishCaughtListUnits) {
+        ASSERT_TRUE(entry->gameObject().activeInHierarchy());
+        blocks.push_back(&entry->transform());
+    }
+    expectApart(blocks);
+    // And all of it on the log's card.
+    const engine::Rect card = rectOf(*blocks.front()->parent()->parent());
+    for (const engine::Transform* block : blocks) {
+        const engine::Rect r = rectOf(*block);
+        EXPECT_TRUE(card.Contains(r.min()) && card.Contains(r.max())) << block->gameObject().name();
+    }
+}
+
 TEST_F(DiveInterfaceTest, TheLogShowsOneEntryPerKindCaughtAndHidesTheRest) {
     EnterDive(S::FishingStatrtedState);
     auto& caught = Data().underwaterPlayerData.totalFishCapturedList;

@@ -12,6 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/button.h"
@@ -30,11 +31,14 @@
 #include "game/diving/underwater_game_manager.h"
 #include "game/extras/water_wakes_example.h"
 #include "game/framework/restaurant_hub.h"
+#include "game/framework/stored_settings.h"
 #include "game/restaurant/floor/currency_formatter.h"
 #include "game/restaurant/floor/currency_system.h"
 #include "game/restaurant/floor/game_manager.h"
+#include "game/restaurant/floor/object_builder.h"
 #include "game/restaurant/floor/restaurant_boat_controller.h"
 #include "game/restaurant/floor/restaurant_player.h"
+#include "game/restaurant/floor/restaurant_tutorial.h"
 #include "game/restaurant/floor/sail_controller.h"
 #include "game/ui_effects/sin_wave_scripted_animation.h"
 #include "tests/support/level_fixture.h"
@@ -155,6 +159,46 @@ TEST_F(LevelDiveTest, TheGaugeEmptiesWhenThePlayerStepsOutAndOneFullWaitSendsOne
     EXPECT_EQ(journal, (std::vector<std::string>{"departure"}));
     EXPECT_FALSE(Shown("SailZone"));
     EXPECT_FALSE(Shown("Gangway"));
+}
+
+TEST_F(LevelDiveTest, TheGuideLineEndsWithTheDiveAfterTheFirstCustomerServedForGood) {
+    StartPlaying();
+    auto* tutorial = GameObject::FindObjectOfType<game::Restaurant_Tutorial>();
+    ASSERT_NE(tutorial, nullptr);
+    const engine::LineRenderer& line = *tutorial->tutorialRenderer;
+    const auto pointsAt = [&](const Vec3& at) {
+        return line.positionCount() == 2 &&
+               glm::length(Vec3{at.x, 0.0f, at.z} -
+                           Vec3{line.GetPosition(1).x, 0.0f, line.GetPosition(1).z}) < 1e-3f;
+    };
+    StepFrames(1);
+    EXPECT_TRUE(pointsAt(Site("Site_Kitchen_1")->transform().position()));
+
+    for (const char* step :
+         {"UNLOCK_kITCHEN_DONE", "UNLOCK_TABLE_DONE", "SET_KITCHEN_MENU", "TAKE_SUSHI_DONE"}) {
+        game::StoredSettings::SetBool(step, true);
+    }
+    Manager()->TakenCustomerService(nullptr, nullptr);
+    StepFrames(1);
+    EXPECT_TRUE(pointsAt(tutorial->sailPoint->position()));
+
+    WalkTo(ZoneSpot());
+    ASSERT_TRUE(StepUntil([&] { return !journal.empty(); }, 3.5));
+    StepFrames(1);
+    EXPECT_EQ(line.positionCount(), 0);
+    StepSeconds(0.5);
+
+    Restart();
+    StartLevel();
+    StepFrames(1);
+    EXPECT_EQ(GameObject::FindObjectOfType<game::Restaurant_Tutorial>()
+                  ->tutorialRenderer->positionCount(),
+              0);
+    Tap(540, 1200);
+    StepFrames(3);
+    EXPECT_EQ(GameObject::FindObjectOfType<game::Restaurant_Tutorial>()
+                  ->tutorialRenderer->positionCount(),
+              0);
 }
 
 TEST_F(LevelDiveTest, ADiveWalksTheNineStatesWithItsPanelsAndTheBoatBringsThePlayerBack) {

@@ -19,6 +19,7 @@
 #include "game/restaurant/floor/game_manager.h"
 #include "game/restaurant/floor/kitchen_controller.h"
 #include "game/restaurant/floor/label_text.h"
+#include "game/restaurant/floor/list_pager.h"
 #include "game/restaurant/floor/menu_controller.h"
 #include "game/restaurant/floor/next_goal.h"
 #include "game/restaurant/floor/object_builder.h"
@@ -52,6 +53,28 @@ protected:
             PointerUp(100, 300, 1);
             StepFrames(1);
         }
+    }
+
+    // With `coins` to spend, builds the first kitchen and table and the upgrade station; gives
+    // the station's trigger, where its panel opens (nullptr if none rose).
+    GameObject* BuildUpgradeStation(std::uint64_t coins) {
+        engine::Settings::SetInt("COIN_SYSTEM", 0);  // the starting money was granted long ago
+        game::StoredSettings::SetUInt64("COIN_SYSTEM", coins);
+        StartLevel();
+        Tap(540, 1200);
+        StepFrames(3);
+        WalkTo(SiteSpot("Site_Kitchen_1"));
+        StepSeconds(1.0);
+        WalkTo(SiteSpot("Site_Table_1"));  // the upgrade site opens with the first table
+        StepSeconds(2.0);
+        WalkTo(engine::Vec3{-4.0f, 0.0f, -4.5f});  // below the next table's site
+        WalkTo(SiteSpot("Site_Upgrade"));
+        StepSeconds(6.0);  // ten notes, then the station rises
+        if (!GameObject::FindObjectOfType<game::Upgrade_Station_Controller>()) return nullptr;
+        for (GameObject* g : GameObject::AllObjects()) {
+            if (g->CompareTag("Upgrade_Trigger")) return g;
+        }
+        return nullptr;
     }
 
     // Walks 3 m away from the spot and back onto it.
@@ -292,28 +315,12 @@ TEST_F(LevelFloorTest, TheWalkMeshAndTheCookEndWhereTheFloorAndTheJettyEnd) {
 }
 
 TEST_F(LevelFloorTest, BuyingARecipeLevelSpendsMoneyAndRaisesThePrice) {
-    engine::Settings::SetInt("COIN_SYSTEM", 0);  // the starting money was granted long ago
-    game::StoredSettings::SetUInt64("COIN_SYSTEM", 1000);
-    StartLevel();
-    Tap(540, 1200);
-    StepFrames(3);
-    WalkTo(SiteSpot("Site_Kitchen_1"));
-    StepSeconds(1.0);
-    WalkTo(SiteSpot("Site_Table_1"));  // the upgrade site opens with the first table
-    StepSeconds(2.0);
-    WalkTo(engine::Vec3{-4.0f, 0.0f, -4.5f});  // below the next table's site
-    WalkTo(SiteSpot("Site_Upgrade"));
-    StepSeconds(6.0);  // ten notes, then the station rises
-    ASSERT_NE(GameObject::FindObjectOfType<game::Upgrade_Station_Controller>(), nullptr);
+    GameObject* spot = BuildUpgradeStation(1000);
+    ASSERT_NE(spot, nullptr);
     game::CurrencySystem* money = Player()->dollarCurrencySystem;
     EXPECT_EQ(money->totalCurrency, 1000u - 50u - 50u - 200u);
 
     FetchFish(1);  // a fish of two kinds, as if caught
-    engine::GameObject* spot = nullptr;
-    for (GameObject* g : GameObject::AllObjects()) {
-        if (g->CompareTag("Upgrade_Trigger")) spot = g;
-    }
-    ASSERT_NE(spot, nullptr);
     WalkTo(spot->transform().position() + engine::Vec3{0.0f, 0.0f, -2.0f});
     WalkTo(spot->transform().position());
     StepSeconds(0.5);
@@ -339,6 +346,66 @@ TEST_F(LevelFloorTest, BuyingARecipeLevelSpendsMoneyAndRaisesThePrice) {
     WalkTo(spot->transform().position() + engine::Vec3{0.0f, 0.0f, -2.0f});
     StepSeconds(0.5);
     EXPECT_FALSE(panel->menuUIView->activeSelf());
+}
+
+// Every kind caught has a row: with all of them, the panel still stands within the screen below
+// its upper part (where a press starts the stick that walks the cook away), a page at a time,
+// and every row can be reached and bought.
+TEST_F(LevelFloorTest, TheUpgradePanelShowsEveryKindAPageAtATimeWithinTheScreen) {
+    GameObject* spot = BuildUpgradeStation(100000);
+    ASSERT_NE(spot, nullptr);
+    auto& kinds = Manager()->gameplayData->underwaterPlayerData.alreadyUnlockedFishList;
+    kinds.clear();
+    for (int k = 0; k < game::kFishTypeCount; ++k) {
+        game::FishData fish;
+        fish.fishType = static_cast<game::FishType>(k);
+        kinds.push_back(fish);
+    }
+    WalkTo(spot->transform().position() + engine::Vec3{0.0f, 0.0f, -2.0f});
+    WalkTo(spot->transform().position());
+    StepSeconds(1.0);  // opened and laid out
+    game::Upgrade_Controller* panel = Manager()->upgradeController.Get();
+    ASSERT_TRUE(panel->menuUIView->activeSelf());
+    ASSERT_NE(panel->pager, nullptr);
+    engine::Button* previous = panel->pager->previousButton();
+    engine::Button* next = panel->pager->nextButton();
+    const engine::Rect screen{0.0f, 0.0f, engine::kReferenceWidth, engine::kReferenceHeight};
+    // The panel keeps off the upper third of the screen, where the first walking press goes.
+    constexpr float kFreeAbove = 600.0f;
+    std::vector<std::string> seen;
+    for (int page = 0; page < 2; ++page) {
+        SCOPED_TRACE(page);
+        const engine::Rect view = engine::RectTransform::Of(*panel->menuUIView)->ScreenRect();
+        EXPECT_GE(view.y, kFreeAbove);
+        EXPECT_LE(view.y + view.height, screen.height);
+        EXPECT_EQ(previous->gameObject().activeInHierarchy(), page > 0);
+        EXPECT_EQ(next->gameObject().activeInHierarchy(), page == 0);
+        for (engine::Transform* t : panel->itemHolder->children()) {
+            if (!t->gameObject().activeInHierarchy()) continue;
+            const engine::Rect row = engine::RectTransform::Of(t->gameObject())->ScreenRect();
+            EXPECT_GE(row.y, view.y);
+            EXPECT_LE(row.y + row.height, view.y + view.height);
+            seen.push_back(t->gameObject().GetComponent<game::Upgrade_UI>()->sushiName->text());
+        }
+        if (page == 0) {
+            Press(*engine::RectTransform::Of(next->gameObject()));
+            StepFrames(2);
+        }
+    }
+    // Each kind once, over the two pages.
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end());
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(game::kFishTypeCount));
+
+    // A row on the second page buys its level; the first page comes back with its rows.
+    engine::Transform* last = panel->itemHolder->GetChild(game::kFishTypeCount - 1);
+    ASSERT_TRUE(last->gameObject().activeInHierarchy());
+    Press(*engine::RectTransform::Of(last->gameObject()));
+    EXPECT_EQ(kinds.back().currentLvl, 2);
+    Press(*engine::RectTransform::Of(previous->gameObject()));
+    StepFrames(2);
+    EXPECT_TRUE(panel->itemHolder->GetChild(0)->gameObject().activeInHierarchy());
+    EXPECT_FALSE(last->gameObject().activeInHierarchy());
 }
 
 // The line under the money counter follows the tutorial's steps, then the cheapest of the open

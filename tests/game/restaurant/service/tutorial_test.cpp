@@ -91,6 +91,26 @@ TEST_F(TutorialTest, TheGamesEventsSetTheFlagsInTurn) {
     EXPECT_TRUE(game::StoredSettings::GetBool(ConstantManager::SERVE_CUSTOMER));
 }
 
+TEST_F(TutorialTest, OnlyADepartureAfterServingEndsTheTutorialAndHidesTheLine) {
+    SetFlags({ConstantManager::UNLOCK_kITCHEN_DONE, ConstantManager::UNLOCK_TABLE_DONE});
+    line->SetPositionCount(2);  // as the level makes it
+    StartPlay();
+    // The first dive, for the fish of the first menu, is not the one the last step asks for.
+    gm->Go_RestaurantToBoat();
+    EXPECT_FALSE(game::StoredSettings::GetBool(ConstantManager::GO_FOR_FISHING_AGAIN));
+    SetFlags({ConstantManager::SET_KITCHEN_MENU, ConstantManager::TAKE_SUSHI_DONE});
+    gm->TakenCustomerService(nullptr, nullptr);
+    StepFrames(1);
+    EXPECT_EQ(tutorial->ChooseTarget(), &sail->transform());
+    EXPECT_EQ(line->positionCount(), 2);
+    gm->Go_RestaurantToBoat();
+    EXPECT_TRUE(game::StoredSettings::GetBool(ConstantManager::GO_FOR_FISHING_AGAIN));
+    EXPECT_EQ(tutorial->CurrentStep(), game::Restaurant_Tutorial::Step::kDone);
+    StepFrames(1);
+    EXPECT_EQ(line->positionCount(), 0);
+    EXPECT_EQ(tutorial->tutorialTarget, nullptr);
+}
+
 TEST_F(TutorialTest, MarkersStandInFrontOfTheLatestKitchenAndTable) {
     game::CustomerService* table = BuildTable(engine::Vec3{2, 0, 1});
     const engine::Vec3 marker = tutorial->firstTable->transform().position();

@@ -1,0 +1,35 @@
+#pragma once
+// ListPager: shows the children of `items` a page of `perPage` at a time, in sibling order, so a
+// list longer than the screen stays within it. The buttons to the page before and after show
+// only while there is a page that way.
+#include "engine/core/behaviour.h"
+
+namespace engine {
+class Button;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class ListPager : public engine::Behaviour {
+public:
+    engine::Transform* items = nullptr;
+    int perPage = 5;
+
+    // The buttons that turn to the page before and after.
+    void SetButtons(engine::Button* previous, engine::Button* next);
+    // Shows page `page` (0 first), kept within the pages there are.
+    void ShowPage(int page);
+    int page() const { return page_; }
+    int pages() const;
+
+    engine::Button* previousButton() const { return previous_; }
+    engine::Button* nextButton() const { return next_; }
+
+private:
+    engine::Button* previous_ = nullptr;
+    engine::Button* next_ = nullptr;
+    int page_ = 0;
+};
+
+}  // namespace game
