@@ -109,19 +109,19 @@ void World::WakeBuilt() {
 }
 
 void World::RunStarts() {
+    // The working list keeps its room from call to call (a swap, in case a Start nests a call).
+    std::vector<StartItem> batch;
+    batch.swap(start_batch_);
     while (!start_queue_.empty()) {
-        struct Item {
-            Ref<Component> ref;
-            int order;
-            std::uint64_t sequence;
-        };
-        std::vector<Item> batch;
+        batch.clear();
         for (auto& ref : start_queue_) {
             if (Component* c = ref.Get())
                 batch.push_back({ref, c->executionOrder(), c->creationSequence()});
         }
         start_queue_.clear();
-        std::stable_sort(batch.begin(), batch.end(), [](const Item& a, const Item& b) {
+        // Creation sequences are unique, so this is the order a stable sort would give, with no
+        // buffer to allocate.
+        std::sort(batch.begin(), batch.end(), [](const StartItem& a, const StartItem& b) {
             return Before(a.order, a.sequence, b.order, b.sequence);
         });
         for (auto& item : batch) {
@@ -132,6 +132,8 @@ void World::RunStarts() {
             Guarded(*c, "Start", [&] { c->Start(); });
         }
     }
+    batch.clear();
+    if (start_batch_.empty()) start_batch_.swap(batch);
 }
 
 }  // namespace engine
