@@ -58,19 +58,26 @@ std::string Describe(const Vec3& v) {
     return text;
 }
 
-dtCrowdAgentParams ParamsOf(NavMeshAgent& agent, float maxSpeed, bool avoid) {
+// `dense`: the crowd is past NavigationSystem::kDetailedCrowd. Sampling velocities round every
+// neighbour is most of what an agent costs; in so big a crowd agents only keep apart from
+// those at arm's length, which costs a fraction and still lets no one walk through another.
+dtCrowdAgentParams ParamsOf(NavMeshAgent& agent, float maxSpeed, bool avoid, bool dense) {
     dtCrowdAgentParams p{};
     p.radius = agent.radius();
     p.height = agent.height();
     p.maxAcceleration = agent.acceleration();
     p.maxSpeed = maxSpeed;
-    p.collisionQueryRange = agent.radius() * 12.0f;
+    p.collisionQueryRange = agent.radius() * (dense ? 4.0f : 12.0f);
     p.pathOptimizationRange = agent.radius() * 30.0f;
     p.separationWeight = 2.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     if (avoid && agent.obstacleAvoidance() != ObstacleAvoidance::kNone) {
-        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        p.obstacleAvoidanceType = static_cast<unsigned char>(agent.obstacleAvoidance()) - 1;
+        if (dense) {
+            p.updateFlags |= DT_CROWD_SEPARATION;
+        } else {
+            p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+            p.obstacleAvoidanceType = static_cast<unsigned char>(agent.obstacleAvoidance()) - 1;
+        }
     }
     p.queryFilterType = 0;
     p.userData = &agent;
@@ -363,7 +370,8 @@ bool NavigationSystem::Place(NavMeshAgent& agent, const Vec3& position) {
     agent.applied_speed_ = agent.is_stopped_ ? 0.0f : agent.speed_;
     agent.applied_avoid_ = agent.applied_speed_ > 0.0f;
     agent.braking_ = false;
-    const dtCrowdAgentParams params = ParamsOf(agent, agent.applied_speed_, agent.applied_avoid_);
+    const dtCrowdAgentParams params =
+        ParamsOf(agent, agent.applied_speed_, agent.applied_avoid_, dense_);
     int index = crowd_->addAgent(Ptr(nearest), &params);
     if (index < 0) {
         CreateCrowd(crowd_capacity_ * 2);
@@ -477,7 +485,7 @@ void NavigationSystem::ApplyParameters(NavMeshAgent& agent) {
         avoid == agent.applied_avoid_) {
         return;
     }
-    const dtCrowdAgentParams params = ParamsOf(agent, speed, avoid);
+    const dtCrowdAgentParams params = ParamsOf(agent, speed, avoid, dense_);
     crowd_->updateAgentParameters(agent.crowd_index_, &params);
     agent.applied_speed_ = speed;
     agent.applied_avoid_ = avoid;
@@ -491,6 +499,10 @@ void NavigationSystem::Update(float deltaTime) {
 
 void NavigationSystem::StepAgents(float deltaTime) {
     if (!HasMesh()) return;
+    if (const bool dense = static_cast<int>(agents_.size()) > kDetailedCrowd; dense != dense_) {
+        dense_ = dense;
+        for (NavMeshAgent* agent : agents_) agent->parameters_dirty_ = true;
+    }
     for (NavMeshAgent* agent : agents_) {
         if (agent->crowd_index_ < 0) {
             Place(*agent, agent->transform().position());

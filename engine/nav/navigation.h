@@ -97,6 +97,9 @@ public:
     std::uint64_t meshVersion() const { return mesh_version_; }
 
     static constexpr int kTilesPerUpdate = 1;
+    // Past this many agents (several times the busiest floor) the crowd steers with less
+    // detail, so each agent's cost stays flat as it grows; see ParamsOf.
+    static constexpr int kDetailedCrowd = 256;
 
     // Steps every agent by `deltaTime` seconds (the frame does it through Update).
     void StepAgents(float deltaTime);
@@ -143,6 +146,7 @@ private:
     int tile_count_ = 0;
     std::deque<TileJob> queue_;
     int crowd_capacity_ = 0;
+    bool dense_ = false;  // past kDetailedCrowd agents at the last step
     std::uint64_t mesh_version_ = 0;
     std::vector<NavMeshAgent*> agents_;  // in the order they were enabled
 };

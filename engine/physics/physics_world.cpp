@@ -65,9 +65,10 @@ struct PairFilter final : btOverlapFilterCallback {
     }
 };
 
-bool HearsTriggers(const GameObject& go) {
+// Whether a component of `go` overrides one of `hooks`.
+bool Hears(const GameObject& go, std::uint32_t hooks) {
     for (const auto& c : go.components()) {
-        if (c->hookMask() & kTriggerHooks) return true;
+        if (c->hookMask() & hooks) return true;
     }
     return false;
 }
@@ -79,12 +80,12 @@ bool Heard(ObjectInfo& info) {
     if (info.heardAt == now) return info.heard;
     info.heardAt = now;
     const GameObject* bodyObject = info.body ? &info.body->rigidbody->gameObject() : nullptr;
-    info.heard = bodyObject && HearsTriggers(*bodyObject);
+    info.heard = bodyObject && Hears(*bodyObject, kTriggerHooks);
     if (info.collider) {
-        info.heard = info.heard || HearsTriggers(info.collider->gameObject());
+        info.heard = info.heard || Hears(info.collider->gameObject(), kTriggerHooks);
     } else if (info.body) {
         for (const ColliderEntry* solid : info.body->solids) {
-            info.heard = info.heard || HearsTriggers(solid->collider->gameObject());
+            info.heard = info.heard || Hears(solid->collider->gameObject(), kTriggerHooks);
         }
     }
     return info.heard;
@@ -247,11 +248,16 @@ std::uint32_t HookOf(TriggerPhase phase) {
 // object, when that is another one) whose class overrides it.
 void Deliver(Collider& self, Collider& other, TriggerPhase phase) {
     const std::uint32_t hook = HookOf(phase);
-    // Handles throughout: a handler may destroy any of these objects, its own included.
-    std::array<Ref<GameObject>, 2> targets{&self.gameObject(), nullptr};
-    if (Rigidbody* body = self.attachedRigidbody(); body && &body->gameObject() != targets[0]) {
-        targets[1] = &body->gameObject();
+    GameObject* own = &self.gameObject();
+    GameObject* carrier = nullptr;
+    if (Rigidbody* body = self.attachedRigidbody(); body && &body->gameObject() != own) {
+        carrier = &body->gameObject();
     }
+    // Most contacts go unheard in most phases (a zone that counts who is in hears no stays):
+    // no handles are taken for those.
+    if (!Hears(*own, hook) && !(carrier && Hears(*carrier, hook))) return;
+    // Handles throughout: a handler may destroy any of these objects, its own included.
+    std::array<Ref<GameObject>, 2> targets{own, carrier};
     const Ref<Collider> otherRef(&other);
     RefList<Component> listeners;
     for (const Ref<GameObject>& ref : targets) {

@@ -8,7 +8,8 @@
 //
 // Draw order: world canvases first (by sortingOrder, then farthest first), then screen
 // canvases by sortingOrder; within a canvas, hierarchy order (a parent under its children,
-// later siblings on top). Pointer hit testing walks the same order backwards.
+// later siblings on top), its labels last where it puts them on top. Pointer hit testing walks the
+// same order backwards.
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ class Canvas : public Behaviour {
 public:
     CanvasMode renderMode = CanvasMode::kScreen;
     int sortingOrder = 0;
+    // A root canvas's labels drawn after all of its images, over them, instead of in hierarchy
+    // order: a canvas of many small pictures with labels beside them (flying coins, pop-ups
+    // with an icon) then draws in one batch of images and one of text, where each switch from
+    // a picture to a label would start a new draw.
+    bool labelsOnTop = false;
 
     // A canvas with no canvas above it; nested canvases are drawn as part of their root.
     bool isRootCanvas() const;

@@ -135,7 +135,7 @@ void DrawImage(const Image& image, const UiNode& node, const CanvasProjection& p
 }
 
 void DrawText(const Text& text, const UiNode& node, const CanvasProjection& projection,
-              UiDrawList& out) {
+              std::vector<UiDrawCommand>& out) {
     const Color color = Modulate(text.color(), text.tint(), node.group.alpha);
     if (color.a <= 0.0f || text.text().empty()) return;
     const Rect& r = node.placement.localRect;
@@ -164,7 +164,7 @@ void DrawText(const Text& text, const UiNode& node, const CanvasProjection& proj
         cmd.outline = Modulate(text.outline, text.tint(), node.group.alpha * text.alpha());
         cmd.outlineWidth = Text::OutlineWidth(cmd.fontSize);
     }
-    out.commands.push_back(std::move(cmd));
+    out.push_back(std::move(cmd));
 }
 
 PointerHandler* AsHandler(Component* c) {
@@ -273,18 +273,22 @@ void Interface::BuildDrawList(UiDrawList& out) {
     std::vector<UiVertex> scratch;
     static std::vector<Canvas*> roots;  // nothing below calls out, so one list serves
     Canvas::RootsInDrawOrder(roots);
+    static std::vector<UiDrawCommand> labels;  // nothing below calls out, so one list serves
     for (Canvas* root : roots) {
         const CanvasProjection projection(*root);
+        std::vector<UiDrawCommand>& texts = root->labelsOnTop ? labels : out.commands;
+        labels.clear();
         auto draw = [&](const UiNode& node) {
             Graphic* g = GraphicOf(node);
             if (!g) return;
             if (const auto* image = ComponentAs<Image>(g)) {
                 DrawImage(*image, node, projection, scratch, out);
             } else if (const auto* text = ComponentAs<Text>(g)) {
-                DrawText(*text, node, projection, out);
+                DrawText(*text, node, projection, texts);
             }
         };
         WalkForward(root->transform(), nullptr, *root, draw);
+        for (UiDrawCommand& label : labels) out.commands.push_back(std::move(label));
     }
 }
 

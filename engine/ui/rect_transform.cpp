@@ -133,15 +133,20 @@ Vec2 RectTransform::ScreenPosition() const {
     return Vec2{p.root->CanvasToScreen(Apply(p.localToCanvas, Vec2{0.0f}))};
 }
 
-void RectTransform::SetScreenPosition(const Vec2& screenPoint) {
+bool RectTransform::AnchoredPositionAt(const Vec2& screenPoint, Vec2& anchored) const {
     const Transform* parent = transform().parent();
     const RectTransform* parentRect = parent ? Of(parent->gameObject()) : nullptr;
-    if (!parentRect) return;  // a root canvas is placed by its canvas
+    if (!parentRect) return false;  // a root canvas is placed by its canvas
     const UiPlacement pp = parentRect->Placement();
     Vec2 canvasPoint;
-    if (!pp.root || !pp.root->ScreenToCanvas(screenPoint, canvasPoint)) return;
+    if (!pp.root || !pp.root->ScreenToCanvas(screenPoint, canvasPoint)) return false;
     const Vec2 inParent = Apply(glm::inverse(pp.localToCanvas), canvasPoint);
-    SetAnchoredPosition(inParent - AnchorReference(pp.localRect, *this));
+    anchored = inParent - AnchorReference(pp.localRect, *this);
+    return true;
+}
+
+void RectTransform::SetScreenPosition(const Vec2& screenPoint) {
+    if (Vec2 anchored; AnchoredPositionAt(screenPoint, anchored)) SetAnchoredPosition(anchored);
 }
 
 bool RectTransform::ScreenToLocalPoint(const Vec2& screenPoint, Vec2& localPoint) const {

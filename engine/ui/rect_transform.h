@@ -65,6 +65,10 @@ public:
     // Where the pivot is on the screen; setting it moves the element there.
     Vec2 ScreenPosition() const;
     void SetScreenPosition(const Vec2& screenPoint);
+    // The anchored position that puts the pivot at a screen point; false where the element
+    // has no parent element under a canvas or the point maps to none. Elements of one parent
+    // with the same anchors and pivot share it, so one answer serves them all.
+    bool AnchoredPositionAt(const Vec2& screenPoint, Vec2& anchored) const;
     // The point of the element's own space under a screen point; false if there is none.
     bool ScreenToLocalPoint(const Vec2& screenPoint, Vec2& localPoint) const;
     bool ContainsScreenPoint(const Vec2& screenPoint) const;

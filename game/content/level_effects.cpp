@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -478,6 +479,8 @@ void BuildLevelEffects(LevelScene& level) {
 
     // Over the restaurant's and the dive's interfaces, under the fade to black.
     engine::Transform* layer = CreateScreenCanvas("EffectsCanvas", kEffectsCanvasOrder);
+    // Every number over every flying coin, and all of them in two draws.
+    layer->gameObject().GetComponent<engine::Canvas>()->labelsOnTop = true;
     engine::GameObject* counter = nullptr;
     if (CurrencySystem* money =
             level.gameManager ? level.gameManager->dollarCurrency.Get() : nullptr)

@@ -304,16 +304,18 @@ bool WaterWakesExample::Seen() const {
 void WaterWakesExample::Update() {
     if (!engine::Camera::FramesDrawn()) return;
     updateTimer += engine::Time::DeltaTime();
-    if (engine::Input::GetMouseButton(0) && !engine::Interface::IsPointerOverInterface()) {
+    if (engine::Input::GetMouseButton(0)) {
         if (engine::Camera* cam = engine::Camera::Main()) {
             const engine::Ray ray = cam->ScreenPointToRay(engine::Input::MousePosition());
             engine::RaycastHit hit;
             const auto* own = GetComponent<engine::BoxCollider>();
-            // The first thing under the finger must be this water, not the floor in front.
+            // The first thing under the finger must be this water, not the floor in front, nor
+            // the interface over it (asked last: a finger on the stick walks over the floor, and
+            // the interface's hit test costs more than the ray).
             if (own &&
                 engine::Physics::Raycast(ray.origin, ray.direction, hit, 1000.0f,
                                          engine::Physics::kDefaultRaycastLayers, false) &&
-                hit.collider == own) {
+                hit.collider == own && !engine::Interface::IsPointerOverInterface()) {
                 PushAt(hit.point);
             }
         }

@@ -192,6 +192,26 @@ void UiParticleSystem::Spawn(UiParticleUnit& unit) {
     unit.convergeTarget = convergeTarget;
 }
 
+const UiParticleSystem::UnitFrame& UiParticleSystem::UnitFrameFor(const engine::RectTransform* unit,
+                                                                  engine::GameObject* target) {
+    const std::uint64_t frame = engine::Time::FrameCount();
+    if (unitFrame_.frame != frame) {
+        unitFrame_.frame = frame;
+        unitFrame_.down = glm::inverse(transform().rotation()) * engine::Vec3{0.0f, -1.0f, 0.0f};
+        unitFrame_.target = nullptr;
+        unitFrame_.toTarget = false;
+    }
+    // The units of one pool share their anchors, so the first unit's answer is everyone's.
+    if (target && target != unitFrame_.target) {
+        unitFrame_.target = target;
+        const engine::RectTransform* goal = engine::RectTransform::Of(*target);
+        unitFrame_.toTarget =
+            unit && goal &&
+            unit->AnchoredPositionAt(goal->ScreenPosition(), unitFrame_.targetAnchored);
+    }
+    return unitFrame_;
+}
+
 UiParticleSystem* UiParticleSystemPool::uiParticleSystem() {
     if (!system_) system_ = GetComponent<UiParticleSystem>();
     return system_.Get();
@@ -268,17 +288,24 @@ void UiParticleUnit::Update() {
     lifetimeProgression = lifetime > 0.0f ? lifetimeTimer / lifetime : 1.0f;
     engine::Transform& t = transform();
     UiParticleSystem* system = uiParticleSystem.Get();
+    engine::GameObject* target = convergeTarget.Get();
+    engine::RectTransform* self = engine::RectTransform::Of(gameObject());
+    engine::RectTransform* goal = target ? engine::RectTransform::Of(*target) : nullptr;
+    const UiParticleSystem::UnitFrame* shared =
+        system ? &system->UnitFrameFor(self, goal ? target : nullptr) : nullptr;
 
     // Move.
     engine::Vec3 dir{moveDirection, 0.0f};
     const float length = glm::length(dir);
     dir = length > 1e-5f ? dir / length : engine::Vec3{0.0f};
-    const engine::Transform* emitter = system ? &system->transform() : t.parent();
-    const engine::Quat emitterRotation =
-        emitter ? emitter->rotation() : engine::Quat{1.0f, 0.0f, 0.0f, 0.0f};
+    engine::Vec3 down{0.0f, -1.0f, 0.0f};
+    if (shared) {
+        down = shared->down;
+    } else if (const engine::Transform* emitter = t.parent()) {
+        down = glm::inverse(emitter->rotation()) * down;
+    }
     // Once a frame, not scaled by time.
-    velocityAdditionDueToGravity +=
-        glm::inverse(emitterRotation) * engine::Vec3{0.0f, -1.0f, 0.0f} * gravityIntensity;
+    velocityAdditionDueToGravity += down * gravityIntensity;
     engine::Vec3 drift{0.0f};
     if (system && simulationSpace == UiParticleSystem::SimulationSpaceEnum::Global)
         drift = -(system->GetEmitterCurrentLocalPos() - emitterLocalPosAtSpawn);
@@ -290,27 +317,40 @@ void UiParticleUnit::Update() {
     noiseProgressionAsFrames += 1.0f;
     const engine::Vec3 wander{n1 * noiseRandomDirectionMultiplier.x,
                               n2 * noiseRandomDirectionMultiplier.y, 0.0f};
-    t.SetLocalPosition(wander * 200.0f * noiseIntensity * lifetimeProgression + drift +
-                       startLocalPos + posProgressDueTovelocity);
+    engine::Vec3 local = wander * 200.0f * noiseIntensity * lifetimeProgression + drift +
+                         startLocalPos + posProgressDueTovelocity;
 
-    // Converge. Interface elements meet on the screen, where their anchors place them.
-    if (engine::GameObject* target = convergeTarget.Get()) {
-        const float k = std::clamp(lifetimeProgression, 0.0f, 1.0f);
-        engine::RectTransform* self = engine::RectTransform::Of(gameObject());
-        engine::RectTransform* goal = engine::RectTransform::Of(*target);
-        if (self && goal) {
-            const engine::Vec2 at = self->ScreenPosition();
-            self->SetScreenPosition(at + (goal->ScreenPosition() - at) * k);
-        } else {
-            const engine::Vec3 at = t.position();
-            t.SetPosition(at + (target->transform().position() - at) * k);
+    // Converge. Interface elements meet on the screen, where their anchors place them: a screen
+    // canvas maps the parent's plane onto the screen evenly, so closing a share of the gap in
+    // the anchored position closes the same share on the screen.
+    const float k = std::clamp(lifetimeProgression, 0.0f, 1.0f);
+    if (self && goal) {
+        engine::Vec2 at{local};
+        if (shared && shared->toTarget) {
+            at += (shared->targetAnchored - at) * k;
+        } else if (!shared) {
+            engine::Vec2 there;
+            if (self->AnchoredPositionAt(goal->ScreenPosition(), there)) at += (there - at) * k;
+        }
+        local = engine::Vec3{at, local.z};
+        t.SetLocalPosition(local);
+    } else {
+        t.SetLocalPosition(local);
+        if (target) {
+            const engine::Vec3 here = t.position();
+            t.SetPosition(here + (target->transform().position() - here) * k);
         }
     }
 
-    t.SetLocalRotation(t.localRotation() *
-                       engine::QuatFromEulerDegrees(startAngularSpeed * dt * 100.0f));
+    // A flat turn, as the level's units make, is one rotation about the local z axis.
+    const engine::Vec3 turn = startAngularSpeed * dt * 100.0f;
+    const engine::Quat step = turn.x == 0.0f && turn.y == 0.0f
+                                  ? glm::angleAxis(glm::radians(turn.z), engine::axis::kForward)
+                                  : engine::QuatFromEulerDegrees(turn);
+    t.SetLocalRotation(t.localRotation() * step);
 
-    if (auto* image = GetComponent<engine::Image>()) {
+    if (!myImage) myImage = GetComponent<engine::Image>();
+    if (engine::Image* image = myImage.Get()) {
         engine::Color c = colorOverLifetimeGradient
                               ? colorOverLifetimeGradient->Evaluate(lifetimeProgression)
                               : engine::Color::White();

@@ -4,6 +4,7 @@
 // UiParticleUnit is one particle: it moves out in a cone, falls, wanders with smooth noise,
 // turns, changes colour, transparency and size over its life, and may home in on a target.
 // Nothing is created or destroyed while an effect runs.
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -13,6 +14,11 @@
 #include "engine/core/math.h"
 #include "engine/core/resources.h"
 #include "engine/render/material.h"
+
+namespace engine {
+class Image;
+class RectTransform;
+}  // namespace engine
 
 namespace game {
 
@@ -86,10 +92,23 @@ public:
     void Start() override;
     void Update() override;
 
+    // What every live unit reads each frame, worked out once a frame for all of them: the pull
+    // of gravity in the emitter's own space, and where a unit's target is as the anchored
+    // position that puts the unit on it (`toTarget` false where the two do not meet on screen).
+    struct UnitFrame {
+        std::uint64_t frame = ~std::uint64_t{0};
+        engine::Vec3 down{0.0f, -1.0f, 0.0f};
+        const engine::GameObject* target = nullptr;
+        bool toTarget = false;
+        engine::Vec2 targetAnchored{0.0f};
+    };
+    const UnitFrame& UnitFrameFor(const engine::RectTransform* unit, engine::GameObject* target);
+
 private:
     void Spawn(UiParticleUnit& unit);
     engine::Ref<UiParticleSystemPool> pool_;
     std::minstd_rand random_;
+    UnitFrame unitFrame_;
 };
 
 class UiParticleSystemPool : public engine::Behaviour {
@@ -141,6 +160,7 @@ public:
     engine::Vec3 emitterLocalPosAtSpawn{0.0f};
     engine::Vec3 posProgressDueTovelocity{0.0f};
     float noiseProgressionAsFrames = 0.0f;
+    engine::Ref<engine::Image> myImage;
 
     void SetStartLocalRot(const engine::Quat& rotation);
     void SetStartLocalPosition(const engine::Vec3& position) { startLocalPos = position; }

@@ -45,6 +45,14 @@ void Upgrade_UI::Awake() {
     myButton = GetComponent<engine::Button>();
 }
 
+void Upgrade_UI::Update() {
+    if (Balance() != shownBalance_) Refresh();
+}
+
+std::uint64_t Upgrade_UI::Balance() const {
+    return gm && gm->dollarCurrency ? gm->dollarCurrency->totalCurrency : 0;
+}
+
 FishData* Upgrade_UI::fishData() {
     return gameplayData ? gameplayData->underwaterPlayerData.Is_This_Fish_Caught_Already(fishType)
                         : nullptr;
@@ -59,6 +67,7 @@ void Upgrade_UI::Initialize(const FishData& fish) {
 }
 
 void Upgrade_UI::Refresh() {
+    shownBalance_ = Balance();
     const FishData* fish = fishData();
     if (!fish) return;
     // In 64 bits: a level and a price near the int limit multiply without overflow.
@@ -78,8 +87,7 @@ void Upgrade_UI::Refresh() {
     if (sushiCurrentLevel)
         sushiCurrentLevel->SetText(LabelText("Lvl ", static_cast<long long>(fish->currentLvl)));
     if (sushiPrice) sushiPrice->SetText(LabelText("$", static_cast<long long>(nextPrice)));
-    const std::uint64_t money = gm && gm->dollarCurrency ? gm->dollarCurrency->totalCurrency : 0;
-    const bool affordable = money >= nextPrice;
+    const bool affordable = shownBalance_ >= nextPrice;
     if (sushiGrayButtonImage) sushiGrayButtonImage->gameObject().SetActive(!affordable);
     if (buttonImage) buttonImage->SetEnabled(affordable);
     if (myButton) myButton->SetInteractable(affordable);

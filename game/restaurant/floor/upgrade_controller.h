@@ -55,6 +55,8 @@ public:
     engine::Button* myButton = nullptr;
 
     void Awake() override;
+    // Money counted in while the panel is open changes what can be bought.
+    void Update() override;
     void Initialize(const FishData& fishData);
     void Refresh();
     void Upgrade();
@@ -62,7 +64,10 @@ public:
     FishData* fishData();
 
 private:
+    std::uint64_t Balance() const;
+
     engine::EventToken clickToken_ = 0;
+    std::uint64_t shownBalance_ = 0;  // the balance the buy button was last set for
 };
 
 struct Upgrade_Station_Data {};

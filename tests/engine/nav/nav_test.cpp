@@ -222,21 +222,34 @@ TEST_F(NavTest, ACounterByATileEdgeRebuildsTheNeighbourItsClearanceReaches) {
     EXPECT_TRUE(NavMesh::SamplePosition({-1.0f, 0, 6}, hit, 0.1f));
 }
 
-TEST_F(NavTest, AgentsWalkingHeadOnKeepApart) {
+TEST_F(NavTest, AgentsWalkingHeadOnKeepApartInASmallCrowdAndInOneTooBigForFullDetail) {
     ASSERT_TRUE(surface_->BuildNavMesh());
-    NavMeshAgent* a = Agent({-6, 0, 0});
-    NavMeshAgent* b = Agent({6, 0, 0.05f});
-    float closest = 100.0f;
-    for (int frame = 0; frame < 60 * 12 && !(Arrived(*a) && Arrived(*b)); ++frame) {
-        a->SetDestination({6, 0, 0});
-        b->SetDestination({-6, 0, 0});
-        StepFrames(1);
-        closest =
-            std::min(closest, glm::distance(a->transform().position(), b->transform().position()));
+    // Onlookers standing in rows beside the walkers' line, enough for the crowd to steer with
+    // less detail: the pair must still pass each other without overlapping.
+    for (const int onlookers : {0, NavigationSystem::kDetailedCrowd}) {
+        SCOPED_TRACE(onlookers);
+        std::vector<GameObject*> crowd;
+        for (int i = 0; i < onlookers; ++i) {
+            crowd.push_back(
+                &Agent({-11.0f + 0.85f * (i % 27), 0, 2.5f + 0.85f * (i / 27)})->gameObject());
+        }
+        NavMeshAgent* a = Agent({-6, 0, 0});
+        NavMeshAgent* b = Agent({6, 0, 0.05f});
+        float closest = 100.0f;
+        for (int frame = 0; frame < 60 * 12 && !(Arrived(*a) && Arrived(*b)); ++frame) {
+            a->SetDestination({6, 0, 0});
+            b->SetDestination({-6, 0, 0});
+            StepFrames(1);
+            closest = std::min(closest,
+                               glm::distance(a->transform().position(), b->transform().position()));
+        }
+        EXPECT_TRUE(Arrived(*a));
+        EXPECT_TRUE(Arrived(*b));
+        EXPECT_GT(closest, 0.7f) << "two radii of 0.4 should not overlap much";
+        for (GameObject* go : crowd) DestroyImmediate(go);
+        DestroyImmediate(&a->gameObject());
+        DestroyImmediate(&b->gameObject());
     }
-    EXPECT_TRUE(Arrived(*a));
-    EXPECT_TRUE(Arrived(*b));
-    EXPECT_GT(closest, 0.7f) << "two radii of 0.4 should not overlap much";
 }
 
 TEST_F(NavTest, StoppingAndStoppingDistanceHoldTheAgentBackButKeepItsPath) {

@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas_group.h"
@@ -256,6 +259,46 @@ TEST_F(InterfaceTest, AnOutlinedLabelFadesWithItsOutline) {
     engine::UiDrawList list;
     engine::Interface::BuildDrawList(list);
     EXPECT_TRUE(list.commands.empty());
+}
+
+// Pictures with a label beside each: in hierarchy order every switch from a picture to a label
+// starts a draw; on a canvas whose labels go on top, its pictures draw as one batch and its
+// labels after them, still under a canvas sorted above it.
+TEST_F(InterfaceTest, ACanvasWithItsLabelsOnTopDrawsItsPicturesInOneBatch) {
+    using Kind = engine::UiDrawCommand::Kind;
+    for (int i = 0; i < 3; ++i) {
+        const float y = 100.0f + 200.0f * static_cast<float>(i);
+        Panel("Coin", {100, y, 80, 80});
+        Element("Amount", {200, y, 300, 80})
+            ->gameObject()
+            .AddComponent<engine::Text>()
+            ->SetText("+$" + std::to_string(i + 1));
+    }
+    engine::Canvas* above = engine::CreateCanvas("Above");
+    above->sortingOrder = 1;
+    Panel("Banner", {0, 0, 1080, 60}, &above->transform());
+    const struct {
+        bool labelsOnTop;
+        std::vector<Kind> drawn;
+    } cases[] = {
+        {false,
+         {Kind::kTriangles, Kind::kText, Kind::kTriangles, Kind::kText, Kind::kTriangles,
+          Kind::kText, Kind::kTriangles}},
+        {true, {Kind::kTriangles, Kind::kText, Kind::kText, Kind::kText, Kind::kTriangles}},
+    };
+    for (const auto& c : cases) {
+        canvas_->labelsOnTop = c.labelsOnTop;
+        engine::UiDrawList list;
+        engine::Interface::BuildDrawList(list);
+        std::vector<Kind> drawn;
+        for (const engine::UiDrawCommand& cmd : list.commands) drawn.push_back(cmd.kind);
+        EXPECT_EQ(drawn, c.drawn) << "labels on top: " << c.labelsOnTop;
+        if (c.labelsOnTop) {
+            EXPECT_EQ(list.commands[0].vertexCount, 18u);  // the three coins
+            EXPECT_EQ(list.commands[1].text, "+$1");       // the labels in their own order
+            EXPECT_EQ(list.commands[3].text, "+$3");
+        }
+    }
 }
 
 }  // namespace

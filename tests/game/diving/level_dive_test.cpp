@@ -2,6 +2,7 @@
 // the nine dive states with their panels and fades, and the boat back to the jetty.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/interface_system.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -445,6 +447,43 @@ TEST_F(LevelDiveTest, BoatsLeaveWakesAndTheDiverSplashesThroughTheSeasSurface) {
     EXPECT_GT(moving(sea), 1e-3f);
     // Seen from below, the same rings: the underside draws the surface's own mesh.
     EXPECT_EQ(Named("SeaWakesBelow")->GetComponent<engine::MeshRenderer>()->mesh(), sea->waterMesh);
+}
+
+// Under water the finger steers the diver, and a press where the surface shows overhead rings
+// it as a press from the boat does; a press on the dive's interface (its SURFACE button over the
+// water) does not.
+TEST_F(LevelDiveTest, APressOnTheSurfaceSeenFromBelowRingsItAndOneOnTheInterfaceNot) {
+    StartPlaying();
+    auto* sea = Named("SeaWakesWater")->GetComponent<game::WaterWakesExample>();
+    ASSERT_TRUE(sea);
+    WalkTo(ZoneSpot());
+    ASSERT_TRUE(StepUntil([&] { return Shown("Panel_Upgrade"); }, 10.0));
+    PressButton("DiveButton");
+    ASSERT_TRUE(StepUntil([&] { return Shown("Panel_Fishing"); }, 6.0));
+    ASSERT_TRUE(StepUntil([&] { return sea->atRest(); }, 30.0));
+    engine::Camera* cam = engine::Camera::Main();
+    ASSERT_TRUE(cam);
+    ASSERT_LT(cam->transform().position().y, sea->transform().position().y);
+
+    // Where the surface's vertices show on the screen: one with nothing of the interface over
+    // it, and one under a button.
+    std::optional<engine::Vec2> open, covered;
+    for (const Vec3& v : sea->height) {
+        const Vec3 s = cam->WorldToScreenPoint(sea->transform().TransformPoint(v));
+        if (s.z <= 0.0f || s.x < 0.0f || s.y < 0.0f || s.x > 1080.0f || s.y > 1920.0f) continue;
+        (engine::Interface::RaycastAt({s.x, s.y}) ? covered : open) = engine::Vec2{s.x, s.y};
+    }
+    ASSERT_TRUE(open && covered);
+
+    PointerDown(covered->x, covered->y);
+    StepFrames(3);
+    EXPECT_TRUE(sea->atRest());
+    PointerUp(5000.0f, 5000.0f);  // let go away from the button: no click
+    StepFrames(1);
+    PointerDown(open->x, open->y);
+    StepFrames(3);
+    PointerUp(open->x, open->y);
+    EXPECT_FALSE(sea->atRest());
 }
 
 // Kelp and coral grow where something holds them: on the sea floor or on a rock's top.

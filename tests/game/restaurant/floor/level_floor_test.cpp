@@ -12,6 +12,7 @@
 #include "engine/nav/navigation.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/framework/stored_settings.h"
@@ -396,6 +397,15 @@ TEST_F(LevelFloorTest, BuyingARecipeLevelSpendsMoneyAndRaisesThePrice) {
     EXPECT_EQ(row->sushiPrice->text(), "$30");
     EXPECT_EQ(Manager()->gameplayData->underwaterPlayerData.alreadyUnlockedFishList[0].currentLvl,
               2);
+
+    // The buy buttons follow the balance while the panel is open, both ways.
+    for (const std::uint64_t balance : {std::uint64_t{10}, std::uint64_t{5000}}) {
+        money->totalCurrency = balance;
+        StepFrames(1);
+        const bool affordable = balance >= 30u;
+        EXPECT_EQ(row->myButton->interactable(), affordable) << balance;
+        EXPECT_EQ(row->sushiGrayButtonImage->gameObject().activeSelf(), !affordable) << balance;
+    }
 
     // Leaving the station closes the panel.
     WalkTo(spot->transform().position() + engine::Vec3{0.0f, 0.0f, -2.0f});
