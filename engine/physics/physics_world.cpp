@@ -1,11 +1,15 @@
 #include "engine/physics/physics_world.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <iterator>
 #include <optional>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
@@ -91,16 +95,6 @@ bool Heard(ObjectInfo& info) {
     return info.heard;
 }
 
-// The narrow phase of a trigger pair that no behaviour hears is left out: its contacts would
-// reach no one. (Walking characters overlap the floor and each other all the time.)
-void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                  const btDispatcherInfo& dispatchInfo) {
-    ObjectInfo* a = InfoOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
-    ObjectInfo* b = InfoOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
-    if (a && b && (a->trigger || b->trigger) && !Heard(*a) && !Heard(*b)) return;
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, dispatchInfo);
-}
-
 // The collider a Bullet object (and, for a body's compound, a child index) stands for.
 Collider* ColliderOf(const ObjectInfo& info, int childIndex) {
     if (info.collider) return info.collider;
@@ -108,6 +102,99 @@ Collider* ColliderOf(const ObjectInfo& info, int childIndex) {
         return info.body->solids[childIndex]->collider;
     }
     return nullptr;
+}
+
+// Trigger contacts are found apart from Bullet's narrow phase: a trigger needs only to know
+// whether two shapes meet, and the penetration depth and contact points Bullet works out for
+// every pair were most of a busy floor's physics step. Shapes that are not convex (meshes)
+// still go through Bullet's contact manifolds.
+
+// Whether every part of the object's shape is convex: its own shape, or a body's children.
+bool ConvexParts(const btCollisionObject& object) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape->isConvex()) return true;
+    if (!shape->isCompound()) return false;
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        if (!compound->getChildShape(i)->isConvex()) return false;
+    }
+    return true;
+}
+
+// A trigger pair whose contact UpdateContacts works out itself.
+bool TestedApart(const btCollisionObject& a, const btCollisionObject& b) {
+    const ObjectInfo* ia = InfoOf(&a);
+    const ObjectInfo* ib = InfoOf(&b);
+    return ia && ib && (ia->trigger || ib->trigger) && ConvexParts(a) && ConvexParts(b);
+}
+
+// Whether two convex shapes meet. Bullet rounds each convex shape by its margin, so the shapes
+// meet when their cores (the shapes without margins) overlap or come within both margins.
+bool Meet(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
+          const btTransform& poseB) {
+    btGjkEpaSolver2::sResults result;
+    const btVector3 guess = poseB.getOrigin() - poseA.getOrigin();
+    if (!btGjkEpaSolver2::Distance(&a, poseA, &b, poseB, guess, result)) return true;
+    return result.distance <= a.getMargin() + b.getMargin();
+}
+
+// The convex parts of an object with their world poses and child indices (-1 for the
+// object's own shape), one at a time.
+template <class F>
+bool AnyPart(const btCollisionObject& object, F&& f) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    const btTransform& pose = object.getWorldTransform();
+    if (shape->isConvex()) return f(*static_cast<const btConvexShape*>(shape), pose, -1);
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        const auto* child = static_cast<const btConvexShape*>(compound->getChildShape(i));
+        if (f(*child, pose * compound->getChildTransform(i), i)) return true;
+    }
+    return false;
+}
+
+// The first parts of `a` and `b` that meet, by child index; false when none do.
+bool FirstMeeting(const btCollisionObject& a, const btCollisionObject& b, int& partA, int& partB) {
+    return AnyPart(a, [&](const btConvexShape& sa, const btTransform& pa, int ia) {
+        return AnyPart(b, [&](const btConvexShape& sb, const btTransform& pb, int ib) {
+            if (!Meet(sa, pa, sb, pb)) return false;
+            partA = ia;
+            partB = ib;
+            return true;
+        });
+    });
+}
+
+// Keeps the colliders of the trigger pairs found to meet in this step's narrow phase.
+struct TriggerDispatcher final : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    std::vector<std::pair<Collider*, Collider*>> met;
+};
+
+// Trigger pairs are tested here, at the poses Bullet's narrow phase sees (before the step
+// moves the simulated bodies), so contacts begin and end at the same step as Bullet's own
+// would. A pair that no behaviour hears is left out: its contacts would reach no one.
+// (Walking characters overlap the floor and each other all the time.)
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& dispatchInfo) {
+    const auto* oa = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* ob = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    ObjectInfo* a = InfoOf(oa);
+    ObjectInfo* b = InfoOf(ob);
+    if (a && b && (a->trigger || b->trigger)) {
+        if (!Heard(*a) && !Heard(*b)) return;
+        if (TestedApart(*oa, *ob)) {
+            int partA = -1;
+            int partB = -1;
+            if (!dispatcher.needsCollision(oa, ob) || !FirstMeeting(*oa, *ob, partA, partB)) return;
+            Collider* ca = ColliderOf(*a, partA);
+            Collider* cb = ColliderOf(*b, partB);
+            if (ca && cb && ca != cb)
+                static_cast<TriggerDispatcher&>(dispatcher).met.emplace_back(ca, cb);
+            return;
+        }
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, dispatchInfo);
 }
 
 struct QueryFilter {
@@ -290,7 +377,7 @@ void Deliver(Collider& self, Collider& other, TriggerPhase phase) {
 
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    TriggerDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -618,6 +705,7 @@ struct PhysicsWorld::Impl {
     void UpdateContacts() {
         std::vector<Contact>& now = scratch_now;
         now.clear();
+        for (const auto& [a, b] : dispatcher.met) now.push_back(MakeContact(a, b));
         const int manifolds = dispatcher.getNumManifolds();
         for (int i = 0; i < manifolds; ++i) {
             const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -685,6 +773,7 @@ PhysicsWorld* PhysicsWorld::Active() {
 void PhysicsWorld::FixedStep(float fixedDelta) {
     if (fixedDelta <= 0.0f) return;
     impl_->SyncTransforms();
+    impl_->dispatcher.met.clear();
     impl_->world.stepSimulation(fixedDelta, 0, fixedDelta);
     impl_->WriteBack();
     impl_->UpdateContacts();

@@ -1,5 +1,7 @@
 // Physics: bodies on Bullet, trigger contacts, the layer matrix and the queries.
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -183,6 +185,58 @@ TEST_F(PhysicsTest, BoxPassingThroughZoneEntersAndExitsOnceUnlessTheMatrixExclud
         EXPECT_EQ(World().TriggerContactCount(), 0u);
         DestroyImmediate(zone);
         DestroyImmediate(walker);
+    }
+}
+
+TEST_F(PhysicsTest, ZonesOfEveryShapeMeetWhatTouchesThemAndNotWhatStopsShort) {
+    auto plane = std::make_shared<Mesh>("Plane");
+    plane->SetPositions({{-1, 0, -1}, {1, 0, -1}, {-1, 0, 1}, {1, 0, 1}});
+    plane->SetIndices({0, 2, 1, 1, 2, 3});
+    // Each zone's top is at y = 1; the mesh stands for the shapes Bullet's own contacts handle.
+    const std::vector<std::pair<std::string, std::function<void(GameObject&)>>> zones = {
+        {"box",
+         [](GameObject& go) {
+             go.AddComponent<BoxCollider>()->SetSize({2, 2, 2});
+         }},
+        {"sphere", [](GameObject& go) { go.AddComponent<SphereCollider>()->SetRadius(1.0f); }},
+        {"capsule",
+         [](GameObject& go) {
+             auto* capsule = go.AddComponent<CapsuleCollider>();
+             capsule->SetRadius(0.5f);
+             capsule->SetHeight(2.0f);
+         }},
+        {"mesh",
+         [&](GameObject& go) {
+             go.transform().SetPosition({0, 1, 0});
+             go.AddComponent<MeshCollider>()->SetMesh(plane);
+         }},
+    };
+    for (const auto& [shape, build] : zones) {
+        for (const bool moverIsTrigger : {false, true}) {
+            for (const float gap : {0.03f, -0.03f}) {
+                SCOPED_TRACE(shape + (moverIsTrigger ? ", trigger mover" : ", solid mover") +
+                             ", gap " + std::to_string(gap));
+                GameObject* zone = GameObject::Create("zone");
+                build(*zone);
+                zone->GetComponent<Collider>()->SetIsTrigger(true);
+                auto* log = zone->AddComponent<TriggerLog>();
+                // A ball of radius 0.5 on a kinematic body just above the zone's top.
+                GameObject* mover = GameObject::Create("mover");
+                mover->transform().SetPosition({0, 1.5f + gap, 0});
+                mover->AddComponent<Rigidbody>()->SetIsKinematic(true);
+                auto* ball = mover->AddComponent<SphereCollider>();
+                ball->SetRadius(0.5f);
+                ball->SetIsTrigger(moverIsTrigger);
+                StepFrames(3);
+                if (gap < 0.0f) {
+                    EXPECT_THAT(log->events, ElementsAre("enter mover"));
+                } else {
+                    EXPECT_TRUE(log->events.empty());
+                }
+                DestroyImmediate(zone);
+                DestroyImmediate(mover);
+            }
+        }
     }
 }
 
