@@ -69,7 +69,8 @@ struct MeshItem {
     float outlineWidth = 0.0f;  // pixels; 0: no outline
     engine::Vec4 outlineColor{1.0f};
     // A material of the "fill_bar" shader: its "center", "colorFill" and "_FillColor".
-    bool water = false;  // a material of the "water" shader: waves, glints and the sky's sheen
+    bool water = false;       // a material of the "water" shader: waves, glints and the sky's sheen
+    bool waterBelow = false;  // of "water_below": the surface from under it
     bool fillBar = false;
     float fillCenter = 0.0f;
     float fillAmount = 0.0f;

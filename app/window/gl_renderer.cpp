@@ -24,9 +24,13 @@ bool GlRenderer::Init(std::string* error) {
     // Compiling one of each kind now reports a broken source at start-up, not mid-game.
     const std::string prelude =
         shaders::Prelude(shaders::kShadowed | shaders::kWater | shaders::kUnderwater);
+    const std::string below =
+        shaders::Prelude(shaders::kShadowed | shaders::kWaterBelow | shaders::kUnderwater);
     GlProgram probe;
     if (!probe.Build((prelude + shaders::kLitVertex).c_str(),
                      (prelude + shaders::kLitFragment).c_str(), error) ||
+        !probe.Build((below + shaders::kLitVertex).c_str(), (below + shaders::kLitFragment).c_str(),
+                     error) ||
         !probe.Build((prelude + shaders::kColorVertex).c_str(),
                      (prelude + shaders::kColorFragment).c_str(), error)) {
         return false;
@@ -73,6 +77,7 @@ unsigned GlRenderer::MeshFeatures(const MeshItem& item) const {
     } else {
         if (shadows_ && item.receiveShadows) features |= shaders::kShadowed;
         if (item.water) features |= shaders::kWater;
+        if (item.waterBelow) features |= shaders::kWaterBelow;
     }
     if (item.texture != 0) features |= shaders::kTextured;
     if (item.fillBar) features |= shaders::kFillBar;
@@ -311,8 +316,10 @@ void GlRenderer::Draw(const FrameView& frame, const Viewport& vp) {
             }
         }
         for (unsigned light : {0u, unsigned{shaders::kShadowed}}) {
-            Program(mesh_variants_, shaders::kLitVertex, shaders::kLitFragment,
-                    fog_feature_ | light | shaders::kWater);
+            for (unsigned water : {unsigned{shaders::kWater}, unsigned{shaders::kWaterBelow}}) {
+                Program(mesh_variants_, shaders::kLitVertex, shaders::kLitFragment,
+                        fog_feature_ | light | water);
+            }
         }
         for (unsigned texture : {0u, unsigned{shaders::kTextured}}) {
             Program(color_variants_, shaders::kColorVertex, shaders::kColorFragment,

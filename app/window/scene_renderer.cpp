@@ -139,6 +139,7 @@ void SceneRenderer::CollectMeshes(std::uint32_t mask, GpuCache& cache, float ref
             item.color = m->color().ToVec4();
             item.unlit = m->shader() == "unlit";
             item.water = m->shader() == "water";
+            item.waterBelow = m->shader() == "water_below";
             if (m->shader() == "fill_bar") {
                 item.fillBar = true;
                 item.fillCenter = m->GetFloat("center");

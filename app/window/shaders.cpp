@@ -13,6 +13,7 @@ std::string Prelude(unsigned features) {
     if (features & kFillBar) s += "#define FILL_BAR 1\n";
     if (features & kWater) s += "#define WATER 1\n";
     if (features & kUnderwater) s += "#define UNDERWATER 1\n";
+    if (features & kWaterBelow) s += "#define WATER_BELOW 1\n";
     return s;
 }
 
@@ -68,7 +69,7 @@ uniform mat4 uLightViewProjection;
 uniform float uShadowNormalOffset;  // world units, about a shadow-map texel and a half
 out vec3 vShadowCoord;  // shadow-map texture coordinates and depth (the light's view is orthographic)
 #endif
-#ifdef WATER
+#if defined(WATER) || defined(WATER_BELOW)
 out vec3 vNormal;
 #endif
 #if defined(UNDERWATER) && !defined(UNLIT)
@@ -94,7 +95,7 @@ void main() {
     vSunlight *= fade * fade;
     vAmbient *= fade;
 #endif
-#ifdef WATER
+#if defined(WATER) || defined(WATER_BELOW)
     vNormal = n;
 #endif
 #endif
@@ -138,14 +139,11 @@ uniform float uFillCenter;
 uniform float uFillAmount;
 uniform vec4 uFillColor;
 #endif
-#ifdef WATER
+#if defined(WATER) || defined(WATER_BELOW)
 in vec3 vNormal;
 uniform float uTime;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
-uniform vec3 uSkyZenith;
-uniform vec3 uSkyHorizon;
-uniform vec3 uSkySea;
 
 // Three wave trains crossing at angles; the slopes of their sum tilt the surface, and where
 // their crests meet the water catches the light. `crest` is the height, about -1 to 1.
@@ -158,6 +156,72 @@ vec2 WaveSlope(vec2 p, out float crest) {
     float c = dot(p, d3) * 3.4 + uTime * 2.9;
     crest = sin(a) * 0.5 + sin(b) * 0.33 + sin(c) * 0.17;
     return d1 * (cos(a) * 0.13) + d2 * (cos(b) * 0.11) + d3 * (cos(c) * 0.07);
+}
+#endif
+#ifdef WATER
+uniform vec3 uSkyZenith;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkySea;
+
+// Lit per pixel, by the waves' normal: the surface shimmers as they run, takes the sky's
+// colour where it is seen at a slant, and fades into the far sea towards the horizon.
+vec3 SeenFromAbove(vec3 base, float sun) {
+    float crest;
+    vec2 slope = WaveSlope(vWorldPosition.xz, crest);
+    vec3 n = normalize(vNormal + vec3(-slope.x, 0.0, -slope.y));
+    vec3 toEye = normalize(uCameraPosition - vWorldPosition);
+    float facing = max(dot(n, toEye), 0.0);
+    float grazing = 1.0 - facing;
+    float grazing2 = grazing * grazing;
+    float fresnel = 0.03 + 0.97 * grazing2 * grazing2 * grazing;
+    vec3 r = reflect(-toEye, n);
+    vec3 skyColor = mix(uSkyHorizon, uSkyZenith, clamp(r.y, 0.0, 1.0));
+    vec3 rgb = base * (vAmbient + uLightColor * max(dot(n, uToLight), 0.0) * sun);
+    rgb *= 0.9 + 0.12 * crest;
+    rgb = mix(rgb, skyColor, fresnel * 0.7);
+    // The sun's reflection to the 128th power by squaring: pow() costs far more per pixel.
+    float glint = max(dot(r, uToLight), 0.0);
+    glint *= glint;
+    glint *= glint;
+    glint *= glint;
+    glint *= glint;
+    glint *= glint;
+    glint *= glint;
+    glint *= glint;
+    glint = glint * 0.5 + smoothstep(0.6, 0.85, crest) * 0.3;
+    rgb += uLightColor * glint * sun + uEmission;
+    float far = length(uCameraPosition.xz - vWorldPosition.xz);
+    return mix(rgb, uSkySea, smoothstep(45.0, 115.0, far));
+}
+#endif
+#if defined(WATER_BELOW) || (defined(WATER) && defined(UNDERWATER))
+// The same waves seen from under them. Through Snell's window, the cone of about 49 degrees
+// round the vertical through which the sky shows, the sheet is brightest, with the sun's glow
+// where its light comes in bent towards the vertical; further out it dims towards the
+// mirrored deep. The crests focus the light into bright bands that run as the waves do.
+vec3 SeenFromBelow(vec3 base) {
+    float crest;
+    vec2 slope = WaveSlope(vWorldPosition.xz, crest) + vNormal.xz;
+    vec3 ray = normalize(vWorldPosition - uCameraPosition);
+    vec3 bent = normalize(ray + vec3(slope.x, 0.0, slope.y) * 2.5);
+    float window = smoothstep(0.05, 0.66, bent.y);
+    vec2 across = uToLight.xz * 0.75;  // 1 / 1.33, the water's index
+    vec3 sunBelow = vec3(across.x, sqrt(max(1.0 - dot(across, across), 0.0)), across.y);
+    float glow = max(dot(bent, sunBelow), 0.0);
+    glow *= glow;
+    glow *= glow;
+    float halo = glow;
+    glow *= glow;
+    glow *= glow;  // the 16th power
+    float focus;
+    WaveSlope(vWorldPosition.xz * 1.9 + vec2(3.1, 7.4), focus);
+    float bands = 1.0 - smoothstep(0.0, 0.25, abs(crest + focus * 0.6));
+    // Far off, the ripples are finer than a pixel: they settle into an even sheen.
+    float detail = 1.0 - smoothstep(12.0, 45.0, length(vWorldPosition - uCameraPosition));
+    vec3 rgb = base * (0.95 + 0.25 * window + 0.15 * crest * detail);
+    vec3 light = uLightColor + vec3(0.25, 0.3, 0.3);
+    return rgb + light * (bands * detail * (0.3 + 0.3 * window) + window * window * 0.3 +
+                          halo * 0.35 + glow);
 }
 #endif
 #ifdef SHADOWED
@@ -188,35 +252,14 @@ void main() {
 #endif
 #if defined(UNLIT)
     vec3 rgb = base.rgb + uEmission;
+#elif defined(WATER_BELOW)
+    vec3 rgb = SeenFromBelow(base.rgb) + uEmission;
+#elif defined(WATER) && defined(UNDERWATER)
+    // Under water the diver's camera sees the surface's wakes from below, the boat's from above.
+    vec3 rgb = uCameraPosition.y < vWorldPosition.y ? SeenFromBelow(base.rgb) + uEmission
+                                                     : SeenFromAbove(base.rgb, sun);
 #elif defined(WATER)
-    // Lit per pixel, by the waves' normal: the surface shimmers as they run, takes the sky's
-    // colour where it is seen at a slant, and fades into the far sea towards the horizon.
-    float crest;
-    vec2 slope = WaveSlope(vWorldPosition.xz, crest);
-    vec3 n = normalize(vNormal + vec3(-slope.x, 0.0, -slope.y));
-    vec3 toEye = normalize(uCameraPosition - vWorldPosition);
-    float facing = max(dot(n, toEye), 0.0);
-    float grazing = 1.0 - facing;
-    float grazing2 = grazing * grazing;
-    float fresnel = 0.03 + 0.97 * grazing2 * grazing2 * grazing;
-    vec3 r = reflect(-toEye, n);
-    vec3 skyColor = mix(uSkyHorizon, uSkyZenith, clamp(r.y, 0.0, 1.0));
-    vec3 rgb = base.rgb * (vAmbient + uLightColor * max(dot(n, uToLight), 0.0) * sun);
-    rgb *= 0.9 + 0.12 * crest;
-    rgb = mix(rgb, skyColor, fresnel * 0.7);
-    // The sun's reflection to the 128th power by squaring: pow() costs far more per pixel.
-    float glint = max(dot(r, uToLight), 0.0);
-    glint *= glint;
-    glint *= glint;
-    glint *= glint;
-    glint *= glint;
-    glint *= glint;
-    glint *= glint;
-    glint *= glint;
-    glint = glint * 0.5 + smoothstep(0.6, 0.85, crest) * 0.3;
-    rgb += uLightColor * glint * sun + uEmission;
-    float far = length(uCameraPosition.xz - vWorldPosition.xz);
-    rgb = mix(rgb, uSkySea, smoothstep(45.0, 115.0, far));
+    vec3 rgb = SeenFromAbove(base.rgb, sun);
 #else
     vec3 rgb = base.rgb * (vAmbient + vSunlight * sun) + uEmission;
 #endif

@@ -17,6 +17,7 @@ enum LitFeature : unsigned {
     kFillBar = 1u << 6,     // a bar filled outwards from a point across it (the ground bar)
     kWater = 1u << 7,       // a water surface: moving waves, lit per pixel
     kUnderwater = 1u << 8,  // the camera is under water: light fades with depth
+    kWaterBelow = 1u << 9,  // the water's surface seen from under it
 };
 // "#version 330 core" and the #defines of `features`.
 std::string Prelude(unsigned features);

@@ -22,7 +22,8 @@ public:
     static constexpr const char* kMainTexture = "_BaseMap";
 
     // `shader` names the window renderer's program: "lit" (default), "unlit", "water" (lit
-    // per pixel with moving waves) or "fill_bar".
+    // per pixel with moving waves), "water_below" (the water's surface seen from under it:
+    // rippling light, the sun's glow, bands of focused light) or "fill_bar".
     explicit Material(std::string name = "Material", std::string shader = "lit");
     Material(const Material& other);
     Material& operator=(const Material&) = delete;

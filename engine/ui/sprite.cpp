@@ -70,6 +70,22 @@ float Triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 }
 constexpr float kBigDistance = 1e6f;
 
+// A five-pointed star, a point straight up. Folded into the tenth of a turn between a point and
+// the notch beside it, the star's edge there is one straight line from the point to the notch.
+float Star(Vec2 p, float outer, float inner) {
+    constexpr float kTenth = glm::pi<float>() / 5.0f;
+    float a = std::fmod(std::fabs(std::atan2(p.x, p.y)), 2.0f * kTenth);
+    if (a > kTenth) a = 2.0f * kTenth - a;
+    const float r = glm::length(p);
+    const Vec2 q{r * std::sin(a), r * std::cos(a)};
+    const Vec2 tip{0.0f, outer};
+    const Vec2 notch{inner * std::sin(kTenth), inner * std::cos(kTenth)};
+    const Vec2 e = notch - tip, w = q - tip;
+    const float d = glm::length(w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f));
+    // The centre's side of the edge is inside.
+    return e.x * w.y - e.y * w.x < 0.0f ? -d : d;
+}
+
 float Cut(float a, float b) {
     return std::max(a, -b);
 }
@@ -163,6 +179,7 @@ std::vector<Shape> BuiltinShapes() {
              const float hands = std::min(Box(p, {0, 16}, {6, 24}, 3), Box(p, {14, 0}, {20, 6}, 3));
              return std::min({Ring(p, {0, 0}, 52, 8), hands, Circle(p, {0, 0}, 9)});
          })},
+        {"star", 128, 0.0f, solid([](Vec2 p) { return Star(p, 62, 27); })},
         // Dish parts: every kind of dish sits on the same plate.
         {"plate", 128, 0.0f, solid([](Vec2 p) {
              return Ellipse(p, {0, -34}, {60, 18});

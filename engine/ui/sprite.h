@@ -4,7 +4,7 @@
 // atlas the first time any sprite is asked for; they are white, so an Image's colour tints them:
 //   "white" (plain square), "rounded_box" (sliced), "circle", "ring", "soft_circle",
 //   "fish", "dish", "coin", "arrow" (pointing up), "lock", "plus", "heart", "smile", "grin",
-//   "frown", "clock",
+//   "frown", "clock", "star",
 // and the parts of dish pictures, meant to be tinted and laid over each other (Layered):
 //   "plate", "nigiri_rice", "nigiri_topping", "maki_nori", "maki_rice", "maki_filling",
 //   "sashimi_leaf", "sashimi_slices", "temaki_cone", "temaki_rice", "temaki_filling",

@@ -252,9 +252,16 @@ Sea BuildSea(Transform* area, const AssetNode& node, float floorDepth) {
     const Color shallow = node["shallowColor"].Color();
     const Color deep = node["deepColor"].Color();
 
-    // The surface seen from below, bright against the deep; from above the level's sea hides it.
-    Glow("SurfaceFromBelow", sea.root, Vec3{0.0f, -0.15f, 4.0f}, Vec3{width, 0.05f, 60.0f},
-         node["surfaceColor"].Color());
+    // The surface seen from below, rippling and bright against the deep; from above the
+    // level's sea hides it.
+    GameObject* surface = GameObject::Create("SurfaceFromBelow", sea.root);
+    surface->transform().SetLocalPosition(Vec3{0.0f, -0.15f, 4.0f});
+    surface->transform().SetLocalScale(Vec3{width, 0.05f, 60.0f});
+    auto* sheet = surface->AddComponent<engine::MeshRenderer>(
+        engine::Mesh::Primitive(PrimitiveType::kBox),
+        Paint(node["surfaceColor"].Color(), "water_below"));
+    sheet->castShadows = false;
+    sheet->receiveShadows = false;
     GameObject* backdrop = Point("Backdrop", sea.root, Vec3{0.0f, 0.0f, 18.0f});
     const int bands = static_cast<int>(std::ceil(floorDepth / band));
     for (int i = 0; i < bands; ++i) {

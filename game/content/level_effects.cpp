@@ -48,6 +48,15 @@ constexpr const char* kAssetFile = "ui_effects.json";
 constexpr int kMaxUnits = 64;
 constexpr int kEffectsCanvasOrder = 50;
 
+// A pop-up starts this far inside the screen's edges at least, so a catch at the bottom edge or
+// a customer under the counter still shows its whole number.
+constexpr Vec2 kPopUpMargin{160.0f, 120.0f};
+
+Vec2 InsideTheScreen(Vec2 at) {
+    return glm::clamp(at, kPopUpMargin,
+                      Vec2{engine::kReferenceWidth, engine::kReferenceHeight} - kPopUpMargin);
+}
+
 LevelEffectsData::Burst ReadBurst(const AssetNode& j) {
     LevelEffectsData::Burst b;
     b.units = j["units"].Int(1, kMaxUnits);
@@ -314,6 +323,7 @@ private:
     void Caught(FishObj* fish) {
         Vec2 at;
         if (!fish || !ScreenPointOf(fish->transform().position(), at)) return;
+        at = InsideTheScreen(at);
         for (std::size_t tried = 0; tried < bubbles.size(); ++tried) {
             PaymentBurst& b = bubbles[nextBubbles_];
             nextBubbles_ = (nextBubbles_ + 1) % bubbles.size();
@@ -329,13 +339,18 @@ private:
                 icon->SetSprite(fish->fishDataLocalCurrent.fishIcon);
     }
 
-    // The cook's "MAX" sign turning on: the hands just filled up.
+    // The cook's "MAX" sign turning on: the hands just filled up. The word rises from just
+    // over the sign, not over it, where the two would read as one smudge.
     void WatchHands() {
         RestaurantPlayer* p = player.Get();
         const bool full = p && p->capacityTextHolder && p->capacityTextHolder->activeInHierarchy();
-        Vec2 at;
-        if (full && !handsFull_ && ScreenPointOf(p->transform().position() + Vec3{0, 2.4f, 0}, at))
-            PopUp(paymentPopUps.Get(), at, "MAX");
+        if (full && !handsFull_) {
+            const auto* sign = engine::RectTransform::Of(*p->capacityTextHolder);
+            const engine::Rect box = sign ? sign->ScreenRect() : engine::Rect{};
+            Vec2 seen;
+            if (box.width > 0.0f && ScreenPointOf(sign->transform().position(), seen))
+                PopUp(paymentPopUps.Get(), Vec2{box.x + box.width * 0.5f, box.y - 60.0f}, "MAX");
+        }
         handsFull_ = full;
     }
 
@@ -363,10 +378,14 @@ private:
             Ui_Upgrade_Card* card = c.card.Get();
             if (!card) continue;
             const bool shown = card->gameObject().activeInHierarchy();
-            Vec2 at;
-            if (shown && c.shown && card->currentLevel > c.level &&
-                ScreenPointOf(card->gameObject(), at))
-                PopUp(newsPopUps.Get(), at, "LEVEL " + std::to_string(card->currentLevel) + "!");
+            // It rises from the card's top edge, over the gap above, and leaves the card's
+            // new figures in sight.
+            const auto* rect = engine::RectTransform::Of(card->gameObject());
+            if (shown && c.shown && card->currentLevel > c.level && rect) {
+                const engine::Rect box = rect->ScreenRect();
+                PopUp(newsPopUps.Get(), Vec2{box.x + box.width * 0.5f, box.y},
+                      "LEVEL " + std::to_string(card->currentLevel) + "!");
+            }
             c.level = card->currentLevel;
             c.shown = shown;
         }
@@ -393,7 +412,8 @@ engine::GameObject* ShowPopUp(UiObjPopUpEffectManager* manager, Vec2 at, const s
     // The units are the manager's children: only the spot moves, so those already out stay
     // over whoever they rose from.
     if (engine::GameObject* spot = manager->objForRefPoint.Get())
-        if (auto* rect = engine::RectTransform::Of(*spot)) rect->SetScreenPosition(at);
+        if (auto* rect = engine::RectTransform::Of(*spot))
+            rect->SetScreenPosition(InsideTheScreen(at));
     engine::GameObject* unit = manager->PopUpEffectRun();
     if (!unit) return nullptr;
     if (auto* label = unit->GetComponentInChildren<engine::Text>(true)) label->SetText(text);
@@ -419,6 +439,7 @@ UiObjPopUpEffectManager* BuildPopUps(const std::string& name, engine::Transform*
                                          Vec2{700.0f, fontSize * 1.4f}, "", fontSize, color);
             label->raycastTarget = false;
             label->outline = content::style::kOutline;  // they rise over anything
+            label->wrap = false;                        // one line, "RECIPE LEVEL 12!" too
             // An icon beside the number travels with it (a caught fish's picture).
             if (withIcon) {
                 engine::Image* icon =
@@ -522,7 +543,7 @@ void BuildLevelEffects(LevelScene& level) {
     effects->catchPopUps = caught;
     engine::RectTransform* bestAt = engine::CreateUiObject("BestBurst", layer);
     bestAt->SetSizeDelta(Vec2{10.0f});
-    effects->bestBurst = BuildEmitter("Stars", &bestAt->transform(), d.stars, "circle", nullptr);
+    effects->bestBurst = BuildEmitter("Stars", &bestAt->transform(), d.stars, "star", nullptr);
     effects->collector = engine::GameObject::FindObjectOfType<HarpoonFishCollector>(true);
     effects->diveLog = engine::GameObject::FindObjectOfType<Ui_Divelog_Manager>(true);
     effects->player = engine::GameObject::FindObjectOfType<RestaurantPlayer>(true);

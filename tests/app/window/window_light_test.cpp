@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
@@ -79,6 +80,85 @@ TEST_F(WindowLightTest, AWaterSurfaceMovesByItselfAndALitOneStaysStill) {
         if (c.moves) {
             EXPECT_GT(changed(before, after), 1500) << c.shader;
         } else {
+            EXPECT_EQ(changed(before, after), 0) << c.shader;
+        }
+    }
+}
+
+// Seen from under it, the water's surface is a rippling sheet: brightest overhead, where the
+// sky shows through, with bright bands that run as the waves do. The sheet of the dive's sea
+// ("water_below") and the wakes' water with the camera under water look alike; a lit plane
+// seen from below is flat and still.
+TEST_F(WindowLightTest, FromBelowTheSurfaceRipplesInBandsAndIsBrightestOverhead) {
+    auto& settings = engine::RenderSettings::Current();
+    settings.sunShadows = false;
+    settings.underwater.surfaceHeight = 0.0f;
+    // Three metres down, looking up across the surface.
+    AddCamera({0.0f, -3.0f, 0.0f}, {0.0f, 3.0f, 8.0f}, Color(0, 0, 0));
+    engine::MeshRenderer* surface =
+        AddBox("Surface", Vec3{0.0f, 0.05f, 0.0f}, {400.0f, 0.1f, 400.0f}, Color(0.4f, 0.7f, 0.8f));
+    struct Look {
+        int spread = 0;    // brightness between the brightest and the darkest tenth
+        int overhead = 0;  // mean brightness at the top of the picture, the steepest view
+        int slant = 0;     // and near its foot, far off
+    };
+    // A grid of about 5,000 points over the play area, which the sheet fills.
+    auto sample = [&](const app::Pixels& frame, auto&& visit) {
+        for (float ry = 10.0f; ry < 1910.0f; ry += 20.0f) {
+            for (float rx = 10.0f; rx < 1070.0f; rx += 20.0f) {
+                int x = 0, y = 0;
+                ReferenceToPixel({rx, ry}, &x, &y);
+                visit(ry, RgbAt(frame, x, y).Brightness());
+            }
+        }
+    };
+    auto look = [&](const app::Pixels& frame) {
+        std::vector<int> all;
+        Look l;
+        int top = 0, low = 0;
+        sample(frame, [&](float ry, int b) {
+            all.push_back(b);
+            if (ry < 300.0f) {
+                l.overhead += b;
+                ++top;
+            } else if (ry > 1600.0f) {
+                l.slant += b;
+                ++low;
+            }
+        });
+        std::sort(all.begin(), all.end());
+        l.spread = all[all.size() * 9 / 10] - all[all.size() / 10];
+        l.overhead /= top;
+        l.slant /= low;
+        return l;
+    };
+    auto changed = [&](const app::Pixels& a, const app::Pixels& b) {
+        std::vector<int> first;
+        sample(a, [&](float, int v) { first.push_back(v); });
+        std::size_t i = 0;
+        int n = 0;
+        sample(b, [&](float, int v) { n += std::abs(first[i++] - v) > 6; });
+        return n;
+    };
+    struct Case {
+        const char* shader;
+        bool underwater;
+        bool sheet;
+    };
+    for (const Case& c :
+         {Case{"water_below", false, true}, Case{"water", true, true}, Case{"lit", true, false}}) {
+        surface->sharedMaterial()->SetShader(c.shader);
+        settings.underwater.enabled = c.underwater;
+        const app::Pixels before = DrawFrame();
+        StepFrames(20);
+        const app::Pixels after = DrawFrame();
+        const Look l = look(before);
+        if (c.sheet) {
+            EXPECT_GT(l.spread, 100) << c.shader;
+            EXPECT_GT(l.overhead, l.slant + 100) << c.shader;
+            EXPECT_GT(changed(before, after), 1500) << c.shader;
+        } else {
+            EXPECT_LT(l.spread, 20) << c.shader;
             EXPECT_EQ(changed(before, after), 0) << c.shader;
         }
     }

@@ -40,4 +40,30 @@ TEST_F(LevelPopUpsTest, APopUpStaysOverWhoeverItRoseFromWhenTheNextOneShows) {
     EXPECT_NE(game::content::ShowPopUp(popUps, Vec2{540.0f, 960.0f}, "+$30"), nullptr);
 }
 
+// Shown at the screen's edge (a catch at the bottom, a customer under the counter), a pop-up
+// starts far enough inside to show its whole number; every one keeps to a single line.
+TEST_F(LevelPopUpsTest, APopUpShownAtTheScreensEdgeStartsInsideItOnOneLine) {
+    engine::Transform* layer = game::content::CreateScreenCanvas("Effects", 50);
+    game::UiObjPopUpEffectManager* popUps =
+        game::content::BuildPopUps("NewsPopUps", layer, 4, 1.6f, 96.0f, engine::Color::White());
+    StepFrames(1);
+    const struct {
+        Vec2 at, starts;
+    } cases[] = {
+        {{540.0f, 1915.0f}, {540.0f, 1800.0f}},
+        {{5.0f, 10.0f}, {160.0f, 120.0f}},
+        {{1080.0f, 960.0f}, {920.0f, 960.0f}},
+        {{400.0f, 700.0f}, {400.0f, 700.0f}},
+    };
+    for (const auto& c : cases) {
+        GameObject* unit = game::content::ShowPopUp(popUps, c.at, "RECIPE LEVEL 12!");
+        ASSERT_NE(unit, nullptr);
+        StepFrames(1);
+        const Vec2 at = engine::RectTransform::Of(*unit)->ScreenPosition();
+        EXPECT_NEAR(at.x, c.starts.x, 1.0f) << c.at.x << ", " << c.at.y;
+        EXPECT_NEAR(at.y, c.starts.y, 10.0f) << c.at.x << ", " << c.at.y;  // rising already
+        EXPECT_FALSE(unit->GetComponentInChildren<engine::Text>(true)->wrap);
+    }
+}
+
 }  // namespace

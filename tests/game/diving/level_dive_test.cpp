@@ -30,6 +30,7 @@
 #include "game/diving/sea_sleeper.h"
 #include "game/diving/transitions_master.h"
 #include "game/diving/transitions_to_call.h"
+#include "game/diving/ui_upgrade_card.h"
 #include "game/diving/underwater_game_manager.h"
 #include "game/extras/water_wakes_example.h"
 #include "game/framework/restaurant_hub.h"
@@ -447,6 +448,32 @@ TEST_F(LevelDiveTest, BoatsLeaveWakesAndTheDiverSplashesThroughTheSeasSurface) {
     EXPECT_GT(moving(sea), 1e-3f);
     // Seen from below, the same rings: the underside draws the surface's own mesh.
     EXPECT_EQ(Named("SeaWakesBelow")->GetComponent<engine::MeshRenderer>()->mesh(), sea->waterMesh);
+}
+
+// A gear card bought on the boat answers with "LEVEL N!", rising from the card's top edge so
+// the card's new figures stay in sight.
+TEST_F(LevelDiveTest, AGearLevelBoughtOnTheBoatPopsItsLevelOverTheCardsTopEdge) {
+    StartPlaying();
+    PressKey(engine::Key::kT);  // money for the card
+    WalkTo(ZoneSpot());
+    ASSERT_TRUE(StepUntil([&] { return Shown("Panel_Upgrade"); }, 10.0));
+    StepFrames(30);  // the cards settle in place
+    game::Ui_Upgrade_Card* card = nullptr;
+    for (auto* c : GameObject::FindObjectsOfType<game::Ui_Upgrade_Card>())
+        if (c->upgradeCardType == game::UpgradeCardTypes::Capacity) card = c;
+    ASSERT_TRUE(card && card->buttonEnabled &&
+                card->buttonEnabled->gameObject().activeInHierarchy());
+    const engine::Rect box = engine::RectTransform::Of(card->gameObject())->ScreenRect();
+    Press(*engine::RectTransform::Of(card->buttonEnabled->gameObject()));
+    StepFrames(3);
+    ASSERT_EQ(card->currentLevel, 2);
+    engine::Text* shown = nullptr;
+    for (auto* label : GameObject::Find("NewsPopUps")->GetComponentsInChildren<engine::Text>())
+        if (label->text() == "LEVEL 2!") shown = label;
+    ASSERT_TRUE(shown);
+    const engine::Vec2 at = engine::RectTransform::Of(shown->gameObject())->ScreenPosition();
+    EXPECT_NEAR(at.x, box.x + box.width * 0.5f, 2.0f);
+    EXPECT_LT(at.y, box.y + 10.0f);  // at the top edge or above it, rising
 }
 
 // Under water the finger steers the diver, and a press where the surface shows overhead rings
