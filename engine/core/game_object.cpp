@@ -49,14 +49,16 @@ void GameObject::UpdateActiveInHierarchy() {
 
 GameObject* GameObject::Find(const std::string& name) {
     for (GameObject* go : AllObjects()) {
-        if (!go->IsDestroying() && go->activeInHierarchy() && go->name() == name) return go;
+        if (!go->IsDestroying() && go->activeInHierarchy() && Findable(*go) && go->name() == name)
+            return go;
     }
     return nullptr;
 }
 
 GameObject* GameObject::FindWithTag(const std::string& tag) {
     for (GameObject* go : AllObjects()) {
-        if (!go->IsDestroying() && go->activeInHierarchy() && go->tag_ == tag) return go;
+        if (!go->IsDestroying() && go->activeInHierarchy() && Findable(*go) && go->tag_ == tag)
+            return go;
     }
     return nullptr;
 }
@@ -64,13 +66,18 @@ GameObject* GameObject::FindWithTag(const std::string& tag) {
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
     std::vector<GameObject*> out;
     for (GameObject* go : AllObjects()) {
-        if (!go->IsDestroying() && go->activeInHierarchy() && go->tag_ == tag) out.push_back(go);
+        if (!go->IsDestroying() && go->activeInHierarchy() && Findable(*go) && go->tag_ == tag)
+            out.push_back(go);
     }
     return out;
 }
 
 const std::vector<GameObject*>& GameObject::AllObjects() {
     return World::Get().Objects();
+}
+
+bool GameObject::Findable(const GameObject& go) {
+    return World::Get().Findable(go);
 }
 
 Transform& Component::transform() const {

@@ -99,6 +99,9 @@ public:
 
     // All live objects in creation order; used by the lookups above and by renderers.
     static const std::vector<GameObject*>& AllObjects();
+    // Whether the searches above may return `go`: not while it belongs to a scene still being
+    // built beside the active one.
+    static bool Findable(const GameObject& go);
 
     ~GameObject() override;
 
@@ -182,6 +185,7 @@ template <class T>
 T* GameObject::FindObjectOfType(bool includeInactive) {
     for (GameObject* go : AllObjects()) {
         if (go->IsDestroying() || (!includeInactive && !go->activeInHierarchy())) continue;
+        if (!Findable(*go)) continue;
         if (T* t = go->GetComponent<T>()) return t;
     }
     return nullptr;
@@ -191,6 +195,7 @@ std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     for (GameObject* go : AllObjects()) {
         if (go->IsDestroying() || (!includeInactive && !go->activeInHierarchy())) continue;
+        if (!Findable(*go)) continue;
         go->GetComponents(out);
     }
     return out;

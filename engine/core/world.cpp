@@ -47,6 +47,9 @@ void World::DestroyAll() {
     pending_destroys_.clear();
     built_.clear();
     build_depth_ = 0;
+    staged_built_.clear();
+    staging_ = false;
+    building_staged_ = false;
     update_ = {};
     fixed_update_ = {};
     late_update_ = {};
@@ -54,21 +57,64 @@ void World::DestroyAll() {
     active_scene_.build_index_ = -1;
 }
 
-void World::ReplaceActiveScene(int buildIndex, const std::string& name,
-                               const std::function<void(Scene&)>& build) {
+void World::UnloadActiveScene() {
     DestroyRoots(&active_scene_);
     for (auto& system : systems_) system->SceneUnloaded();
-    active_scene_.name_ = name;
-    active_scene_.build_index_ = buildIndex;
-    BeginBuild();
+}
+
+void World::BeginStaging(int buildIndex, const std::string& name) {
+    if (staging_) DiscardStaged();
+    staging_ = true;
+    staging_scene_.name_ = name;
+    staging_scene_.build_index_ = buildIndex;
+}
+
+bool World::BuildStagedSlice(const std::function<void(Scene&)>& build) {
+    // The slice's own build, apart from any the playing scene has open.
+    const int outerDepth = build_depth_;
+    std::vector<Ref<GameObject>> outerBuilt;
+    outerBuilt.swap(built_);
+    built_.swap(staged_built_);
+    build_depth_ = 1;
+    building_staged_ = true;
+    bool built = true;
     try {
-        build(active_scene_);
+        build(staging_scene_);
     } catch (const std::exception& e) {
-        Log::Error("Scene '" + name + "' failed to build: " + e.what());
+        Log::Error("Scene '" + staging_scene_.name_ + "' failed to build: " + e.what());
+        built = false;
     } catch (...) {
-        Log::Error("Scene '" + name + "' failed to build");
+        Log::Error("Scene '" + staging_scene_.name_ + "' failed to build");
+        built = false;
     }
+    building_staged_ = false;
+    build_depth_ = outerDepth;
+    staged_built_.swap(built_);
+    built_.swap(outerBuilt);
+    return built;
+}
+
+void World::ActivateStaged() {
+    if (!staging_) return;
+    UnloadActiveScene();
+    active_scene_.name_ = staging_scene_.name_;
+    active_scene_.build_index_ = staging_scene_.build_index_;
+    for (GameObject* go : objects_) {
+        if (go->scene_ == &staging_scene_) go->scene_ = &active_scene_;
+    }
+    staging_ = false;
+    // Awake and OnEnable in tree order, as at the end of one build.
+    ++build_depth_;
+    for (auto& ref : staged_built_) built_.push_back(ref);
+    staged_built_.clear();
     EndBuild();
+}
+
+void World::DiscardStaged() {
+    if (!staging_) return;
+    staged_built_.clear();
+    DestroyRoots(&staging_scene_);
+    staging_ = false;
 }
 
 }  // namespace engine

@@ -70,9 +70,26 @@ public:
     // --- scenes ---
     Scene& ActiveScene() { return active_scene_; }
     Scene& PersistentScene() { return persistent_scene_; }
-    // Destroys the active scene's objects, then builds `build` as the new active scene.
-    void ReplaceActiveScene(int buildIndex, const std::string& name,
-                            const std::function<void(Scene&)>& build);
+    // A scene built beside the active one, a slice at a time: what its slices create waits
+    // unwoken (no hooks, nothing drawn, no bodies) and unseen by the searches of the scene that
+    // plays on, until ActivateStaged puts it in the active scene's place and wakes it. While a
+    // slice builds, the searches see the staged scene and the persistent objects only, as a
+    // scene built alone would.
+    void BeginStaging(int buildIndex, const std::string& name);
+    bool Staging() const { return staging_; }
+    // Runs one slice into the staged scene; false (logged) when it threw.
+    bool BuildStagedSlice(const std::function<void(Scene&)>& build);
+    // Destroys the active scene's objects; the staged ones become the active scene and wake.
+    void ActivateStaged();
+    // Destroys the staged objects unwoken (a load given up for another).
+    void DiscardStaged();
+    // Destroys the active scene's objects now (a load that replaces it at once).
+    void UnloadActiveScene();
+    // Whether the searches by name, tag and type may return `go` now.
+    bool Findable(const GameObject& go) const {
+        if (!staging_) return true;
+        return go.scene_ != (building_staged_ ? &active_scene_ : &staging_scene_);
+    }
 
     // --- systems (Engine forwards here) ---
     std::vector<std::unique_ptr<EngineSystem>>& Systems() { return systems_; }
@@ -159,6 +176,10 @@ private:
 
     Scene active_scene_;
     Scene persistent_scene_;
+    Scene staging_scene_;
+    bool staging_ = false;
+    bool building_staged_ = false;
+    std::vector<Ref<GameObject>> staged_built_;  // waiting for the activation's wake
     std::vector<std::unique_ptr<EngineSystem>> systems_;
 
     World();

@@ -13,7 +13,7 @@ using namespace world_detail;
 GameObject* World::CreateObject(std::string name, Transform* parent) {
     auto* go = new GameObject(std::move(name));
     objects_.push_back(go);
-    go->scene_ = &active_scene_;
+    go->scene_ = building_staged_ ? &staging_scene_ : &active_scene_;
     if (build_depth_ > 0) {
         go->wake_deferred_ = true;
         built_.emplace_back(go);

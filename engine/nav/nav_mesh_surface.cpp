@@ -176,6 +176,35 @@ bool NavMeshSurface::UpdateNavMesh() {
     return true;
 }
 
+bool NavMeshSurface::PrepareNavMesh() {
+    NavigationSystem* nav = NavigationSystem::Active();
+    if (!nav) {
+        Log::Error("NavMeshSurface " + gameObject().name() + ": navigation is not running");
+        return false;
+    }
+    if (!digests_.empty()) return UpdateNavMesh();
+    auto tiling = std::make_shared<const NavMeshTiling>(CollectGeometry(), settings_);
+    std::string error;
+    if (!tiling->Valid(error)) {
+        Log::Warning("NavMeshSurface " + gameObject().name() + ": " + error);
+        return false;
+    }
+    nav->UseTileWidth(tiling->tileWidth());
+    nav->DropPendingTiles();
+    for (const NavMeshTileCoord& tile : tiling->tiles()) {
+        if (const std::uint64_t digest = tiling->Digest(tile)) digests_[tile] = digest;
+    }
+    nav->QueueTiles(tiling, tiling->tiles());
+    return true;
+}
+
+bool NavMeshSurface::FinishNavMesh() {
+    NavigationSystem* nav = NavigationSystem::Active();
+    const bool updated = UpdateNavMesh();
+    if (nav) nav->BuildPendingTiles();
+    return updated;
+}
+
 int NavMeshSurface::polygonCount() const {
     const NavigationSystem* nav = NavigationSystem::Active();
     return nav ? nav->polygonCount() : 0;

@@ -4,8 +4,9 @@
 // The floor is the non-trigger colliders (or, by choice, the rendered meshes) on
 // `walkableLayers`; those of moving bodies and of agents are left out. Colliders on
 // `obstacleLayers`, or under a NavMeshObstacle, are cut out of it. Call BuildNavMesh for the
-// first mesh, and UpdateNavMesh whenever the floor changes: it rebuilds only the tiles the
-// change touched, a few each frame, while agents keep walking.
+// first mesh (or PrepareNavMesh ahead and FinishNavMesh when it is needed, spreading the build
+// over the frames between), and UpdateNavMesh whenever the floor changes: it rebuilds only the
+// tiles the change touched, a few each frame, while agents keep walking.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -40,6 +41,12 @@ public:
     // builds them over the next frames. Before any build it builds every tile at once. False,
     // with a log line, when nothing walkable is found; the mesh then stays as it is.
     bool UpdateNavMesh();
+    // For a mesh needed only later (a level on its start screen): before any build, queues
+    // every tile, built over the next frames as an update's are; after one, UpdateNavMesh.
+    bool PrepareNavMesh();
+    // Updates the mesh and builds every tile still queued now: it is whole from this frame on,
+    // as after BuildNavMesh.
+    bool FinishNavMesh();
     // The geometry a build would use now.
     NavMeshBuildInput CollectGeometry() const;
     // Walkable polygons of the mesh now.

@@ -60,7 +60,8 @@ std::string Describe(const Vec3& v) {
 
 // `dense`: the crowd is past NavigationSystem::kDetailedCrowd. Sampling velocities round every
 // neighbour is most of what an agent costs; in so big a crowd agents only keep apart from
-// those at arm's length, which costs a fraction and still lets no one walk through another.
+// those at arm's length, which costs a fraction and still lets no one walk through another,
+// and their paths are no longer straightened by looking ahead along the mesh each frame.
 dtCrowdAgentParams ParamsOf(NavMeshAgent& agent, float maxSpeed, bool avoid, bool dense) {
     dtCrowdAgentParams p{};
     p.radius = agent.radius();
@@ -70,7 +71,8 @@ dtCrowdAgentParams ParamsOf(NavMeshAgent& agent, float maxSpeed, bool avoid, boo
     p.collisionQueryRange = agent.radius() * (dense ? 4.0f : 12.0f);
     p.pathOptimizationRange = agent.radius() * 30.0f;
     p.separationWeight = 2.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS;
+    if (!dense) p.updateFlags |= DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     if (avoid && agent.obstacleAvoidance() != ObstacleAvoidance::kNone) {
         if (dense) {
             p.updateFlags |= DT_CROWD_SEPARATION;
@@ -326,6 +328,10 @@ bool NavigationSystem::BuildQueued(std::size_t count) {
         changed = SetTile(job.tile, data) || changed;
     }
     return changed;
+}
+
+void NavigationSystem::BuildPendingTiles() {
+    if (BuildQueued(queue_.size())) TilesChanged();
 }
 
 void NavigationSystem::ClearMesh() {

@@ -87,6 +87,8 @@ public:
                     const std::vector<NavMeshTileCoord>& tiles);
     // Tile builds queued and not yet done.
     int pendingTiles() const { return static_cast<int>(queue_.size()); }
+    // Builds every queued tile now, for a mesh that must be whole this frame.
+    void BuildPendingTiles();
     // Forgets the queued builds (a whole new build replaces them).
     void DropPendingTiles() { queue_.clear(); }
     void ClearMesh();

@@ -27,6 +27,7 @@ struct ObjectInfo {
     bool trigger = false;
     bool dynamic = false;  // moved by the simulation
     bool collides = true;  // false for a body without a solid collider
+    bool convex = false;   // every part of its shape is convex, so its trigger contacts are ours
     // Whether a behaviour hears its trigger contacts, as last worked out (see Heard).
     bool heard = false;
     std::uint64_t heardAt = 0;  // TriggerListenersAdded() then; 0: never worked out

@@ -121,11 +121,9 @@ bool ConvexParts(const btCollisionObject& object) {
     return true;
 }
 
-// A trigger pair whose contact UpdateContacts works out itself.
-bool TestedApart(const btCollisionObject& a, const btCollisionObject& b) {
-    const ObjectInfo* ia = InfoOf(&a);
-    const ObjectInfo* ib = InfoOf(&b);
-    return ia && ib && (ia->trigger || ib->trigger) && ConvexParts(a) && ConvexParts(b);
+// A trigger pair whose contact the near callback works out itself.
+bool TestedApart(const ObjectInfo& a, const ObjectInfo& b) {
+    return (a.trigger || b.trigger) && a.convex && b.convex;
 }
 
 // Whether two convex shapes meet. Bullet rounds each convex shape by its margin, so the shapes
@@ -183,7 +181,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
     ObjectInfo* b = InfoOf(ob);
     if (a && b && (a->trigger || b->trigger)) {
         if (!Heard(*a) && !Heard(*b)) return;
-        if (TestedApart(*oa, *ob)) {
+        if (TestedApart(*a, *b)) {
             int partA = -1;
             int partB = -1;
             if (!dispatcher.needsCollision(oa, ob) || !FirstMeeting(*oa, *ob, partA, partB)) return;
@@ -441,6 +439,7 @@ struct PhysicsWorld::Impl {
         e.info.body = e.body;
         e.info.layer = c.gameObject().layer();
         e.info.trigger = c.isTrigger();
+        e.info.convex = e.shape->isConvex();
         auto object = std::make_unique<btCollisionObject>();
         object->setCollisionShape(e.shape.get());
         object->setWorldTransform(ColliderPose(c));
@@ -520,6 +519,7 @@ struct PhysicsWorld::Impl {
         b.info.layer = rb.gameObject().layer();
         b.info.dynamic = !kinematic;
         b.info.collides = !b.solids.empty();
+        b.info.convex = ConvexParts(*b.body);
         b.body->setUserPointer(&b.info);
         if (kinematic) {
             b.body->setCollisionFlags(b.body->getCollisionFlags() |

@@ -1,7 +1,9 @@
 #include "engine/ui/sprite.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 
@@ -340,14 +342,47 @@ SpritePtr SpriteLibrary::Layered(const std::string& name, const std::vector<Spri
     const int width = static_cast<int>(parts.front()->rect.width);
     const int height = static_cast<int>(parts.front()->rect.height);
     auto texture = std::make_shared<Texture>(width, height, Color::White().WithAlpha(0.0f), name);
+    // The same arithmetic as reading and writing each pixel through the texture, without a call
+    // per pixel and layer: the level makes dozens of these pictures while it loads.
+    static const std::array<float, 256> unit = [] {
+        std::array<float, 256> u{};
+        for (int i = 0; i < 256; ++i) u[static_cast<std::size_t>(i)] = i / 255.0f;
+        return u;
+    }();
+    // Rounds half away from zero as std::lround does; exact, since x - trunc(x) is.
+    const auto toByte = [](float v) {
+        const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+        const int whole = static_cast<int>(x);
+        return static_cast<std::uint8_t>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+    };
+    struct Source {
+        const std::uint8_t* pixels;
+        int width, height, x, y;
+        Color tint;
+    };
+    std::vector<Source> sources;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const Texture& t = *parts[i]->texture;
+        sources.push_back({t.pixels().empty() ? nullptr : t.pixels().data(), t.width(), t.height(),
+                           static_cast<int>(parts[i]->rect.x), static_cast<int>(parts[i]->rect.y),
+                           layers[i].tint});
+    }
+    std::uint8_t* target = texture->data();
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             Color out = Color::Clear();
-            for (std::size_t i = 0; i < parts.size(); ++i) {
-                const Sprite& part = *parts[i];
-                const Color px = part.texture->GetPixel(static_cast<int>(part.rect.x) + x,
-                                                        static_cast<int>(part.rect.y) + y);
-                const Color& tint = layers[i].tint;
+            for (const Source& s : sources) {
+                const int sx = s.x + x;
+                const int sy = s.y + y;
+                Color px = Color::Clear();  // outside its texture a layer is clear
+                if (s.pixels && sx >= 0 && sy >= 0 && sx < s.width && sy < s.height) {
+                    const std::uint8_t* p =
+                        s.pixels + (static_cast<std::size_t>(sy) * s.width + sx) * 4;
+                    // Nothing to add over nothing: the result stays clear.
+                    if (p[3] == 0 && out.a <= 0.0f) continue;
+                    px = {unit[p[0]], unit[p[1]], unit[p[2]], unit[p[3]]};
+                }
+                const Color& tint = s.tint;
                 const Color c{px.r * tint.r, px.g * tint.g, px.b * tint.b, px.a * tint.a};
                 // Straight-alpha "over": the new layer covers what is below by its alpha.
                 const float a = c.a + out.a * (1.0f - c.a);
@@ -356,7 +391,11 @@ SpritePtr SpriteLibrary::Layered(const std::string& name, const std::vector<Spri
                 out = Color{(c.r * c.a + out.r * below) / a, (c.g * c.a + out.g * below) / a,
                             (c.b * c.a + out.b * below) / a, a};
             }
-            texture->SetPixel(x, y, out);
+            std::uint8_t* q = target + (static_cast<std::size_t>(y) * width + x) * 4;
+            q[0] = toByte(out.r);
+            q[1] = toByte(out.g);
+            q[2] = toByte(out.b);
+            q[3] = toByte(out.a);
         }
     }
     texture->Apply();

@@ -27,8 +27,7 @@ void RegisterContent() {
     engine::Engine::AddStartupHook(&ZorvikAutoSupportClass::OnBeforeSceneLoadRuntimeMethod);
     engine::SceneManager::Register(
         0, "Boot", [title = shell.title](engine::Scene& s) { content::BuildBootScene(s, title); });
-    engine::SceneManager::Register(
-        1, "Level", [shell](engine::Scene& s) { content::BuildLevelScene(s, shell); });
+    engine::SceneManager::Register(1, "Level", content::LevelSlices(shell));
     engine::SceneManager::Register(content::kExtrasSceneIndex, "Extras",
                                    &content::BuildExtrasScene);
 

@@ -493,6 +493,8 @@ LevelEffectsData LevelEffectsData::FromAsset(const AssetNode& root) {
     return d;
 }
 
+namespace {
+
 void BuildLevelEffects(LevelScene& level) {
     const LevelEffectsData d = LevelEffectsData::FromAsset(AssetFile::Load(kAssetFile).root());
     engine::GameObject* holder = engine::GameObject::Create("LevelEffects", level.world);
@@ -577,6 +579,22 @@ void BuildLevelEffects(LevelScene& level) {
         underside->receiveShadows = false;
         effects->seaBelow = underside;
     }
+}
+
+}  // namespace
+
+std::vector<LevelPart> LevelEffectsParts() {
+    constexpr int kKernelSlices = 4;
+    std::vector<LevelPart> parts{&BuildLevelEffects};
+    for (int k = 0; k < kKernelSlices; ++k) {
+        parts.push_back([k](LevelScene&) {
+            for (WaterWakesExample* water :
+                 engine::GameObject::FindObjectsOfType<WaterWakesExample>(true)) {
+                WaterWakesExample::PrepareKernel(water->P, k, kKernelSlices);
+            }
+        });
+    }
+    return parts;
 }
 
 }  // namespace game::content

@@ -64,7 +64,9 @@ struct LevelEffectsData {
     static LevelEffectsData FromAsset(const AssetNode& root);
 };
 
-void BuildLevelEffects(LevelScene& level);
+// The effects' parts of the level's build: the effects, then their waters' ripple kernel a
+// share a slice (tens of milliseconds of sums in all).
+std::vector<LevelPart> LevelEffectsParts();
 
 // A pool of `units` labels under `parent` that rise and fade from a spot of their own (the
 // manager's `objForRefPoint`), each for `lifetime` seconds (more than 0.1); `withIcon` puts a

@@ -1,5 +1,7 @@
 #include "game/content/level_scene.h"
 
+#include <memory>
+
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/audio/synth_sounds.h"
@@ -168,17 +170,28 @@ LevelScene BuildLevelShell(engine::Scene& scene, const LevelShellData& data) {
     return level;
 }
 
-void BuildLevelScene(engine::Scene& scene, const LevelShellData& data) {
-    LevelScene level = BuildLevelShell(scene, data);
-    // The restaurant's parts, one line each.
-    RegisterServiceTemplates();  // the tables and waiter stations the floor's sites build
-    BuildRestaurantFloor(level);
-    BuildRestaurantService(level);
-    BuildDiveHub(level);
-    BuildDiver(level);         // after the dive hub: it registers the diver there
-    BuildDive(level);          // around the diver
-    BuildLevelEffects(level);  // after the money counter and the boat it shows off
-    BuildRunCounters(level);
+std::vector<std::function<void(engine::Scene&)>> LevelSlices(const LevelShellData& data) {
+    // The restaurant's parts, one line each (the floor's come as several).
+    std::vector<LevelPart> parts;
+    parts.push_back([](LevelScene&) { RegisterServiceTemplates(); });  // what the sites build
+    for (LevelPart& part : RestaurantFloorParts()) parts.push_back(std::move(part));
+    parts.push_back(&BuildRestaurantService);
+    parts.push_back(&BuildDiveHub);
+    parts.push_back(&BuildDiver);  // after the dive hub: it registers the diver there
+    parts.push_back(&BuildDive);   // around the diver
+    // After the money counter and the boat they show off.
+    for (LevelPart& part : LevelEffectsParts()) parts.push_back(std::move(part));
+    parts.push_back(&BuildRunCounters);
+
+    // What the parts hang their objects on, made by the shell of each load.
+    auto level = std::make_shared<LevelScene>();
+    std::vector<std::function<void(engine::Scene&)>> slices;
+    slices.push_back(
+        [level, data](engine::Scene& scene) { *level = BuildLevelShell(scene, data); });
+    for (LevelPart& part : parts) {
+        slices.push_back([level, part = std::move(part)](engine::Scene&) { part(*level); });
+    }
+    return slices;
 }
 
 }  // namespace game::content

@@ -3,10 +3,13 @@
 // the screen overlays), then the restaurant's content, each part added by its own builder.
 //
 // To add a part of the level: write `void BuildSomething(LevelScene& level)` in a file of
-// your own under game/content/ and call it with one line in BuildLevelScene (level_scene.cpp).
-// Builders run in that order, after the shell, inside the scene build: every component added
-// wakes when the build ends, with every field its builder set.
+// your own under game/content/ and add it with one line in LevelSlices (level_scene.cpp).
+// Parts run in that order, after the shell, one a frame while the level loads (a costly part
+// comes as several, as the floor's do); every component added wakes when the last is built,
+// with every field its builder set.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
@@ -54,9 +57,12 @@ struct LevelScene {
     engine::Transform* hud = nullptr;     // the in-play overlay: the HUD goes here
 };
 
+// One part of the level's build, after the shell.
+using LevelPart = std::function<void(LevelScene& level)>;
+
 // Builds the shell into the scene being built and returns its parts.
 LevelScene BuildLevelShell(engine::Scene& scene, const LevelShellData& data);
-// The whole level: the shell, then every part.
-void BuildLevelScene(engine::Scene& scene, const LevelShellData& data);
+// The whole level as the scene's slices, one a frame while it loads: the shell, then every part.
+std::vector<std::function<void(engine::Scene&)>> LevelSlices(const LevelShellData& data);
 
 }  // namespace game::content

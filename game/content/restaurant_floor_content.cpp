@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -56,6 +57,7 @@ using content::AssetFile;
 using content::AssetNode;
 using content::DiverGearAssets;
 constexpr const char* kAssetFile = "restaurant_floor.json";
+constexpr std::size_t kCatalogueSlices = 4;
 
 // The price of each gear level's upgrade to the next, for the next-goal line.
 template <class Levels>
@@ -359,49 +361,65 @@ std::vector<FishEntry> ReadFish(const AssetNode& list) {
     return out;
 }
 
-}  // namespace
-
-void BuildRestaurantFloor(content::LevelScene& level) {
-    const content::AssetFile file = content::AssetFile::Load(kAssetFile);
-    const AssetNode asset = file.root();
-    GameManager& gm = *level.gameManager;
-
-    const float pitch = asset["player"]["cameraPitch"].Float(0.0f, 90.0f);
-    const std::vector<FishEntry> fish = ReadFish(asset["fish"]);
+// What the floor's slices share: the asset and what its first slice made of it.
+struct FloorBuild {
+    std::optional<AssetFile> file;
+    float pitch = 0.0f;
+    std::vector<FishEntry> fish;
     FloorTemplates templates;
-    RegisterItems(fish, templates);
+    engine::SpritePtr grayFish;  // every recipe's fish while it is out of stock
+};
+
+// Reads the asset and registers the floor's templates.
+void PrepareFloor(FloorBuild& build, GameManager& gm) {
+    build = FloorBuild{};
+    build.file.emplace(AssetFile::Load(kAssetFile));
+    const AssetNode asset = build.file->root();
+    build.pitch = asset["player"]["cameraPitch"].Float(0.0f, 90.0f);
+    build.fish = ReadFish(asset["fish"]);
+    RegisterItems(build.fish, build.templates);
     const AssetNode kitchenNode = asset["kitchen"];
     KitchenTuning tuning;
     tuning.convertingTime = kitchenNode["convertingTime"].Float(0.0f, kBig);
     tuning.gapBetween = kitchenNode["gapBetween"].Float(0.0f, kBig);
     tuning.inputCapacity = kitchenNode["inputCapacity"].Int(1, kMany);
     tuning.outputCapacity = kitchenNode["outputCapacity"].Int(1, kMany);
-    RegisterKitchen(tuning, pitch);
-    RegisterUpgradeStation(pitch);
-    RegisterInterfaceTemplates(templates);
-
-    // The catalogue, in menu order: one dish per fish kind, the dish object named as its recipe.
+    RegisterKitchen(tuning, build.pitch);
+    RegisterUpgradeStation(build.pitch);
+    RegisterInterfaceTemplates(build.templates);
+    build.grayFish = engine::SpriteLibrary::Layered("fish_gray", {{"fish", kGrey}});
     gm.recipe_Datas.clear();
     gm.fishAssetList.clear();
-    // Each recipe shows its own dish and fish in their colours; the grey ones are tinted.
+}
+
+// The catalogue's recipes [first, last), in menu order: one dish per fish kind, the dish object
+// named as its recipe. Each shows its own dish and fish in their colours; the grey ones are
+// tinted.
+void AddRecipes(const FloorBuild& build, GameManager& gm, std::size_t first, std::size_t last) {
     const engine::SpritePtr dishSprite = SpriteNamed("dish");
-    const engine::SpritePtr grayFish =
-        engine::SpriteLibrary::Layered("fish_gray", {{"fish", kGrey}});
-    for (std::size_t i = 0; i < fish.size(); ++i) {
+    const std::vector<FishEntry>& fish = build.fish;
+    for (std::size_t i = first; i < last; ++i) {
         Recipe_Data recipe;
         recipe.name = fish[i].recipe;
         recipe.colorSushi = DishSprite(fish[i]);
         recipe.graySushi = dishSprite;
-        recipe.cookdedOutputType = templates.dishes[i];
+        recipe.cookdedOutputType = build.templates.dishes[i];
         recipe.sellingPrice = fish[i].price;
         recipe.ingredient.fishType = fish[i].kind;
-        recipe.ingredient.input_Object = templates.fish[i];
+        recipe.ingredient.input_Object = build.templates.fish[i];
         recipe.ingredient.colorIcon = engine::SpriteLibrary::Layered(
             "fish_" + FishTypeName(fish[i].kind), {{"fish", fish[i].color}});
-        recipe.ingredient.grayIcon = grayFish;
+        recipe.ingredient.grayIcon = build.grayFish;
         gm.recipe_Datas.push_back(recipe);
-        gm.fishAssetList.push_back(Fish_Asset{fish[i].kind, templates.fish[i]});
+        gm.fishAssetList.push_back(Fish_Asset{fish[i].kind, build.templates.fish[i]});
     }
+}
+
+void BuildFloor(const FloorBuild& build, content::LevelScene& level) {
+    const AssetNode asset = build.file->root();
+    GameManager& gm = *level.gameManager;
+    const float pitch = build.pitch;
+    const FloorTemplates& templates = build.templates;
 
     GameObject* floor = GameObject::Create("Restaurant", level.world);
     Transform* root = &floor->transform();
@@ -502,6 +520,28 @@ void BuildRestaurantFloor(content::LevelScene& level) {
         camera.transform().SetPosition(player->cameraPoint->position() + follower->followOffset);
         camera.transform().SetRotation(player->cameraPoint->rotation());
     }
+}
+
+}  // namespace
+
+std::vector<content::LevelPart> RestaurantFloorParts() {
+    auto build = std::make_shared<FloorBuild>();
+    std::vector<content::LevelPart> parts;
+    parts.push_back(
+        [build](content::LevelScene& level) { PrepareFloor(*build, *level.gameManager); });
+    // The catalogue's pictures are most of the floor's cost: a share of the fish a slice.
+    for (std::size_t k = 0; k < kCatalogueSlices; ++k) {
+        parts.push_back([build, k](content::LevelScene& level) {
+            const std::size_t n = build->fish.size();
+            AddRecipes(*build, *level.gameManager, n * k / kCatalogueSlices,
+                       n * (k + 1) / kCatalogueSlices);
+        });
+    }
+    parts.push_back([build](content::LevelScene& level) {
+        BuildFloor(*build, level);
+        build->file.reset();  // read again by the next load
+    });
+    return parts;
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
@@ -78,16 +79,98 @@ float WaterWakesExample::J0(float xf) {
     return static_cast<float>(f0 * std::cos(theta0) / std::sqrt(x));
 }
 
+namespace {
+
+constexpr int kKernelSamples = 10000;
+
+// The kernel's weights q^2 exp(-q^2) at q = 0.001 m, and their sum: the same for every offset.
+struct KernelWeights {
+    std::vector<double> w;
+    double sum = 0.0;
+};
+
+const KernelWeights& Weights() {
+    static const KernelWeights weights = [] {
+        KernelWeights k;
+        k.w.reserve(kKernelSamples);
+        for (int m = 1; m <= kKernelSamples; ++m) {
+            const double q = 0.001 * m;
+            k.w.push_back(q * q * std::exp(-q * q));
+            k.sum += k.w.back();
+        }
+        return k;
+    }();
+    return weights;
+}
+
+// One kernel, filled in an octant offset at a time: (k, l) for k in 0..P, l in 0..k.
+struct KernelTable {
+    int P = 0;
+    std::vector<float> values;  // (2P + 1)^2, as storedKernelArray
+    std::vector<bool> done;     // per octant offset
+    std::size_t left = 0;
+
+    explicit KernelTable(int halfWidth)
+        : P(halfWidth),
+          values(static_cast<std::size_t>((2 * halfWidth + 1) * (2 * halfWidth + 1)), 0.0f),
+          done(static_cast<std::size_t>((halfWidth + 1) * (halfWidth + 2) / 2), false),
+          left(done.size()) {}
+
+    void WorkOut(std::size_t offset) {
+        if (done[offset]) return;
+        int k = 0;
+        while (static_cast<std::size_t>((k + 1) * (k + 2) / 2) <= offset) ++k;
+        const int l = static_cast<int>(offset) - k * (k + 1) / 2;
+        const int span = 2 * P + 1;
+        const auto set = [&](int a, int b, float value) {
+            values[static_cast<std::size_t>((a + P) * span + (b + P))] = value;
+        };
+        // Radial: work out one octant and mirror it into the other seven.
+        const float value = WaterWakesExample::KernelAt(k, l);
+        for (int sk : {-1, 1}) {
+            for (int sl : {-1, 1}) {
+                set(sk * k, sl * l, value);
+                set(sk * l, sl * k, value);
+            }
+        }
+        done[offset] = true;
+        --left;
+    }
+};
+
+KernelTable& TableFor(int halfWidth) {
+    static std::map<int, KernelTable> tables;
+    return tables.try_emplace(halfWidth, halfWidth).first->second;
+}
+
+}  // namespace
+
 float WaterWakesExample::KernelAt(int k, int l) {
     const double r = std::sqrt(static_cast<double>(k * k + l * l));
-    double g0 = 0.0, sum = 0.0;
-    for (int m = 1; m <= 10000; ++m) {
+    const KernelWeights& weights = Weights();
+    double sum = 0.0;
+    for (int m = 1; m <= kKernelSamples; ++m) {
         const double q = 0.001 * m;
-        const double w = q * q * std::exp(-q * q);
-        g0 += w;
-        sum += w * static_cast<double>(J0(static_cast<float>(q * r)));
+        sum += weights.w[static_cast<std::size_t>(m - 1)] *
+               static_cast<double>(J0(static_cast<float>(q * r)));
     }
-    return static_cast<float>(sum / g0);
+    return static_cast<float>(sum / weights.sum);
+}
+
+const std::vector<float>& WaterWakesExample::Kernel(int halfWidth) {
+    KernelTable& table = TableFor(halfWidth);
+    for (std::size_t i = 0; table.left > 0 && i < table.done.size(); ++i) table.WorkOut(i);
+    return table.values;
+}
+
+void WaterWakesExample::PrepareKernel(int halfWidth, int part, int parts) {
+    if (parts <= 0 || part < 0 || part >= parts) return;
+    KernelTable& table = TableFor(halfWidth);
+    const std::size_t n = table.done.size();
+    const auto share = [&](int p) {
+        return n * static_cast<std::size_t>(p) / static_cast<std::size_t>(parts);
+    };
+    for (std::size_t i = share(part); i < share(part + 1); ++i) table.WorkOut(i);
 }
 
 bool WaterWakesExample::GridHoldsKernel(float width, float spacing, int halfWidth) {
@@ -146,23 +229,7 @@ void WaterWakesExample::Start() {
     }
     transform().SetLocalPosition({-w / 2.0f, 0.0f, -w / 2.0f});
 
-    const int span = 2 * P + 1;
-    storedKernelArray.assign(static_cast<std::size_t>(span * span), 0.0f);
-    const auto set = [&](int k, int l, float value) {
-        storedKernelArray[static_cast<std::size_t>((k + P) * span + (l + P))] = value;
-    };
-    for (int k = 0; k <= P; ++k) {
-        for (int l = 0; l <= k; ++l) {
-            // Radial: work out one octant and mirror it into the other seven.
-            const float value = KernelAt(k, l);
-            for (int sk : {-1, 1}) {
-                for (int sl : {-1, 1}) {
-                    set(sk * k, sl * l, value);
-                    set(sk * l, sl * k, value);
-                }
-            }
-        }
-    }
+    storedKernelArray = Kernel(P);
 
     arrayLength = static_cast<int>(rows.size());
     const int n = arrayLength;

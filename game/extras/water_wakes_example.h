@@ -60,6 +60,11 @@ public:
     static bool GridHoldsKernel(float width, float spacing, int halfWidth);
     // G(k, l) for an offset of the kernel; G(0, 0) = 1.
     static float KernelAt(int k, int l);
+    // The whole kernel of a half-width, laid out as storedKernelArray: worked out once per
+    // half-width (tens of milliseconds of sums), then shared. PrepareKernel works out one of
+    // `parts` shares of it ahead, so a loading level spreads the cost over its frames.
+    static const std::vector<float>& Kernel(int halfWidth);
+    static void PrepareKernel(int halfWidth, int part, int parts);
     // Bessel J0 by the polynomial approximations of Abramowitz and Stegun (9.4.1 and 9.4.3).
     static float J0(float x);
 

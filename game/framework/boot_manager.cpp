@@ -1,5 +1,7 @@
 #include "game/framework/boot_manager.h"
 
+#include "engine/core/scene.h"
+
 #include "game/framework/function_manager.h"
 #include "game/framework/scene_manager.h"
 #include "game/framework/zorvik_tools.h"
@@ -17,6 +19,8 @@ void BootManager::GameDataLoad() {
 }
 
 void BootManager::OnSDKReady() {
+    // The level builds a slice a frame while the boot screen shows, and is ready when called.
+    engine::SceneManager::Preload(GetValidLevelIndex());
     if (!ZorvikTools) return;
     ZorvikTools->functionManager->ExecuteAfterWaiting(kLevelLoadDelaySeconds, this,
                                                       &BootManager::LoadValidLevel);

@@ -1,6 +1,6 @@
 #pragma once
 // BootManager: the manager of the boot scene (build index 0). It loads the save record,
-// publishes it, and 1.5 s later loads the level scene behind the transition.
+// publishes it, starts building the level scene, and 1.5 s later loads it behind the transition.
 #include "game/framework/zorvik_manager.h"
 
 namespace game {
@@ -13,7 +13,7 @@ public:
     void Awake() override;
     // The base data load, then OnSDKReady.
     void GameDataLoad() override;
-    // Schedules the load of the level scene.
+    // Starts building the level scene and schedules its load.
     void OnSDKReady();
 
 private:

@@ -29,10 +29,16 @@ void UnlockController::OnGameDataLoad() {
     engine::Settings::SetInt(kFirstTimeOpeningCheck, 1);
 }
 
+void UnlockController::OnGameInitializing() {
+    ZorvikBehaviour::OnGameInitializing();
+    // The walk mesh is built a tile a frame while the start screen waits for the first tap.
+    if (navMeshSurface) navMeshSurface->PrepareNavMesh();
+}
+
 void UnlockController::OnGameStart() {
     ZorvikBehaviour::OnGameStart();
-    // The first start builds the whole mesh at once; another finds nothing changed.
-    if (navMeshSurface) navMeshSurface->UpdateNavMesh();
+    // Whole from the start: what the start screen did not build yet, and what changed since.
+    if (navMeshSurface) navMeshSurface->FinishNavMesh();
 }
 
 void UnlockController::OnRestaurantObjectBuild(RestaurantObject* restaurantObject) {

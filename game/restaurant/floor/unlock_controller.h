@@ -28,6 +28,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void OnGameDataLoad() override;
+    void OnGameInitializing() override;
     void OnGameStart() override;
     void OnRestaurantObjectBuild(RestaurantObject* restaurantObject) override;
     void OnCompleteABuilder(ObjectBuilder* objectBuilder) override;

@@ -1,5 +1,6 @@
 // Navigation: the walk mesh built from colliders, its rebuilds, and crowd agents on it.
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -206,6 +207,33 @@ TEST_F(NavTest, UpdateRebuildsOnlyTheTilesAChangeTouchesOverTheNextFrames) {
     std::vector<Vec3> trail;
     ASSERT_TRUE(WalkTo(*walker, {10, 0, 6}, 20.0, &trail));
     for (const Vec3& p : trail) EXPECT_FALSE(wall.Contains(p)) << p.x << ", " << p.z;
+}
+
+TEST_F(NavTest, APreparedMeshBuildsATileAFrameAndFinishingMakesItWholeAsABuildWould) {
+    NavigationSystem& nav = *NavigationSystem::Active();
+    const Footprint first = Wall(6, 6, 1, 6);
+    ASSERT_TRUE(surface_->PrepareNavMesh());
+    EXPECT_EQ(nav.pendingTiles(), 4) << "every tile of the floor, none built yet";
+    EXPECT_FALSE(nav.HasMesh());
+    StepFrames(1);
+    EXPECT_EQ(nav.pendingTiles(), 3);
+
+    // A counter turns up in a tile built already, before the mesh is needed.
+    const Footprint second = Wall(-6, -6, 6, 1);
+    ASSERT_TRUE(surface_->FinishNavMesh());
+    EXPECT_EQ(nav.pendingTiles(), 0);
+    const int polygons = surface_->polygonCount();
+    for (const auto& [from, to, wall] : {std::tuple{Vec3{2, 0, 6}, Vec3{10, 0, 6}, first},
+                                         std::tuple{Vec3{-6, 0, -10}, Vec3{-6, 0, -2}, second}}) {
+        NavMeshPath path;
+        ASSERT_TRUE(NavMesh::CalculatePath(from, to, path));
+        EXPECT_GT(path.corners.size(), 2u) << "round the counter";
+        for (std::size_t i = 1; i < path.corners.size(); ++i) {
+            EXPECT_FALSE(wall.Crosses(path.corners[i - 1], path.corners[i]));
+        }
+    }
+    ASSERT_TRUE(surface_->BuildNavMesh());
+    EXPECT_EQ(surface_->polygonCount(), polygons) << "the mesh a whole build makes";
 }
 
 TEST_F(NavTest, ACounterByATileEdgeRebuildsTheNeighbourItsClearanceReaches) {

@@ -1,7 +1,9 @@
 // Water wakes: the grid, the kernel, rings that spread and die away from a press, a border
 // that never moves, the step's convolution against the sum as written, water left alone where
 // no one sees it, and grids too small for the kernel.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -70,6 +72,28 @@ TEST_F(WaterWakesTest, TheDefaultGridHasThirtyOneVerticesASideAndANormalisedKern
     EXPECT_NEAR(WaterWakesExample::J0(2.404826f), 0.0f, 1e-6f);
     EXPECT_NEAR(WaterWakesExample::J0(3.0f), -0.2600520f, 1e-6f);
     EXPECT_NEAR(WaterWakesExample::J0(3.0001f), -0.2600860f, 2e-6f);
+}
+
+TEST_F(WaterWakesTest, AKernelWorkedOutInSharesIsTheKernelOfEveryOffsetMirrored) {
+    // A half-width no other test uses, so its shares are worked out here, out of order.
+    const int p = 5;
+    WaterWakesExample::PrepareKernel(p, 2, 3);
+    WaterWakesExample::PrepareKernel(p, 0, 3);
+    WaterWakesExample::PrepareKernel(p, 7, 3);  // no such share: nothing
+    const std::vector<float>& kernel = WaterWakesExample::Kernel(p);
+    const int span = 2 * p + 1;
+    ASSERT_EQ(kernel.size(), static_cast<std::size_t>(span * span));
+    for (int k = -p; k <= p; ++k) {
+        for (int l = -p; l <= p; ++l) {
+            const int a = std::max(std::abs(k), std::abs(l));
+            const int b = std::min(std::abs(k), std::abs(l));
+            EXPECT_EQ(kernel[static_cast<std::size_t>((k + p) * span + (l + p))],
+                      WaterWakesExample::KernelAt(a, b))
+                << k << ", " << l;
+        }
+    }
+    // A water of that half-width takes the same table.
+    EXPECT_EQ(Water(3.0f, 0.1f, p)->storedKernelArray, kernel);
 }
 
 TEST_F(WaterWakesTest, APressInTheMiddleSpreadsAsRingsThatDieAwayAndTheBorderNeverMoves) {
