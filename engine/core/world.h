@@ -163,7 +163,8 @@ private:
         int order;
         std::uint64_t sequence;
     };
-    std::vector<StartItem> start_batch_;  // RunStarts' working list, kept for its room
+    std::vector<StartItem> start_batch_;           // RunStarts' working list, kept for its room
+    std::vector<GameObject*> parent_change_tree_;  // OnParentChanged's, likewise
     std::vector<Ref<Object>> pending_destroys_;
 
     int build_depth_ = 0;

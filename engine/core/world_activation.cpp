@@ -57,7 +57,9 @@ void World::RefreshHierarchy(GameObject& go) {
 void World::OnParentChanged(GameObject& go) {
     if (Transform* parent = go.transform().parent()) {
         Scene* scene = parent->gameObject().scene_;
-        std::vector<GameObject*> tree;
+        // Nothing calls out while the list is in use, so one list serves and keeps its room.
+        std::vector<GameObject*>& tree = parent_change_tree_;
+        tree.clear();
         CollectPostOrder(go, tree);
         for (GameObject* g : tree) g->scene_ = scene;
     }

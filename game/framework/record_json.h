@@ -12,6 +12,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -83,10 +84,10 @@ inline void Indent(std::string& out, int depth) {
 
 // Escaped as the JSON library writes strings; a text beyond ASCII goes through the library
 // itself, so its checks of UTF-8 hold as before.
-inline void WriteString(std::string& out, const std::string& s) {
+inline void WriteString(std::string& out, std::string_view s) {
     if (std::any_of(s.begin(), s.end(),
                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
-        out += nlohmann::ordered_json(s).dump();
+        out += nlohmann::ordered_json(std::string(s)).dump();
         return;
     }
     out += '"';
