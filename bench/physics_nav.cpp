@@ -6,12 +6,15 @@
 // frames that rebuild the tiles one moved counter touched. The whole frame
 // is also timed at ten times that load on ten times the floor (3,000 colliders, 1,000 zones,
 // 2,000 characters), right after the designed peak in the same program: the second run reports
-// the ratio of the two p99 frames, about 10 while the cost grows linearly.
+// the ratio of the two p99 frames (`cpu_p99_ms` is the p99 of the frames' CPU time, for a
+// machine busy with other work). It would be about 10 were the cost linear; it is less, since
+// a crowd that big steers with less detail (NavigationSystem::kDetailedCrowd).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -157,6 +160,18 @@ void BM_WholeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMicrosecond);
 
+// The CPU time of this thread, which leaves out the waits for a core on a busy machine.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double P99(std::vector<double>& values) {
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, values.size() * 99 / 100)];
+}
+
 // p99 of the whole frame at the designed peak, once measured.
 double g_peak_p99_ms = 0.0;
 
@@ -164,16 +179,19 @@ void BM_WholeFrameAtScale(benchmark::State& state) {
     const int scale = static_cast<int>(state.range(0));
     Restaurant r(scale);
     std::vector<double> ms;
+    std::vector<double> cpuMs;
     for (auto _ : state) {
         r.Retarget();
+        const double cpuStart = ThreadSeconds();
         const double took = Seconds([] { Engine::Step(kFrame); });
+        cpuMs.push_back((ThreadSeconds() - cpuStart) * 1000.0);
         ms.push_back(took * 1000.0);
         state.SetIterationTime(took);
     }
-    std::sort(ms.begin(), ms.end());
-    const double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    const double p99 = P99(ms);
     state.counters["p99_ms"] = p99;
     state.counters["max_ms"] = ms.back();
+    state.counters["cpu_p99_ms"] = P99(cpuMs);
     if (scale == 1) g_peak_p99_ms = p99;
     if (scale != 1 && g_peak_p99_ms > 0.0) state.counters["p99_over_peak"] = p99 / g_peak_p99_ms;
 }

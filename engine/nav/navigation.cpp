@@ -86,19 +86,26 @@ dtCrowdAgentParams ParamsOf(NavMeshAgent& agent, float maxSpeed, bool avoid, boo
     return p;
 }
 
-// Straight-path corners from `start` along `polys` to `end`.
-std::vector<Vec3> StraightPath(const dtNavMeshQuery& query, const Vec3& start, const Vec3& end,
-                               const dtPolyRef* polys, int count) {
-    std::vector<Vec3> corners;
-    if (count <= 0) return corners;
-    float verts[kMaxPathPolys * 3];
+// Straight-path corners from `start` along `polys` to `end`, written to `verts` (room for
+// kMaxPathPolys); how many, 0 when there is no path.
+int StraightCorners(const dtNavMeshQuery& query, const Vec3& start, const Vec3& end,
+                    const dtPolyRef* polys, int count, float* verts) {
+    if (count <= 0) return 0;
     unsigned char flags[kMaxPathPolys];
     dtPolyRef refs[kMaxPathPolys];
     int n = 0;
     if (dtStatusFailed(query.findStraightPath(Ptr(start), Ptr(end), polys, count, verts, flags,
                                               refs, &n, kMaxPathPolys))) {
-        return corners;
+        return 0;
     }
+    return n;
+}
+
+std::vector<Vec3> StraightPath(const dtNavMeshQuery& query, const Vec3& start, const Vec3& end,
+                               const dtPolyRef* polys, int count) {
+    float verts[kMaxPathPolys * 3];
+    const int n = StraightCorners(query, start, end, polys, count, verts);
+    std::vector<Vec3> corners;
     corners.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) corners.push_back(FromDt(&verts[i * 3]));
     return corners;
@@ -526,6 +533,7 @@ void NavigationSystem::StepAgents(float deltaTime) {
         }
         ApplyParameters(*agent);
     }
+    if (dense_) PlanWaiting();
     if (deltaTime > 0.0f) crowd_->update(deltaTime, nullptr);
     for (NavMeshAgent* agent : agents_) {
         if (agent->crowd_index_ < 0) continue;
@@ -539,6 +547,40 @@ void NavigationSystem::StepAgents(float deltaTime) {
             continue;
         }
         WriteBack(*agent, deltaTime);
+    }
+}
+
+void NavigationSystem::PlanWaiting() {
+    int budget = static_cast<int>(agents_.size()) / kAgentsPerPlannedPath + 1;
+    for (NavMeshAgent* agent : agents_) {
+        if (budget == 0) return;
+        if (agent->crowd_index_ < 0) continue;
+        dtCrowdAgent& a = *crowd_->getEditableAgent(agent->crowd_index_);
+        if (a.targetState != DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE &&
+            a.targetState != DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
+            continue;
+        }
+        --budget;
+        // From where the agent stands to its target, as the crowd's planner would finish it.
+        dtPolyRef polys[kMaxPathPolys];
+        int count = 0;
+        const dtStatus status =
+            query_->findPath(a.corridor.getFirstPoly(), a.targetRef, a.npos, a.targetPos,
+                             filter_.get(), polys, &count, kMaxPathPolys);
+        bool valid = dtStatusSucceed(status) && count > 0;
+        a.partial = valid && polys[count - 1] != a.targetRef;
+        if (a.partial) {
+            // Constrained to the last polygon reached, as the crowd does with a partial path.
+            valid = dtStatusSucceed(
+                query_->closestPointOnPoly(polys[count - 1], a.targetPos, a.targetPos, nullptr));
+        }
+        if (valid) {
+            a.corridor.setCorridor(a.targetPos, polys, count);
+            a.boundary.reset();
+        }
+        a.targetState = valid ? DT_CROWDAGENT_TARGET_VALID : DT_CROWDAGENT_TARGET_FAILED;
+        a.targetReplan = false;
+        a.targetReplanTime = 0.0f;
     }
 }
 
@@ -593,9 +635,16 @@ float NavigationSystem::AgentRemainingDistance(const NavMeshAgent& agent) const 
         }
         return distance;
     }
-    NavMeshPath path;
-    path.corners = AgentCorners(agent);
-    return path.Length();
+    // Summed as NavMeshPath::Length does, with no list of corners made for it.
+    const dtPathCorridor& corridor = a->corridor;
+    float verts[kMaxPathPolys * 3];
+    const int n = StraightCorners(*query_, position, FromDt(corridor.getTarget()),
+                                  corridor.getPath(), corridor.getPathCount(), verts);
+    float distance = 0.0f;
+    for (int i = 1; i < n; ++i) {
+        distance += glm::distance(FromDt(&verts[(i - 1) * 3]), FromDt(&verts[i * 3]));
+    }
+    return distance;
 }
 
 }  // namespace engine

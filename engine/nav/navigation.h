@@ -102,6 +102,9 @@ public:
     // Past this many agents (several times the busiest floor) the crowd steers with less
     // detail, so each agent's cost stays flat as it grows; see ParamsOf.
     static constexpr int kDetailedCrowd = 256;
+    // In such a crowd a whole path is planned each update for every this many agents: the
+    // crowd's own planner does a fixed amount each frame, however many wait for it.
+    static constexpr int kAgentsPerPlannedPath = 100;
 
     // Steps every agent by `deltaTime` seconds (the frame does it through Update).
     void StepAgents(float deltaTime);
@@ -139,6 +142,8 @@ private:
     bool Place(NavMeshAgent& agent, const Vec3& position);
     void ApplyParameters(NavMeshAgent& agent);
     void WriteBack(NavMeshAgent& agent, float deltaTime);
+    // Plans the paths of agents waiting for the crowd's planner, a budget each update.
+    void PlanWaiting();
 
     std::unique_ptr<dtNavMesh, DetourFree> mesh_;
     std::unique_ptr<dtNavMeshQuery, DetourFree> query_;

@@ -584,7 +584,7 @@ void BuildLevelEffects(LevelScene& level) {
 }  // namespace
 
 std::vector<LevelPart> LevelEffectsParts() {
-    constexpr int kKernelSlices = 4;
+    constexpr int kKernelSlices = 8;
     std::vector<LevelPart> parts{&BuildLevelEffects};
     for (int k = 0; k < kKernelSlices; ++k) {
         parts.push_back([k](LevelScene&) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
@@ -368,21 +369,26 @@ bool WaterWakesExample::Seen() const {
     return false;
 }
 
+bool WaterWakesExample::PressBeganOnInterface() {
+    // The interface keeps the answer for the press under way: walking the whole interface
+    // again every frame a finger is held costs more than the water's own step.
+    const auto* ui = engine::Engine::GetSystem<engine::InterfaceSystem>();
+    return ui && ui->pressStartedOnInterface();
+}
+
 void WaterWakesExample::Update() {
     if (!engine::Camera::FramesDrawn()) return;
     updateTimer += engine::Time::DeltaTime();
-    if (engine::Input::GetMouseButton(0)) {
+    if (engine::Input::GetMouseButton(0) && !PressBeganOnInterface()) {
         if (engine::Camera* cam = engine::Camera::Main()) {
             const engine::Ray ray = cam->ScreenPointToRay(engine::Input::MousePosition());
             engine::RaycastHit hit;
             const auto* own = GetComponent<engine::BoxCollider>();
-            // The first thing under the finger must be this water, not the floor in front, nor
-            // the interface over it (asked last: a finger on the stick walks over the floor, and
-            // the interface's hit test costs more than the ray).
+            // The first thing under the finger must be this water, not the floor in front.
             if (own &&
                 engine::Physics::Raycast(ray.origin, ray.direction, hit, 1000.0f,
                                          engine::Physics::kDefaultRaycastLayers, false) &&
-                hit.collider == own && !engine::Interface::IsPointerOverInterface()) {
+                hit.collider == own) {
                 PushAt(hit.point);
             }
         }

@@ -74,7 +74,8 @@ public:
     void SimulationStep(float dt);
 
     void Start() override;
-    // Wakes from a held primary press on the surface (not through the floor or the interface),
+    // Wakes from a held primary press on the surface (not through the floor, nor one that began
+    // on the interface),
     // then at most one step every kStepSeconds, while the water moves and a camera sees it.
     // Where no frames are drawn (a headless run) nothing shows it, and it does nothing.
     void Update() override;
@@ -88,6 +89,7 @@ public:
     bool Seen() const;
 
 private:
+    static bool PressBeganOnInterface();
     void BuildReflections();
     // Flat again, as a surface long left alone: what no one sees needs no waves.
     void Settle();

@@ -47,6 +47,10 @@ engine::Rect Moved(engine::Rect r, const engine::Vec2& by) {
     return r;
 }
 
+engine::Rect Padded(const engine::Rect& r, float by) {
+    return {r.x - by, r.y - by, r.width + 2.0f * by, r.height + 2.0f * by};
+}
+
 bool Inside(const engine::Rect& r, const engine::Rect& area) {
     constexpr float kSlack = 0.01f;
     return r.x >= area.x - kSlack && r.y >= area.y - kSlack &&
@@ -149,46 +153,83 @@ bool WorldLabel::Wanted(const engine::Rect& shown, engine::Vec2& offset) {
     offset = {Into(shown.x, shown.x + shown.width, safe.x, safe.x + safe.width),
               Into(shown.y, shown.y + shown.height, safe.y, safe.y + safe.height)};
     const engine::Rect clamped = Moved(shown, offset);
+    // What the label keeps clear of: the cook first, then the labels laid out before it this
+    // frame (each keeps its place, the later one steps aside).
+    static std::vector<Obstacle> around;  // room kept from frame to frame
+    around.clear();
     engine::Rect cook;
-    if (!CookOnScreen(cook)) {
-        side_ = -1;
-        return true;
+    if (CookOnScreen(cook)) around.push_back({Padded(cook, kCookGap), nullptr});
+    const std::size_t cookCount = around.size();
+    const std::uint64_t frame = engine::Time::FrameCount();
+    for (const WorldLabel* other : Registry()) {
+        if (other == this || other->laidOut_ != frame || other->away_) continue;
+        if (const auto* r = engine::RectTransform::Of(other->gameObject()))
+            around.push_back({Padded(r->ScreenRect(), kLabelGap), other});
     }
-    cook = {cook.x - kCookGap, cook.y - kCookGap, cook.width + 2.0f * kCookGap,
-            cook.height + 2.0f * kCookGap};
-    if (!clamped.Overlaps(cook)) {
-        side_ = -1;
-        return true;
-    }
-    // The shortest step that clears the cook and stays in the safe area: above, below, to the
-    // left or to the right of the figure.
-    const std::array<engine::Vec2, 4> steps{
-        engine::Vec2{0.0f, cook.y - (clamped.y + clamped.height)},
-        engine::Vec2{0.0f, cook.y + cook.height - clamped.y},
-        engine::Vec2{cook.x - (clamped.x + clamped.width), 0.0f},
-        engine::Vec2{cook.x + cook.width - clamped.x, 0.0f}};
-    int best = -1;
-    float bestLength = 0.0f;
-    for (int i = 0; i < 4; ++i) {
-        const auto& step = steps[static_cast<std::size_t>(i)];
-        if (!Inside(Moved(clamped, step), safe)) continue;
-        const float length = std::abs(step.x) + std::abs(step.y);
-        if (best < 0 || length < bestLength) {
-            best = i;
-            bestLength = length;
+    const auto clearOf = [](const engine::Rect& r, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (r.Overlaps(around[i].rect)) return false;
         }
+        return true;
+    };
+    if (clearOf(clamped, around.size())) {
+        side_ = -1;
+        return true;
     }
-    if (best < 0) return false;
-    if (side_ >= 0 && side_ != best) {
-        const auto& kept = steps[static_cast<std::size_t>(side_)];
-        if (Inside(Moved(clamped, kept), safe) &&
-            std::abs(kept.x) + std::abs(kept.y) <= bestLength * kKeepSide) {
+    // The shortest step that clears them all and stays in the safe area: above, below, to the
+    // left or to the right of one of them. With no such room, clearing the cook comes first.
+    for (const std::size_t count : {around.size(), cookCount}) {
+        if (count == 0) break;
+        if (count < around.size() && clearOf(clamped, count))
+            return true;  // only labels in the way
+        int best = -1;
+        float bestLength = 0.0f;
+        engine::Vec2 bestStep{0.0f};
+        engine::Vec2 kept{0.0f};
+        bool keptFits = false;
+        const WorldLabel* keptOwner = sideOf_;
+        const WorldLabel* bestOwner = nullptr;
+        for (std::size_t i = 0; i < count; ++i) {
+            const engine::Rect& o = around[i].rect;
+            const std::array<engine::Vec2, 4> steps{
+                engine::Vec2{0.0f, o.y - (clamped.y + clamped.height)},
+                engine::Vec2{0.0f, o.y + o.height - clamped.y},
+                engine::Vec2{o.x - (clamped.x + clamped.width), 0.0f},
+                engine::Vec2{o.x + o.width - clamped.x, 0.0f}};
+            for (int side = 0; side < 4; ++side) {
+                const engine::Vec2 step = steps[static_cast<std::size_t>(side)];
+                const engine::Rect moved = Moved(clamped, step);
+                if (!Inside(moved, safe) || !clearOf(moved, count)) continue;
+                const float length = std::abs(step.x) + std::abs(step.y);
+                if (side == side_ && around[i].owner == sideOf_) {
+                    kept = step;
+                    keptFits = true;
+                }
+                if (best < 0 || length < bestLength) {
+                    best = side;
+                    bestLength = length;
+                    bestStep = step;
+                    bestOwner = around[i].owner;
+                }
+            }
+        }
+        if (best < 0) {
+            if (count == cookCount) break;
+            continue;
+        }
+        sideOf_ = bestOwner;
+        // The side it took last, unless another is much shorter a step.
+        if (keptFits && std::abs(kept.x) + std::abs(kept.y) <= bestLength * kKeepSide) {
             best = side_;
+            bestStep = kept;
+            sideOf_ = keptOwner;
         }
+        side_ = best;
+        offset += bestStep;
+        return true;
     }
-    side_ = best;
-    offset += steps[static_cast<std::size_t>(best)];
-    return true;
+    // No room to clear the cook.
+    return false;
 }
 
 void WorldLabel::LateUpdate() {
@@ -234,6 +275,7 @@ void WorldLabel::LateUpdate() {
     } else {
         side_ = -1;
     }
+    laidOut_ = engine::Time::FrameCount();
 
     // See-through over the cook only when there was no room to step aside.
     engine::Rect cook;

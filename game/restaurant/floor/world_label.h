@@ -3,9 +3,11 @@
 // board) readable. It keeps the same size on the screen wherever it stands, so a far label is
 // as readable as a near one; while any of it is on the screen, it slides in its own plane to
 // lie wholly inside the safe area, so nothing is cut at the screen's edges; and it steps aside
-// from the cook, so the cook always shows. A label wholly off the screen is away: a
+// from the cook, so the cook always shows, and from the labels laid out before it in the
+// frame, so none covers another where there is room. A label wholly off the screen is away: a
 // WorldLabelPointers points at it from the screen's edge when it asks for that. Runs after the
 // camera has moved.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,8 +39,9 @@ public:
     static constexpr float kScreenScale = 0.95f;
     static constexpr float kMinGrowth = 0.5f;
     static constexpr float kMaxGrowth = 2.0f;
-    // Reference pixels kept between a label and the cook.
+    // Reference pixels kept between a label and the cook, and between two labels.
     static constexpr float kCookGap = 8.0f;
+    static constexpr float kLabelGap = 6.0f;
     // How see-through a label is while it covers the cook, when there is no room to step aside.
     static constexpr float kCoveringAlpha = 0.2f;
 
@@ -79,13 +82,23 @@ private:
     // get clear of the cook.
     bool Wanted(const engine::Rect& shown, engine::Vec2& offset);
 
+    // A screen rectangle to keep clear of, and the label it is (nothing for the cook).
+    struct Obstacle {
+        engine::Rect rect;
+        const WorldLabel* owner = nullptr;
+    };
+
     engine::Ref<StartCameraShot> startShot_;
     engine::Vec3 rest_{0.0f};  // local position as built
     engine::Vec3 rest_scale_{1.0f};
     bool covering_ = false;
     bool placed_ = false;
     bool away_ = false;
-    int side_ = -1;  // the side of the cook it stepped to last (up, down, left, right), or none
+    // The side it stepped to last (up, down, left, right), or none, and of what: the cook
+    // (nothing) or a label.
+    int side_ = -1;
+    const WorldLabel* sideOf_ = nullptr;
+    std::uint64_t laidOut_ = 0;  // the frame it was last laid out in
 };
 
 }  // namespace game

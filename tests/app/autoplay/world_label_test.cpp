@@ -1,12 +1,15 @@
 // Ten minutes of the autopilot's play on the real level, looked at frame by frame: every world
-// label that shows lies inside the screen's safe area, none overlaps the cook, each keeps its
-// size on the screen, and a site that is away has a pointer at the screen's edge pointing at it.
+// label that shows lies inside the screen's safe area, none overlaps the cook or another label,
+// each keeps its size on the screen, and a site that is away has a pointer at the screen's edge
+// pointing at it.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/options.h"
 #include "app/session.h"
@@ -35,7 +38,7 @@ std::string Describe(const engine::Rect& r) {
            " x " + std::to_string(r.height);
 }
 
-TEST(WorldLabelAutoplayTest, InTenMinutesNoLabelLeavesTheScreenOrOverlapsTheCook) {
+TEST(WorldLabelAutoplayTest, InTenMinutesNoLabelLeavesTheScreenOrOverlapsTheCookOrAnother) {
     char pattern[] = "/tmp/kaiyo-labels-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     app::Options o;
@@ -48,7 +51,7 @@ TEST(WorldLabelAutoplayTest, InTenMinutesNoLabelLeavesTheScreenOrOverlapsTheCook
         app::Session session;
         ASSERT_TRUE(session.Start(o));
         const engine::Rect safe = WorldLabel::SafeArea();
-        int shown = 0, nearCook = 0, pointed = 0, failures = 0;
+        int shown = 0, nearCook = 0, pointed = 0, failures = 0, side = 0;
         while (!session.Finished() && failures < 5) {
             session.Step(1.0f / 60.0f);
             // The start screen's view out to the horizon sees the labels at a slant that
@@ -56,12 +59,26 @@ TEST(WorldLabelAutoplayTest, InTenMinutesNoLabelLeavesTheScreenOrOverlapsTheCook
             const auto* shot = engine::GameObject::FindObjectOfType<game::StartCameraShot>();
             if (shot && shot->Showing()) continue;
             const std::string frame = " at frame " + std::to_string(session.frames());
+            std::vector<std::pair<engine::Rect, std::string>> others;
             for (WorldLabel* label : engine::GameObject::FindObjectsOfType<WorldLabel>()) {
                 const auto* rect = engine::RectTransform::Of(label->gameObject());
                 const engine::Rect r = rect->ScreenRect();
                 if (!label->Placed() || label->Away()) continue;
                 ++shown;
-                const std::string where = label->transform().parent()->gameObject().name() + frame;
+                const std::string& name = label->transform().parent()->gameObject().name();
+                const std::string where = name + frame;
+                for (const auto& [other, otherName] : others) {
+                    const engine::Rect apart{other.x - 120.0f, other.y - 120.0f,
+                                             other.width + 240.0f, other.height + 240.0f};
+                    if (r.Overlaps(apart)) ++side;
+                    if (r.Overlaps(other)) {
+                        ++failures;
+                        ADD_FAILURE()
+                            << "label of " << where << " overlaps the label of " << otherName
+                            << ": " << Describe(r) << " over " << Describe(other);
+                    }
+                }
+                others.emplace_back(r, name);
                 if (!Inside(r, safe)) {
                     ++failures;
                     ADD_FAILURE() << "label of " << where
@@ -118,6 +135,7 @@ TEST(WorldLabelAutoplayTest, InTenMinutesNoLabelLeavesTheScreenOrOverlapsTheCook
         }
         EXPECT_GT(shown, 10000);  // labels were on the screen most of the run
         EXPECT_GT(nearCook, 0);   // the cook walked right by some of them
+        EXPECT_GT(side, 0);       // and some stood close to each other
         EXPECT_GT(pointed, 0);    // and some sites were away, pointed at
         EXPECT_EQ(session.Finish(), 0);
     }

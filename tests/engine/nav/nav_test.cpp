@@ -280,6 +280,28 @@ TEST_F(NavTest, AgentsWalkingHeadOnKeepApartInASmallCrowdAndInOneTooBigForFullDe
     }
 }
 
+TEST_F(NavTest, EveryoneInACrowdTooBigForFullDetailSoonHasItsWholePath) {
+    // A floor five times as wide, walled across with gaps at alternate ends, so every path is
+    // long and winding: the crowd's own planner would take many seconds over them all.
+    GameObject* floor = GameObject::Create("wide floor");
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->SetSize({120, 1, 120});
+    for (int i = 0; i < 11; ++i) Wall(i % 2 ? 6.0f : -6.0f, -50.0f + 10.0f * i, 108.0f, 0.5f);
+    ASSERT_TRUE(surface_->BuildNavMesh());
+    std::vector<NavMeshAgent*> crowd;
+    for (int i = 0; i <= NavigationSystem::kDetailedCrowd; ++i) {
+        crowd.push_back(Agent({-50.0f + 0.85f * (i % 100), 0, -58.0f + 0.85f * (i / 100)}));
+    }
+    StepFrames(1);
+    for (NavMeshAgent* agent : crowd) agent->SetDestination({0, 0, 57});
+    StepSeconds(2.0);
+    int waiting = 0;
+    for (NavMeshAgent* agent : crowd) {
+        waiting += agent->pathPending() || agent->pathStatus() != NavMeshPathStatus::kPathComplete;
+    }
+    EXPECT_EQ(waiting, 0) << "of " << crowd.size();
+}
+
 TEST_F(NavTest, StoppingAndStoppingDistanceHoldTheAgentBackButKeepItsPath) {
     ASSERT_TRUE(surface_->BuildNavMesh());
     NavMeshAgent* agent = Agent({-6, 0, 0});
