@@ -91,6 +91,8 @@ public:
     }
 
     bool HasSubscribers() const { return live_ > 0; }
+    // The newest subscription's token (0 before any): it grows with every subscription.
+    EventToken NewestToken() const { return next_token_; }
     std::size_t SubscriberCount() const { return live_; }
     void Clear() {
         for (auto& e : entries_) e->alive = false;

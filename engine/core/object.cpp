@@ -6,14 +6,9 @@ namespace engine {
 
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
-
 // Slot 0 is never used, so a zero handle always reads empty.
 struct HandleTable {
-    std::vector<Slot> slots{1};
+    std::vector<Object::HandleEntry> slots{1};
     std::vector<std::uint32_t> free;
 };
 
@@ -32,6 +27,8 @@ Object::Object(std::string name) : name_(std::move(name)) {
     } else {
         slot_ = static_cast<std::uint32_t>(t.slots.size());
         t.slots.emplace_back();
+        handles_ = t.slots.data();
+        handle_count_ = t.slots.size();
     }
     t.slots[slot_].object = this;
     generation_ = t.slots[slot_].generation;
@@ -44,18 +41,11 @@ Object::~Object() {
 void Object::ReleaseHandle() {
     if (slot_ == 0) return;
     HandleTable& t = Table();
-    Slot& s = t.slots[slot_];
+    HandleEntry& s = t.slots[slot_];
     s.object = nullptr;
     if (++s.generation == 0) s.generation = 1;
     t.free.push_back(slot_);
     slot_ = 0;
-}
-
-Object* Object::Resolve(std::uint32_t slot, std::uint32_t generation) {
-    const HandleTable& t = Table();
-    if (slot == 0 || slot >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[slot];
-    return s.generation == generation ? s.object : nullptr;
 }
 
 }  // namespace engine

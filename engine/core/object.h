@@ -32,8 +32,18 @@ public:
     // True once Destroy() was asked for; the object still exists until the end of the frame.
     bool IsDestroying() const { return destroying_; }
 
-    // Resolves a handle; nullptr when the slot is empty or was reused.
-    static Object* Resolve(std::uint32_t slot, std::uint32_t generation);
+    // Resolves a handle; nullptr when the slot is empty or was reused. Inline: every Ref read
+    // comes through here.
+    static Object* Resolve(std::uint32_t slot, std::uint32_t generation) {
+        if (slot == 0 || slot >= handle_count_) return nullptr;
+        const HandleEntry& s = handles_[slot];
+        return s.generation == generation ? s.object : nullptr;
+    }
+
+    struct HandleEntry {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
 
 protected:
     explicit Object(std::string name = {});
@@ -44,6 +54,9 @@ protected:
 private:
     friend class World;
     inline static std::uint64_t layout_version_ = 0;
+    // The handle table's slots as they lie now (the table itself lives in object.cpp).
+    inline static const HandleEntry* handles_ = nullptr;
+    inline static std::size_t handle_count_ = 0;
     // Frees the handle slot early, so Refs read empty before the memory goes.
     void ReleaseHandle();
     std::string name_;

@@ -11,15 +11,31 @@
 
 namespace engine {
 
+namespace {
+// Every change takes the next number, so a later change always has a larger one.
+std::uint64_t g_last_change = 0;
+}  // namespace
+
 void Transform::MarkDirty() {
     world_dirty_ = true;
     rotation_dirty_ = true;
-    ++version_;
-    for (Transform* child : children_) child->MarkDirty();
+    changed_ = ++g_last_change;
+    for (Transform* child : children_) child->MarkSubtreeDirty();
+}
+
+void Transform::MarkSubtreeDirty() {
+    // A child's cached values are only ever worked out through its parent's, which are then
+    // worked out too: below an object whose caches are both stale, every cache is stale.
+    if (world_dirty_ && rotation_dirty_) return;
+    world_dirty_ = true;
+    rotation_dirty_ = true;
+    for (Transform* child : children_) child->MarkSubtreeDirty();
 }
 
 std::uint64_t Transform::version() const {
-    return version_;
+    std::uint64_t newest = changed_;
+    for (const Transform* t = parent_; t; t = t->parent_) newest = std::max(newest, t->changed_);
+    return newest;
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {

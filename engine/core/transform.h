@@ -68,12 +68,13 @@ public:
     bool IsChildOf(const Transform& other) const;         // true for itself too
     void DetachChildren();
 
-    // Bumped on every change of this transform or an ancestor; lets render and physics notice.
+    // Grows with every change of this transform or an ancestor; lets render and physics notice.
     std::uint64_t version() const;
 
 private:
     friend class World;
     void MarkDirty();
+    void MarkSubtreeDirty();
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -85,7 +86,7 @@ private:
     mutable bool world_dirty_ = true;
     mutable Quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool rotation_dirty_ = true;
-    std::uint64_t version_ = 0;
+    std::uint64_t changed_ = 0;  // the number of this transform's latest change
 };
 
 }  // namespace engine

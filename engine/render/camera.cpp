@@ -41,7 +41,12 @@ float Camera::aspect() const {
 }
 
 Mat4 Camera::ViewMatrix() const {
-    return glm::inverse(CameraToWorld(transform()));
+    const Transform& t = transform();
+    if (const std::uint64_t version = t.version(); version != view_version_) {
+        view_ = glm::inverse(CameraToWorld(t));
+        view_version_ = version;
+    }
+    return view_;
 }
 
 Mat4 Camera::ProjectionMatrix() const {

@@ -7,6 +7,7 @@
 //
 // The view looks along the camera's +z with +y up (left-handed); ViewMatrix and
 // ProjectionMatrix are what the window renderer uses, so projection here and on screen agree.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -75,6 +76,10 @@ private:
     friend class ActiveSet<Camera>;
     static ActiveSet<Camera>& Registry();
     std::size_t active_slot_ = ActiveSet<Camera>::kNone;
+    // The view as last worked out, and the transform's version it was worked out for: many
+    // points a frame go through one view.
+    mutable Mat4 view_{1.0f};
+    mutable std::uint64_t view_version_ = ~0ull;
 };
 
 }  // namespace engine

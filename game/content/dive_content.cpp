@@ -231,6 +231,7 @@ SinWaveScriptedAnimation* Sway(GameObject& go, float cyclesPerSecond, float degr
     wave.rotationYTransitionMul = 0.0f;
     wave.rotationZTransitionMul = degrees;
     sway->sinWaveAnimationThreads = {wave};
+    sway->shownOnly = true;  // what sways is drawn, never touched
     return sway;
 }
 

@@ -341,6 +341,9 @@ const engine::Template* RegisterFish(FishType type, const SeaLifeAssets& sea,
             sway->runOnStart = true;
             auto* struggle = wriggle->AddComponent<SinWaveScriptedAnimation>();
             struggle->sinWaveAnimationThreads = {Sway(4.0f, Vec3{0.0f, 0.0f, 30.0f})};
+            // Below the wriggle there is only the model: its waves are for the eye alone.
+            sway->shownOnly = true;
+            struggle->shownOnly = true;
 
             auto* fish = root.AddComponent<FishObj>();
             fish->fishType = type;

@@ -18,10 +18,22 @@ void UnderwaterGameManager::Start() {
 }
 
 void UnderwaterGameManager::Update() {
-    OnSelfDistributionActionUnderwater.Publish(this);
+    // Handing itself out again to the components that hold it already would change nothing.
+    if (distributor_.Get() == this &&
+        distributedUpTo_ == OnSelfDistributionActionUnderwater.NewestToken()) {
+        return;
+    }
+    Distribute();
 }
 
 void UnderwaterGameManager::AddNewBehaviorScript() {
+    Distribute();
+}
+
+void UnderwaterGameManager::Distribute() {
+    // Taken before the call: one who subscribes during it is not reached by it.
+    distributor_ = this;
+    distributedUpTo_ = OnSelfDistributionActionUnderwater.NewestToken();
     OnSelfDistributionActionUnderwater.Publish(this);
 }
 

@@ -68,6 +68,14 @@ private:
     engine::Routine ApplyState(UnderwaterGameStates u, float delay);
     void Publish(UnderwaterGameStates u);
 
+    // Publishes OnSelfDistributionActionUnderwater(this) and notes who last did and for whom.
+    void Distribute();
+
+    // The last manager to hand itself out, and the newest subscriber it reached: while both
+    // hold, every dive component already holds that manager.
+    static inline engine::Ref<UnderwaterGameManager> distributor_;
+    static inline engine::EventToken distributedUpTo_ = 0;
+
     engine::EventToken addScriptToken_ = 0;
     std::array<bool, 9> requested_{};
     bool anyStateApplied_ = false;  // the scene's first request is taken from nothing

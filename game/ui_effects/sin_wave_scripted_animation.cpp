@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
 
 namespace game {
 
@@ -28,11 +29,13 @@ void SinWaveScriptedAnimation::Update() {
     if (!isRunning) return;
     engine::Transform& t = transform();
     const float dt = engine::Time::DeltaTime();
+    const bool still = shownOnly && !engine::Camera::FramesDrawn();
     for (SinWaveAnimationThread& th : sinWaveAnimationThreads) {
         if (!th.isInitialized) continue;
         th.sinAngle += dt * th.speed * masterSpeedMultiplier * 360.0f;
         if (th.sinAngle > 360.0f) th.sinAngle -= 360.0f;
         th.sinValue = std::sin(glm::radians(th.offsetOfSinAngle + masterOffsetAngle + th.sinAngle));
+        if (still) continue;
         if (th.isAffectingPos) {
             const engine::Vec3 d =
                 engine::Vec3{th.positionXTransitionMul, th.positionYTransitionMul,

@@ -50,6 +50,9 @@ public:
     float masterOffsetAngle = 0.0f;  // degrees
     std::vector<SinWaveAnimationThread> sinWaveAnimationThreads;
     bool isRunning = false;
+    // Only meshes move with the object (a fish's body, a plant): while no frames are drawn the
+    // waves keep their time but leave the object still.
+    bool shownOnly = false;
 
     void Start() override;
     void Update() override;

@@ -50,6 +50,46 @@ TEST_F(TransformTest, SetParentKeepsTheWorldPoseOrTheLocalOne) {
     EXPECT_GT(a->transform().version(), childVersion) << "moving a parent changes the child";
 }
 
+// Moves of any link of a chain, in any order of reads, reach every cached pose below it.
+TEST_F(TransformTest, AGrandchildFollowsEveryMoveAboveItWhateverWasReadBetween) {
+    auto* root = GameObject::Create("root");
+    auto* middle = GameObject::Create("middle", &root->transform());
+    auto* leaf = GameObject::Create("leaf", &middle->transform());
+    leaf->transform().SetLocalPosition({0, 0, 1});
+    Transform& r = root->transform();
+    Transform& m = middle->transform();
+    Transform& l = leaf->transform();
+    std::uint64_t seen = l.version();
+    const auto changed = [&] {
+        const bool grew = l.version() > seen;
+        seen = l.version();
+        return grew;
+    };
+
+    r.SetPosition({1, 0, 0});  // unread, then moved again: the second move still shows
+    r.SetPosition({2, 0, 0});
+    EXPECT_TRUE(changed());
+    ExpectNear(l.position(), {2, 0, 1});
+    m.SetLocalPosition({0, 3, 0});  // the middle read alone, the leaf left stale
+    ExpectNear(m.position(), {2, 3, 0});
+    r.SetEulerAngles({0, 90, 0});
+    EXPECT_TRUE(changed());
+    ExpectNear(l.position(), {3, 3, 0});
+    ExpectNear(l.forward(), {1, 0, 0});
+    EXPECT_FALSE(changed()) << "reading changes nothing";
+    r.SetEulerAngles({0, 0, 0});  // the leaf's rotation read under a turned root, then turned back
+    ExpectNear(l.forward(), {0, 0, 1});
+    EXPECT_TRUE(changed());
+    auto* other = GameObject::Create("other");
+    other->transform().SetPosition({0, -5, 0});
+    m.SetParent(&other->transform(), false);
+    EXPECT_TRUE(changed());
+    ExpectNear(l.position(), {0, -2, 1});
+    other->transform().SetPosition({0, 0, 0});
+    EXPECT_TRUE(changed());
+    ExpectNear(l.position(), {0, 3, 1});
+}
+
 TEST_F(TransformTest, CyclesAreRefused) {
     auto* a = GameObject::Create("a");
     auto* b = GameObject::Create("b", &a->transform());

@@ -85,6 +85,22 @@ TEST_F(DiveHubTest, AComponentEnabledLaterGetsTheHubAtOnceButKeepsStateNoneUntil
     EXPECT_EQ(orphan->underwaterGameManager.Get(), hub);
 }
 
+TEST_F(DiveHubTest, WithTwoHubsEveryComponentHoldsTheOneThatRanLastEachFrame) {
+    MakeHub();
+    UnderwaterGameManager* first = hub;
+    MakeHub();
+    UnderwaterGameManager* second = hub;
+    probe = AddProbe("p");
+    StepFrames(3);
+    EXPECT_EQ(probe->underwaterGameManager.Get(), second);
+    second->SetEnabled(false);
+    StepFrames(1);
+    EXPECT_EQ(probe->underwaterGameManager.Get(), first);
+    second->SetEnabled(true);
+    StepFrames(1);
+    EXPECT_EQ(probe->underwaterGameManager.Get(), second);
+}
+
 // A dive component that handles one state, and one that handles a lifecycle event and no state.
 class DiveLogListener : public game::UnderwaterGameBehavior {
 public:
