@@ -1,7 +1,8 @@
 // The logic step during a dive, against the same level's restaurant figures: the real level after
 // ten minutes of the autopilot's play (sites built, customers at the tables), then whole dives,
 // from the boat's departure to the cook back on the jetty, with the floor going on behind them.
-// Reports the mean and the p99 of one engine step for each.
+// Reports the mean and the p99 of one engine step for each, the dives also as a headless run
+// steps them.
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
+#include "engine/render/camera.h"
 #include "game/diving/deep_dive_ui_manager.h"
 #include "game/diving/underwater_game_manager.h"
 #include "game/restaurant/floor/game_manager.h"
@@ -63,7 +65,7 @@ BENCHMARK(BM_FloorStep)->UseManualTime()->Iterations(1800)->Unit(benchmark::kMil
 
 // One iteration is one whole dive: departure, upgrade screen, jump, two seconds of swimming,
 // surfacing, the dive log and the boat back to the jetty.
-void BM_DiveStep(benchmark::State& state) {
+void DiveSteps(benchmark::State& state) {
     Level();
     engine::Input::SetSource(
         nullptr);  // the dive's buttons are pressed below, not by the autopilot
@@ -93,6 +95,19 @@ void BM_DiveStep(benchmark::State& state) {
     Report(state, ms);
     engine::Input::SetSource(&Level().autopilot);
 }
+
+void BM_DiveStep(benchmark::State& state) {
+    DiveSteps(state);
+}
 BENCHMARK(BM_DiveStep)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The same dives where no frame is drawn, as in a headless run: what only the picture shows
+// (the models' poses, the fish's sways) is left out.
+void BM_DiveStepHeadless(benchmark::State& state) {
+    engine::Camera::SetFramesDrawn(false);
+    DiveSteps(state);
+    engine::Camera::SetFramesDrawn(true);
+}
+BENCHMARK(BM_DiveStepHeadless)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -67,40 +68,14 @@ void DrawText(const engine::UiDrawCommand& cmd, const engine::ReferenceFit& fit,
 
     // Lines are cut from the visible text; colour tags only change the colour of their runs.
     const engine::RichText rich = engine::ParseRichText(cmd.text, cmd.color);
-    struct Line {
-        std::size_t begin;
-        std::size_t end;
-    };
-    std::vector<Line> lines;
+    const std::vector<TextLine> lines = CutLines(*font, size, rich.plain, width, cmd.wrap);
     const char* text = rich.plain.c_str();
-    const char* end = text + rich.plain.size();
-    const float glyphScale = size / font->FontSize;
-    auto at = [text](const char* p) { return static_cast<std::size_t>(p - text); };
-    for (const char* p = text;;) {
-        const char* stop = p;
-        while (stop < end && *stop != '\n') ++stop;
-        if (!cmd.wrap || width <= 0.0f || p == stop) {
-            lines.push_back({at(p), at(stop)});
-        } else {
-            while (p < stop) {
-                const char* cut = font->CalcWordWrapPositionA(glyphScale, p, stop, width);
-                if (cut == p) cut = p + 1;  // a word wider than the box still moves on
-                const char* last = cut;
-                while (last > p && last[-1] == ' ') --last;
-                lines.push_back({at(p), at(last)});
-                p = cut;
-                while (p < stop && *p == ' ') ++p;
-            }
-        }
-        if (stop == end) break;
-        p = stop + 1;
-    }
 
     const float block = lineHeight * static_cast<float>(lines.size());
     float y = origin.y;
     if (Row(cmd.alignment) == 1) y += (height - block) * 0.5f;
     if (Row(cmd.alignment) == 2) y += height - block;
-    for (const Line& line : lines) {
+    for (const TextLine& line : lines) {
         const float lineWidth =
             font->CalcTextSizeA(size, FLT_MAX, 0.0f, text + line.begin, text + line.end).x;
         float x = origin.x;
@@ -129,6 +104,50 @@ void DrawText(const engine::UiDrawCommand& cmd, const engine::ReferenceFit& fit,
 }
 
 }  // namespace
+
+std::vector<TextLine> CutLines(const ImFont& font, float size, const std::string& plain,
+                               float width, bool wrap) {
+    std::vector<TextLine> lines;
+    const char* text = plain.c_str();
+    const char* end = text + plain.size();
+    const float glyphScale = size / font.FontSize;
+    auto at = [text](const char* p) { return static_cast<std::size_t>(p - text); };
+    for (const char* p = text;;) {
+        const char* stop = p;
+        while (stop < end && *stop != '\n') ++stop;
+        if (!wrap || width <= 0.0f || p == stop) {
+            lines.push_back({at(p), at(stop)});
+        } else {
+            while (p < stop) {
+                const char* cut = font.CalcWordWrapPositionA(glyphScale, p, stop, width);
+                if (cut == p) cut = p + 1;  // a word wider than the box still moves on
+                // Cut inside a word: back to just after its last underscore or hyphen, or
+                // between its last two joined words ("Pyramid" over "Butter"), if any.
+                auto breaksAt = [](const char* q) {
+                    const auto c = static_cast<unsigned char>(q[-1]);
+                    return c == '_' || c == '-' ||
+                           (std::islower(c) && std::isupper(static_cast<unsigned char>(*q)));
+                };
+                if (cut < stop && *cut != ' ' && cut[-1] != ' ' && !breaksAt(cut)) {
+                    for (const char* q = cut - 1; q > p && q[-1] != ' '; --q) {
+                        if (breaksAt(q)) {
+                            cut = q;
+                            break;
+                        }
+                    }
+                }
+                const char* last = cut;
+                while (last > p && last[-1] == ' ') --last;
+                lines.push_back({at(p), at(last)});
+                p = cut;
+                while (p < stop && *p == ' ') ++p;
+            }
+        }
+        if (stop == end) break;
+        p = stop + 1;
+    }
+    return lines;
+}
 
 void DrawInterface(const engine::UiDrawList& list, const engine::ReferenceFit& fit,
                    const InterfaceFonts& fonts, GpuCache& cache, ImDrawList& out) {

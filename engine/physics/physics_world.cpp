@@ -33,6 +33,8 @@ namespace {
 
 PhysicsWorld* g_active = nullptr;
 
+constexpr btScalar kBroadphaseMargin = 0.3f;
+
 bool SameScale(const Vec3& a, const Vec3& b) {
     return glm::all(glm::lessThan(glm::abs(a - b), Vec3(1e-4f)));
 }
@@ -395,6 +397,11 @@ struct PhysicsWorld::Impl {
         world.setGravity(ToBt(gravity));
         // Static objects keep their boxes until we move them (SyncStandalone does).
         world.setForceUpdateAllAabbs(false);
+        // A moving object is sorted again in the broad phase only once it leaves its box widened
+        // by this much: a walking character moves some 7 cm a step, and sorting every one of a
+        // big crowd again each step was most of its physics. (The margin is Bullet's, one for
+        // every world.)
+        gDbvtMargin = kBroadphaseMargin;
     }
 
     ~Impl() { Clear(); }

@@ -150,24 +150,25 @@ Ui_Fishing_Controller* BuildFishingHud(Transform* panel, const AssetNode& hud,
     warnings->animBagFull =
         Warning("BagFull", &root->transform(), -960.0f, hud["bagFull"].String(), kCaution);
 
-    // The catch board slides in from the right edge.
+    // The catch board slides in from the right edge, wide enough for the longest kind's name on
+    // one line.
     engine::Image* board = Plate("CatchBoard", &root->transform(), Vec2{1.0f, 1.0f},
-                                 Vec2{0.0f, -470.0f}, Vec2{520.0f, 190.0f}, "rounded_box", kBoard);
+                                 Vec2{0.0f, -470.0f}, Vec2{740.0f, 190.0f}, "rounded_box", kBoard);
     auto* boardRect = engine::RectTransform::Of(board->gameObject());
     ui->fishCatchFeedbackHolder = boardRect;
     ui->inPos = Vec2{-30.0f, -470.0f};
-    ui->outPos = Vec2{560.0f, -470.0f};
+    ui->outPos = Vec2{780.0f, -470.0f};
     boardRect->SetAnchoredPosition(ui->outPos);
     ui->imageIcon = Plate("Icon", &board->transform(), Vec2{0.0f, 0.5f}, Vec2{20.0f, 0.0f},
                           Vec2{150.0f, 150.0f}, "fish", Color::White());
     UiText("Caught", &board->transform(), Vec2{0.0f, 1.0f}, Vec2{185.0f, -12.0f},
-           Vec2{320.0f, 50.0f}, hud["caught"].String(), 40.0f, kGold)
+           Vec2{540.0f, 50.0f}, hud["caught"].String(), 40.0f, kGold)
         ->alignment = engine::TextAlignment::kMiddleLeft;
     ui->textTitle = UiText("Title", &board->transform(), Vec2{0.0f, 0.5f}, Vec2{185.0f, 5.0f},
-                           Vec2{320.0f, 60.0f}, "", 44.0f, kPaper);
+                           Vec2{540.0f, 60.0f}, "", 40.0f, kPaper);
     ui->textTitle->alignment = engine::TextAlignment::kMiddleLeft;
     ui->textWeight = UiText("Weight", &board->transform(), Vec2{0.0f, 0.0f}, Vec2{185.0f, 12.0f},
-                            Vec2{320.0f, 50.0f}, "", 38.0f, kPaper);
+                            Vec2{540.0f, 50.0f}, "", 38.0f, kPaper);
     ui->textWeight->alignment = engine::TextAlignment::kMiddleLeft;
 
     // The catch row down the left edge, one entry per kind caught this dive.

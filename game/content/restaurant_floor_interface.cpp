@@ -177,6 +177,15 @@ Panel BuildPanel(const std::string& name, Transform* canvas, const std::string& 
         pager->perPage = pageRows;
         pager->SetButtons(PageButton("PagePrevious", view, 0.0f, 90.0f),
                           PageButton("PageNext", view, 1.0f, -90.0f));
+        // A tab on the panel's top edge, clear of the title and of the page buttons; it lets
+        // presses through, so the floor above the panel stays free for the walking stick.
+        engine::Image* tab = UiImage("PageTab", &view->transform(), Vec2{0.5f, 1.0f},
+                                     Vec2{0.0f, 28.0f}, Vec2{170.0f, 56.0f}, "rounded_box", kGold);
+        tab->raycastTarget = false;
+        engine::Text* number = UiText("PageNumber", &tab->transform(), Vec2{0.5f}, Vec2{0.0f},
+                                      Vec2{160.0f, 50.0f}, "", 36.0f, kInk);
+        number->wrap = false;
+        pager->SetPageLabel(number, &tab->gameObject());
         pager->ShowPage(0);
     }
     engine::RectTransform* blocker =

@@ -1,9 +1,11 @@
 #include "game/restaurant/floor/list_pager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 
 namespace game {
 
@@ -28,6 +30,11 @@ void ListPager::SetButtons(engine::Button* previous, engine::Button* next) {
     if (next_) next_->onClick.Subscribe([this]() { ShowPage(page_ + 1); });
 }
 
+void ListPager::SetPageLabel(engine::Text* label, engine::GameObject* holder) {
+    pageLabel_ = label;
+    pageLabelHolder_ = holder;
+}
+
 int ListPager::pages() const {
     if (!items) return 1;
     int rows = 0;
@@ -45,7 +52,10 @@ void ListPager::ShowPage(int page) {
         });
     }
     if (previous_) previous_->gameObject().SetActive(page_ > 0);
-    if (next_) next_->gameObject().SetActive(page_ + 1 < pages());
+    const int count = pages();
+    if (next_) next_->gameObject().SetActive(page_ + 1 < count);
+    if (pageLabel_) pageLabel_->SetText(std::to_string(page_ + 1) + " / " + std::to_string(count));
+    if (pageLabelHolder_) pageLabelHolder_->SetActive(count > 1);
 }
 
 }  // namespace game

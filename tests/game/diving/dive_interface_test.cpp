@@ -122,6 +122,28 @@ TEST_F(DiveInterfaceTest, TheCatchBoardIsInFromHalfASecondToOneAndAHalfAndTheRow
     EXPECT_NE(board.anchoredPosition(), Fishing().inPos);
     StepSeconds(0.5);
     EXPECT_EQ(board.anchoredPosition(), Fishing().inPos);
+    // In, it stands on the screen clear of the gauges and of the surface button, and every
+    // kind's name fits its title line.
+    const engine::Rect shown = board.ScreenRect();
+    EXPECT_GE(shown.x, 0.0f);
+    EXPECT_LE(shown.x + shown.width, engine::kReferenceWidth);
+    for (const char* name : {"Gauges", "SurfaceButton"}) {
+        const engine::GameObject* other = engine::GameObject::Find(name);
+        ASSERT_NE(other, nullptr) << name;
+        const engine::Rect r = engine::RectTransform::Of(*other)->ScreenRect();
+        EXPECT_TRUE(r.y + r.height <= shown.y || shown.y + shown.height <= r.y ||
+                    r.x + r.width <= shown.x || shown.x + shown.width <= r.x)
+            << name;
+    }
+    const engine::Text& title = *Fishing().textTitle;
+    const engine::Rect line = engine::RectTransform::Of(title.gameObject())->ScreenRect();
+    EXPECT_LE(line.x + line.width, shown.x + shown.width);
+    for (int k = 0; k < game::kFishTypeCount; ++k) {
+        const std::string kind = game::FishTypeName(static_cast<game::FishType>(k));
+        float width = engine::Text::MeasureApprox(kind, title.fontSize).x;
+        if (title.bold) width *= engine::Text::kBoldWidthFactor;
+        EXPECT_LE(width, line.width) << kind;
+    }
     StepSeconds(0.6);
     EXPECT_EQ(board.anchoredPosition(), Fishing().inPos);
     StepSeconds(0.8);

@@ -13,6 +13,7 @@
 #include "engine/physics/collider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/interface_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/framework/stored_settings.h"
@@ -383,6 +384,8 @@ TEST_F(LevelFloorTest, BuyingARecipeLevelSpendsMoneyAndRaisesThePrice) {
     game::Upgrade_Controller* panel = Manager()->upgradeController.Get();
     ASSERT_TRUE(panel->menuUIView->activeSelf());
     ASSERT_EQ(panel->itemHolder->childCount(), 2);
+    // One page: no page tab to read.
+    EXPECT_FALSE(panel->pager->pageLabel()->gameObject().activeInHierarchy());
     auto* row = panel->itemHolder->GetChild(0)->gameObject().GetComponent<game::Upgrade_UI>();
     EXPECT_EQ(row->sushiName->text(), "Blue Tang Maki");
     EXPECT_EQ(row->sushiCurrentLevel->text(), "Lvl 1");
@@ -437,6 +440,8 @@ TEST_F(LevelFloorTest, TheUpgradePanelShowsEveryKindAPageAtATimeWithinTheScreen)
     const engine::Rect screen{0.0f, 0.0f, engine::kReferenceWidth, engine::kReferenceHeight};
     // The panel keeps off the upper third of the screen, where the first walking press goes.
     constexpr float kFreeAbove = 600.0f;
+    engine::Text* pageNumber = panel->pager->pageLabel();
+    ASSERT_NE(pageNumber, nullptr);
     std::vector<std::string> seen;
     for (int page = 0; page < 2; ++page) {
         SCOPED_TRACE(page);
@@ -445,6 +450,18 @@ TEST_F(LevelFloorTest, TheUpgradePanelShowsEveryKindAPageAtATimeWithinTheScreen)
         EXPECT_LE(view.y + view.height, screen.height);
         EXPECT_EQ(previous->gameObject().activeInHierarchy(), page > 0);
         EXPECT_EQ(next->gameObject().activeInHierarchy(), page == 0);
+        // The player sees which page of how many, on a tab that keeps clear of the page
+        // buttons, stays off the upper part and takes no press.
+        EXPECT_TRUE(pageNumber->gameObject().activeInHierarchy());
+        EXPECT_EQ(pageNumber->text(), page == 0 ? "1 / 2" : "2 / 2");
+        const engine::Rect tab =
+            engine::RectTransform::Of(pageNumber->transform().parent()->gameObject())->ScreenRect();
+        EXPECT_GE(tab.y, kFreeAbove);
+        for (engine::Button* b : {previous, next}) {
+            const engine::Rect button = engine::RectTransform::Of(b->gameObject())->ScreenRect();
+            EXPECT_TRUE(tab.x + tab.width <= button.x || button.x + button.width <= tab.x);
+        }
+        EXPECT_EQ(engine::Interface::RaycastAt({tab.x + tab.width / 2, tab.y + 4.0f}), nullptr);
         for (engine::Transform* t : panel->itemHolder->children()) {
             if (!t->gameObject().activeInHierarchy()) continue;
             const engine::Rect row = engine::RectTransform::Of(t->gameObject())->ScreenRect();
