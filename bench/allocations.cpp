@@ -1,9 +1,16 @@
 // Heap allocations per frame in steady play: the real level after ten minutes of the
-// autopilot's play (every early site built, customers at the tables, waiters carrying). The
-// program counts every operator new on the frame's thread (the save writer's thread is off
-// the frame); the autopilot's own allocations (it is a player program, not the game) are
-// counted apart, so "game_and_engine" is what the frame itself allocates.
+// autopilot's play (every early site built, customers at the tables, waiters carrying, dives).
+// The program counts every operator new on the frame's thread (the save writer's thread is off
+// the frame). It reports, per frame over 6,000 frames:
+// - "game_and_engine": everything the frame allocates but the autopilot's own;
+// - "frames_making_objects": the share of frames that make or free objects (a caught fish
+//   freed at the next dive and a new one made when the boat is back, the holder of a delayed
+//   call): a new object and its components are allocated by their nature;
+// - "in_other_frames": the game's and the engine's allocations per frame, over the frames that
+//   make and free no object: what steady play allocates beyond objects coming and going;
+// - "autopilot": what the autopilot (a player program, not the game) allocates while it plays.
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -14,6 +21,7 @@
 
 #include "app/autopilot/autopilot.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "game/content/game_content.h"
 
@@ -89,17 +97,34 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
     for (int i = 0; i < kWarmUpFrames; ++i) engine::Engine::Step(kFrame);
 
     long long frames = 0;
+    long long makingFrames = 0;
+    long long game = 0;
+    long long gameInOtherFrames = 0;
     t_counted = true;
-    const long long before = Allocations();
     const long long playerBefore = player.own();
     for (auto _ : state) {
+        const long long before = Allocations();
+        const long long ownBefore = player.own();
+        const std::uint64_t made = engine::GameObject::CreatedCount();
+        const std::uint64_t freed = engine::GameObject::DestroyedCount();
         engine::Engine::Step(kFrame);
+        const long long frame = Allocations() - before - (player.own() - ownBefore);
+        game += frame;
+        if (engine::GameObject::CreatedCount() != made ||
+            engine::GameObject::DestroyedCount() != freed) {
+            ++makingFrames;
+        } else {
+            gameInOtherFrames += frame;
+        }
         ++frames;
     }
-    const long long all = Allocations() - before;
     t_counted = false;
     const long long autopilot = player.own() - playerBefore;
-    state.counters["game_and_engine"] = static_cast<double>(all - autopilot) / frames;
+    const long long otherFrames = frames - makingFrames;
+    state.counters["game_and_engine"] = static_cast<double>(game) / frames;
+    state.counters["frames_making_objects"] = static_cast<double>(makingFrames) / frames;
+    state.counters["in_other_frames"] =
+        otherFrames > 0 ? static_cast<double>(gameInOtherFrames) / otherFrames : 0.0;
     state.counters["autopilot"] = static_cast<double>(autopilot) / frames;
     engine::Engine::Shutdown();
     engine::Input::SetSource(nullptr);

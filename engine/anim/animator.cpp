@@ -290,21 +290,21 @@ void Animator::BindShownProperty(std::string name, std::function<void(float)> se
 
 void Animator::ResolveProperties(const AnimationClip& clip, const AnimationClip* previous) {
     resolved_.clear();
-    for (const auto& [name, curve] : clip.properties) {
-        auto bound = properties_.find(name);
-        if (bound == properties_.end()) continue;
-        ResolvedProperty r{&curve, nullptr, &bound->second};
-        if (previous) {
-            for (const auto& [otherName, otherCurve] : previous->properties) {
-                if (otherName == name) r.previousCurve = &otherCurve;
+    // The properties read every frame first, then those only shown, each in clip order.
+    for (const bool shownOnly : {false, true}) {
+        for (const auto& [name, curve] : clip.properties) {
+            auto bound = properties_.find(name);
+            if (bound == properties_.end() || bound->second.shownOnly != shownOnly) continue;
+            ResolvedProperty r{&curve, nullptr, &bound->second};
+            if (previous) {
+                for (const auto& [otherName, otherCurve] : previous->properties) {
+                    if (otherName == name) r.previousCurve = &otherCurve;
+                }
             }
+            resolved_.push_back(r);
         }
-        resolved_.push_back(r);
+        if (!shownOnly) resolved_read_ = resolved_.size();
     }
-    const auto shown =
-        std::stable_partition(resolved_.begin(), resolved_.end(),
-                              [](const ResolvedProperty& r) { return !r.bound->shownOnly; });
-    resolved_read_ = static_cast<std::size_t>(shown - resolved_.begin());
     resolved_clip_ = &clip;
     resolved_previous_ = previous;
 }

@@ -3,13 +3,16 @@
 // began, in subscription order, so subscribing or unsubscribing inside a handler is safe: a
 // handler removed during publishing is not called afterwards in that publish, one added is
 // called from the next. While a publish runs, removals only mark their entries; the list is
-// tidied when the outermost publish ends, so publishing copies nothing.
+// tidied when the outermost publish ends, so publishing copies nothing. Entries that leave
+// are kept for the next subscriber, so pooled behaviours that leave and rejoin every dive
+// allocate nothing once the lists have grown.
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "engine/core/function.h"
 
 namespace engine {
 
@@ -18,7 +21,7 @@ using EventToken = std::uint64_t;
 template <class... Args>
 class Event {
 public:
-    using Handler = std::function<void(Args...)>;
+    using Handler = Function<void(Args...)>;
 
     Event() = default;
     // A copy has the same subscribers (the same entries) and its own life.
@@ -37,7 +40,15 @@ public:
     ~Event() { *exists_ = false; }
 
     EventToken Subscribe(Handler handler) {
-        entries_.push_back(std::make_shared<Entry>(Entry{++next_token_, std::move(handler), true}));
+        ++next_token_;
+        if (spare_.empty()) {
+            entries_.push_back(
+                std::make_shared<Entry>(Entry{next_token_, std::move(handler), true}));
+        } else {
+            entries_.push_back(std::move(spare_.back()));
+            spare_.pop_back();
+            *entries_.back() = Entry{next_token_, std::move(handler), true};
+        }
         tokens_.push_back(next_token_);
         ++live_;
         return next_token_;
@@ -56,6 +67,7 @@ public:
         if (publishing_ > 0) {
             dead_ = true;  // the publish under way may still be walking this entry
         } else {
+            Retire(entries_[index]);
             entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
             tokens_.erase(it);
         }
@@ -88,6 +100,7 @@ public:
         if (publishing_ > 0) {
             dead_ = true;
         } else {
+            for (auto& e : entries_) Retire(e);
             entries_.clear();
             tokens_.clear();
         }
@@ -100,11 +113,21 @@ private:
         bool alive;
     };
 
+    // Keeps a removed entry for the next subscriber, unless a copy of the event shares it.
+    void Retire(std::shared_ptr<Entry>& entry) const {
+        if (entry.use_count() != 1) return;
+        entry->handler = nullptr;  // what the handler captured goes now
+        spare_.push_back(std::move(entry));
+    }
+
     // Drops the entries removed while publishing (their handlers are no longer running).
     void Tidy() const {
         std::size_t kept = 0;
         for (std::size_t i = 0; i < entries_.size(); ++i) {
-            if (!entries_[i]->alive) continue;
+            if (!entries_[i]->alive) {
+                Retire(entries_[i]);
+                continue;
+            }
             entries_[kept] = std::move(entries_[i]);
             tokens_[kept] = tokens_[i];
             ++kept;
@@ -117,6 +140,7 @@ private:
     // Entries are tidied away only when no publish is walking them.
     mutable std::vector<std::shared_ptr<Entry>> entries_;
     mutable std::vector<EventToken> tokens_;  // entries_' tokens, in the same (increasing) order
+    mutable std::vector<std::shared_ptr<Entry>> spare_;  // left entries, for the next subscriber
     std::size_t live_ = 0;
     mutable int publishing_ = 0;
     mutable bool dead_ = false;

@@ -6,12 +6,26 @@
 
 namespace engine {
 
+namespace {
+std::uint64_t g_created = 0;
+std::uint64_t g_destroyed = 0;
+}  // namespace
+
 GameObject::GameObject(std::string name) : Object(std::move(name)) {
-    static std::uint64_t created = 0;
-    creation_sequence_ = ++created;
+    creation_sequence_ = ++g_created;
 }
 
-GameObject::~GameObject() = default;
+std::uint64_t GameObject::CreatedCount() {
+    return g_created;
+}
+
+std::uint64_t GameObject::DestroyedCount() {
+    return g_destroyed;
+}
+
+GameObject::~GameObject() {
+    ++g_destroyed;
+}
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     return World::Get().CreateObject(std::move(name), parent);

@@ -17,6 +17,10 @@ class GameObject final : public Object {
 public:
     // Creates an active object in the active scene (or under `parent`, in the parent's scene).
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+    // How many objects were ever made, and ever freed (at the end of the frame that destroys
+    // them): a frame that makes or frees none leaves them as they were.
+    static std::uint64_t CreatedCount();
+    static std::uint64_t DestroyedCount();
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }

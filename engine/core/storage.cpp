@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <deque>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -103,12 +102,16 @@ struct Failing {
 };
 
 // The writer thread and its queue. One waiting job per file: a newer text replaces the
-// waiting one, so only the newest is written.
+// waiting one, so only the newest is written. Written jobs are kept with their texts' room and
+// serve the next writes, and the paths of the names written are kept, so saving the same file
+// again and again allocates nothing on the caller's thread.
 struct Writer {
     std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable idle;
-    std::deque<Job> queue;
+    std::vector<Job> queue;                                  // a job or two: one per file at most
+    std::vector<Job> spare;                                  // written jobs, for the next writes
+    std::vector<std::pair<std::string, std::string>> paths;  // valid names and their paths
     std::optional<Job> current;
     bool stop = false;
     std::thread thread;
@@ -178,7 +181,7 @@ struct Writer {
             wake.wait(lock, [&] { return stop || !queue.empty(); });
             if (queue.empty()) return;  // stopping, and everything is written
             current = std::move(queue.front());
-            queue.pop_front();
+            queue.erase(queue.begin());
             lock.unlock();
             std::string error;
             bool ok;
@@ -192,9 +195,27 @@ struct Writer {
             for (auto& done : current->dones) {
                 completions.push_back([done, ok, error] { done(ok, error); });
             }
+            current->dones.clear();
+            spare.push_back(std::move(*current));
             current.reset();
             idle.notify_all();
         }
+    }
+
+    // Under the lock: an empty job at the end of the queue, a written one if there is one.
+    Job& NewJob() {
+        if (spare.empty()) return queue.emplace_back();
+        queue.push_back(std::move(spare.back()));
+        spare.pop_back();
+        return queue.back();
+    }
+
+    // Under the lock: the path of a name seen before in this data folder, or nullptr.
+    const std::string* KnownPath(const std::string& fileName) const {
+        for (const auto& [name, path] : paths) {
+            if (name == fileName) return &path;
+        }
+        return nullptr;
     }
 
     void Flush() {
@@ -269,6 +290,7 @@ bool Files::SetDataDir(const std::string& dir) {
         std::lock_guard lock(w.mutex);
         w.failing.clear();
         w.reportedStop = false;
+        w.paths.clear();
     }
     DataDirPath() = dir;
     return true;
@@ -314,32 +336,37 @@ std::optional<std::string> Files::ReadText(const std::string& fileName, std::str
     return ReadFileWithin(path, maxBytes, error);
 }
 
-void Files::WriteText(const std::string& fileName, std::string text, Done done) {
-    std::string error;
-    if (!ValidName(fileName, &error)) {
-        Log::Error("Could not save: " + error);
-        Writer& w = TheWriter();
-        std::lock_guard lock(w.mutex);
-        ++w.failed;
-        if (done) w.completions.push_back([done, error] { done(false, error); });
-        return;
-    }
-    const std::string path = PathOf(fileName);
+void Files::WriteText(const std::string& fileName, std::string_view text, Done done) {
     Writer& w = TheWriter();
-    {
-        std::lock_guard lock(w.mutex);
-        auto it = std::find_if(w.queue.begin(), w.queue.end(),
-                               [&](const Job& job) { return job.path == path; });
-        if (it != w.queue.end()) {
-            it->text = std::move(text);
-            if (done) it->dones.push_back(std::move(done));
-        } else {
-            Job job{fileName, path, std::move(text), {}};
-            if (done) job.dones.push_back(std::move(done));
-            w.queue.push_back(std::move(job));
+    std::unique_lock lock(w.mutex);
+    const std::string* known = w.KnownPath(fileName);
+    if (!known) {
+        lock.unlock();
+        std::string error;
+        if (!ValidName(fileName, &error)) {
+            Log::Error("Could not save: " + error);
+            lock.lock();
+            ++w.failed;
+            if (done) w.completions.push_back([done, error] { done(false, error); });
+            return;
         }
-        w.Start();
+        std::string path = PathOf(fileName);
+        lock.lock();
+        known = &w.paths.emplace_back(fileName, std::move(path)).second;
     }
+    const std::string& path = *known;
+    auto it = std::find_if(w.queue.begin(), w.queue.end(),
+                           [&](const Job& job) { return job.path == path; });
+    const bool waiting = it != w.queue.end();
+    Job& job = waiting ? *it : w.NewJob();
+    if (!waiting) {
+        job.name = fileName;
+        job.path = path;
+    }
+    job.text.assign(text);
+    if (done) job.dones.push_back(std::move(done));
+    w.Start();
+    lock.unlock();
     w.wake.notify_one();
 }
 
@@ -428,7 +455,10 @@ void Files::Tick(double unscaledTime) {
             if (w.Waiting(path) || (w.current && w.current->path == path)) continue;
             if (!f.nextTry) f.nextTry = unscaledTime + f.delay;
             if (unscaledTime + 1e-9 < *f.nextTry) continue;
-            w.queue.push_back(Job{f.name, path, f.text, {}});
+            Job& job = w.NewJob();
+            job.name = f.name;
+            job.path = path;
+            job.text = f.text;
             requeued = true;
         }
         if (requeued) w.Start();

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -37,8 +38,9 @@ public:
     static std::optional<std::string> ReadText(const std::string& fileName,
                                                std::string* error = nullptr,
                                                std::size_t maxBytes = kMaxReadBytes);
-    // Queues a write; `done(ok, error)` runs on the main thread in a later frame if given.
-    static void WriteText(const std::string& fileName, std::string text,
+    // Queues a write of a copy of `text`; `done(ok, error)` runs on the main thread in a later
+    // frame if given.
+    static void WriteText(const std::string& fileName, std::string_view text,
                           std::function<void(bool ok, const std::string& error)> done = {});
     // Writes now on the calling thread (start-up and shutdown only). False with error on failure.
     static bool WriteTextNow(const std::string& fileName, const std::string& text,

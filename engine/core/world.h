@@ -158,6 +158,13 @@ private:
 
     HookList update_, fixed_update_, late_update_;
     std::vector<Ref<Component>> start_queue_;
+    struct StartItem {
+        Ref<Component> ref;
+        int order;
+        std::uint64_t sequence;
+    };
+    std::vector<StartItem> start_batch_;           // RunStarts' working list, kept for its room
+    std::vector<GameObject*> parent_change_tree_;  // OnParentChanged's, likewise
     std::vector<Ref<Object>> pending_destroys_;
 
     int build_depth_ = 0;

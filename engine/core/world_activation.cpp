@@ -40,7 +40,7 @@ void World::RefreshHierarchy(GameObject& go) {
     if (now == go.active_in_hierarchy_) return;
     go.active_in_hierarchy_ = now;
     Ref<GameObject> self(&go);
-    RefList<Component> comps;
+    RefList<Component, 16> comps;  // a fish or a character has a dozen
     for (auto& c : go.components_) comps.push_back(c.get());
     for (std::size_t i = 0; i < comps.size(); ++i) {
         if (Component* c = comps.Get(i)) RefreshComponent(*c);
@@ -57,7 +57,9 @@ void World::RefreshHierarchy(GameObject& go) {
 void World::OnParentChanged(GameObject& go) {
     if (Transform* parent = go.transform().parent()) {
         Scene* scene = parent->gameObject().scene_;
-        std::vector<GameObject*> tree;
+        // Nothing calls out while the list is in use, so one list serves and keeps its room.
+        std::vector<GameObject*>& tree = parent_change_tree_;
+        tree.clear();
         CollectPostOrder(go, tree);
         for (GameObject* g : tree) g->scene_ = scene;
     }
@@ -109,19 +111,19 @@ void World::WakeBuilt() {
 }
 
 void World::RunStarts() {
+    // The working list keeps its room from call to call (a swap, in case a Start nests a call).
+    std::vector<StartItem> batch;
+    batch.swap(start_batch_);
     while (!start_queue_.empty()) {
-        struct Item {
-            Ref<Component> ref;
-            int order;
-            std::uint64_t sequence;
-        };
-        std::vector<Item> batch;
+        batch.clear();
         for (auto& ref : start_queue_) {
             if (Component* c = ref.Get())
                 batch.push_back({ref, c->executionOrder(), c->creationSequence()});
         }
         start_queue_.clear();
-        std::stable_sort(batch.begin(), batch.end(), [](const Item& a, const Item& b) {
+        // Creation sequences are unique, so this is the order a stable sort would give, with no
+        // buffer to allocate.
+        std::sort(batch.begin(), batch.end(), [](const StartItem& a, const StartItem& b) {
             return Before(a.order, a.sequence, b.order, b.sequence);
         });
         for (auto& item : batch) {
@@ -132,6 +134,8 @@ void World::RunStarts() {
             Guarded(*c, "Start", [&] { c->Start(); });
         }
     }
+    batch.clear();
+    if (start_batch_.empty()) start_batch_.swap(batch);
 }
 
 }  // namespace engine

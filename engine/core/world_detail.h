@@ -38,14 +38,16 @@ namespace engine {
 
 template <class Call>
 bool World::Guarded(Component& c, const char* hookName, Call call) {
-    const std::string name = c.gameObject().name();
+    // A handle, not a copy of the name: a hook may destroy its object, and a hook that runs
+    // fine (nearly all of them) copies nothing.
+    const Ref<GameObject> object(&c.gameObject());
     try {
         call();
         return true;
     } catch (const std::exception& e) {
-        world_detail::LogHookFailure(name, hookName, e.what());
+        world_detail::LogHookFailure(object ? object->name() : "(destroyed)", hookName, e.what());
     } catch (...) {
-        world_detail::LogHookFailure(name, hookName, "unknown");
+        world_detail::LogHookFailure(object ? object->name() : "(destroyed)", hookName, "unknown");
     }
     return false;
 }

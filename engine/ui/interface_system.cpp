@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
@@ -294,8 +295,17 @@ void Interface::BuildDrawList(UiDrawList& out) {
 
 void Interface::ForEachElement(CanvasMode mode,
                                const std::function<void(GameObject&, const UiGroupState&)>& visit) {
-    // Its own list: a visit may ask the interface anything, this walk included.
-    std::vector<Canvas*> roots;
+    // A list for each walk under way: a visit may ask the interface anything, this walk
+    // included. The lists keep their room, and a deque keeps them in place as nesting grows.
+    static std::deque<std::vector<Canvas*>> lists;
+    static std::size_t depth = 0;
+    if (lists.size() == depth) lists.emplace_back();
+    std::vector<Canvas*>& roots = lists[depth];
+    struct Nested {
+        explicit Nested(std::size_t& d) : depth(d) { ++depth; }
+        ~Nested() { --depth; }
+        std::size_t& depth;
+    } nested(depth);
     Canvas::RootsInDrawOrder(roots);
     for (Canvas* root : roots) {
         if (root->renderMode == mode) VisitShown(root->transform(), UiGroupState{}, visit);

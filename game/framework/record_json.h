@@ -6,11 +6,13 @@
 // ignored, a missing key keeps the field's default, and a value of the wrong type (or an
 // enumeration number outside its members) throws RecordFormatError naming the JSON path.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -72,6 +74,126 @@ nlohmann::ordered_json RecordToJson(const T& value) {
     } else {
         return value;
     }
+}
+
+namespace record_json_detail {
+
+inline void Indent(std::string& out, int depth) {
+    out.append(static_cast<std::size_t>(depth) * 2, ' ');
+}
+
+// Escaped as the JSON library writes strings; a text beyond ASCII goes through the library
+// itself, so its checks of UTF-8 hold as before.
+inline void WriteString(std::string& out, std::string_view s) {
+    if (std::any_of(s.begin(), s.end(),
+                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        out += nlohmann::ordered_json(std::string(s)).dump();
+        return;
+    }
+    out += '"';
+    for (const char c : s) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    static constexpr char kHex[] = "0123456789abcdef";
+                    out += "\\u00";
+                    out += kHex[(c >> 4) & 0xf];
+                    out += kHex[c & 0xf];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
+template <class T>
+void WriteJson(const T& value, std::string& out, int depth) {
+    if constexpr (SaveRecord<T>) {
+        bool first = true;
+        out += '{';
+        T::Fields(value, [&](const char* key, const auto& field) {
+            out += first ? "\n" : ",\n";
+            first = false;
+            Indent(out, depth + 1);
+            WriteString(out, key);
+            out += ": ";
+            WriteJson(field, out, depth + 1);
+        });
+        if (!first) {
+            out += '\n';
+            Indent(out, depth);
+        }
+        out += '}';
+    } else if constexpr (IsVector<T>::value) {
+        if (value.empty()) {
+            out += "[]";
+            return;
+        }
+        out += '[';
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            out += i == 0 ? "\n" : ",\n";
+            Indent(out, depth + 1);
+            WriteJson(value[i], out, depth + 1);
+        }
+        out += '\n';
+        Indent(out, depth);
+        out += ']';
+    } else if constexpr (std::is_enum_v<T>) {
+        WriteJson(static_cast<std::underlying_type_t<T>>(value), out, depth);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        out += value ? "true" : "false";
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        WriteString(out, value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        // The library's own shortest form of the double, as its dump writes numbers.
+        const double d =
+            std::isnan(value)
+                ? 0.0
+                : static_cast<double>(std::clamp(value, std::numeric_limits<T>::lowest(),
+                                                 std::numeric_limits<T>::max()));
+        char digits[64];
+        const char* end = nlohmann::detail::to_chars(digits, digits + sizeof digits, d);
+        out.append(digits, static_cast<std::size_t>(end - digits));
+    } else if constexpr (std::is_integral_v<T>) {
+        char digits[24];
+        const auto result = std::to_chars(digits, digits + sizeof digits, value);
+        out.append(digits, static_cast<std::size_t>(result.ptr - digits));
+    } else {
+        static_assert(sizeof(T) == 0, "no JSON form for this field type");
+    }
+}
+
+}  // namespace record_json_detail
+
+// Writes the JSON text of `value` into `out` (emptied first; its room is kept), the same
+// characters as RecordToJson(value).dump(2), without building the tree: the save is written
+// after every change of progress, and a reused text allocates nothing once it has grown.
+template <class T>
+void WriteRecordJson(const T& value, std::string& out) {
+    out.clear();
+    record_json_detail::WriteJson(value, out, 0);
 }
 
 // Fills `out` from `j`; `path` names `j` in error messages ("$" for the root).

@@ -12,7 +12,14 @@ void SavefileManager::Awake() {
 }
 
 std::string SavefileManager::ToText(const GameplayData& gameplayData) {
-    return RecordToJson(gameplayData).dump(2) + "\n";
+    std::string text;
+    WriteText(gameplayData, text);
+    return text;
+}
+
+void SavefileManager::WriteText(const GameplayData& gameplayData, std::string& out) {
+    WriteRecordJson(gameplayData, out);
+    out += '\n';
 }
 
 GameplayData SavefileManager::FromText(const std::string& text) {
@@ -62,7 +69,8 @@ GameplayData SavefileManager::KeepUnreadableFileAside(const std::string& problem
 
 void SavefileManager::SaveGameData(const GameplayData& gameplayData) {
     if (savingBlocked_) return;
-    engine::Files::WriteText(kFileName, ToText(gameplayData));
+    WriteText(gameplayData, text_);
+    engine::Files::WriteText(kFileName, text_);
 }
 
 bool SavefileManager::IsSaved() const {

@@ -37,12 +37,15 @@ public:
 
     // The JSON text of a record, and the record of a JSON text (throws RecordFormatError).
     static std::string ToText(const GameplayData& gameplayData);
+    // The same text, written into `out` (its room reused).
+    static void WriteText(const GameplayData& gameplayData, std::string& out);
     static GameplayData FromText(const std::string& text);
 
 private:
     GameplayData KeepUnreadableFileAside(const std::string& problem);
 
     bool savingBlocked_ = false;
+    std::string text_;  // the last record's text, kept so the next one reuses its room
 };
 
 }  // namespace game

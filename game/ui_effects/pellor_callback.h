@@ -2,13 +2,15 @@
 // Callbacks of the UI effects toolkit. A callback may name an owner: once the owner is
 // destroyed the callback is dropped instead of run, so a driver never calls into a component
 // that is gone. A designer event list (SceneEvent) is a list of calls run in order.
+#include <algorithm>
+#include <array>
 #include <concepts>
 #include <cstddef>
-#include <functional>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "engine/core/function.h"
 #include "engine/core/object.h"
 
 namespace game {
@@ -23,7 +25,7 @@ public:
         PellorCallback(F f)  // NOLINT: implicit on purpose
         : call_(std::move(f)) {}
     // Runs only while `owner` lives.
-    PellorCallback(engine::Object* owner, std::function<void(Args...)> f)
+    PellorCallback(engine::Object* owner, engine::Function<void(Args...)> f)
         : call_(std::move(f)), owner_(owner), owned_(owner != nullptr) {}
 
     explicit operator bool() const { return static_cast<bool>(call_); }
@@ -34,7 +36,7 @@ public:
     }
 
 private:
-    std::function<void(Args...)> call_;
+    engine::Function<void(Args...)> call_;
     engine::Ref<engine::Object> owner_;
     bool owned_ = false;
 };
@@ -43,10 +45,19 @@ using PellorAction = PellorCallback<>;
 using PellorValueAction = PellorCallback<float>;
 
 // Runs every live callback of the list in order, over a snapshot (a callback may change the
-// list), and drops the ones whose owner is gone.
+// list), and drops the ones whose owner is gone. Lists hold a callback or two: their snapshot
+// stays on the stack, so a driver's every frame allocates nothing.
 template <class... Args>
 void InvokeAll(std::vector<PellorCallback<Args...>>& list, Args... args) {
     std::erase_if(list, [](const PellorCallback<Args...>& c) { return !c.Alive(); });
+    constexpr std::size_t kOnStack = 4;
+    if (list.size() <= kOnStack) {
+        std::array<PellorCallback<Args...>, kOnStack> snapshot;
+        const std::size_t count = list.size();
+        std::copy_n(list.begin(), count, snapshot.begin());
+        for (std::size_t i = 0; i < count; ++i) snapshot[i](args...);
+        return;
+    }
     const auto snapshot = list;
     for (const auto& c : snapshot) c(args...);
 }

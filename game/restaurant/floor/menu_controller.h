@@ -1,6 +1,10 @@
 #pragma once
 // Menu_Controller: the recipe menu of a kitchen. It lists every recipe of the catalogue with the
-// stock of its fish, those with fish first, and opens and closes with a scale animation.
+// stock of its fish, those with fish first, and opens and closes with a scale animation. The
+// entries are built once for the catalogue and filled in anew at each opening.
+#include <cstddef>
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "game/framework/zorvik_behaviour.h"
@@ -25,6 +29,12 @@ public:
     void CloseMenu();
 
     bool IsOpen() const { return menuUIView && menuUIView->activeSelf(); }
+
+private:
+    // One entry per catalogue recipe, built at the first opening (again if the count changes).
+    void BuildEntries(std::size_t count);
+
+    std::vector<engine::Ref<engine::GameObject>> entries_;
 };
 
 }  // namespace game

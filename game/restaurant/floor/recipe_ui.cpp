@@ -39,8 +39,6 @@ void Recipe_UI::OnKitchenRelease(Kitchen_Controller* kitchenController) {
 }
 
 void Recipe_UI::Initialize(Recipe_Data& recipe) {
-    for (engine::Transform* old : indredientInfoHolder->children())
-        engine::Destroy(&old->gameObject());
     recipeName = recipe.name;
     const FishData stock =
         gameplayData->restaurantPlayerData.Get_Fish_Data(recipe.ingredient.fishType);
@@ -48,9 +46,15 @@ void Recipe_UI::Initialize(Recipe_Data& recipe) {
     recipe.givenOrderCount = stock.quantity;
     if (discoverableView) discoverableView->SetActive(true);
     if (nonDiscoverableView) nonDiscoverableView->SetActive(false);
-    engine::GameObject* line =
-        engine::Instantiate(*ingredient_Info_Prefab, engine::Vec3{0.0f},
-                            engine::Quat{1.0f, 0.0f, 0.0f, 0.0f}, indredientInfoHolder);
+    // The fish line is built once and filled in at each opening.
+    engine::GameObject* line = ingredientLine_.Get();
+    if (!line) {
+        for (engine::Transform* old : indredientInfoHolder->children())
+            engine::Destroy(&old->gameObject());
+        line = engine::Instantiate(*ingredient_Info_Prefab, engine::Vec3{0.0f},
+                                   engine::Quat{1.0f, 0.0f, 0.0f, 0.0f}, indredientInfoHolder);
+        ingredientLine_ = line;
+    }
     line->transform().SetLocalPosition(
         engine::Vec3{0.0f});  // interface elements sit by their anchors
     if (auto* ingredient = line->GetComponent<Ingredient_UI>()) {

@@ -50,6 +50,7 @@ public:
 
 private:
     engine::EventToken clickToken_ = 0;
+    engine::Ref<engine::GameObject> ingredientLine_;
 };
 
 }  // namespace game

@@ -46,9 +46,17 @@ void WorldLabelPointers::LateUpdate() {
             if (label->pointWhenAway && label->Placed() && label->Away()) away.push_back(label);
         }
         const engine::Vec3 cook = gm->restaurantPlayer->transform().position();
-        std::stable_sort(away.begin(), away.end(), [&](WorldLabel* a, WorldLabel* b) {
-            return glm::distance(a->Anchor(), cook) < glm::distance(b->Anchor(), cook);
-        });
+        // Nearest first, ties in the labels' order. A handful of labels: an insertion sort,
+        // which (unlike std::stable_sort) needs no buffer.
+        for (std::size_t i = 1; i < away.size(); ++i) {
+            WorldLabel* label = away[i];
+            const float d = glm::distance(label->Anchor(), cook);
+            std::size_t j = i;
+            for (; j > 0 && d < glm::distance(away[j - 1]->Anchor(), cook); --j) {
+                away[j] = away[j - 1];
+            }
+            away[j] = label;
+        }
     }
 
     const engine::Rect safe = WorldLabel::SafeArea();

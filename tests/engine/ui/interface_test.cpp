@@ -109,6 +109,31 @@ TEST_F(InterfaceTest, ChildrenAndHigherSortedCanvasesAreOnTop) {
     EXPECT_EQ(childClicks, 2);
 }
 
+// A visit may walk the interface again, and even add a canvas: each walk goes over the
+// canvases as they were when it began, in draw order, and the outer one carries on after.
+TEST_F(InterfaceTest, AWalkOverTheElementsMayWalkThemAgainFromAVisit) {
+    Element("A", {0, 0, 10, 10});
+    engine::Canvas* top = engine::CreateCanvas("Top");
+    top->sortingOrder = 5;
+    Element("B", {0, 0, 10, 10}, &top->transform());
+    std::vector<std::string> seen;
+    bool nested = false;
+    const auto screen = engine::CanvasMode::kScreen;
+    engine::Interface::ForEachElement(
+        screen, [&](engine::GameObject& go, const engine::UiGroupState&) {
+            seen.push_back(go.name());
+            if (go.name() != "A" || nested) return;
+            nested = true;
+            engine::CreateCanvas("Later")->sortingOrder = 9;
+            engine::Interface::ForEachElement(
+                screen, [&](engine::GameObject& inner, const engine::UiGroupState&) {
+                    seen.push_back("inner " + inner.name());
+                });
+        });
+    EXPECT_EQ(seen, (std::vector<std::string>{"Canvas", "A", "inner Canvas", "inner A", "inner Top",
+                                              "inner B", "inner Later", "Top", "B"}));
+}
+
 TEST_F(InterfaceTest, OneCaptureOfThePointerTargetsAnswersAsRaycastsDo) {
     int clicks = 0;
     engine::Button* parent = ButtonAt("Parent", {0, 0, 500, 500}, &clicks);

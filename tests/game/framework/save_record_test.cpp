@@ -1,4 +1,8 @@
 // The save record's JSON form and its record operations.
+#include <limits>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "game/framework/record_json.h"
@@ -75,6 +79,51 @@ TEST(SaveRecord, RoundTripKeepsEveryFieldIncludingBalancesAbove32Bits) {
     EXPECT_EQ(game::SavefileManager::ToText(back), text);
     EXPECT_EQ(back.totalCoin, (1ull << 40) + 7);
     EXPECT_EQ(back.restaurantPlayerData.buildableObject_Datas[0].resourceTaken, 45);
+}
+
+// The save is written straight into a reused text; it must stay the very characters the JSON
+// library's indented dump of the record tree gives, which every save so far was written as.
+TEST(SaveRecord, TheTextIsCharacterForCharacterTheLibrarysIndentedDumpOfTheTree) {
+    struct Case {
+        const char* name;
+        GameplayData record;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"default", GameplayData{}});
+    GameplayData awkward;
+    awkward.gameScore = -2147483647 - 1;
+    awkward.totalCoin = ~0ull;
+    awkward.gameStartTime = 0.1f;
+    awkward.gameEndTime = -0.0f;
+    awkward.totalLevelCompletedTime = 3.4028235e38f;
+    awkward.underwaterPlayerData.movementSpeed = std::numeric_limits<float>::quiet_NaN();
+    awkward.underwaterPlayerData.backpackData.kgCapacity = std::numeric_limits<float>::infinity();
+    awkward.underwaterPlayerData.backpackData.incrementValue = 1e-7f;
+    awkward.underwaterPlayerData.harpoonData.range = 123456.789f;
+    awkward.restaurantPlayerData.movementVelocity = -std::numeric_limits<float>::infinity();
+    awkward.weaponIds = "quote \" slash \\ tab \t nl \n cr \r bell \a del \x7f";
+    cases.push_back({"awkward numbers and escapes", awkward});
+    GameplayData lists;
+    lists.weaponIds = "sp\xc3\xa9" "cial \xe2\x82\xac";  // beyond ASCII
+    FishData tuna;
+    tuna.fishType = FishType::Bluefin_Tuna;
+    tuna.quantity = 4;
+    tuna.weight = 2.25f;
+    tuna.fleeingDuration = 1.0f / 3.0f;
+    lists.underwaterPlayerData.totalFishCapturedList = {tuna};
+    lists.underwaterPlayerData.alreadyUnlockedFishList = {tuna, FishData{}, tuna};
+    lists.restaurantPlayerData.buildableObject_Datas = {{"Kitchen_1", true, 120, 45},
+                                                        {"", false, 0, 0}};
+    cases.push_back({"lists and text beyond ASCII", lists});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(game::SavefileManager::ToText(c.record),
+                  game::RecordToJson(c.record).dump(2) + "\n");
+    }
+    // A reused text holds only the newest record.
+    std::string text = game::SavefileManager::ToText(lists);
+    game::SavefileManager::WriteText(GameplayData{}, text);
+    EXPECT_EQ(text, game::SavefileManager::ToText(GameplayData{}));
 }
 
 TEST(SaveRecord, UnknownKeysAreIgnoredAndMissingKeysKeepTheirDefaults) {

@@ -188,6 +188,61 @@ TEST_F(LevelFloorTest, AChosenRecipeTakesTheWholeStockAndTheKitchenIsReleasedWhe
     EXPECT_EQ(Player()->totalHolding, 3);
 }
 
+// The menu's entries are built at its first opening; each later one, after a close or while
+// still open, fills the same entries in with the stock of then, in the order new ones would take.
+TEST_F(LevelFloorTest, TheMenuKeepsItsEntriesAndFillsThemInAnewAtEachOpening) {
+    StartLevel();
+    Tap(540, 1200);
+    StepFrames(3);
+    WalkTo(SiteSpot("Site_Kitchen_1"));
+    StepSeconds(5.0);
+    auto kitchens = GameObject::FindObjectsOfType<game::Kitchen_Controller>();
+    ASSERT_EQ(kitchens.size(), 1u);
+    game::Kitchen_Controller* kitchen = kitchens[0];
+    game::Menu_Controller* menu = Manager()->menuController.Get();
+    FetchFish(3);
+    StepOntoAgain(kitchen->transform().position() + engine::Vec3{0.0f, 0.0f, -1.7f});
+    StepSeconds(0.5);
+    ASSERT_TRUE(menu->IsOpen());
+    const auto entries = [&] {
+        std::vector<game::Recipe_UI*> list;
+        for (engine::Transform* t : menu->recipeUIHolder->children()) {
+            list.push_back(t->gameObject().GetComponent<game::Recipe_UI>());
+        }
+        return list;
+    };
+    const std::vector<game::Recipe_UI*> built = entries();
+    ASSERT_EQ(built.size(), Manager()->recipe_Datas.size());
+    ASSERT_EQ(built[0]->recipeName, "Bluefin Tuna Nigiri");
+    EXPECT_EQ(built[0]->addButton_Text->text(), "x 3");
+
+    game::FishData& tuna =
+        Manager()->gameplayData->restaurantPlayerData.Get_Fish_Data(game::FishType::Bluefin_Tuna);
+    struct Opening {
+        const char* name;
+        bool closeFirst;
+        int stock;
+        const char* shown;
+    };
+    const Opening openings[] = {{"while open", false, 2, "x 2"}, {"after a close", true, 1, "x 1"}};
+    for (const Opening& o : openings) {
+        SCOPED_TRACE(o.name);
+        if (o.closeFirst) {
+            menu->CloseMenu();
+            StepSeconds(1.0);
+            ASSERT_FALSE(menu->IsOpen());
+        }
+        tuna.quantity = o.stock;
+        Manager()->Open_Restaurant_Menu(kitchen);
+        StepSeconds(0.5);
+        ASSERT_TRUE(menu->IsOpen());
+        EXPECT_EQ(entries(), built);
+        EXPECT_EQ(built[0]->addButton_Text->text(), o.shown);
+        EXPECT_TRUE(built[0]->addButton->interactable());
+        EXPECT_EQ(built[0]->indredientInfoHolder->childCount(), 1);
+    }
+}
+
 // The kitchen cook at the counter's end takes each fish and cuts it while it cooks, then rests.
 TEST_F(LevelFloorTest, TheKitchenCookChopsWhileTheKitchenCooks) {
     StartLevel();
