@@ -247,9 +247,12 @@ Ui_Upgrades_Manager* BuildCards(Transform* area, const AssetNode& hud,
         card->buttonDisabled->SetInteractable(false);
         for (engine::Button* b : {card->buttonEnabled, card->buttonDisabled}) {
             auto* label = b->transform().Find("Label")->gameObject().GetComponent<engine::Text>();
-            // A coin before the price says it is money, as the counter's coin does.
+            // A coin before the price says it is money, as the counter's coin does; on the
+            // greyed-out twin it is faded, so it does not read as a coin to spend.
+            Color coin = kCoin;
+            if (b == card->buttonDisabled) coin.a = 0.45f;
             Plate("Coin", &b->transform(), Vec2{0.5f}, Vec2{-95.0f, 0.0f}, Vec2{60.0f, 60.0f},
-                  "coin", kCoin);
+                  "coin", coin);
             engine::RectTransform* text = engine::RectTransform::Of(label->gameObject());
             text->SetAnchoredPosition(Vec2{35.0f, 0.0f});
             text->SetSizeDelta(Vec2{190.0f, 90.0f});

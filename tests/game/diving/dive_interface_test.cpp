@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/summary_fields.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -366,6 +367,9 @@ TEST_F(DiveInterfaceTest, ANewGameShowsLevelOneCardsThatFollowTheBalance) {
         float digits = engine::Text::MeasureApprox(price->text(), price->fontSize).x;
         if (price->bold) digits *= engine::Text::kBoldWidthFactor;
         EXPECT_LE(c.x + c.width, line.x + (line.width - digits) / 2) << price->text();
+        // Faded on the greyed-out twin only.
+        const float alpha = coin->gameObject().GetComponent<engine::Image>()->color().a;
+        EXPECT_EQ(alpha < 1.0f, button == &bag.buttonDisabled->transform());
         // Five digits still fit the line (the dearest level costs four).
         EXPECT_LE(engine::Text::MeasureApprox("99999", price->fontSize).x *
                       engine::Text::kBoldWidthFactor,
