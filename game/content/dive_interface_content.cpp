@@ -57,6 +57,7 @@ const Color kOxygen{0.35f, 0.8f, 1.0f, 1.0f};
 const Color kDepth{0.3f, 0.9f, 0.7f, 1.0f};
 const Color kBuy = style::kGreen;
 const Color kGrey = style::kDisabled;
+const Color kCoin = style::kCoin;
 
 // An image that lets presses through: the whole fishing screen is the swimming stick.
 engine::Image* Plate(const std::string& name, Transform* parent, Vec2 anchor, Vec2 at, Vec2 size,
@@ -246,6 +247,15 @@ Ui_Upgrades_Manager* BuildCards(Transform* area, const AssetNode& hud,
         card->buttonDisabled->SetInteractable(false);
         for (engine::Button* b : {card->buttonEnabled, card->buttonDisabled}) {
             auto* label = b->transform().Find("Label")->gameObject().GetComponent<engine::Text>();
+            // A coin before the price says it is money, as the counter's coin does; on the
+            // greyed-out twin it is faded, so it does not read as a coin to spend.
+            Color coin = kCoin;
+            if (b == card->buttonDisabled) coin.a = 0.45f;
+            Plate("Coin", &b->transform(), Vec2{0.5f}, Vec2{-95.0f, 0.0f}, Vec2{60.0f, 60.0f},
+                  "coin", coin);
+            engine::RectTransform* text = engine::RectTransform::Of(label->gameObject());
+            text->SetAnchoredPosition(Vec2{35.0f, 0.0f});
+            text->SetSizeDelta(Vec2{190.0f, 90.0f});
             card->textPrices.push_back(label);
         }
         card->buttonEnabled->onClick.Subscribe([card] { card->UpgradeToNextLevel(); });

@@ -18,6 +18,7 @@ inline const Color kCard{0.98f, 0.95f, 0.88f, 1.0f};  // light cards on the pane
 inline const Color kInk{0.12f, 0.12f, 0.16f, 1.0f};     // on light cards
 inline const Color kPaper{1.0f, 0.98f, 0.94f, 1.0f};    // on dark panels and buttons
 inline const Color kGold{1.0f, 0.85f, 0.3f, 1.0f};      // titles and names on dark panels
+inline const Color kCoin{1.0f, 0.82f, 0.2f, 1.0f};      // the coin beside money
 inline const Color kOutline{0.08f, 0.1f, 0.14f, 1.0f};  // round labels on bright colours
 // On the light cards: a level's badge, and a strip for the pure red prices of a recipe level.
 inline const Color kLevel{0.36f, 0.16f, 0.62f, 1.0f};

@@ -70,7 +70,7 @@ CurrencySystem* BuildMoneyCounter(Transform* canvas, std::uint64_t startingCurre
     money->startingCurrency = startingCurrency;
     money->icon = SpriteNamed("coin");
     money->iconImageUI = UiImage("Coin", &pill->transform(), Vec2{0.0f, 0.5f}, Vec2{65.0f, 0.0f},
-                                 Vec2{80.0f, 80.0f}, "coin", Color{1.0f, 0.82f, 0.2f});
+                                 Vec2{80.0f, 80.0f}, "coin", kCoin);
     money->iconImageUI->raycastTarget = false;
     money->currencyUI = UiText("Amount", &pill->transform(), Vec2{0.5f}, Vec2{40.0f, 0.0f},
                                Vec2{260.0f, 90.0f}, "0", 60.0f, kPaper);

@@ -80,6 +80,7 @@ struct Panel {
 inline const Color kInputZone{0.25f, 0.55f, 1.0f, 0.45f};
 inline const Color kOutputZone{0.25f, 0.9f, 0.45f, 0.45f};
 using content::style::kCard;
+using content::style::kCoin;
 using content::style::kDisabled;
 using content::style::kGold;
 using content::style::kGreen;

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/summary_fields.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -353,6 +354,27 @@ TEST_F(DiveInterfaceTest, ANewGameShowsLevelOneCardsThatFollowTheBalance) {
     EXPECT_TRUE(Shown(bag.buttonEnabled));
     EXPECT_FALSE(Shown(bag.buttonDisabled));
     EXPECT_EQ(bag.textPrices[0]->text(), bag.textPrices[1]->text());
+    // Either button shows a coin before its price, inside the button and clear of the digits.
+    for (engine::Text* price : bag.textPrices) {
+        engine::Transform* button = price->transform().parent();
+        engine::Transform* coin = button->Find("Coin");
+        ASSERT_NE(coin, nullptr);
+        const engine::Rect box = engine::RectTransform::Of(button->gameObject())->ScreenRect();
+        const engine::Rect c = engine::RectTransform::Of(coin->gameObject())->ScreenRect();
+        const engine::Rect line = engine::RectTransform::Of(price->gameObject())->ScreenRect();
+        EXPECT_GE(c.x, box.x);
+        EXPECT_LE(c.y + c.height, box.y + box.height);
+        float digits = engine::Text::MeasureApprox(price->text(), price->fontSize).x;
+        if (price->bold) digits *= engine::Text::kBoldWidthFactor;
+        EXPECT_LE(c.x + c.width, line.x + (line.width - digits) / 2) << price->text();
+        // Faded on the greyed-out twin only.
+        const float alpha = coin->gameObject().GetComponent<engine::Image>()->color().a;
+        EXPECT_EQ(alpha < 1.0f, button == &bag.buttonDisabled->transform());
+        // Five digits still fit the line (the dearest level costs four).
+        EXPECT_LE(engine::Text::MeasureApprox("99999", price->fontSize).x *
+                      engine::Text::kBoldWidthFactor,
+                  line.width);
+    }
 }
 
 TEST_F(DiveInterfaceTest, ABalanceEqualToThePriceBuysAndGreysOutWhatIsNoLongerAffordable) {
