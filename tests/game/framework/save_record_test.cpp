@@ -104,7 +104,9 @@ TEST(SaveRecord, TheTextIsCharacterForCharacterTheLibrarysIndentedDumpOfTheTree)
     awkward.weaponIds = "quote \" slash \\ tab \t nl \n cr \r bell \a del \x7f";
     cases.push_back({"awkward numbers and escapes", awkward});
     GameplayData lists;
-    lists.weaponIds = "sp\xc3\xa9" "cial \xe2\x82\xac";  // beyond ASCII
+    lists.weaponIds =
+        "sp\xc3\xa9"
+        "cial \xe2\x82\xac";  // beyond ASCII
     FishData tuna;
     tuna.fishType = FishType::Bluefin_Tuna;
     tuna.quantity = 4;

@@ -79,6 +79,18 @@ protected:
         return nullptr;
     }
 
+    // Taps in and builds the first kitchen under the cook's feet; gives it (nullptr unless it is
+    // the only one).
+    game::Kitchen_Controller* BuildFirstKitchen() {
+        StartLevel();
+        Tap(540, 1200);
+        StepFrames(3);
+        WalkTo(SiteSpot("Site_Kitchen_1"));
+        StepSeconds(5.0);  // paid, built, and the camera has shown the kitchen
+        auto kitchens = GameObject::FindObjectsOfType<game::Kitchen_Controller>();
+        return kitchens.size() == 1 ? kitchens[0] : nullptr;
+    }
+
     // Walks 3 m away from the spot and back onto it.
     void StepOntoAgain(const engine::Vec3& spot) {
         WalkTo(spot + engine::Vec3{0.0f, 0.0f, -3.0f});
@@ -146,14 +158,8 @@ TEST_F(LevelFloorTest, AHalfPaidSiteKeepsItsProgressAndFinishedSitesRebuild) {
 }
 
 TEST_F(LevelFloorTest, AChosenRecipeTakesTheWholeStockAndTheKitchenIsReleasedWhenItsDishesAreOut) {
-    StartLevel();
-    Tap(540, 1200);
-    StepFrames(3);
-    WalkTo(SiteSpot("Site_Kitchen_1"));
-    StepSeconds(5.0);  // paid, built, and the camera has shown the kitchen
-    auto kitchens = GameObject::FindObjectsOfType<game::Kitchen_Controller>();
-    ASSERT_EQ(kitchens.size(), 1u);
-    game::Kitchen_Controller* kitchen = kitchens[0];
+    game::Kitchen_Controller* kitchen = BuildFirstKitchen();
+    ASSERT_NE(kitchen, nullptr);
     game::Menu_Controller* menu = Manager()->menuController.Get();
     EXPECT_FALSE(menu->IsOpen());  // built under the cook's feet: no menu until stepped off once
 
@@ -191,14 +197,8 @@ TEST_F(LevelFloorTest, AChosenRecipeTakesTheWholeStockAndTheKitchenIsReleasedWhe
 // The menu's entries are built at its first opening; each later one, after a close or while
 // still open, fills the same entries in with the stock of then, in the order new ones would take.
 TEST_F(LevelFloorTest, TheMenuKeepsItsEntriesAndFillsThemInAnewAtEachOpening) {
-    StartLevel();
-    Tap(540, 1200);
-    StepFrames(3);
-    WalkTo(SiteSpot("Site_Kitchen_1"));
-    StepSeconds(5.0);
-    auto kitchens = GameObject::FindObjectsOfType<game::Kitchen_Controller>();
-    ASSERT_EQ(kitchens.size(), 1u);
-    game::Kitchen_Controller* kitchen = kitchens[0];
+    game::Kitchen_Controller* kitchen = BuildFirstKitchen();
+    ASSERT_NE(kitchen, nullptr);
     game::Menu_Controller* menu = Manager()->menuController.Get();
     FetchFish(3);
     StepOntoAgain(kitchen->transform().position() + engine::Vec3{0.0f, 0.0f, -1.7f});
@@ -245,14 +245,8 @@ TEST_F(LevelFloorTest, TheMenuKeepsItsEntriesAndFillsThemInAnewAtEachOpening) {
 
 // The kitchen cook at the counter's end takes each fish and cuts it while it cooks, then rests.
 TEST_F(LevelFloorTest, TheKitchenCookChopsWhileTheKitchenCooks) {
-    StartLevel();
-    Tap(540, 1200);
-    StepFrames(3);
-    WalkTo(SiteSpot("Site_Kitchen_1"));
-    StepSeconds(5.0);
-    auto kitchens = GameObject::FindObjectsOfType<game::Kitchen_Controller>();
-    ASSERT_EQ(kitchens.size(), 1u);
-    game::Kitchen_Controller* kitchen = kitchens[0];
+    game::Kitchen_Controller* kitchen = BuildFirstKitchen();
+    ASSERT_NE(kitchen, nullptr);
     engine::Transform* knifeArm = kitchen->transform().Find("KitchenCook/Kitchen Cook/ArmR");
     ASSERT_NE(knifeArm, nullptr);
     const auto turn = [&] {
@@ -290,12 +284,7 @@ TEST_F(LevelFloorTest, SteppingOffAndBackOnWhileTheFishFlyDeliversTheOrderOnce) 
         [&](game::ResourceConverter*) { ++cooked; });
     const engine::EventToken releaseToken = game::GameManager::OnKitchenRelease.Subscribe(
         [&](game::Kitchen_Controller*) { ++releases; });
-    StartLevel();
-    Tap(540, 1200);
-    StepFrames(3);
-    WalkTo(SiteSpot("Site_Kitchen_1"));
-    StepSeconds(5.0);
-    game::Kitchen_Controller* kitchen = GameObject::FindObjectOfType<game::Kitchen_Controller>();
+    game::Kitchen_Controller* kitchen = BuildFirstKitchen();
     ASSERT_NE(kitchen, nullptr);
     FetchFish(10);
     const engine::Vec3 front = kitchen->transform().position() + engine::Vec3{0.0f, 0.0f, -1.7f};
