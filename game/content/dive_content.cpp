@@ -188,10 +188,12 @@ void BuildJetty(LevelScene& level, const AssetNode& sail, const AssetNode& boat)
                                    Vec2{260.0f, 300.0f}, 55.0f);
     // Kept whole on the screen and clear of the cook, like the floor's labels.
     gauge->gameObject().AddComponent<WorldLabel>();
-    UiImage("Back", gauge, Vec2{0.5f, 0.6f}, Vec2{0.0f}, Vec2{170.0f, 170.0f}, "ring",
+    // The ring in the upper part of the canvas, the label under it, apart.
+    const Vec2 ringAt{0.0f, -10.0f};
+    UiImage("Back", gauge, Vec2{0.5f, 1.0f}, ringAt, Vec2{170.0f, 170.0f}, "ring",
             Color{0.1f, 0.2f, 0.3f, 0.6f})
         ->raycastTarget = false;
-    engine::Image* fill = UiImage("Fill", gauge, Vec2{0.5f, 0.6f}, Vec2{0.0f}, Vec2{170.0f, 170.0f},
+    engine::Image* fill = UiImage("Fill", gauge, Vec2{0.5f, 1.0f}, ringAt, Vec2{170.0f, 170.0f},
                                   "ring", Color{0.2f, 0.9f, 1.0f, 1.0f});
     fill->type = engine::ImageType::kFilled;
     fill->fillMethod = engine::FillMethod::kRadial360;
@@ -199,7 +201,7 @@ void BuildJetty(LevelScene& level, const AssetNode& sail, const AssetNode& boat)
     fill->SetFillAmount(0.0f);
     fill->raycastTarget = false;
     sailing->fillImage = fill;
-    UiText("Label", gauge, Vec2{0.5f, 0.0f}, Vec2{0.0f, 40.0f}, Vec2{260.0f, 70.0f},
+    UiText("Label", gauge, Vec2{0.5f, 0.0f}, Vec2{0.0f, 20.0f}, Vec2{260.0f, 70.0f},
            open ? sail["openLabel"].String() : sail["closedLabel"].String(), 44.0f,
            open ? kPaper : Color{0.85f, 0.85f, 0.85f, 0.9f})
         ->outline = kOutline;

@@ -132,6 +132,12 @@ TEST_F(LevelDiveTest, TheLevelStartsWithNoDiveAnOpenSailZoneAndTheTKeyAddsAThous
     WalkTo(ZoneSpot());
     StepFrames(2);
     EXPECT_TRUE(Sail()->onZone);
+    // Its gauge's ring fills over its label, never on it.
+    const auto* ring = engine::RectTransform::Of(Sail()->fillImage->gameObject());
+    const engine::Transform* label = Sail()->fillImage->transform().parent()->Find("Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(
+        ring->ScreenRect().Overlaps(engine::RectTransform::Of(label->gameObject())->ScreenRect()));
     EXPECT_EQ(Hub()->currentUnderwaterGameState, S::UnderwaterNone);
     WalkTo(Sail()->transform().position() + Vec3{0.0f, 0.0f, 3.0f});
 
