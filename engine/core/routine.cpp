@@ -3,47 +3,18 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
 namespace engine {
 
-namespace {
-
-// Frames are rounded up to a class of kFrameStep bytes; larger ones go to the heap each time.
-constexpr std::size_t kFrameStep = 64;
-constexpr std::size_t kFrameClasses = 32;
-
-struct FreeFrame {
-    FreeFrame* next;
-};
-FreeFrame* g_free_frames[kFrameClasses] = {};
-
-std::size_t FrameClass(std::size_t size) {
-    return (size + kFrameStep - 1) / kFrameStep;
-}
-
-}  // namespace
-
 void* Routine::promise_type::operator new(std::size_t size) {
-    const std::size_t c = FrameClass(size);
-    if (c >= kFrameClasses) return ::operator new(size);
-    if (FreeFrame* f = g_free_frames[c]) {
-        g_free_frames[c] = f->next;
-        return f;
-    }
-    return ::operator new(c* kFrameStep);
+    return TakeBlock(size);
 }
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
-    const std::size_t c = FrameClass(size);
-    if (c >= kFrameClasses) {
-        ::operator delete(frame);
-        return;
-    }
-    auto* f = static_cast<FreeFrame*>(frame);
-    f->next = g_free_frames[c];
-    g_free_frames[c] = f;
+    GiveBlock(frame, size);
 }
 
 void Routine::promise_type::unhandled_exception() {

@@ -54,9 +54,8 @@ public:
         Handle parent;        // set on a nested routine: who awaits it
         bool failed = false;  // ended by an exception: the whole routine stops
 
-        // Frames come from blocks kept by size class and never handed back, so routines
-        // started every frame allocate nothing once their sizes have been seen. Routines live
-        // on the frame's thread, and so does the pool.
+        // Frames come from the block pool, so routines started every frame allocate nothing
+        // once their sizes have been seen.
         static void* operator new(std::size_t size);
         static void operator delete(void* frame, std::size_t size) noexcept;
 
