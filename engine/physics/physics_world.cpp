@@ -15,6 +15,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref_list.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/dynamics_world.h"
 #include "engine/physics/physics_detail.h"
 #include "engine/physics/rigidbody.h"
 
@@ -380,7 +381,7 @@ struct PhysicsWorld::Impl {
     TriggerDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    physics_detail::DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     LayerMatrix matrix;
     PairFilter filter;
     Vec3 gravity{0.0f, -9.81f, 0.0f};
