@@ -171,6 +171,7 @@ private:
     std::vector<Ref<GameObject>> built_;
 
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::vector<std::unique_ptr<RoutineEntry>> spare_routines_;  // ended, kept for reuse
     std::uint64_t next_routine_id_ = 0;
     std::vector<InvokeEntry> invokes_;
     std::uint64_t next_invoke_sequence_ = 0;
