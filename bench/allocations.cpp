@@ -55,6 +55,7 @@ struct Site {
     void* frames[kSiteDepth];
     int depth;
     bool bullet;
+    bool makingObjects;  // made in a frame that made or freed objects
 };
 Site g_sites[kMaxSites];
 int g_site_count = 0;
@@ -64,6 +65,7 @@ void RecordSite(bool bullet) {
     Site& site = g_sites[g_site_count++];
     site.depth = backtrace(site.frames, kSiteDepth);
     site.bullet = bullet;
+    site.makingObjects = false;
 }
 
 // Kept out of line, so the compiler does not pair the replaced operators with malloc and free.
@@ -109,9 +111,14 @@ std::string OwnFunction(void* frame) {
 }
 
 // The counted allocations by place: the three nearest distinct functions of the game or the
-// engine on the stack, innermost first.
+// engine on the stack, innermost first; with how many of them were made in frames that made
+// or freed no object.
 void PrintSites() {
-    std::map<std::string, int> places;
+    struct Counts {
+        int all = 0;
+        int inOtherFrames = 0;
+    };
+    std::map<std::string, Counts> places;
     for (int i = 0; i < g_site_count; ++i) {
         const Site& site = g_sites[i];
         std::vector<std::string> path;
@@ -121,15 +128,21 @@ void PrintSites() {
         }
         std::string key = site.bullet ? "[bullet] " : "";
         for (std::size_t k = 0; k < path.size(); ++k) key += (k ? " <- " : "") + path[k];
-        ++places[key];
+        Counts& counts = places[key];
+        ++counts.all;
+        if (!site.makingObjects) ++counts.inOtherFrames;
     }
-    std::vector<std::pair<int, std::string>> sorted;
-    for (const auto& [place, count] : places) sorted.emplace_back(count, place);
+    std::vector<std::pair<Counts, std::string>> sorted;
+    for (const auto& [place, counts] : places) sorted.emplace_back(counts, place);
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first > b.first : a.second < b.second;
+        return a.first.all != b.first.all ? a.first.all > b.first.all : a.second < b.second;
     });
-    std::printf("Where the game's and the engine's allocations were made (count, place):\n");
-    for (const auto& [count, place] : sorted) std::printf("%6d  %s\n", count, place.c_str());
+    std::printf(
+        "Where the game's and the engine's allocations were made (count, of which in frames "
+        "that made or freed no object, place):\n");
+    for (const auto& [counts, place] : sorted) {
+        std::printf("%6d %6d  %s\n", counts.all, counts.inOtherFrames, place.c_str());
+    }
     if (g_site_count >= kMaxSites) std::printf("(only the first %d were kept)\n", kMaxSites);
 }
 
@@ -203,12 +216,14 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
         const long long ownBefore = player.own();
         const std::uint64_t made = engine::GameObject::CreatedCount();
         const std::uint64_t freed = engine::GameObject::DestroyedCount();
+        const int firstSite = g_site_count;
         engine::Engine::Step(kFrame);
         const long long frame = Allocations() - before - (player.own() - ownBefore);
         game += frame;
         if (engine::GameObject::CreatedCount() != made ||
             engine::GameObject::DestroyedCount() != freed) {
             ++makingFrames;
+            for (int i = firstSite; i < g_site_count; ++i) g_sites[i].makingObjects = true;
         } else {
             gameInOtherFrames += frame;
         }

@@ -4,7 +4,6 @@
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
-#include <DetourProximityGrid.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,11 +24,8 @@ constexpr int kCheckLookAhead = 10;
 constexpr float kTargetReplanDelay = 1.0f;
 constexpr int kQuickSearchIterations = 20;
 constexpr int kQuickSearchPolys = 32;
-constexpr int kMaxGridCandidates = 32;
 constexpr float kCollisionResolveFactor = 0.7f;
 constexpr int kSeparationRounds = 4;
-// Cells about the range agents look for neighbours in, so a query reads a few cells.
-constexpr float kGridCell = 2.0f;
 // Agents a chunk: enough to outweigh handing it out, few enough to share the work evenly.
 constexpr int kChunk = 32;
 constexpr int kMaxDefaultThreads = 4;
@@ -108,9 +104,6 @@ int DenseCrowdStep::DefaultThreads() {
 void DenseCrowdStep::QueryFree::operator()(dtNavMeshQuery* p) const {
     dtFreeNavMeshQuery(p);
 }
-void DenseCrowdStep::GridFree::operator()(dtProximityGrid* p) const {
-    dtFreeProximityGrid(p);
-}
 
 DenseCrowdStep::DenseCrowdStep() : threads_(DefaultThreads()) {}
 DenseCrowdStep::~DenseCrowdStep() = default;
@@ -188,19 +181,14 @@ void DenseCrowdStep::PlanPath(dtCrowdAgent& a, dtNavMeshQuery& query) const {
 
 void DenseCrowdStep::Prepare(std::span<const int> indices) {
     PreparePool();
-    const int count = static_cast<int>(indices.size());
-    // Every agent may cover four cells of the grid.
-    if (!grid_ || grid_capacity_ < count * 4) {
-        grid_capacity_ = std::max(count * 4, grid_capacity_ * 2);
-        grid_.reset(dtAllocProximityGrid());
-        grid_->init(grid_capacity_, kGridCell);
-    }
     memo_.resize(static_cast<std::size_t>(crowd_->getAgentCount()));
     agents_.resize(indices.size());
     indices_ = indices;
     for (std::size_t i = 0; i < indices.size(); ++i)
         agents_[i] = crowd_->getEditableAgent(indices[i]);
     for (std::vector<float>& p : positions_) p.resize(indices.size() * 3);
+    grid_points_.resize(indices.size() * 2);
+    bodies_.resize(indices.size());
 }
 
 void DenseCrowdStep::Step(std::span<const int> indices, float deltaTime) {
@@ -220,12 +208,19 @@ void DenseCrowdStep::Step(std::span<const int> indices, float deltaTime) {
         }
     });
 
-    grid_->clear();
+    float cell = 0.0f;
     for (int i = 0; i < count; ++i) {
-        const float* p = agents_[i]->npos;
-        const float r = agents_[i]->params.radius;
-        grid_->addItem(static_cast<unsigned short>(i), p[0] - r, p[2] - r, p[0] + r, p[2] + r);
+        const dtCrowdAgent& a = *agents_[i];
+        Body& body = bodies_[i];
+        dtVcopy(body.pos, a.npos);
+        body.radius = a.params.radius;
+        body.height = a.params.height;
+        grid_points_[2 * i] = a.npos[0];
+        grid_points_[2 * i + 1] = a.npos[2];
+        cell = std::max(cell, a.params.collisionQueryRange);
     }
+    // Cells as wide as the farthest look, so a look reads at most three by three of them.
+    grid_.Build(grid_points_.data(), count, cell > 0.0f ? cell : 1.0f);
 
     // Positions do not change here: neighbours and steering read everyone's as they stand.
     pool_->Run(count, kChunk, [&](int begin, int end, int thread) {
@@ -372,24 +367,19 @@ bool DenseCrowdStep::CornersDue(const dtCrowdAgent& a, CornerMemo& memo, float d
 void DenseCrowdStep::FindNeighbours(int i) const {
     dtCrowdAgent& a = *agents_[i];
     const float range = a.params.collisionQueryRange;
-    unsigned short ids[kMaxGridCandidates];
-    const int candidates =
-        grid_->queryItems(a.npos[0] - range, a.npos[2] - range, a.npos[0] + range,
-                          a.npos[2] + range, ids, kMaxGridCandidates);
     int count = 0;
-    for (int k = 0; k < candidates; ++k) {
-        const int j = ids[k];
-        if (j == i) continue;
-        const dtCrowdAgent& other = *agents_[j];
+    grid_.Query(a.npos[0], a.npos[2], range, [&](int j) {
+        if (j == i) return;
+        const Body& other = bodies_[j];
         float diff[3];
-        dtVsub(diff, a.npos, other.npos);
-        if (std::fabs(diff[1]) >= (a.params.height + other.params.height) / 2.0f) continue;
+        dtVsub(diff, a.npos, other.pos);
+        if (std::fabs(diff[1]) >= (a.params.height + other.height) / 2.0f) return;
         diff[1] = 0;
         const float distSqr = dtVlenSqr(diff);
-        if (distSqr > dtSqr(range)) continue;
+        if (distSqr > dtSqr(range)) return;
         // Indices into this step's agents; the crowd's own step finds its neighbours anew.
         count = AddNeighbour(j, distSqr, a.neis, count, DT_CROWDAGENT_MAX_NEIGHBOURS);
-    }
+    });
     a.nneis = count;
 }
 
@@ -422,9 +412,8 @@ void DenseCrowdStep::Steer(int i, float deltaTime, dtNavMeshQuery& query) {
         float w = 0;
         float disp[3] = {0, 0, 0};
         for (int k = 0; k < a.nneis; ++k) {
-            const dtCrowdAgent& other = *agents_[a.neis[k].idx];
             float diff[3];
-            dtVsub(diff, a.npos, other.npos);
+            dtVsub(diff, a.npos, bodies_[a.neis[k].idx].pos);
             diff[1] = 0;
             const float distSqr = dtVlenSqr(diff);
             if (distSqr < 0.00001f || distSqr > dtSqr(separationDist)) continue;
@@ -477,12 +466,12 @@ void DenseCrowdStep::Separate(int i, const std::vector<float>& from, std::vector
     float w = 0;
     for (int k = 0; k < a.nneis; ++k) {
         const int j = a.neis[k].idx;
-        const dtCrowdAgent& other = *agents_[j];
+        const Body& other = bodies_[j];
         float diff[3];
         dtVsub(diff, p, &from[j * 3]);
         diff[1] = 0;
         float dist = dtVlenSqr(diff);
-        const float reach = a.params.radius + other.params.radius;
+        const float reach = a.params.radius + other.radius;
         if (dist > dtSqr(reach)) continue;
         dist = std::sqrt(dist);
         float pen = reach - dist;

@@ -1,7 +1,7 @@
 #pragma once
 // The step of a crowd too big for full detail (NavigationSystem::kDetailedCrowd), in place of
 // dtCrowd::update and built from the same parts: each agent's corridor, its neighbours found
-// through a proximity grid, steering along the corridor's corners with separation from the
+// through a grid, steering along the corridor's corners with separation from the
 // neighbours, and the crowd's pushing apart of agents that overlap. Such a crowd neither samples
 // velocities round its neighbours nor straightens its paths (see ParamsOf), so the agents'
 // local walls are not needed and not gathered.
@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "engine/core/worker_pool.h"
+#include "engine/nav/agent_grid.h"
 
 class dtCrowd;
 class dtNavMeshQuery;
-class dtProximityGrid;
 struct dtCrowdAgent;
 
 namespace engine {
@@ -56,14 +56,18 @@ private:
     struct QueryFree {
         void operator()(dtNavMeshQuery* p) const;
     };
-    struct GridFree {
-        void operator()(dtProximityGrid* p) const;
-    };
     // What an agent's corners were last found for.
     struct CornerMemo {
         unsigned char targetState = 0;
         dtPolyRef lastPoly = 0;
         float target[3] = {0, 0, 0};
+    };
+
+    // An agent as its neighbours see it in the step, kept together so looking costs little.
+    struct Body {
+        float pos[3];  // where it stood before this step's move
+        float radius;
+        float height;
     };
 
     void Prepare(std::span<const int> indices);
@@ -82,9 +86,9 @@ private:
     std::unique_ptr<WorkerPool> pool_;
     const dtNavMesh* mesh_ = nullptr;
     std::vector<std::unique_ptr<dtNavMeshQuery, QueryFree>> queries_;  // one a thread
-    std::unique_ptr<dtProximityGrid, GridFree> grid_;
-    int grid_capacity_ = 0;
-
+    AgentGrid grid_;
+    std::vector<float> grid_points_;  // x, z per agent
+    std::vector<Body> bodies_;
     dtCrowd* crowd_ = nullptr;
     std::vector<CornerMemo> memo_;  // by the agents' places in the crowd
     std::uint64_t step_ = 0;
