@@ -105,8 +105,12 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     resolved_clip_ = nullptr;
     warned_.clear();
     condition_parameters_.clear();
+    tried_.clear();
+    tried_from_.clear();
+    speed_parameters_.clear();
     if (controller_) {
-        for (const AnimatorTransition& t : controller_->transitions()) {
+        const auto& transitions = controller_->transitions();
+        for (const AnimatorTransition& t : transitions) {
             std::vector<int>& params = condition_parameters_.emplace_back();
             for (const AnimatorCondition& c : t.conditions) {
                 const int index = controller_->FindParameter(c.parameter);
@@ -117,6 +121,32 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
                 params.push_back(index);
             }
         }
+        const auto& states = controller_->states();
+        for (std::size_t s = 0; s < states.size(); ++s) {
+            const int state = static_cast<int>(s);
+            tried_from_.push_back(static_cast<std::uint32_t>(tried_.size()));
+            for (std::size_t i = 0; i < transitions.size(); ++i) {
+                const AnimatorTransition& t = transitions[i];
+                if (t.from == AnimatorTransition::kAnyState && t.to >= 0 &&
+                    (t.to != state || t.canTransitionToSelf)) {
+                    tried_.push_back(static_cast<std::uint32_t>(i));
+                }
+            }
+            for (std::size_t i = 0; i < transitions.size(); ++i) {
+                const AnimatorTransition& t = transitions[i];
+                if (t.from == state && t.to >= 0) tried_.push_back(static_cast<std::uint32_t>(i));
+            }
+            int speed = kNoSpeedParameter;
+            if (!states[s].speedParameter.empty()) {
+                const int p = controller_->FindParameter(states[s].speedParameter);
+                const bool isFloat =
+                    p >= 0 && controller_->parameters()[static_cast<std::size_t>(p)].type ==
+                                  AnimatorParameterType::kFloat;
+                speed = isFloat ? p : kBadSpeedParameter;
+            }
+            speed_parameters_.push_back(speed);
+        }
+        tried_from_.push_back(static_cast<std::uint32_t>(tried_.size()));
     }
     ResetToDefaults();
 }
@@ -199,23 +229,19 @@ bool Animator::ConditionsHold(std::size_t transition) const {
 
 void Animator::TryTransitions() {
     const auto& transitions = controller_->transitions();
-    // Any-state transitions come first.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (std::size_t i = 0; i < transitions.size(); ++i) {
-            const AnimatorTransition& t = transitions[i];
-            const bool any = t.from == AnimatorTransition::kAnyState;
-            if (t.to < 0 || any != (pass == 0)) continue;
-            if (any ? (t.to == state_ && !t.canTransitionToSelf) : t.from != state_) continue;
-            if (t.exitTime >= 0.0f && GetNormalizedTime() < t.exitTime) continue;
-            if (!ConditionsHold(i)) continue;
-            for (int param : condition_parameters_[i]) {
-                if (controller_->parameters()[param].type == AnimatorParameterType::kTrigger) {
-                    values_[param] = 0.0f;
-                }
+    const auto state = static_cast<std::size_t>(state_);
+    for (std::uint32_t k = tried_from_[state]; k < tried_from_[state + 1]; ++k) {
+        const std::uint32_t i = tried_[k];
+        const AnimatorTransition& t = transitions[i];
+        if (t.exitTime >= 0.0f && GetNormalizedTime() < t.exitTime) continue;
+        if (!ConditionsHold(i)) continue;
+        for (int param : condition_parameters_[i]) {
+            if (controller_->parameters()[param].type == AnimatorParameterType::kTrigger) {
+                values_[param] = 0.0f;
             }
-            Enter(t.to, t.duration);
-            return;
         }
+        Enter(t.to, t.duration);
+        return;
     }
 }
 
@@ -328,17 +354,29 @@ void Animator::ApplyPose(const AnimatedPose& next) {
 void Animator::ApplySample() {
     const auto& states = controller_->states();
     const AnimationClip& clip = states[state_].clip;
-    const float time = clip.ClipTime(state_time_);
-    AnimatedPose pose = clip.SamplePose(time);
     const AnimationClip* previous = previous_state_ >= 0 ? &states[previous_state_].clip : nullptr;
-    const float weight = previous ? std::min(fade_elapsed_ / fade_duration_, 1.0f) : 1.0f;
-    const float previousTime = previous ? previous->ClipTime(previous_time_) : 0.0f;
-    if (previous) pose = Blend(previous->SamplePose(previousTime), pose, weight);
-    ApplyPose(pose);
+    // A clip with no pose curves, not fading, poses nothing: its time is worked out only if a
+    // property is evaluated (a model's nodes are not, while nothing is drawn).
+    const bool posed = previous || !clip.pose.empty();
+    float time = 0.0f;
+    float weight = 1.0f;
+    float previousTime = 0.0f;
+    if (posed) {
+        time = clip.ClipTime(state_time_);
+        AnimatedPose pose = clip.SamplePose(time);
+        weight = previous ? std::min(fade_elapsed_ / fade_duration_, 1.0f) : 1.0f;
+        previousTime = previous ? previous->ClipTime(previous_time_) : 0.0f;
+        if (previous) pose = Blend(previous->SamplePose(previousTime), pose, weight);
+        ApplyPose(pose);
+    } else {
+        ApplyPose(AnimatedPose{});
+    }
 
     if (resolved_clip_ != &clip || resolved_previous_ != previous)
         ResolveProperties(clip, previous);
     const std::size_t count = Camera::FramesDrawn() ? resolved_.size() : resolved_read_;
+    if (count == 0) return;
+    if (!posed) time = clip.ClipTime(state_time_);
     for (std::size_t i = 0; i < count; ++i) {
         const ResolvedProperty& r = resolved_[i];
         float value = r.curve->Evaluate(time);
@@ -353,10 +391,16 @@ void Animator::ApplySample() {
 }
 
 float Animator::StateSpeed(int state) const {
-    const AnimatorState& s = controller_->states()[static_cast<std::size_t>(state)];
-    if (s.speedParameter.empty()) return s.speed;
-    const int p = ParameterOrLog(s.speedParameter, AnimatorParameterType::kFloat);
-    return p >= 0 ? s.speed * values_[static_cast<std::size_t>(p)] : s.speed;
+    const auto s = static_cast<std::size_t>(state);
+    const float speed = controller_->states()[s].speed;
+    const int p = speed_parameters_[s];
+    if (p == kNoSpeedParameter) return speed;
+    if (p == kBadSpeedParameter) {
+        // Not a float parameter: logged once, and the state keeps its own speed.
+        ParameterOrLog(controller_->states()[s].speedParameter, AnimatorParameterType::kFloat);
+        return speed;
+    }
+    return speed * values_[static_cast<std::size_t>(p)];
 }
 
 void Animator::Tick(float deltaTime) {
@@ -371,9 +415,12 @@ void Animator::Tick(float deltaTime) {
     state_time_ += dt * StateSpeed(state_);
     const bool includeFrom = entered_;
     entered_ = false;
-    FireEvents(controller_->states()[state_].clip, from, state_time_, includeFrom);
-    // A handler may have turned the animator off or swapped its controller.
-    if (!controller_ || state_ < 0 || !isActiveAndEnabled()) return;
+    const AnimationClip& clip = controller_->states()[state_].clip;
+    if (!clip.events.empty()) {
+        FireEvents(clip, from, state_time_, includeFrom);
+        // A handler may have turned the animator off or swapped its controller.
+        if (!controller_ || state_ < 0 || !isActiveAndEnabled()) return;
+    }
     TryTransitions();
     ApplySample();
 }

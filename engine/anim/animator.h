@@ -17,6 +17,7 @@
 //
 // Disabling the animator (or deactivating its object) resets it to the default state with
 // default parameters and takes its pose offsets away, unless keepAnimatorStateOnDisable is set.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -102,9 +103,10 @@ private:
     float StateSpeed(int state) const;
     void ApplyPose(const AnimatedPose& next);
 
+    // What the frame's tick reads first, together.
     std::shared_ptr<const AnimatorController> controller_;
-    std::vector<float> values_;
-    std::vector<std::vector<int>> condition_parameters_;  // per transition, per condition
+    AnimatorUpdateMode update_mode_ = AnimatorUpdateMode::kNormal;
+    float speed_ = 1.0f;
     int state_ = -1;
     float state_time_ = 0.0f;
     bool entered_ = false;  // events at the state's first instant are still due
@@ -112,6 +114,17 @@ private:
     float previous_time_ = 0.0f;
     float fade_elapsed_ = 0.0f;
     float fade_duration_ = 0.0f;
+    std::vector<float> values_;
+    // Worked out once per controller, so a tick looks nothing up: the transitions that may
+    // leave each state, in the order they are tried (any-state ones first; state s owns
+    // tried_[tried_from_[s]] up to tried_[tried_from_[s + 1]]), and each state's speed
+    // parameter.
+    std::vector<std::uint32_t> tried_;
+    std::vector<std::uint32_t> tried_from_;
+    static constexpr int kNoSpeedParameter = -1;
+    static constexpr int kBadSpeedParameter = -2;  // looked up (and logged) by name
+    std::vector<int> speed_parameters_;
+    std::vector<std::vector<int>> condition_parameters_;  // per transition, per condition
     AnimatedPose applied_;
     Vec3 rest_scale_{1.0f};
     PoseSink pose_sink_;
@@ -139,8 +152,6 @@ private:
     std::unordered_map<std::string, std::vector<Handler>> handlers_;
     mutable std::unordered_set<std::string> warned_;
     bool keep_state_on_disable_ = false;
-    float speed_ = 1.0f;
-    AnimatorUpdateMode update_mode_ = AnimatorUpdateMode::kNormal;
 };
 
 // Ticks every enabled animator once per frame, in the order they were enabled.

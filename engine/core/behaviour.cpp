@@ -22,12 +22,12 @@ void Behaviour::StopAllRoutines() {
     World::Get().StopAllRoutines(*this);
 }
 
-void Behaviour::Invoke(const std::string& key, float delaySeconds, std::function<void()> call) {
+void Behaviour::Invoke(const std::string& key, float delaySeconds, Function<void()> call) {
     World::Get().Invoke(*this, key, delaySeconds, 0.0f, std::move(call));
 }
 
 void Behaviour::InvokeRepeating(const std::string& key, float delaySeconds, float repeatSeconds,
-                                std::function<void()> call) {
+                                Function<void()> call) {
     World::Get().Invoke(*this, key, delaySeconds, repeatSeconds, std::move(call));
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/function.h"
 #include "engine/core/routine.h"
 
 namespace engine {
@@ -24,10 +25,10 @@ public:
     // They run in scaled time after routines, and are cancelled like routines: when the
     // behaviour is disabled, its object deactivated, or it is destroyed. Scheduling on a
     // behaviour that cannot run logs a line and does nothing.
-    void Invoke(const std::string& key, float delaySeconds, std::function<void()> call);
+    void Invoke(const std::string& key, float delaySeconds, Function<void()> call);
     // Repeats every `repeatSeconds` after the first call, until cancelled.
     void InvokeRepeating(const std::string& key, float delaySeconds, float repeatSeconds,
-                         std::function<void()> call);
+                         Function<void()> call);
     void CancelInvoke(const std::string& key);
     void CancelAllInvokes();
     bool IsInvoking(const std::string& key) const;

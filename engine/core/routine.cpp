@@ -3,10 +3,19 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
 namespace engine {
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    return TakeBlock(size);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    GiveBlock(frame, size);
+}
 
 void Routine::promise_type::unhandled_exception() {
     failed = true;

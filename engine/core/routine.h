@@ -11,6 +11,7 @@
 // it to its end as a nested step). A routine first runs synchronously inside StartRoutine up to
 // its first co_await, as a person used to such engines expects.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -52,6 +53,11 @@ public:
         Handle nested;        // a nested routine being run as one step
         Handle parent;        // set on a nested routine: who awaits it
         bool failed = false;  // ended by an exception: the whole routine stops
+
+        // Frames come from the block pool, so routines started every frame allocate nothing
+        // once their sizes have been seen.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -13,6 +13,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
+#include "engine/core/function.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
@@ -62,7 +63,7 @@ public:
     void StopAllRoutines(Behaviour& owner);
     std::size_t LiveRoutineCount() const;
     void Invoke(Behaviour& owner, const std::string& key, float delay, float repeat,
-                std::function<void()> call);
+                Function<void()> call);
     void CancelInvoke(Behaviour& owner, const std::string& key);
     void CancelAllInvokes(Behaviour& owner);
     bool IsInvoking(const Behaviour& owner, const std::string& key) const;
@@ -126,7 +127,7 @@ private:
         std::string key;
         double due;
         float repeat;
-        std::function<void()> call;
+        Function<void()> call;
         std::uint64_t sequence;
         bool alive;
     };
@@ -171,6 +172,7 @@ private:
     std::vector<Ref<GameObject>> built_;
 
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::vector<std::unique_ptr<RoutineEntry>> spare_routines_;  // ended, kept for reuse
     std::uint64_t next_routine_id_ = 0;
     std::vector<InvokeEntry> invokes_;
     std::uint64_t next_invoke_sequence_ = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/ref_list.h"
+#include "engine/core/scratch.h"
 #include "engine/core/world_detail.h"
 
 namespace engine {
@@ -76,34 +77,38 @@ void World::EndBuild() {
 }
 
 void World::WakeBuilt() {
+    // Borrowed lists: the hooks may build and wake more trees meanwhile.
+    Scratch<Ref<GameObject>> built;
+    Scratch<Ref<GameObject>> order;
+    Scratch<GameObject*> stack;
     while (!built_.empty()) {
-        std::vector<Ref<GameObject>> built;
-        built.swap(built_);
+        built->clear();
+        built->swap(built_);
         // Wake each built tree from its top, parents before children.
-        std::vector<Ref<GameObject>> order;
-        for (auto& ref : built) {
+        order->clear();
+        for (auto& ref : *built) {
             GameObject* go = ref.Get();
             if (!go || !go->wake_deferred_) continue;
             Transform* parent = go->transform().parent();
             if (parent && parent->gameObject().wake_deferred_) continue;
-            std::vector<GameObject*> stack{go};
-            while (!stack.empty()) {
-                GameObject* g = stack.back();
-                stack.pop_back();
-                if (g->wake_deferred_) order.emplace_back(g);
+            stack->assign(1, go);
+            while (!stack->empty()) {
+                GameObject* g = stack->back();
+                stack->pop_back();
+                if (g->wake_deferred_) order->emplace_back(g);
                 const auto& kids = g->transform().children();
                 for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-                    stack.push_back(&(*it)->gameObject());
+                    stack->push_back(&(*it)->gameObject());
                 }
             }
         }
-        for (auto& ref : order) {
+        for (auto& ref : *order) {
             GameObject* go = ref.Get();
             if (!go || !go->wake_deferred_) continue;
             go->wake_deferred_ = false;
-            std::vector<Ref<Component>> comps;
-            for (auto& c : go->components_) comps.emplace_back(c.get());
-            for (auto& cref : comps) {
+            Scratch<Ref<Component>> comps;
+            for (auto& c : go->components_) comps->emplace_back(c.get());
+            for (auto& cref : *comps) {
                 if (Component* c = cref.Get()) RefreshComponent(*c);
             }
         }

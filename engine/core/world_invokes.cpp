@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "engine/core/log.h"
+#include "engine/core/scratch.h"
 #include "engine/core/time.h"
 #include "engine/core/world_detail.h"
 
@@ -13,7 +14,7 @@ namespace engine {
 using namespace world_detail;
 
 void World::Invoke(Behaviour& owner, const std::string& key, float delay, float repeat,
-                   std::function<void()> call) {
+                   Function<void()> call) {
     if (!CanRun(owner) || owner.torn_down_) {
         Log::Warning("Invoke '" + key + "' on '" + owner.gameObject().name() +
                      "': the behaviour is disabled or its object inactive; not scheduled");
@@ -56,27 +57,30 @@ bool World::IsInvoking(const Behaviour& owner, const std::string& key) const {
 void World::RunInvokes() {
     if (invokes_.empty()) return;
     const double now = Time::TimeSinceStart() + kTimeEpsilon;
-    std::vector<std::size_t> due;
+    Scratch<std::size_t> due;
     for (std::size_t i = 0; i < invokes_.size(); ++i) {
-        if (invokes_[i].alive && invokes_[i].due <= now) due.push_back(i);
+        if (invokes_[i].alive && invokes_[i].due <= now) due->push_back(i);
     }
-    std::sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) {
+    std::sort(due->begin(), due->end(), [&](std::size_t a, std::size_t b) {
         return std::tie(invokes_[a].due, invokes_[a].sequence) <
                std::tie(invokes_[b].due, invokes_[b].sequence);
     });
-    for (std::size_t index : due) {
+    // Copies, as the call may replace its own entry; the key's keeps its room from call to call
+    // (calls do not run this again).
+    static std::string key;
+    for (std::size_t index : *due) {
         InvokeEntry& e = invokes_[index];
-        if (!e.alive) continue;               // cancelled by an earlier call this frame
-        std::function<void()> call = e.call;  // the call may replace its own entry
+        if (!e.alive) continue;  // cancelled by an earlier call this frame
+        const Function<void()> call = e.call;
         Behaviour* owner = e.owner;
-        const std::string key = e.key;
+        key = e.key;
         if (e.repeat > 0.0f) {
             e.due += e.repeat;
         } else {
             e.alive = false;
             --owner->invoke_count_;
         }
-        Guarded(*owner, key.c_str(), call);
+        Guarded(*owner, key.c_str(), [&call] { call(); });
     }
     std::erase_if(invokes_, [](const InvokeEntry& e) { return !e.alive; });
 }

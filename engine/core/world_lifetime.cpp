@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/scratch.h"
 #include "engine/core/world_detail.h"
 
 namespace engine {
@@ -85,37 +86,39 @@ void World::DestroyObjectNow(GameObject& root) {
     if (root.torn_down_) return;
     Ref<GameObject> rootRef(&root);
     // Hooks may add children while the tree is torn down; go round until none are new.
+    // The lists are borrowed: the teardown hooks may destroy other trees meanwhile.
+    Scratch<GameObject*> tree;
     for (;;) {
-        std::vector<GameObject*> tree;
-        CollectPostOrder(root, tree);
-        std::vector<Ref<GameObject>> batch;
-        for (GameObject* go : tree) {
+        tree->clear();
+        CollectPostOrder(root, *tree);
+        Scratch<Ref<GameObject>> batch;
+        for (GameObject* go : *tree) {
             if (go->torn_down_) continue;
             go->torn_down_ = true;
             go->destroying_ = true;
-            batch.emplace_back(go);
+            batch->emplace_back(go);
         }
-        if (batch.empty()) break;
-        for (auto& ref : batch) {
+        if (batch->empty()) break;
+        for (auto& ref : *batch) {
             GameObject* go = ref.Get();
             if (!go) continue;
-            std::vector<Ref<Component>> comps;
-            for (auto& c : go->components_) comps.emplace_back(c.get());
-            for (auto& cref : comps) {
+            Scratch<Ref<Component>> comps;
+            for (auto& c : go->components_) comps->emplace_back(c.get());
+            for (auto& cref : *comps) {
                 if (Component* c = cref.Get()) TearDownComponent(*c);
             }
         }
         if (!rootRef) return;  // an ancestor was destroyed from a hook and took this tree along
     }
-    std::vector<GameObject*> tree;
-    CollectPostOrder(root, tree);
+    tree->clear();
+    CollectPostOrder(root, *tree);
     if (Transform* parent = root.transform().parent()) {
         auto& siblings = parent->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), &root.transform()));
         root.transform().parent_ = nullptr;
         Object::LayoutChanged();
     }
-    for (GameObject* go : tree) {
+    for (GameObject* go : *tree) {
         for (auto& c : go->components_) UnlinkComponent(*c);
         go->ReleaseHandle();
         graveyard_.push_back(go);
@@ -155,11 +158,13 @@ void World::DestroyRoots(const Scene* only) {
 }
 
 void World::RunDeferredDestroys() {
+    // The batch and the pending list swap rooms each round, so both keep theirs from frame
+    // to frame, however many rounds the destroy hooks ask for.
+    Scratch<Ref<Object>> batch;
     while (!pending_destroys_.empty()) {
-        std::vector<Ref<Object>> batch;
-        batch.swap(pending_destroys_);
+        batch->swap(pending_destroys_);
         ++destroy_depth_;
-        for (auto& ref : batch) {
+        for (auto& ref : *batch) {
             if (Object* o = ref.Get()) {
                 if (auto* go = dynamic_cast<GameObject*>(o)) {
                     DestroyObjectNow(*go);
@@ -170,9 +175,7 @@ void World::RunDeferredDestroys() {
         }
         --destroy_depth_;
         Bury();
-        // The emptied batch's room serves the next frame's destroys.
-        batch.clear();
-        if (pending_destroys_.empty()) pending_destroys_.swap(batch);
+        batch->clear();
     }
 }
 

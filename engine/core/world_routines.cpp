@@ -23,9 +23,10 @@ Routine::Handle Leaf(Routine::Handle top) {
 }  // namespace
 
 void World::DestroyFrames(Routine::Handle top) {
-    std::vector<Routine::Handle> chain;
-    for (Routine::Handle h = top; h; h = h.promise().nested) chain.push_back(h);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) it->destroy();
+    // The innermost first: a nested routine goes before the one that awaits it.
+    if (!top) return;
+    DestroyFrames(top.promise().nested);
+    top.destroy();
 }
 
 RoutineHandle World::StartRoutine(Behaviour& owner, Routine routine) {
@@ -37,7 +38,15 @@ RoutineHandle World::StartRoutine(Behaviour& owner, Routine routine) {
         h.destroy();
         return {};
     }
-    auto entry = std::make_unique<RoutineEntry>();
+    // An ended routine's entry serves again, as good as new.
+    std::unique_ptr<RoutineEntry> entry;
+    if (spare_routines_.empty()) {
+        entry = std::make_unique<RoutineEntry>();
+    } else {
+        entry = std::move(spare_routines_.back());
+        spare_routines_.pop_back();
+        *entry = RoutineEntry{};
+    }
     entry->id = ++next_routine_id_;
     entry->owner = &owner;
     entry->top = h;
@@ -122,7 +131,15 @@ void World::RunRoutines() {
         }
         if (ready) Advance(*e);
     }
-    std::erase_if(routines_, [](const auto& e) { return e->dead; });
+    auto kept = routines_.begin();
+    for (auto& e : routines_) {
+        if (e->dead) {
+            spare_routines_.push_back(std::move(e));
+        } else {
+            *kept++ = std::move(e);
+        }
+    }
+    routines_.erase(kept, routines_.end());
 }
 
 void World::StopRoutine(Behaviour& owner, RoutineHandle handle) {

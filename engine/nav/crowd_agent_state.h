@@ -1,9 +1,13 @@
 #pragma once
 // How a DetourCrowd agent's move request stands, read the same way by the agent component and
-// the navigation system.
+// the navigation system, and the sizes of the searches that plan its paths.
 #include <DetourCrowd.h>
 
 namespace engine::nav_detail {
+
+// Polygons of a planned path, and nodes a search may open.
+constexpr int kMaxPathPolys = 256;
+constexpr int kMaxQueryNodes = 4096;
 
 // A path is being planned.
 inline bool Pending(const dtCrowdAgent& a) {

@@ -21,6 +21,8 @@
 
 namespace engine {
 
+using nav_detail::kMaxPathPolys;
+using nav_detail::kMaxQueryNodes;
 using nav_detail::Pending;
 
 namespace {
@@ -28,8 +30,6 @@ namespace {
 NavigationSystem* g_active = nullptr;
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
-constexpr int kMaxPathPolys = 256;
-constexpr int kMaxQueryNodes = 4096;
 // How far from the walk mesh a destination may lie and still be snapped onto it.
 constexpr float kDestinationExtents[3] = {2.0f, 4.0f, 2.0f};
 constexpr float kMaxAgentRadius = 2.0f;
@@ -211,6 +211,7 @@ void NavigationSystem::CreateMesh() {
     tile_count_ = 0;
     query_.reset(dtAllocNavMeshQuery());
     query_->init(mesh_.get(), kMaxQueryNodes);
+    dense_step_.UseMesh(mesh_.get());
     CreateCrowd(crowd_capacity_ > 0 ? crowd_capacity_ : kInitialCrowdCapacity);
 }
 
@@ -240,6 +241,7 @@ void NavigationSystem::CreateCrowd(int capacity) {
     }
     crowd_ = std::move(crowd);
     crowd_capacity_ = capacity;
+    dense_step_.UseCrowd(crowd_.get());
     for (NavMeshAgent* agent : moving) {
         const bool hadDestination = agent->has_destination_;
         Place(*agent, agent->written_position_);
@@ -288,6 +290,7 @@ bool NavigationSystem::SetTile(NavMeshTileCoord tile, const NavMeshTileData& dat
 
 void NavigationSystem::TilesChanged() {
     ++mesh_version_;
+    dense_step_.MeshChanged();
     for (NavMeshAgent* agent : agents_) {
         if (agent->crowd_index_ < 0) {
             Place(*agent, agent->transform().position());
@@ -533,8 +536,17 @@ void NavigationSystem::StepAgents(float deltaTime) {
         }
         ApplyParameters(*agent);
     }
-    if (dense_) PlanWaiting();
-    if (deltaTime > 0.0f) crowd_->update(deltaTime, nullptr);
+    if (dense_) {
+        dense_indices_.clear();
+        for (NavMeshAgent* agent : agents_) {
+            if (agent->crowd_index_ >= 0) dense_indices_.push_back(agent->crowd_index_);
+        }
+        dense_step_.PlanWaiting(dense_indices_,
+                                static_cast<int>(agents_.size()) / kAgentsPerPlannedPath + 1);
+        if (deltaTime > 0.0f) dense_step_.Step(dense_indices_, deltaTime);
+    } else if (deltaTime > 0.0f) {
+        crowd_->update(deltaTime, nullptr);
+    }
     for (NavMeshAgent* agent : agents_) {
         if (agent->crowd_index_ < 0) continue;
         if (crowd_->getAgent(agent->crowd_index_)->state == DT_CROWDAGENT_STATE_INVALID) {
@@ -547,40 +559,6 @@ void NavigationSystem::StepAgents(float deltaTime) {
             continue;
         }
         WriteBack(*agent, deltaTime);
-    }
-}
-
-void NavigationSystem::PlanWaiting() {
-    int budget = static_cast<int>(agents_.size()) / kAgentsPerPlannedPath + 1;
-    for (NavMeshAgent* agent : agents_) {
-        if (budget == 0) return;
-        if (agent->crowd_index_ < 0) continue;
-        dtCrowdAgent& a = *crowd_->getEditableAgent(agent->crowd_index_);
-        if (a.targetState != DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE &&
-            a.targetState != DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
-            continue;
-        }
-        --budget;
-        // From where the agent stands to its target, as the crowd's planner would finish it.
-        dtPolyRef polys[kMaxPathPolys];
-        int count = 0;
-        const dtStatus status =
-            query_->findPath(a.corridor.getFirstPoly(), a.targetRef, a.npos, a.targetPos,
-                             filter_.get(), polys, &count, kMaxPathPolys);
-        bool valid = dtStatusSucceed(status) && count > 0;
-        a.partial = valid && polys[count - 1] != a.targetRef;
-        if (a.partial) {
-            // Constrained to the last polygon reached, as the crowd does with a partial path.
-            valid = dtStatusSucceed(
-                query_->closestPointOnPoly(polys[count - 1], a.targetPos, a.targetPos, nullptr));
-        }
-        if (valid) {
-            a.corridor.setCorridor(a.targetPos, polys, count);
-            a.boundary.reset();
-        }
-        a.targetState = valid ? DT_CROWDAGENT_TARGET_VALID : DT_CROWDAGENT_TARGET_FAILED;
-        a.targetReplan = false;
-        a.targetReplanTime = 0.0f;
     }
 }
 

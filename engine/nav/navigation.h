@@ -15,6 +15,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
+#include "engine/nav/dense_crowd_step.h"
 #include "engine/nav/nav_mesh_builder.h"
 
 class dtNavMesh;
@@ -108,6 +109,10 @@ public:
 
     // Steps every agent by `deltaTime` seconds (the frame does it through Update).
     void StepAgents(float deltaTime);
+    // Threads that step a crowd past kDetailedCrowd agents, the frame's own included; where
+    // agents end up does not depend on it.
+    void UseCrowdThreads(int threads) { dense_step_.UseThreads(threads); }
+    int crowdThreads() const { return dense_step_.threads(); }
 
     // --- Called by the components. ---
     void AddAgent(NavMeshAgent& agent);
@@ -142,8 +147,6 @@ private:
     bool Place(NavMeshAgent& agent, const Vec3& position);
     void ApplyParameters(NavMeshAgent& agent);
     void WriteBack(NavMeshAgent& agent, float deltaTime);
-    // Plans the paths of agents waiting for the crowd's planner, a budget each update.
-    void PlanWaiting();
 
     std::unique_ptr<dtNavMesh, DetourFree> mesh_;
     std::unique_ptr<dtNavMeshQuery, DetourFree> query_;
@@ -154,6 +157,8 @@ private:
     std::deque<TileJob> queue_;
     int crowd_capacity_ = 0;
     bool dense_ = false;  // past kDetailedCrowd agents at the last step
+    DenseCrowdStep dense_step_;
+    std::vector<int> dense_indices_;  // the crowd's agents, for dense_step_
     std::uint64_t mesh_version_ = 0;
     std::vector<NavMeshAgent*> agents_;  // in the order they were enabled
 };

@@ -8,12 +8,14 @@
 #include <iterator>
 #include <optional>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/core/ref_list.h"
+#include "engine/core/scratch.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_detail.h"
 #include "engine/physics/rigidbody.h"
@@ -386,6 +388,10 @@ struct PhysicsWorld::Impl {
     Vec3 gravity{0.0f, -9.81f, 0.0f};
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
+    // Entries of colliders and bodies that left, emptied, for the next ones to come: the dive's
+    // fish leave and come back every dive.
+    std::vector<std::unique_ptr<ColliderEntry>> spare_colliders;
+    std::vector<std::unique_ptr<BodyEntry>> spare_bodies;
     std::vector<Contact> contacts;  // sorted
     std::vector<Contact> scratch_now, scratch_exits, scratch_enters, scratch_stays;
 
@@ -887,9 +893,44 @@ std::size_t PhysicsWorld::TriggerContactCount() const {
     return impl_->contacts.size();
 }
 
+namespace {
+
+template <class Entry>
+std::unique_ptr<Entry> TakeEntry(std::vector<std::unique_ptr<Entry>>& spares) {
+    if (spares.empty()) return std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry = std::move(spares.back());
+    spares.pop_back();
+    return entry;
+}
+
+// Moves the entry out of `list` into `spares`, as a new one would be (its body's list of solids
+// keeps its room).
+template <class Entry>
+void SpareEntry(std::vector<std::unique_ptr<Entry>>& list, Entry* e,
+                std::vector<std::unique_ptr<Entry>>& spares) {
+    auto it = std::find_if(list.begin(), list.end(), [e](const auto& p) { return p.get() == e; });
+    std::unique_ptr<Entry> entry = std::move(*it);
+    list.erase(it);
+    if constexpr (std::is_same_v<Entry, BodyEntry>) {
+        // In the order the entry's destructor would free them.
+        entry->body.reset();
+        entry->placeholder.reset();
+        entry->compound.reset();
+        std::vector<ColliderEntry*> solids = std::move(entry->solids);
+        solids.clear();
+        *entry = BodyEntry{};
+        entry->solids = std::move(solids);
+    } else {
+        *entry = Entry{};
+    }
+    spares.push_back(std::move(entry));
+}
+
+}  // namespace
+
 void PhysicsWorld::AddCollider(Collider& collider) {
     if (collider.entry_) return;
-    auto entry = std::make_unique<ColliderEntry>();
+    std::unique_ptr<ColliderEntry> entry = TakeEntry(impl_->spare_colliders);
     entry->collider = &collider;
     collider.entry_ = entry.get();
     ColliderEntry& e = *entry;
@@ -902,8 +943,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider, bool notify) {
     if (!e) return;
     impl_->Unplace(*e, true);
     collider.entry_ = nullptr;
-    auto& list = impl_->colliders;
-    list.erase(std::find_if(list.begin(), list.end(), [e](const auto& p) { return p.get() == e; }));
+    SpareEntry(impl_->colliders, e, impl_->spare_colliders);
     impl_->EndContacts(collider, notify);
 }
 
@@ -916,39 +956,40 @@ void PhysicsWorld::RebuildCollider(Collider& collider) {
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
     if (body.entry_) return;
-    auto entry = std::make_unique<BodyEntry>();
+    std::unique_ptr<BodyEntry> entry = TakeEntry(impl_->spare_bodies);
     entry->rigidbody = &body;
     body.entry_ = entry.get();
     BodyEntry& b = *entry;
     impl_->bodies.push_back(std::move(entry));
     // Colliders below it that now belong to it move over from where they were.
-    std::vector<ColliderEntry*> moving;
-    for (Collider* c : body.gameObject().GetComponentsInChildren<Collider>(true)) {
-        if (c->entry_ && Impl::BodyFor(*c) == &b) moving.push_back(c->entry_);
-    }
-    for (ColliderEntry* e : moving) impl_->Unplace(*e, true);
-    for (ColliderEntry* e : moving) impl_->Place(*e, false);
+    Scratch<ColliderEntry*> moving;
+    body.gameObject().ForEachComponentInChildren<Collider>(
+        [&](Collider& c) {
+            if (c.entry_ && Impl::BodyFor(c) == &b) moving->push_back(c.entry_);
+        },
+        true);
+    for (ColliderEntry* e : *moving) impl_->Unplace(*e, true);
+    for (ColliderEntry* e : *moving) impl_->Place(*e, false);
     impl_->BuildBody(b);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
     BodyEntry* b = body.entry_;
     if (!b) return;
-    std::vector<ColliderEntry*> moving;
+    Scratch<ColliderEntry*> moving;
     for (auto& e : impl_->colliders) {
-        if (e->body == b) moving.push_back(e.get());
+        if (e->body == b) moving->push_back(e.get());
     }
-    for (ColliderEntry* e : moving) impl_->Unplace(*e, false);
+    for (ColliderEntry* e : *moving) impl_->Unplace(*e, false);
     if (b->info.dynamic) {
         body.velocity_ = ToVec3(b->body->getLinearVelocity());
         body.angular_velocity_ = ToVec3(b->body->getAngularVelocity());
     }
     impl_->world.removeRigidBody(b->body.get());
     body.entry_ = nullptr;
-    auto& list = impl_->bodies;
-    list.erase(std::find_if(list.begin(), list.end(), [b](const auto& p) { return p.get() == b; }));
+    SpareEntry(impl_->bodies, b, impl_->spare_bodies);
     // What it carried becomes static, or part of a body further up.
-    for (ColliderEntry* e : moving) impl_->Place(*e, true);
+    for (ColliderEntry* e : *moving) impl_->Place(*e, true);
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody& body) {

@@ -245,7 +245,7 @@ TweenHandle& TweenHandle::SetUnscaledTime(bool unscaled) {
     return *this;
 }
 
-TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
+TweenHandle& TweenHandle::OnComplete(Function<void()> callback) {
     if (TweenRecord* r = Record()) r->onComplete = std::move(callback);
     return *this;
 }

@@ -50,7 +50,7 @@ public:
     TweenHandle& SetLoops(int count, LoopType type = LoopType::kRestart);
     TweenHandle& SetUnscaledTime(bool unscaled = true);
     // Runs once, when the tween reaches its end or is completed; never when killed.
-    TweenHandle& OnComplete(std::function<void()> callback);
+    TweenHandle& OnComplete(Function<void()> callback);
 
     bool IsActive() const;
     void Kill(bool complete = false);

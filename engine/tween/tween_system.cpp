@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/scratch.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -115,7 +116,20 @@ TweenId TweenSystem::Add(Object* target, std::unique_ptr<TweenDriver> driver, fl
     record.duration = duration;
     record.driver = std::move(driver);
     order_.push_back(index);
-    if (target) by_target_[target].push_back(index);
+    if (target) {
+        auto it = by_target_.find(target);
+        if (it == by_target_.end()) {
+            if (spare_targets_.empty()) {
+                it = by_target_.try_emplace(target).first;
+            } else {
+                ByTarget::node_type node = std::move(spare_targets_.back());
+                spare_targets_.pop_back();
+                node.key() = target;
+                it = by_target_.insert(std::move(node)).position;
+            }
+        }
+        it->second.push_back(index);
+    }
     return TweenId{index, record.generation};
 }
 
@@ -150,9 +164,10 @@ int TweenSystem::KillTarget(const Object* target, bool complete) {
     auto it = by_target_.find(target);
     if (!target || it == by_target_.end()) return 0;
     ++updating_;  // callbacks may start or kill tweens; records stay until the end
-    const std::vector<std::uint32_t> indices = it->second;
+    Scratch<std::uint32_t> indices;  // the callbacks may change the target's list
+    indices->assign(it->second.begin(), it->second.end());
     int killed = 0;
-    for (std::uint32_t index : indices) {
+    for (std::uint32_t index : *indices) {
         TweenRecord& record = records_[index];
         // The address may belong to a new object once the old one is gone.
         if (!record.alive || record.target.Get() != target) continue;
@@ -199,7 +214,7 @@ void TweenSystem::Unindex(const Object* key, std::uint32_t index) {
     auto it = by_target_.find(key);
     if (it == by_target_.end()) return;
     std::erase(it->second, index);
-    if (it->second.empty()) by_target_.erase(it);
+    if (it->second.empty()) spare_targets_.push_back(by_target_.extract(it));
 }
 
 void TweenSystem::Compact() {

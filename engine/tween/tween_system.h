@@ -5,15 +5,17 @@
 // A tween may name a target object. It is skipped and ended quietly (no completion callback)
 // once that object is destroyed, and Tween::Kill / Tween::Complete find tweens by it. Tweens
 // without a target end when the active scene unloads, since their callbacks may reach into it.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/anim/animation_curve.h"
+#include "engine/core/block_pool.h"
 #include "engine/core/engine.h"
+#include "engine/core/function.h"
 #include "engine/core/object.h"
 #include "engine/tween/ease.h"
 
@@ -23,6 +25,11 @@ namespace engine {
 // the start values; Apply writes the value at eased progress t (0 start, 1 end, may overshoot).
 class TweenDriver {
 public:
+    // Drivers come and go with their tweens: their memory comes from the block pool.
+    static void* operator new(std::size_t size) { return TakeBlock(size); }
+    static void operator delete(void* driver, std::size_t size) noexcept {
+        GiveBlock(driver, size);
+    }
     virtual ~TweenDriver() = default;
     virtual void Begin(Object* target) = 0;
     virtual void Apply(Object* target, float t) = 0;
@@ -53,7 +60,7 @@ struct TweenRecord {
     const Object* targetKey = nullptr;  // for finding tweens by target; never dereferenced
     std::shared_ptr<const AnimationCurve> curve;  // replaces the ease when set
     std::unique_ptr<TweenDriver> driver;
-    std::function<void()> onComplete;
+    Function<void()> onComplete;
 };
 
 class TweenSystem final : public EngineSystem {
@@ -98,7 +105,10 @@ private:
     std::vector<std::uint32_t> free_;
     // Records by target, so completing the tweens of one object does not scan them all. May
     // hold ended records until they are compacted.
-    std::unordered_map<const Object*, std::vector<std::uint32_t>> by_target_;
+    using ByTarget = std::unordered_map<const Object*, std::vector<std::uint32_t>>;
+    ByTarget by_target_;
+    // Entries of targets whose tweens have all ended, kept with their room for the next ones.
+    std::vector<ByTarget::node_type> spare_targets_;
     std::uint32_t next_generation_ = 0;
     int updating_ = 0;
 };

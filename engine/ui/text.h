@@ -47,7 +47,9 @@ public:
     Text() { raycastTarget = false; }  // labels let presses through to what they sit on
 
     const std::string& text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    // A copy into the text's own room: setting the same label again each time allocates nothing.
+    void SetText(const std::string& text) { text_ = text; }
+    void SetText(std::string&& text) { text_ = std::move(text); }
 
     float fontSize = 40.0f;  // reference pixels
     TextAlignment alignment = TextAlignment::kMiddleCenter;

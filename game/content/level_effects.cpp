@@ -2,6 +2,7 @@
 
 #include "game/content/interface_style.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -198,10 +199,10 @@ public:
     static constexpr float kWakeSpacing = 0.1f;
     float landingSeconds = 0.0f;
     // The dive's: bubbles and a "+1" flying to the bag for each fish caught, a burst of stars
-    // on each new best of the dive log.
+    // on each new best of the dive log (one emitter a best: two bests at once burst apart).
     std::vector<PaymentBurst> bubbles;
     engine::Ref<UiObjPopUpEffectManager> catchPopUps;
-    engine::Ref<UiParticleSystem> bestBurst;
+    std::array<engine::Ref<UiParticleSystem>, 2> bestBursts;
     engine::Ref<HarpoonFishCollector> collector;
     engine::Ref<Ui_Divelog_Manager> diveLog;
     engine::Ref<RestaurantPlayer> player;
@@ -356,8 +357,8 @@ private:
 
     void WatchBests() {
         Ui_Divelog_Manager* log = diveLog.Get();
-        UiParticleSystem* burst = bestBurst.Get();
-        for (int i = 0; i < 2; ++i) {
+        for (std::size_t i = 0; i < bestBursts.size(); ++i) {
+            UiParticleSystem* burst = bestBursts[i].Get();
             engine::GameObject* tag =
                 log ? (i == 0 ? log->bestMaxFishTag : log->bestMaxDepthTag) : nullptr;
             const bool shown = tag && tag->activeInHierarchy();
@@ -400,7 +401,7 @@ private:
     bool diverPlaced_ = false;
     bool diverAbove_ = false;
     bool handsFull_ = false;
-    bool bestShown_[2] = {false, false};
+    std::array<bool, 2> bestShown_{};
     engine::EventToken upgradeToken_ = 0;
     engine::EventToken caughtToken_ = 0;
 };
@@ -543,9 +544,11 @@ void BuildLevelEffects(LevelScene& level) {
         caught->objToSnapRef = bag;
     }
     effects->catchPopUps = caught;
-    engine::RectTransform* bestAt = engine::CreateUiObject("BestBurst", layer);
-    bestAt->SetSizeDelta(Vec2{10.0f});
-    effects->bestBurst = BuildEmitter("Stars", &bestAt->transform(), d.stars, "star", nullptr);
+    for (engine::Ref<UiParticleSystem>& burst : effects->bestBursts) {
+        engine::RectTransform* bestAt = engine::CreateUiObject("BestBurst", layer);
+        bestAt->SetSizeDelta(Vec2{10.0f});
+        burst = BuildEmitter("Stars", &bestAt->transform(), d.stars, "star", nullptr);
+    }
     effects->collector = engine::GameObject::FindObjectOfType<HarpoonFishCollector>(true);
     effects->diveLog = engine::GameObject::FindObjectOfType<Ui_Divelog_Manager>(true);
     effects->player = engine::GameObject::FindObjectOfType<RestaurantPlayer>(true);

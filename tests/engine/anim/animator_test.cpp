@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -194,6 +197,75 @@ TEST_F(AnimatorTest, LoopingClipsFireTheirEventsEveryLoopAndUnknownNamesAreLogge
     animator->SetFloat("Missing", 1.0f);
     animator->SetFloat("Missing", 2.0f);
     EXPECT_EQ(log.Count("has no parameter 'Missing'"), 1);
+}
+
+// Any-state transitions are tried before those of the current state, each set in the order it
+// was added; an any-state transition into the current state is taken only when it allows it.
+TEST_F(AnimatorTest, TransitionsAreTriedAnyStateFirstInTheOrderTheyWereAdded) {
+    auto c = std::make_shared<AnimatorController>("order");
+    c->AddBool("ToB").AddBool("ToC").AddBool("Stay").AddTrigger("Again");
+    c->AddState(clips::Still("A")).AddState(clips::Still("B")).AddState(clips::Still("C"));
+    c->AddTransition("A", "B").If("ToB");
+    c->AddTransition("A", "C").If("ToB");  // never reached: the one before wins
+    c->AddAnyStateTransition("C").If("ToC");
+    c->AddAnyStateTransition("A").If("Stay");
+    c->AddAnyStateTransition("B").If("Again").ToSelf();
+    struct Case {
+        const char* from;
+        std::vector<const char*> bools;
+        bool again;
+        const char* to;
+        bool restarted;  // the state's time began again
+    };
+    const Case cases[] = {
+        {"A", {"ToB"}, false, "B", true},   {"A", {"ToB", "ToC"}, false, "C", true},
+        {"B", {"ToB"}, false, "B", false},  // A's transitions do not leave B
+        {"A", {"Stay"}, false, "A", false}, {"B", {}, true, "B", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.from) + " to " + k.to);
+        animator->SetController(c);
+        animator->Play(k.from);
+        Frames(8);
+        for (const char* name : k.bools) animator->SetBool(name, true);
+        if (k.again) animator->SetTrigger("Again");
+        Frames(1);
+        EXPECT_EQ(animator->GetCurrentStateName(), k.to);
+        const float expected = k.restarted ? 0.0f : 9.0f * kFrame;
+        EXPECT_NEAR(animator->GetNormalizedTime(), expected, 1e-5f);
+    }
+}
+
+// A state's speed parameter multiplies its pace; one that names no float is logged once and
+// the state keeps its own speed.
+TEST_F(AnimatorTest, AStateSpeedParameterScalesItsPaceAndABadOneIsLoggedOnce) {
+    struct Case {
+        const char* parameter;
+        float pace;
+        float normalizedAfterSixteenFrames;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"Pace", 2.0f, 0.5f, nullptr},
+        {"Pace", 0.5f, 0.125f, nullptr},
+        {"Missing", 2.0f, 0.25f, "has no parameter 'Missing'"},
+        {"Flag", 2.0f, 0.25f, "'Flag' on 'counter' is a bool, not a float"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.parameter);
+        LogCapture log;
+        auto c = std::make_shared<AnimatorController>("pace");
+        c->AddFloat("Pace", 1.0f).AddBool("Flag");
+        c->AddState(clips::Still("Swim", 1.0f));
+        c->SetSpeedParameter("Swim", k.parameter);
+        animator->SetController(c);
+        animator->SetFloat("Pace", k.pace);
+        Frames(16);
+        EXPECT_NEAR(animator->GetNormalizedTime(), k.normalizedAfterSixteenFrames, 1e-5f);
+        if (k.logged) {
+            EXPECT_EQ(log.Count(k.logged), 1);
+        }
+    }
 }
 
 TEST_F(AnimatorTest, HandlersOfADestroyedBehaviourAreDropped) {

@@ -164,6 +164,48 @@ TEST_F(RoutineTest, StopRoutineByHandleStopsOnlyThatOne) {
     EXPECT_EQ(host->steps.back(), "next@1");
 }
 
+TEST_F(RoutineTest, ARoutineStartedWhereAnEndedOneWasBeginsAfresh) {
+    // Ended routines leave their entry and their frame's memory to the next ones: the next
+    // must start from its beginning, and the ended one's handle must not reach it.
+    Host* host = MakeHost();
+    const RoutineHandle ended = host->StartRoutine(host->Outer());
+    StepFrames(3);
+    ASSERT_EQ(host->steps.back(), "outer.after");
+    ASSERT_EQ(World::Get().LiveRoutineCount(), 0u);
+    host->steps.clear();
+    const RoutineHandle fresh = host->StartRoutine(host->Outer());
+    EXPECT_NE(fresh, ended);
+    host->StopRoutine(ended);
+    EXPECT_EQ(World::Get().LiveRoutineCount(), 1u);
+    StepFrames(3);
+    EXPECT_THAT(host->steps, ElementsAre("outer.before", "a.in", "a.out", "outer.between", "b.in",
+                                         "b.out", "outer.after"));
+}
+
+TEST_F(RoutineTest, AStoppedRoutineEndsInnermostFirst) {
+    struct Noted {
+        std::vector<std::string>* out;
+        const char* name;
+        ~Noted() { out->push_back(name); }
+    };
+    struct Nesting : Behaviour {
+        std::vector<std::string> ended;
+        Routine Inner() {
+            Noted noted{&ended, "inner"};
+            for (;;) co_await NextFrame{};
+        }
+        Routine Outer() {
+            Noted noted{&ended, "outer"};
+            co_await Inner();
+        }
+    };
+    auto* n = GameObject::Create("n")->AddComponent<Nesting>();
+    n->StartRoutine(n->Outer());
+    StepFrames(2);
+    n->StopAllRoutines();
+    EXPECT_THAT(n->ended, ElementsAre("inner", "outer"));
+}
+
 TEST_F(RoutineTest, ARoutineMayDestroyItsOwnObject) {
     struct SelfDestroying : Behaviour {
         Routine Run() {

@@ -302,6 +302,58 @@ TEST_F(NavTest, EveryoneInACrowdTooBigForFullDetailSoonHasItsWholePath) {
     EXPECT_EQ(waiting, 0) << "of " << crowd.size();
 }
 
+TEST_F(NavTest, ACrowdTooBigForFullDetailWalksTheSameOnOneThreadAsOnMany) {
+    // Rows of agents packed close, each walking to the mirror of where it stands, so they push
+    // through each other; halfway a wall appears across the middle and paths are planned anew.
+    NavigationSystem& nav = *NavigationSystem::Active();
+    auto start = [](int i) { return Vec3(-10.0f + 0.7f * (i % 30), 0, -10.0f + 0.7f * (i / 30)); };
+    struct Walked {
+        std::vector<Vec3> positions;
+        std::vector<Vec3> velocities;
+    };
+    auto walk = [&](int threads) {
+        nav.UseCrowdThreads(threads);
+        EXPECT_EQ(nav.crowdThreads(), threads);
+        EXPECT_TRUE(surface_->BuildNavMesh());
+        std::vector<NavMeshAgent*> crowd;
+        for (int i = 0; i < NavigationSystem::kDetailedCrowd + 40; ++i) {
+            crowd.push_back(Agent(start(i)));
+        }
+        GameObject* wall = nullptr;
+        for (int frame = 0; frame < 60 * 4; ++frame) {
+            for (NavMeshAgent* agent : crowd) {
+                const Vec3 p = agent->transform().position();
+                if (!agent->hasPath()) agent->SetDestination({-p.z, 0, -p.x});
+            }
+            if (frame == 60 * 2) {
+                Wall(0, 0, 8, 1);
+                wall = GameObject::Find("wall");
+                EXPECT_TRUE(surface_->UpdateNavMesh());
+            }
+            StepFrames(1);
+        }
+        Walked walked;
+        for (NavMeshAgent* agent : crowd) {
+            walked.positions.push_back(agent->transform().position());
+            walked.velocities.push_back(agent->velocity());
+            DestroyImmediate(&agent->gameObject());
+        }
+        if (wall) DestroyImmediate(wall);
+        return walked;
+    };
+    const Walked one = walk(1);
+    const Walked many = walk(4);
+    ASSERT_EQ(one.positions.size(), many.positions.size());
+    int walked = 0;
+    for (std::size_t i = 0; i < one.positions.size(); ++i) {
+        // Bit for bit: any difference is a thread reading what another one writes.
+        EXPECT_EQ(one.positions[i], many.positions[i]) << i;
+        EXPECT_EQ(one.velocities[i], many.velocities[i]) << i;
+        walked += glm::distance(one.positions[i], start(static_cast<int>(i))) > 3.0f;
+    }
+    EXPECT_GT(walked, static_cast<int>(one.positions.size()) / 2) << "most got under way";
+}
+
 TEST_F(NavTest, StoppingAndStoppingDistanceHoldTheAgentBackButKeepItsPath) {
     ASSERT_TRUE(surface_->BuildNavMesh());
     NavMeshAgent* agent = Agent({-6, 0, 0});

@@ -154,6 +154,37 @@ TEST_F(PhysicsTest, ColliderMovedUnderABodyBecomesPartOfItAndLeavesWithIt) {
     EXPECT_EQ(hit.rigidbody(), nullptr);
 }
 
+TEST_F(PhysicsTest, BodiesPutAwayAndBroughtBackLeaveNothingOfThemselvesBehind) {
+    // A body that leaves the world leaves its entry to the next one: the next must not inherit
+    // its shapes, and the one that comes back must have its own again.
+    Box("floor", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject* crate = Box("crate", {0, 3, 0}, {1, 1, 1});
+    crate->AddComponent<Rigidbody>();
+    StepSeconds(2.0);
+    ASSERT_NEAR(crate->transform().position().y, 0.5f, 0.03f);
+    crate->SetActive(false);
+
+    // A body of no collider of its own, made while the crate is away, falls through the floor.
+    GameObject* ghost = GameObject::Create("ghost");
+    ghost->transform().SetPosition({5, 3, 0});
+    ghost->AddComponent<Rigidbody>();
+    RaycastHit hit;
+    StepFrames(1);
+    EXPECT_FALSE(Physics::Raycast({5, 10, 0}, {0, -1, 0}, hit, 9.0f));
+    StepSeconds(1.5);
+    EXPECT_LT(ghost->transform().position().y, -1.0f);
+
+    // The crate, back where it was lifted to, falls onto the floor again as itself.
+    crate->transform().SetPosition({0, 3, 0});
+    crate->SetActive(true);
+    StepFrames(1);
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "crate");
+    EXPECT_EQ(hit.rigidbody(), crate->GetComponent<Rigidbody>());
+    StepSeconds(2.0);
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.03f);
+}
+
 TEST_F(PhysicsTest, BoxPassingThroughZoneEntersAndExitsOnceUnlessTheMatrixExcludesIt) {
     for (const bool ignored : {false, true}) {
         SCOPED_TRACE(ignored ? "layers ignored" : "layers collide");

@@ -1,5 +1,6 @@
 // The dive's interface in the real level: the fishing gauges and the catch board, the fish's
 // health bar, the warnings, the dive log's bests, and the gear cards on the boat.
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@
 #include "game/diving/underwater_game_manager.h"
 #include "game/restaurant/floor/currency_system.h"
 #include "game/restaurant/floor/game_manager.h"
+#include "game/ui_effects/ui_particle_system.h"
 #include "tests/support/level_fixture.h"
 
 namespace {
@@ -307,6 +309,20 @@ TEST_F(DiveInterfaceTest, AFullLogWithTwoNewBestsKeepsEveryFigureTagAndEntryClea
     for (const engine::Transform* block : blocks) {
         const engine::Rect r = rectOf(*block);
         EXPECT_TRUE(card.Contains(r.min()) && card.Contains(r.max())) << block->gameObject().name();
+    }
+    // Each new best bursts into stars of its own, over its own tag.
+    std::vector<engine::Vec2> bursting;
+    for (auto* stars : engine::GameObject::FindObjectsOfType<game::UiParticleSystem>()) {
+        if (stars->gameObject().name() == "Stars" && stars->running)
+            bursting.push_back(engine::RectTransform::Of(stars->gameObject())->ScreenPosition());
+    }
+    ASSERT_EQ(bursting.size(), 2u);
+    for (engine::GameObject* tag : {log->bestMaxFishTag, log->bestMaxDepthTag}) {
+        const engine::Rect r = engine::RectTransform::Of(*tag)->ScreenRect();
+        EXPECT_EQ(std::count_if(bursting.begin(), bursting.end(),
+                                [&](engine::Vec2 at) { return r.Contains(at); }),
+                  1)
+            << tag->name();
     }
 }
 

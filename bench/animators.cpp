@@ -1,0 +1,123 @@
+// What the animators cost a frame: a school of fish-shaped animators (a still swim whose pace
+// follows a float, a hooked bool to struggle, a model's nodes bound as shown-only properties)
+// stepped with and without frames drawn, and a floor's worth of posed animators (bobs and
+// tilts) whose offsets move their transforms every frame.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFish = 60;
+constexpr int kNodes = 6;  // a fish model's animated nodes
+
+class EngineScope {
+public:
+    EngineScope() {
+        EngineConfig config;
+        config.dataDir =
+            (std::filesystem::temp_directory_path() / "kaiyo-bench-animators").string();
+        Engine::Init(config);
+    }
+    ~EngineScope() { Engine::Shutdown(); }
+};
+
+AnimationClip Wave(std::string name) {
+    AnimationClip clip = clips::Still(std::move(name), 0.8f);
+    for (int n = 0; n < kNodes; ++n) {
+        clip.Property("Node" + std::to_string(n) + ":ry",
+                      AnimationCurve{{0.0f, 0.0f, 0.0f, 0.0f},
+                                     {0.4f, 10.0f + static_cast<float>(n), 0.0f, 0.0f},
+                                     {0.8f, 0.0f, 0.0f, 0.0f}});
+    }
+    return clip;
+}
+
+std::shared_ptr<const AnimatorController> FishShape() {
+    auto c = std::make_shared<AnimatorController>("fish");
+    c->AddFloat("Speed", 1.0f).AddBool("Hooked");
+    c->AddState(Wave("Swim"));
+    c->AddState(Wave("Struggle"));
+    c->SetSpeedParameter("Swim", "Speed");
+    c->AddTransition("Swim", "Struggle").If("Hooked").Duration(0.1f);
+    c->AddTransition("Struggle", "Swim").IfNot("Hooked").Duration(0.3f);
+    return c;
+}
+
+std::shared_ptr<const AnimatorController> FloorShape() {
+    auto c = std::make_shared<AnimatorController>("prop");
+    c->AddTrigger("Zoom");
+    c->AddState(clips::Bob("Idle", 0.1f, 1.2f));
+    c->AddState(clips::Tilt("Rock", 3.0f, 2.0f));
+    c->AddState(clips::Pulse("Zoom", 0.2f, 0.3f));
+    c->AddAnyStateTransition("Zoom").If("Zoom");
+    c->AddTransition("Zoom", "Idle").ExitTime(1.0f);
+    return c;
+}
+
+float g_sink = 0.0f;
+
+void MakeSchool() {
+    const auto controller = FishShape();
+    for (int i = 0; i < kFish; ++i) {
+        auto* animator = GameObject::Create("Model")->AddComponent<Animator>();
+        animator->SetController(controller);
+        for (int n = 0; n < kNodes; ++n) {
+            animator->BindShownProperty("Node" + std::to_string(n) + ":ry",
+                                        [](float v) { g_sink += v; });
+        }
+    }
+    Engine::Step(kFrame);
+}
+
+void School(benchmark::State& state, bool drawn) {
+    EngineScope engine;
+    Camera::SetFramesDrawn(drawn);
+    MakeSchool();
+    for (auto _ : state) Engine::Step(kFrame);
+    Camera::SetFramesDrawn(true);
+    state.SetItemsProcessed(state.iterations() * kFish);
+}
+
+void BM_FishSchoolHeadless(benchmark::State& state) {
+    School(state, false);
+}
+BENCHMARK(BM_FishSchoolHeadless)->Unit(benchmark::kMicrosecond);
+
+void BM_FishSchoolDrawn(benchmark::State& state) {
+    School(state, true);
+}
+BENCHMARK(BM_FishSchoolDrawn)->Unit(benchmark::kMicrosecond);
+
+// The frame with no animator, to subtract.
+void BM_EmptyFrame(benchmark::State& state) {
+    EngineScope engine;
+    for (auto _ : state) Engine::Step(kFrame);
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PosedProps(benchmark::State& state) {
+    EngineScope engine;
+    const auto controller = FloorShape();
+    for (int i = 0; i < kFish; ++i) {
+        auto* animator = GameObject::Create("Prop")->AddComponent<Animator>();
+        animator->SetController(controller);
+        if (i % 2 == 1) animator->Play("Rock");
+    }
+    Engine::Step(kFrame);
+    for (auto _ : state) Engine::Step(kFrame);
+    state.SetItemsProcessed(state.iterations() * kFish);
+}
+BENCHMARK(BM_PosedProps)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
