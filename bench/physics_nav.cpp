@@ -2,13 +2,13 @@
 // colliders (the floor and 299 counters cut out of the walk mesh), 100 trigger zones and 200
 // characters, each with a kinematic capsule body and a crowd agent, walking between random
 // points through the zones. Measured apart: one physics fixed step (with trigger events), one
-// navigation update (at that load and at ten times it), one whole engine frame, one rebuild of
-// the whole walk mesh, and the frames that rebuild the tiles one moved counter touched. The
-// whole frame is also timed at ten times that load on ten times the floor (3,000 colliders,
-// 1,000 zones, 2,000 characters), right after the designed peak in the same program: the second
-// run reports the ratio of the two p99 frames (`cpu_p99_ms` is the p99 of the frames' CPU time,
-// for a machine busy with other work). It would be about 10 were the cost linear; it is less,
-// since a crowd that big steers with less detail (NavigationSystem::kDetailedCrowd) and on
+// navigation update (each at that load and at ten times it), one whole engine frame, one
+// rebuild of the whole walk mesh, and the frames that rebuild the tiles one moved counter
+// touched. The whole frame is also timed at ten times that load on ten times the floor (3,000
+// colliders, 1,000 zones, 2,000 characters), right after the designed peak in the same program:
+// the second run reports the ratio of the two p99 frames (`cpu_p99_ms` is the p99 of the frames'
+// CPU time, for a machine busy with other work). It would be about 10 were the cost linear; it is
+// less, since a crowd that big steers with less detail (NavigationSystem::kDetailedCrowd) and on
 // several threads.
 #include <benchmark/benchmark.h>
 
@@ -135,7 +135,7 @@ double Seconds(F&& f) {
 }
 
 void BM_PhysicsFixedStep(benchmark::State& state) {
-    Restaurant r;
+    Restaurant r(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         r.Retarget();
         r.navigation->StepAgents(Time::FixedDeltaTime());
@@ -143,7 +143,12 @@ void BM_PhysicsFixedStep(benchmark::State& state) {
     }
     state.counters["trigger_contacts"] = static_cast<double>(r.physics->TriggerContactCount());
 }
-BENCHMARK(BM_PhysicsFixedStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsFixedStep)
+    ->ArgName("load")
+    ->Arg(1)
+    ->Arg(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_NavigationUpdate(benchmark::State& state) {
     Restaurant r(static_cast<int>(state.range(0)));

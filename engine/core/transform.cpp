@@ -1,6 +1,7 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -14,21 +15,41 @@ namespace engine {
 namespace {
 // Every change takes the next number, so a later change always has a larger one.
 std::uint64_t g_last_change = 0;
+
+bool Finite(const Quat& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+bool Finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 }  // namespace
 
-void Transform::MarkDirty() {
+// The world position is the parent's matrix times the local matrix's last column, and that
+// column is the local position (a negative zero turned positive) whatever the rotation and scale,
+// as long as both poses are finite: a turn or a scale leaves the cached position exact.
+Transform::Changed Transform::RotationChange(const Quat& before, const Quat& after) {
+    return Finite(before) && Finite(after) ? Changed::kRotation : Changed::kAll;
+}
+
+void Transform::MarkDirty(Changed what) {
     world_dirty_ = true;
-    rotation_dirty_ = true;
+    inverse_dirty_ = true;
+    if (what == Changed::kPosition || what == Changed::kAll) position_dirty_ = true;
+    if (what == Changed::kRotation || what == Changed::kAll) rotation_dirty_ = true;
     changed_ = ++g_last_change;
     for (Transform* child : children_) child->MarkSubtreeDirty();
 }
 
 void Transform::MarkSubtreeDirty() {
-    // A child's cached values are only ever worked out through its parent's, which are then
-    // worked out too: below an object whose caches are both stale, every cache is stale.
-    if (world_dirty_ && rotation_dirty_) return;
+    // A child's cached values are only ever worked out through its parent's matrix or rotation,
+    // which are then worked out too: below an object whose caches are all stale, every cache is
+    // stale.
+    if (world_dirty_ && rotation_dirty_ && position_dirty_) return;
     world_dirty_ = true;
+    inverse_dirty_ = true;
     rotation_dirty_ = true;
+    position_dirty_ = true;
     for (Transform* child : children_) child->MarkSubtreeDirty();
 }
 
@@ -40,17 +61,18 @@ std::uint64_t Transform::version() const {
 
 void Transform::SetLocalPosition(const Vec3& p) {
     local_position_ = p;
-    MarkDirty();
+    MarkDirty(Changed::kPosition);
 }
 
 void Transform::SetLocalRotation(const Quat& q) {
+    const Quat before = local_rotation_;
     local_rotation_ = glm::normalize(q);
-    MarkDirty();
+    MarkDirty(RotationChange(before, local_rotation_));
 }
 
 void Transform::SetLocalScale(const Vec3& s) {
     local_scale_ = s;
-    MarkDirty();
+    MarkDirty(Changed::kScale);
 }
 
 Vec3 Transform::localEulerAngles() const {
@@ -60,31 +82,43 @@ void Transform::SetLocalEulerAngles(const Vec3& degrees) {
     SetLocalRotation(QuatFromEulerDegrees(degrees));
 }
 
-const Mat4& Transform::localToWorldMatrix() const {
-    if (world_dirty_) {
-        Mat4 local = glm::translate(Mat4{1.0f}, local_position_) * glm::mat4_cast(local_rotation_) *
-                     glm::scale(Mat4{1.0f}, local_scale_);
-        world_matrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-        world_dirty_ = false;
+const Mat4& Transform::WorkOutMatrix() const {
+    Mat4 local = glm::translate(Mat4{1.0f}, local_position_) * glm::mat4_cast(local_rotation_) *
+                 glm::scale(Mat4{1.0f}, local_scale_);
+    world_matrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    world_dirty_ = false;
+    if (parent_ && position_dirty_) {
+        world_position_ = Vec3(world_matrix_[3]);
+        position_dirty_ = false;
     }
     return world_matrix_;
 }
 
-Mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
-}
-
-Vec3 Transform::position() const {
-    if (!parent_) return local_position_;
-    return Vec3(localToWorldMatrix()[3]);
-}
-
-Quat Transform::rotation() const {
-    if (!parent_) return local_rotation_;
-    if (rotation_dirty_) {
-        world_rotation_ = glm::normalize(parent_->rotation() * local_rotation_);
-        rotation_dirty_ = false;
+const Mat4& Transform::worldToLocalMatrix() const {
+    if (inverse_dirty_) {
+        world_to_local_ = glm::inverse(localToWorldMatrix());
+        inverse_dirty_ = false;
     }
+    return world_to_local_;
+}
+
+Vec3 Transform::WorkOutPosition() const {
+    if (!world_dirty_ || !Finite(local_position_) || !Finite(local_rotation_)) {
+        world_position_ = Vec3(localToWorldMatrix()[3]);
+    } else {
+        // The parent's matrix times the local matrix's last column, summed in the same order as
+        // the full product: the same bits without building the local matrix.
+        const Mat4& p = parent_->localToWorldMatrix();
+        const Vec3 local = local_position_ + 0.0f;
+        world_position_ = Vec3(p[0] * local.x + p[1] * local.y + p[2] * local.z + p[3]);
+    }
+    position_dirty_ = false;
+    return world_position_;
+}
+
+Quat Transform::WorkOutRotation() const {
+    world_rotation_ = glm::normalize(parent_->rotation() * local_rotation_);
+    rotation_dirty_ = false;
     return world_rotation_;
 }
 
@@ -94,13 +128,14 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::SetPosition(const Vec3& p) {
     local_position_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    MarkDirty();
+    MarkDirty(Changed::kPosition);
 }
 
 void Transform::SetRotation(const Quat& q) {
+    const Quat before = local_rotation_;
     local_rotation_ =
         glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : glm::normalize(q));
-    MarkDirty();
+    MarkDirty(RotationChange(before, local_rotation_));
 }
 
 Vec3 Transform::eulerAngles() const {

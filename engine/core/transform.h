@@ -28,9 +28,15 @@ public:
     Vec3 localEulerAngles() const;  // degrees
     void SetLocalEulerAngles(const Vec3& degrees);
 
-    // World pose.
-    Vec3 position() const;
-    Quat rotation() const;
+    // World pose. Reads are cached until this transform or an ancestor changes.
+    Vec3 position() const {
+        if (!parent_) return local_position_;
+        return position_dirty_ ? WorkOutPosition() : world_position_;
+    }
+    Quat rotation() const {
+        if (!parent_) return local_rotation_;
+        return rotation_dirty_ ? WorkOutRotation() : world_rotation_;
+    }
     Vec3 lossyScale() const;
     void SetPosition(const Vec3& p);
     void SetRotation(const Quat& q);
@@ -45,8 +51,10 @@ public:
     void Translate(const Vec3& worldDelta) { SetPosition(position() + worldDelta); }
     void Rotate(const Vec3& eulerDegrees);  // about local axes
 
-    const Mat4& localToWorldMatrix() const;
-    Mat4 worldToLocalMatrix() const;
+    const Mat4& localToWorldMatrix() const {
+        return world_dirty_ ? WorkOutMatrix() : world_matrix_;
+    }
+    const Mat4& worldToLocalMatrix() const;
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
     Vec3 TransformDirection(const Vec3& local) const;
@@ -76,8 +84,15 @@ public:
 
 private:
     friend class World;
-    void MarkDirty();
+    // What a change of this transform's own local pose makes stale here; the subtree below
+    // goes stale whole.
+    enum class Changed { kPosition, kRotation, kScale, kAll };
+    void MarkDirty(Changed what = Changed::kAll);
+    static Changed RotationChange(const Quat& before, const Quat& after);
     void MarkSubtreeDirty();
+    const Mat4& WorkOutMatrix() const;
+    Vec3 WorkOutPosition() const;
+    Quat WorkOutRotation() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -86,9 +101,13 @@ private:
     Quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 local_scale_{1.0f};
     mutable Mat4 world_matrix_{1.0f};
-    mutable bool world_dirty_ = true;
+    mutable Mat4 world_to_local_{1.0f};
     mutable Quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Vec3 world_position_{0.0f};
+    mutable bool world_dirty_ = true;
+    mutable bool inverse_dirty_ = true;
     mutable bool rotation_dirty_ = true;
+    mutable bool position_dirty_ = true;
     std::uint64_t changed_ = 0;  // the number of this transform's latest change
 };
 

@@ -17,6 +17,7 @@
 #include "engine/core/ref_list.h"
 #include "engine/core/scratch.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/dynamics_world.h"
 #include "engine/physics/physics_detail.h"
 #include "engine/physics/rigidbody.h"
 
@@ -382,7 +383,7 @@ struct PhysicsWorld::Impl {
     TriggerDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    physics_detail::DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     LayerMatrix matrix;
     PairFilter filter;
     Vec3 gravity{0.0f, -9.81f, 0.0f};

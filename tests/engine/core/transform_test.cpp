@@ -1,6 +1,14 @@
 // Transform: poses through the hierarchy.
 #include <gmock/gmock.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/game_object.h"
 #include "tests/support/headless_fixture.h"
 
@@ -12,6 +20,29 @@ void ExpectNear(const Vec3& a, const Vec3& b) {
     EXPECT_NEAR(a.x, b.x, 1e-4f);
     EXPECT_NEAR(a.y, b.y, 1e-4f);
     EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+// Same bits, not just close: cached poses feed the game's deterministic runs.
+void ExpectSameBits(const Vec3& a, const Vec3& b, const std::string& where) {
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(a[i]), std::bit_cast<std::uint32_t>(b[i]))
+            << where << ", component " << i << ": " << a[i] << " vs " << b[i];
+    }
+}
+
+// The world position as the full product of the chain's local matrices gives it.
+Vec3 PositionFromMatrices(const Transform& t) {
+    Mat4 world{1.0f};
+    std::vector<const Transform*> chain;
+    for (const Transform* at = &t; at; at = at->parent()) chain.push_back(at);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const Transform& link = **it;
+        const Mat4 local = glm::translate(Mat4{1.0f}, link.localPosition()) *
+                           glm::mat4_cast(link.localRotation()) *
+                           glm::scale(Mat4{1.0f}, link.localScale());
+        world = it == chain.rbegin() ? local : world * local;
+    }
+    return Vec3(world[3]);
 }
 
 class TransformTest : public testing_support::HeadlessFixture {};
@@ -88,6 +119,113 @@ TEST_F(TransformTest, AGrandchildFollowsEveryMoveAboveItWhateverWasReadBetween) 
     other->transform().SetPosition({0, 0, 0});
     EXPECT_TRUE(changed());
     ExpectNear(l.position(), {0, 3, 1});
+}
+
+// The world position is worked out without the local matrix and kept across the object's own
+// turns and scalings; whichever way it was reached, it has the bits of the full product.
+TEST_F(TransformTest, CachedWorldPositionsHaveTheBitsOfTheFullMatrixProduct) {
+    struct Pose {
+        Vec3 position, euler, scale;
+    };
+    struct Case {
+        const char* name;
+        Pose root, parent, child, childTurnedAndScaled;
+    };
+    const float negZero = -0.0f;
+    std::vector<Case> cases = {
+        {"identity parents, negative zeros",
+         {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+         {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+         {{negZero, negZero, negZero}, {0, 0, 0}, {1, 1, 1}},
+         {{negZero, negZero, negZero}, {10, 20, 30}, {3, 3, 3}}},
+        {"turned and scaled parents",
+         {{5, -3, 2}, {10, 80, -30}, {2, 0.5f, 1}},
+         {{-1.3f, 0.6f, 0}, {0, -45, 170}, {0.1f, 3, 7}},
+         {{0.7f, -12.25f, 1e-7f}, {33, 12, 5}, {1, 1, 1}},
+         {{0.7f, -12.25f, 1e-7f}, {-90, 0, 45}, {0, 2, -1}}},
+        {"far from the origin",
+         {{-3000, 250000, 1e6f}, {0, 90, 0}, {1, 1, 1}},
+         {{4, -7, 0}, {0, 0, 0}, {1, 1, 1}},
+         {{1e-20f, 3.14159f, -2.5f}, {1, 2, 3}, {1, 1, 1}},
+         {{1e-20f, 3.14159f, -2.5f}, {4, 5, 6}, {1e-3f, 1e3f, 1}}},
+    };
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> coordinate(-50.0f, 50.0f);
+    std::uniform_real_distribution<float> angle(-360.0f, 360.0f);
+    std::uniform_real_distribution<float> size(0.05f, 4.0f);
+    const auto any = [&] {
+        return Pose{{coordinate(random), coordinate(random), coordinate(random)},
+                    {angle(random), angle(random), angle(random)},
+                    {size(random), size(random), size(random)}};
+    };
+    for (int i = 0; i < 200; ++i) {
+        const Pose childPose = any();
+        Pose turned = any();
+        turned.position = childPose.position;
+        cases.push_back({"random", any(), any(), childPose, turned});
+    }
+
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const Case& c = cases[k];
+        const std::string where = std::string(c.name) + " #" + std::to_string(k);
+        auto* root = GameObject::Create("root");
+        auto* parent = GameObject::Create("parent", &root->transform());
+        auto* child = GameObject::Create("child", &parent->transform());
+        const auto place = [](Transform& t, const Pose& p) {
+            t.SetLocalPosition(p.position);
+            t.SetLocalEulerAngles(p.euler);
+            t.SetLocalScale(p.scale);
+        };
+        place(root->transform(), c.root);
+        place(parent->transform(), c.parent);
+        place(child->transform(), c.child);
+        Transform& t = child->transform();
+
+        ExpectSameBits(t.position(), PositionFromMatrices(t), where + ", read first");
+        ExpectSameBits(Vec3(t.localToWorldMatrix()[3]), PositionFromMatrices(t),
+                       where + ", matrix after");
+        place(t, c.childTurnedAndScaled);
+        ExpectSameBits(t.position(), PositionFromMatrices(t), where + ", kept across a turn");
+        parent->transform().SetLocalScale(c.child.scale);
+        (void)t.localToWorldMatrix();
+        ExpectSameBits(t.position(), PositionFromMatrices(t), where + ", read after the matrix");
+        root->transform().SetLocalEulerAngles(c.child.euler);
+        ExpectSameBits(t.position(), PositionFromMatrices(t), where + ", a turned root");
+        DestroyImmediate(root);
+    }
+}
+
+// A rotation that is not a number spoils the matrix and so the position; a sound one mends both.
+TEST_F(TransformTest, APositionUnderARotationThatIsNotANumberFollowsTheMatrix) {
+    auto* parent = GameObject::Create("parent");
+    parent->transform().SetPosition({1, 2, 3});
+    auto* child = GameObject::Create("child", &parent->transform());
+    child->transform().SetLocalPosition({4, 5, 6});
+    ExpectNear(child->transform().position(), {5, 7, 9});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    child->transform().SetLocalRotation(Quat{nan, 0, 0, 0});
+    EXPECT_TRUE(std::isnan(child->transform().position().x));
+    EXPECT_TRUE(std::isnan(child->transform().localToWorldMatrix()[3].x));
+    child->transform().SetLocalRotation(Quat{1, 0, 0, 0});
+    ExpectNear(child->transform().position(), {5, 7, 9});
+}
+
+// The inverse matrix is kept, and made again after every move above.
+TEST_F(TransformTest, InversePointsFollowEveryMoveOfTheTransform) {
+    auto* parent = GameObject::Create("parent");
+    auto* child = GameObject::Create("child", &parent->transform());
+    Transform& c = child->transform();
+    c.SetLocalPosition({0, 0, 2});
+    ExpectNear(c.InverseTransformPoint({0, 0, 3}), {0, 0, 1});
+    parent->transform().SetPosition({10, 0, 0});
+    ExpectNear(c.InverseTransformPoint({10, 0, 3}), {0, 0, 1});
+    c.SetLocalEulerAngles({0, 90, 0});
+    ExpectNear(c.InverseTransformPoint({11, 0, 2}), {0, 0, 1});
+    c.SetLocalScale({2, 2, 2});
+    ExpectNear(c.InverseTransformPoint({12, 0, 2}), {0, 0, 1});
+    c.SetPosition({0, 0, 0});  // placed through the parent's inverse
+    ExpectNear(c.position(), {0, 0, 0});
+    ExpectNear(c.localPosition(), {-10, 0, 0});
 }
 
 TEST_F(TransformTest, CyclesAreRefused) {

@@ -1,0 +1,38 @@
+#pragma once
+// DynamicsWorld: Bullet's discrete dynamics world, less the work it repeats for every body each
+// step, with the same results bit for bit. For the physics sources only.
+//
+// Bullet works out where each body will be three times a step: for its box in the broad phase,
+// for swept contacts, and to move it. No body of ours sweeps for fast motion (none has a motion
+// threshold) and none restitutes speculatively, so the second is never used; the third is the
+// first again when the solver left the body's pose and velocities as they were.
+//
+// The gyroscopic term of a body that cannot turn (its angular factor is zero) and does not (its
+// angular velocity is zero) is a zero that the solver's write-back adds to a zero: it is left out.
+#include <btBulletDynamicsCommon.h>
+
+#include <vector>
+
+namespace engine::physics_detail {
+
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void predictUnconstraintMotion(btScalar timeStep) override;
+    void createPredictiveContacts(btScalar timeStep) override;
+    void integrateTransforms(btScalar timeStep) override;
+
+private:
+    // A body's predicted pose and what it was worked out from, this step.
+    struct Prediction {
+        btTransform from;
+        btVector3 linear;
+        btVector3 angular;
+        btTransform to;
+    };
+    std::vector<Prediction> predictions_;  // by index in m_nonStaticRigidBodies
+};
+
+}  // namespace engine::physics_detail
