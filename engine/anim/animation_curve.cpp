@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/sort_by_time.h"
+
 namespace engine {
 
 namespace {
@@ -14,10 +16,12 @@ bool TimeLess(const Keyframe& a, const Keyframe& b) {
 }  // namespace
 
 AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys)
-    : AnimationCurve(std::vector<Keyframe>(keys)) {}
+    : keys_(keys.begin(), keys.end()) {
+    SortByTime(keys_);
+}
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
-    std::stable_sort(keys_.begin(), keys_.end(), TimeLess);
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(keys.begin(), keys.end()) {
+    SortByTime(keys_);
 }
 
 AnimationCurve AnimationCurve::Linear(float time0, float value0, float time1, float value1) {
