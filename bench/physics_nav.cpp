@@ -134,6 +134,11 @@ double Seconds(F&& f) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+double P99(std::vector<double>& values) {
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, values.size() * 99 / 100)];
+}
+
 void BM_PhysicsFixedStep(benchmark::State& state) {
     Restaurant r(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -152,11 +157,15 @@ BENCHMARK(BM_PhysicsFixedStep)
 
 void BM_NavigationUpdate(benchmark::State& state) {
     Restaurant r(static_cast<int>(state.range(0)));
+    std::vector<double> us;
     for (auto _ : state) {
         r.Retarget();
-        state.SetIterationTime(Seconds([&] { r.navigation->StepAgents(kFrame); }));
+        const double took = Seconds([&] { r.navigation->StepAgents(kFrame); });
+        us.push_back(took * 1e6);
+        state.SetIterationTime(took);
         r.physics->FixedStep(Time::FixedDeltaTime());
     }
+    state.counters["p99_us"] = P99(us);
 }
 BENCHMARK(BM_NavigationUpdate)
     ->ArgName("load")
@@ -176,11 +185,6 @@ double ThreadSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-double P99(std::vector<double>& values) {
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, values.size() * 99 / 100)];
 }
 
 // p99 of the whole frame at the designed peak, once measured.
