@@ -22,16 +22,16 @@ void Behaviour::StopAllRoutines() {
     World::Get().StopAllRoutines(*this);
 }
 
-void Behaviour::Invoke(const std::string& key, float delaySeconds, Function<void()> call) {
+void Behaviour::Invoke(std::string_view key, float delaySeconds, Function<void()> call) {
     World::Get().Invoke(*this, key, delaySeconds, 0.0f, std::move(call));
 }
 
-void Behaviour::InvokeRepeating(const std::string& key, float delaySeconds, float repeatSeconds,
+void Behaviour::InvokeRepeating(std::string_view key, float delaySeconds, float repeatSeconds,
                                 Function<void()> call) {
     World::Get().Invoke(*this, key, delaySeconds, repeatSeconds, std::move(call));
 }
 
-void Behaviour::CancelInvoke(const std::string& key) {
+void Behaviour::CancelInvoke(std::string_view key) {
     World::Get().CancelInvoke(*this, key);
 }
 
@@ -39,7 +39,7 @@ void Behaviour::CancelAllInvokes() {
     World::Get().CancelAllInvokes(*this);
 }
 
-bool Behaviour::IsInvoking(const std::string& key) const {
+bool Behaviour::IsInvoking(std::string_view key) const {
     return World::Get().IsInvoking(*this, key);
 }
 

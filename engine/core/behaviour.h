@@ -2,6 +2,7 @@
 // Behaviour: a component with an enabled switch, routines and delayed calls.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/function.h"
@@ -25,13 +26,13 @@ public:
     // They run in scaled time after routines, and are cancelled like routines: when the
     // behaviour is disabled, its object deactivated, or it is destroyed. Scheduling on a
     // behaviour that cannot run logs a line and does nothing.
-    void Invoke(const std::string& key, float delaySeconds, Function<void()> call);
+    void Invoke(std::string_view key, float delaySeconds, Function<void()> call);
     // Repeats every `repeatSeconds` after the first call, until cancelled.
-    void InvokeRepeating(const std::string& key, float delaySeconds, float repeatSeconds,
+    void InvokeRepeating(std::string_view key, float delaySeconds, float repeatSeconds,
                          Function<void()> call);
-    void CancelInvoke(const std::string& key);
+    void CancelInvoke(std::string_view key);
     void CancelAllInvokes();
-    bool IsInvoking(const std::string& key) const;
+    bool IsInvoking(std::string_view key) const;
 
 protected:
     Behaviour() = default;

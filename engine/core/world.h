@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/block_pool.h"
 #include "engine/core/engine.h"
 #include "engine/core/function.h"
 #include "engine/core/game_object.h"
@@ -62,11 +64,11 @@ public:
     void StopRoutine(Behaviour& owner, RoutineHandle handle);
     void StopAllRoutines(Behaviour& owner);
     std::size_t LiveRoutineCount() const;
-    void Invoke(Behaviour& owner, const std::string& key, float delay, float repeat,
+    void Invoke(Behaviour& owner, std::string_view key, float delay, float repeat,
                 Function<void()> call);
-    void CancelInvoke(Behaviour& owner, const std::string& key);
+    void CancelInvoke(Behaviour& owner, std::string_view key);
     void CancelAllInvokes(Behaviour& owner);
-    bool IsInvoking(const Behaviour& owner, const std::string& key) const;
+    bool IsInvoking(const Behaviour& owner, std::string_view key) const;
 
     // --- scenes ---
     Scene& ActiveScene() { return active_scene_; }
@@ -132,7 +134,8 @@ private:
     };
     struct InvokeEntry {
         Behaviour* owner;
-        std::string key;
+        // From the block pool: a long key, made and dropped every few seconds, costs nothing.
+        std::basic_string<char, std::char_traits<char>, BlockAllocator<char>> key;
         double due;
         float repeat;
         Function<void()> call;

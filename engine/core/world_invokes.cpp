@@ -13,24 +13,29 @@ namespace engine {
 
 using namespace world_detail;
 
-void World::Invoke(Behaviour& owner, const std::string& key, float delay, float repeat,
+void World::Invoke(Behaviour& owner, std::string_view key, float delay, float repeat,
                    Function<void()> call) {
     if (!CanRun(owner) || owner.torn_down_) {
-        Log::Warning("Invoke '" + key + "' on '" + owner.gameObject().name() +
+        Log::Warning("Invoke '" + std::string(key) + "' on '" + owner.gameObject().name() +
                      "': the behaviour is disabled or its object inactive; not scheduled");
         return;
     }
     if (!call) return;
     CancelInvoke(owner, key);
-    invokes_.push_back({&owner, key, Time::TimeSinceStart() + std::max(0.0f, delay),
-                        std::max(0.0f, repeat), std::move(call), ++next_invoke_sequence_, true});
+    invokes_.push_back({&owner,
+                        {key.data(), key.size()},
+                        Time::TimeSinceStart() + std::max(0.0f, delay),
+                        std::max(0.0f, repeat),
+                        std::move(call),
+                        ++next_invoke_sequence_,
+                        true});
     ++owner.invoke_count_;
 }
 
-void World::CancelInvoke(Behaviour& owner, const std::string& key) {
+void World::CancelInvoke(Behaviour& owner, std::string_view key) {
     if (owner.invoke_count_ == 0) return;
     for (auto& e : invokes_) {
-        if (e.alive && e.owner == &owner && e.key == key) {
+        if (e.alive && e.owner == &owner && std::string_view(e.key) == key) {
             e.alive = false;
             --owner.invoke_count_;
         }
@@ -47,10 +52,10 @@ void World::CancelAllInvokes(Behaviour& owner) {
     }
 }
 
-bool World::IsInvoking(const Behaviour& owner, const std::string& key) const {
+bool World::IsInvoking(const Behaviour& owner, std::string_view key) const {
     if (owner.invoke_count_ == 0) return false;
     return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
-        return e.alive && e.owner == &owner && e.key == key;
+        return e.alive && e.owner == &owner && std::string_view(e.key) == key;
     });
 }
 
@@ -73,7 +78,7 @@ void World::RunInvokes() {
         if (!e.alive) continue;  // cancelled by an earlier call this frame
         const Function<void()> call = e.call;
         Behaviour* owner = e.owner;
-        key = e.key;
+        key.assign(e.key.data(), e.key.size());
         if (e.repeat > 0.0f) {
             e.due += e.repeat;
         } else {

@@ -767,13 +767,14 @@ struct PhysicsWorld::Impl {
 
     // Ends every contact of `collider`; `notify` sends OnTriggerExit to the sides still active.
     void EndContacts(Collider& collider, bool notify) {
-        std::vector<Contact> ended;
+        // Borrowed: an exit handler may end more contacts.
+        Scratch<Contact> ended;
         auto touches = [&](const Contact& c) { return c.a == &collider || c.b == &collider; };
-        std::copy_if(contacts.begin(), contacts.end(), std::back_inserter(ended), touches);
-        if (ended.empty()) return;
+        std::copy_if(contacts.begin(), contacts.end(), std::back_inserter(*ended), touches);
+        if (ended->empty()) return;
         contacts.erase(std::remove_if(contacts.begin(), contacts.end(), touches), contacts.end());
         if (!notify) return;
-        for (const Contact& c : ended) Dispatch(c, TriggerPhase::kExit);
+        for (const Contact& c : *ended) Dispatch(c, TriggerPhase::kExit);
     }
 };
 
@@ -904,8 +905,15 @@ std::size_t PhysicsWorld::TriggerContactCount() const {
 namespace {
 
 template <class Entry>
-std::unique_ptr<Entry> TakeEntry(std::vector<std::unique_ptr<Entry>>& spares) {
-    if (spares.empty()) return std::make_unique<Entry>();
+std::unique_ptr<Entry> TakeEntry(const std::vector<std::unique_ptr<Entry>>& list,
+                                 std::vector<std::unique_ptr<Entry>>& spares) {
+    if (spares.empty()) {
+        // Room for every entry there is to become spare, taken while a new one is made anyway,
+        // so handing one back never allocates.
+        const std::size_t all = list.size() + 1;
+        if (spares.capacity() < all) spares.reserve(std::max(all, 2 * spares.capacity()));
+        return std::make_unique<Entry>();
+    }
     std::unique_ptr<Entry> entry = std::move(spares.back());
     spares.pop_back();
     return entry;
@@ -938,7 +946,7 @@ void SpareEntry(std::vector<std::unique_ptr<Entry>>& list, Entry* e,
 
 void PhysicsWorld::AddCollider(Collider& collider) {
     if (collider.entry_) return;
-    std::unique_ptr<ColliderEntry> entry = TakeEntry(impl_->spare_colliders);
+    std::unique_ptr<ColliderEntry> entry = TakeEntry(impl_->colliders, impl_->spare_colliders);
     entry->collider = &collider;
     collider.entry_ = entry.get();
     ColliderEntry& e = *entry;
@@ -964,7 +972,7 @@ void PhysicsWorld::RebuildCollider(Collider& collider) {
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
     if (body.entry_) return;
-    std::unique_ptr<BodyEntry> entry = TakeEntry(impl_->spare_bodies);
+    std::unique_ptr<BodyEntry> entry = TakeEntry(impl_->bodies, impl_->spare_bodies);
     entry->rigidbody = &body;
     body.entry_ = entry.get();
     BodyEntry& b = *entry;

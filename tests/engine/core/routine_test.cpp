@@ -253,6 +253,26 @@ TEST_F(RoutineTest, DelayedCallRescheduledWithTheSameKeyReplacesTheOld) {
     EXPECT_FALSE(host->IsInvoking("serve"));
 }
 
+// Keys longer than a short string holds in place, and keys that differ only at their end, are
+// told apart whether given as text or built at run time.
+TEST_F(RoutineTest, LongKeysAlikeBarTheirEndAreToldApart) {
+    Host* host = MakeHost();
+    std::vector<std::string> calls;
+    const std::string left = "On_Fish_Cutting_Done_At_The_Left_Board";
+    host->Invoke(left, 0.1f, [&] { calls.push_back("left"); });
+    host->Invoke("On_Fish_Cutting_Done_At_The_Right_Board", 0.1f,
+                 [&] { calls.push_back("right"); });
+    host->Invoke(std::string("On_Fish_Cutting_Done_At_The_") + "Right_Board", 0.2f,
+                 [&] { calls.push_back("right again"); });
+    EXPECT_TRUE(host->IsInvoking("On_Fish_Cutting_Done_At_The_Left_Board"));
+    EXPECT_FALSE(host->IsInvoking("On_Fish_Cutting_Done_At_The_Left_Boar"));
+    host->CancelInvoke(left);
+    EXPECT_FALSE(host->IsInvoking(left));
+    EXPECT_TRUE(host->IsInvoking("On_Fish_Cutting_Done_At_The_Right_Board"));
+    StepSeconds(0.3);
+    EXPECT_THAT(calls, ElementsAre("right again"));
+}
+
 TEST_F(RoutineTest, RepeatingCallsRunUntilCancelledOrDisabled) {
     Host* host = MakeHost();
     int count = 0;
