@@ -74,20 +74,12 @@ public:
         return true;
     }
 
-    void Publish(Args... args) const {
-        const std::size_t count = entries_.size();
-        if (count == 0) return;
-        ++publishing_;
-        // A handler may destroy the event itself: then the walk stops there.
-        const std::shared_ptr<bool> exists = exists_;
-        // By index: a handler may subscribe, which can move the list, but adds only at its end.
-        for (std::size_t i = 0; i < count; ++i) {
-            if (!entries_[i]->alive) continue;
-            const std::shared_ptr<Entry> running = entries_[i];  // lives while it runs
-            running->handler(args...);
-            if (!*exists) return;
-        }
-        if (--publishing_ == 0 && dead_) Tidy();
+    void Publish(Args... args) const { PublishFrom(0, args...); }
+
+    // Reaches only the subscriptions made after `token` (a NewestToken() read earlier), in order.
+    void PublishToNewerThan(EventToken token, Args... args) const {
+        const auto first = std::upper_bound(tokens_.begin(), tokens_.end(), token);
+        PublishFrom(static_cast<std::size_t>(first - tokens_.begin()), args...);
     }
 
     bool HasSubscribers() const { return live_ > 0; }
@@ -107,6 +99,22 @@ public:
     }
 
 private:
+    void PublishFrom(std::size_t first, const Args&... args) const {
+        const std::size_t count = entries_.size();
+        if (first >= count) return;
+        ++publishing_;
+        // A handler may destroy the event itself: then the walk stops there.
+        const std::shared_ptr<bool> exists = exists_;
+        // By index: a handler may subscribe, which can move the list, but adds only at its end.
+        for (std::size_t i = first; i < count; ++i) {
+            if (!entries_[i]->alive) continue;
+            const std::shared_ptr<Entry> running = entries_[i];  // lives while it runs
+            running->handler(args...);
+            if (!*exists) return;
+        }
+        if (--publishing_ == 0 && dead_) Tidy();
+    }
+
     struct Entry {
         EventToken token;
         Handler handler;
