@@ -1,7 +1,7 @@
 // What the engine's frame costs on top of the game's own work: 10,000 behaviours that override
 // Update, stepped by the engine, against a bare loop of virtual calls over the same objects;
-// and the same frame with 10,000 more components that override no hook, which should cost
-// nothing per frame.
+// and the same frame with 10,000 more components that override no hook, or 20,000 switched off,
+// which should cost nothing per frame.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -75,6 +75,22 @@ void BM_EngineFrameWithUpdatesAndIdleComponents(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_EngineFrameWithUpdatesAndIdleComponents)->Unit(benchmark::kMicrosecond);
+
+// The same frame with twice as many updating behaviours switched off (a pool's, a sleeping
+// sea's): they are skipped without being read, so the frame should cost about the same.
+void BM_EngineFrameWithUpdatesAndDisabledOnes(benchmark::State& state) {
+    EngineScope engine;
+    MakeSpinners();
+    std::vector<Spinner*> off;
+    for (int i = 0; i < 2 * kCount; ++i) {
+        off.push_back(GameObject::Create("pooled")->AddComponent<Spinner>());
+    }
+    Engine::Step(kFrame);
+    for (Spinner* s : off) s->SetEnabled(false);
+    for (auto _ : state) Engine::Step(kFrame);
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_EngineFrameWithUpdatesAndDisabledOnes)->Unit(benchmark::kMicrosecond);
 
 // The frame itself, with nothing in it: the fixed cost of the phases.
 void BM_EmptyEngineFrame(benchmark::State& state) {

@@ -104,22 +104,29 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     controller_ = std::move(controller);
     resolved_clip_ = nullptr;
     warned_.clear();
-    condition_parameters_.clear();
     tried_.clear();
     tried_from_.clear();
+    conditions_.clear();
     speed_parameters_.clear();
     if (controller_) {
         const auto& transitions = controller_->transitions();
+        const auto& parameters = controller_->parameters();
+        std::vector<Candidate> all;  // every transition, by its index
         for (const AnimatorTransition& t : transitions) {
-            std::vector<int>& params = condition_parameters_.emplace_back();
+            const auto first = static_cast<std::uint32_t>(conditions_.size());
             for (const AnimatorCondition& c : t.conditions) {
                 const int index = controller_->FindParameter(c.parameter);
                 if (index < 0) {
                     Log::Error("Animator controller '" + controller_->name() +
                                "' tests an unknown parameter '" + c.parameter + "'");
                 }
-                params.push_back(index);
+                const bool trigger =
+                    index >= 0 && parameters[static_cast<std::size_t>(index)].type ==
+                                      AnimatorParameterType::kTrigger;
+                conditions_.push_back({index, c.mode, c.threshold, trigger});
             }
+            all.push_back({t.to, t.exitTime, t.duration, first,
+                           static_cast<std::uint32_t>(conditions_.size())});
         }
         const auto& states = controller_->states();
         for (std::size_t s = 0; s < states.size(); ++s) {
@@ -129,19 +136,18 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
                 const AnimatorTransition& t = transitions[i];
                 if (t.from == AnimatorTransition::kAnyState && t.to >= 0 &&
                     (t.to != state || t.canTransitionToSelf)) {
-                    tried_.push_back(static_cast<std::uint32_t>(i));
+                    tried_.push_back(all[i]);
                 }
             }
             for (std::size_t i = 0; i < transitions.size(); ++i) {
                 const AnimatorTransition& t = transitions[i];
-                if (t.from == state && t.to >= 0) tried_.push_back(static_cast<std::uint32_t>(i));
+                if (t.from == state && t.to >= 0) tried_.push_back(all[i]);
             }
             int speed = kNoSpeedParameter;
             if (!states[s].speedParameter.empty()) {
                 const int p = controller_->FindParameter(states[s].speedParameter);
-                const bool isFloat =
-                    p >= 0 && controller_->parameters()[static_cast<std::size_t>(p)].type ==
-                                  AnimatorParameterType::kFloat;
+                const bool isFloat = p >= 0 && parameters[static_cast<std::size_t>(p)].type ==
+                                                   AnimatorParameterType::kFloat;
                 speed = isFloat ? p : kBadSpeedParameter;
             }
             speed_parameters_.push_back(speed);
@@ -194,15 +200,13 @@ void Animator::Enter(int state, float fadeSeconds) {
     entered_ = true;
 }
 
-bool Animator::ConditionsHold(std::size_t transition) const {
-    const AnimatorTransition& t = controller_->transitions()[transition];
-    const std::vector<int>& params = condition_parameters_[transition];
-    for (std::size_t i = 0; i < t.conditions.size(); ++i) {
-        if (params[i] < 0) return false;
-        const float v = values_[params[i]];
-        const float threshold = t.conditions[i].threshold;
+bool Animator::ConditionsHold(const Candidate& candidate) const {
+    for (std::uint32_t i = candidate.firstCondition; i < candidate.endCondition; ++i) {
+        const Condition& c = conditions_[i];
+        if (c.parameter < 0) return false;
+        const float v = values_[static_cast<std::size_t>(c.parameter)];
         bool holds = false;
-        switch (t.conditions[i].mode) {
+        switch (c.mode) {
             case ConditionMode::kIf:
                 holds = v != 0.0f;
                 break;
@@ -210,16 +214,16 @@ bool Animator::ConditionsHold(std::size_t transition) const {
                 holds = v == 0.0f;
                 break;
             case ConditionMode::kGreater:
-                holds = v > threshold;
+                holds = v > c.threshold;
                 break;
             case ConditionMode::kLess:
-                holds = v < threshold;
+                holds = v < c.threshold;
                 break;
             case ConditionMode::kEquals:
-                holds = v == threshold;
+                holds = v == c.threshold;
                 break;
             case ConditionMode::kNotEqual:
-                holds = v != threshold;
+                holds = v != c.threshold;
                 break;
         }
         if (!holds) return false;
@@ -228,17 +232,14 @@ bool Animator::ConditionsHold(std::size_t transition) const {
 }
 
 void Animator::TryTransitions() {
-    const auto& transitions = controller_->transitions();
     const auto state = static_cast<std::size_t>(state_);
     for (std::uint32_t k = tried_from_[state]; k < tried_from_[state + 1]; ++k) {
-        const std::uint32_t i = tried_[k];
-        const AnimatorTransition& t = transitions[i];
+        const Candidate& t = tried_[k];
         if (t.exitTime >= 0.0f && GetNormalizedTime() < t.exitTime) continue;
-        if (!ConditionsHold(i)) continue;
-        for (int param : condition_parameters_[i]) {
-            if (controller_->parameters()[param].type == AnimatorParameterType::kTrigger) {
-                values_[param] = 0.0f;
-            }
+        if (!ConditionsHold(t)) continue;
+        for (std::uint32_t i = t.firstCondition; i < t.endCondition; ++i) {
+            if (conditions_[i].trigger)
+                values_[static_cast<std::size_t>(conditions_[i].parameter)] = 0.0f;
         }
         Enter(t.to, t.duration);
         return;

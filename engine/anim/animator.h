@@ -95,7 +95,6 @@ private:
     void WarnOnce(const std::string& key, const std::string& line) const;
     void ResetToDefaults();
     void Enter(int state, float fadeSeconds);
-    bool ConditionsHold(std::size_t transition) const;
     void TryTransitions();
     void FireEvents(const AnimationClip& clip, float from, float to, bool includeFrom);
     void CallHandler(const std::string& name);
@@ -115,16 +114,30 @@ private:
     float fade_elapsed_ = 0.0f;
     float fade_duration_ = 0.0f;
     std::vector<float> values_;
-    // Worked out once per controller, so a tick looks nothing up: the transitions that may
-    // leave each state, in the order they are tried (any-state ones first; state s owns
-    // tried_[tried_from_[s]] up to tried_[tried_from_[s + 1]]), and each state's speed
-    // parameter.
-    std::vector<std::uint32_t> tried_;
+    // Worked out once per controller, so a tick looks nothing up and reads no list of the
+    // controller's: the transitions that may leave each state, in the order they are tried
+    // (any-state ones first; state s owns tried_[tried_from_[s]] up to
+    // tried_[tried_from_[s + 1]]), their conditions, and each state's speed parameter.
+    struct Condition {
+        int parameter;  // -1: an unknown one, which never holds
+        ConditionMode mode;
+        float threshold;
+        bool trigger;  // used up when its transition is taken
+    };
+    struct Candidate {
+        int to;
+        float exitTime;
+        float duration;
+        std::uint32_t firstCondition;  // conditions_[firstCondition] up to [endCondition]
+        std::uint32_t endCondition;
+    };
+    bool ConditionsHold(const Candidate& candidate) const;
+    std::vector<Candidate> tried_;
     std::vector<std::uint32_t> tried_from_;
+    std::vector<Condition> conditions_;
     static constexpr int kNoSpeedParameter = -1;
     static constexpr int kBadSpeedParameter = -2;  // looked up (and logged) by name
     std::vector<int> speed_parameters_;
-    std::vector<std::vector<int>> condition_parameters_;  // per transition, per condition
     AnimatedPose applied_;
     Vec3 rest_scale_{1.0f};
     PoseSink pose_sink_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
 
@@ -90,7 +91,7 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const PooledVector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Scene-wide lookups over live objects of every loaded scene (active ones only).
     static GameObject* Find(const std::string& name);
@@ -119,7 +120,7 @@ private:
     void UpdateActiveInHierarchy();
 
     Transform transform_{*this};
-    std::vector<std::unique_ptr<Component>> components_;
+    PooledVector<std::unique_ptr<Component>> components_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool active_self_ = true;

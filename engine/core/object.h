@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/block_pool.h"
+
 namespace engine {
 
 class Object {
@@ -15,6 +17,13 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
+
+    // Objects come and go all through play (a caught fish and its parts, the holder of a
+    // delayed call): their memory comes from the block pool.
+    static void* operator new(std::size_t size) { return TakeBlock(size); }
+    static void operator delete(void* object, std::size_t size) noexcept {
+        GiveBlock(object, size);
+    }
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) {

@@ -106,14 +106,22 @@ private:
     struct HookList {
         std::vector<Component*> components;
         std::vector<HookKey> keys;
+        // Each slot's component's ticking_, kept beside the pointers so the frame skips the
+        // idle ones (a pool's, a sleeping sea's) without reading them.
+        std::vector<std::uint8_t> ticking;
         std::vector<Component*> pending;
         // Where Prepare merges into; swapped with the lists, so their room is reused.
         std::vector<Component*> merged;
         std::vector<HookKey> merged_keys;
+        std::vector<std::uint8_t> merged_ticking;
         bool holes = false;
         void Add(Component& c);
         void Remove(Component& c);
+        // After c.ticking_ changed (pending components are read when they are merged).
+        void TickingChanged(const Component& c);
         void Prepare();
+        // The slot of a component in `components`, or components.size() (pending, or none).
+        std::size_t SlotOf(const Component& c) const;
     };
     struct RoutineEntry {
         std::uint64_t id = 0;
@@ -137,6 +145,8 @@ private:
     template <class Call>
     bool Guarded(Component& c, const char* hookName, Call call);
 
+    // Sets c.ticking_ and tells the hook lists c is in.
+    void SetTicking(Component& c, bool ticking);
     void DestroyComponentNow(Component& c);
     void DestroyObjectNow(GameObject& go);
     // Every root object, or only those of one scene, with all below them.

@@ -24,7 +24,7 @@ void World::RefreshComponent(Component& c) {
     const bool want = go.active_in_hierarchy_ && c.awoken_ && !c.torn_down_ && c.SelfEnabled();
     if (want == c.active_and_enabled_) return;
     c.active_and_enabled_ = want;
-    c.ticking_ = want && c.started_;
+    SetTicking(c, want && c.started_);
     if (want) {
         if (!c.started_) start_queue_.emplace_back(&c);
         Guarded(c, "OnEnable", [&] { c.OnEnable(); });
@@ -135,7 +135,7 @@ void World::RunStarts() {
             Component* c = item.ref.Get();
             if (!c || c->started_ || !c->active_and_enabled_) continue;
             c->started_ = true;
-            c->ticking_ = true;  // before Start, which may disable it again
+            SetTicking(*c, true);  // before Start, which may disable it again
             Guarded(*c, "Start", [&] { c->Start(); });
         }
     }

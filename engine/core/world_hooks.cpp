@@ -15,6 +15,18 @@ void World::HookList::Add(Component& c) {
     pending.push_back(&c);
 }
 
+std::size_t World::HookList::SlotOf(const Component& c) const {
+    const int order = c.executionOrder();
+    const std::uint64_t sequence = c.creationSequence();
+    auto it = std::lower_bound(keys.begin(), keys.end(), HookKey{order, sequence},
+                               [](const HookKey& a, const HookKey& b) {
+                                   return Before(a.order, a.sequence, b.order, b.sequence);
+                               });
+    if (it == keys.end() || it->sequence != sequence) return components.size();
+    const auto slot = static_cast<std::size_t>(it - keys.begin());
+    return components[slot] == &c ? slot : components.size();
+}
+
 void World::HookList::Remove(Component& c) {
     for (auto it = pending.begin(); it != pending.end(); ++it) {
         if (*it == &c) {
@@ -22,16 +34,15 @@ void World::HookList::Remove(Component& c) {
             return;
         }
     }
-    const int order = c.executionOrder();
-    const std::uint64_t sequence = c.creationSequence();
-    auto it = std::lower_bound(keys.begin(), keys.end(), HookKey{order, sequence},
-                               [](const HookKey& a, const HookKey& b) {
-                                   return Before(a.order, a.sequence, b.order, b.sequence);
-                               });
-    if (it != keys.end() && it->sequence == sequence) {
-        components[static_cast<std::size_t>(it - keys.begin())] = nullptr;
+    if (const std::size_t slot = SlotOf(c); slot < components.size()) {
+        components[slot] = nullptr;
+        ticking[slot] = 0;
         holes = true;
     }
+}
+
+void World::HookList::TickingChanged(const Component& c) {
+    if (const std::size_t slot = SlotOf(c); slot < components.size()) ticking[slot] = c.ticking_;
 }
 
 void World::HookList::Prepare() {
@@ -41,10 +52,12 @@ void World::HookList::Prepare() {
             if (!components[i]) continue;
             components[kept] = components[i];
             keys[kept] = keys[i];
+            ticking[kept] = ticking[i];
             ++kept;
         }
         components.resize(kept);
         keys.resize(kept);
+        ticking.resize(kept);
         holes = false;
     }
     if (pending.empty()) return;
@@ -55,8 +68,11 @@ void World::HookList::Prepare() {
     merged.clear();
     std::vector<HookKey>& mergedKeys = merged_keys;
     mergedKeys.clear();
-    merged.reserve(components.size() + pending.size());
-    mergedKeys.reserve(components.size() + pending.size());
+    merged_ticking.clear();
+    const std::size_t total = components.size() + pending.size();
+    merged.reserve(total);
+    mergedKeys.reserve(total);
+    merged_ticking.reserve(total);
     std::size_t i = 0, j = 0;
     while (i < components.size() || j < pending.size()) {
         const bool takeOld = j == pending.size() ||
@@ -66,16 +82,27 @@ void World::HookList::Prepare() {
         if (takeOld) {
             merged.push_back(components[i]);
             mergedKeys.push_back(keys[i]);
+            merged_ticking.push_back(ticking[i]);
             ++i;
         } else {
             merged.push_back(pending[j]);
             mergedKeys.push_back({pending[j]->executionOrder(), pending[j]->creationSequence()});
+            merged_ticking.push_back(pending[j]->ticking_);
             ++j;
         }
     }
     components.swap(merged);
     keys.swap(mergedKeys);
+    ticking.swap(merged_ticking);
     pending.clear();
+}
+
+void World::SetTicking(Component& c, bool ticking) {
+    if (c.ticking_ == ticking) return;
+    c.ticking_ = ticking;
+    if (c.hook_mask_ & kHookUpdate) update_.TickingChanged(c);
+    if (c.hook_mask_ & kHookFixedUpdate) fixed_update_.TickingChanged(c);
+    if (c.hook_mask_ & kHookLateUpdate) late_update_.TickingChanged(c);
 }
 
 template <class Call>
@@ -83,10 +110,11 @@ void World::RunHookList(HookList& list, const char* hookName, Call call) {
     list.Prepare();
     // Safe to hold: nothing resizes the array while it is walked, hooks only punch holes.
     Component* const* slots = list.components.data();
+    const std::uint8_t* ticking = list.ticking.data();
     const std::size_t count = list.components.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (!ticking[i]) continue;  // a hole, or an idle component
         Component* c = slots[i];
-        if (!c || !c->ticking_) continue;
         try {
             call(*c);
         } catch (const std::exception& e) {

@@ -50,15 +50,21 @@ Mat4 Camera::ViewMatrix() const {
 }
 
 Mat4 Camera::ProjectionMatrix() const {
+    const Lens lens{fieldOfView,  nearClipPlane,    farClipPlane,
+                    orthographic, orthographicSize, aspect()};
+    if (lens == projection_lens_) return projection_;
     const float nearPlane = std::max(nearClipPlane, 1e-4f);
     const float farPlane = std::max(farClipPlane, nearPlane + 1e-3f);
     if (orthographic) {
         const float h = orthographicSize;
-        const float w = h * aspect();
-        return glm::orthoLH_NO(-w, w, -h, h, nearPlane, farPlane);
+        const float w = h * lens.aspect;
+        projection_ = glm::orthoLH_NO(-w, w, -h, h, nearPlane, farPlane);
+    } else {
+        const float fov = glm::radians(std::clamp(fieldOfView, 1e-3f, 179.0f));
+        projection_ = glm::perspectiveLH_NO(fov, lens.aspect, nearPlane, farPlane);
     }
-    const float fov = glm::radians(std::clamp(fieldOfView, 1e-3f, 179.0f));
-    return glm::perspectiveLH_NO(fov, aspect(), nearPlane, farPlane);
+    projection_lens_ = lens;
+    return projection_;
 }
 
 bool Camera::MayShow(const Mat4& localToWorld, const Vec3& localMin, const Vec3& localMax) const {

@@ -80,6 +80,19 @@ private:
     // points a frame go through one view.
     mutable Mat4 view_{1.0f};
     mutable std::uint64_t view_version_ = ~0ull;
+    // The projection as last worked out, and what it was worked out from (the fields above are
+    // set freely, so they are compared rather than watched).
+    struct Lens {
+        float fieldOfView;
+        float nearClipPlane;
+        float farClipPlane;
+        bool orthographic;
+        float orthographicSize;
+        float aspect;
+        bool operator==(const Lens&) const = default;
+    };
+    mutable Mat4 projection_{1.0f};
+    mutable Lens projection_lens_{-1.0f, 0.0f, 0.0f, false, 0.0f, 0.0f};
 };
 
 }  // namespace engine

@@ -27,7 +27,7 @@ void ZorvikExtensions::KVE_Reset(engine::Transform& transform) {
 
 void ZorvikExtensions::KVE_DestroyAllChild(engine::Transform& transform, bool imidiatly) {
     // A copy: destroying at once changes the child list.
-    const std::vector<engine::Transform*> children = transform.children();
+    const engine::PooledVector<engine::Transform*> children = transform.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         if (imidiatly) {
             engine::DestroyImmediate(&(*it)->gameObject());

@@ -58,7 +58,7 @@ std::vector<engine::GameObject*> PellorExtensions::GetChildListIncludingThis(
 void PellorExtensions::GetGoRecursively(engine::GameObject* obj,
                                         std::vector<engine::GameObject*>& goList) {
     if (!obj) return;
-    const std::vector<engine::Transform*> children = obj->transform().children();
+    const engine::PooledVector<engine::Transform*> children = obj->transform().children();
     for (engine::Transform* child : children) goList.push_back(&child->gameObject());
     for (engine::Transform* child : children) GetGoRecursively(&child->gameObject(), goList);
 }

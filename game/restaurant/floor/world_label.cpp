@@ -163,8 +163,7 @@ bool WorldLabel::Wanted(const engine::Rect& shown, engine::Vec2& offset) {
     const std::uint64_t frame = engine::Time::FrameCount();
     for (const WorldLabel* other : Registry()) {
         if (other == this || other->laidOut_ != frame || other->away_) continue;
-        if (const auto* r = engine::RectTransform::Of(other->gameObject()))
-            around.push_back({Padded(r->ScreenRect(), kLabelGap), other});
+        around.push_back({Padded(other->shown_, kLabelGap), other});
     }
     const auto clearOf = [](const engine::Rect& r, std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) {
@@ -244,15 +243,16 @@ void WorldLabel::LateUpdate() {
     // site that pops up brings its label up with it).
     // A label too far off to grow to a readable size (the floor seen from the sea) is away.
     const engine::Vec3 at = transform().position();
-    const bool inFront = camera->WorldToScreenPoint(at).z > 0.0f;
+    const engine::Vec3 atOnScreen = camera->WorldToScreenPoint(at);
+    const bool inFront = atOnScreen.z > 0.0f;
     // So is one whose site has not popped up yet: it has no size to lay out.
     const engine::Transform* parent = transform().parent();
     // And the title shot keeps the floor clear of labels.
     bool tooFar =
         (parent && parent->lossyScale().x < 1e-3f) || (startShot_ && startShot_->Showing());
     if (!tooFar && inFront && rest_scale_.x > 0.0f) {
-        const float perMetre =
-            glm::length(Screen(*camera, at + transform().right()) - Screen(*camera, at));
+        const float perMetre = glm::length(Screen(*camera, at + transform().right()) -
+                                           engine::Vec2{atOnScreen.x, atOnScreen.y});
         if (perMetre > 0.0f) {
             const float growth = kScreenScale / (perMetre * rest_scale_.x);
             tooFar = growth > kMaxGrowth;
@@ -261,16 +261,23 @@ void WorldLabel::LateUpdate() {
     }
 
     const engine::Rect screen{0.0f, 0.0f, engine::kReferenceWidth, engine::kReferenceHeight};
-    away_ = !inFront || tooFar || !rect->ScreenRect().Overlaps(screen);
+    away_ = !inFront || tooFar;
+    if (!away_) {
+        shown_ = rect->ScreenRect();
+        away_ = !shown_.Overlaps(screen);
+    }
     bool clear = true;
     if (!away_) {
         // Into the safe area and clear of the cook. The shift is solved in the label's plane
         // for a straight projection; a second and third pass take up the perspective's share.
+        // Where it is shown is kept for the labels laid out after it.
         for (int pass = 0; pass < 3; ++pass) {
+            if (pass > 0) shown_ = rect->ScreenRect();
             engine::Vec2 offset{0.0f};
-            clear = Wanted(rect->ScreenRect(), offset);
+            clear = Wanted(shown_, offset);
             if (std::abs(offset.x) + std::abs(offset.y) < 0.05f) break;
             Slide(offset);
+            if (pass == 2) shown_ = rect->ScreenRect();
         }
     } else {
         side_ = -1;
@@ -279,7 +286,7 @@ void WorldLabel::LateUpdate() {
 
     // See-through over the cook only when there was no room to step aside.
     engine::Rect cook;
-    covering_ = !clear && CookOnScreen(cook) && rect->ScreenRect().Overlaps(cook);
+    covering_ = !clear && CookOnScreen(cook) && shown_.Overlaps(cook);
     auto* group = gameObject().GetComponent<engine::CanvasGroup>();
     if (!group) group = gameObject().AddComponent<engine::CanvasGroup>();
     if (tooFar) {

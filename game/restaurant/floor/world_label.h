@@ -99,6 +99,7 @@ private:
     int side_ = -1;
     const WorldLabel* sideOf_ = nullptr;
     std::uint64_t laidOut_ = 0;  // the frame it was last laid out in
+    engine::Rect shown_;         // where it was laid out on the screen then, unless away
 };
 
 }  // namespace game

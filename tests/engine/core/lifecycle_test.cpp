@@ -145,6 +145,58 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsBeforeItsFirstUpdate) {
                                                "FixedUpdate", "Update", "LateUpdate"));
 }
 
+// A behaviour switched off or on by one that updates before it in the same frame: off, it is
+// skipped from then on; on again (it had started), it is called later in that very frame.
+TEST_F(LifecycleTest, SwitchingABehaviourDuringTheFramesUpdatesCountsFromThatMoment) {
+    struct Case {
+        const char* what;
+        bool offBefore;  // switched off in an earlier frame
+        std::function<void(Recorder&)> switchIt;
+        std::vector<std::string> calls;  // the switched one's hooks in the frame
+    };
+    const Case cases[] = {
+        {"off", false, [](Recorder& b) { b.SetEnabled(false); }, {"OnDisable"}},
+        {"on again",
+         true,
+         [](Recorder& b) { b.SetEnabled(true); },
+         {"OnEnable", "Update", "LateUpdate"}},
+        {"off and on",
+         false,
+         [](Recorder& b) {
+             b.SetEnabled(false);
+             b.SetEnabled(true);
+         },
+         {"OnDisable", "OnEnable", "Update", "LateUpdate"}},
+        {"its object off",
+         false,
+         [](Recorder& b) { b.gameObject().SetActive(false); },
+         {"OnDisable"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto* a = GameObject::Create("a")->AddComponent<Recorder>();
+        auto* b = GameObject::Create("b")->AddComponent<Recorder>();
+        StepFrames(1);
+        if (k.offBefore) b->SetEnabled(false);
+        StepFrames(1);
+        a->onUpdate = [b, &k](Recorder& self) {
+            Recorder* target = b;  // copied first: clearing onUpdate frees this lambda
+            const Case* what = &k;
+            self.onUpdate = nullptr;
+            what->switchIt(*target);
+        };
+        g_calls.clear();
+        StepFrames(1);
+        std::vector<std::string> seen;
+        for (const std::string& hook : Calls("b.")) {
+            if (hook != "FixedUpdate") seen.push_back(hook);
+        }
+        EXPECT_EQ(seen, k.calls);
+        DestroyImmediate(&a->gameObject());
+        DestroyImmediate(&b->gameObject());
+    }
+}
+
 TEST_F(LifecycleTest, DestroyInsideAHookIsSafeForTheRestOfTheFrame) {
     auto* a = GameObject::Create("a")->AddComponent<Recorder>();
     auto* b = GameObject::Create("b")->AddComponent<Recorder>();

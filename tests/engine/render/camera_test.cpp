@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -83,6 +86,43 @@ TEST_F(CameraTest, ABoxMayShowUnlessItLiesWhollyBeyondOneSideOfTheView) {
          }) {
         const engine::Mat4 toWorld = glm::translate(engine::Mat4{1.0f}, c.centre);
         EXPECT_EQ(cam->MayShow(toWorld, -c.half, c.half), c.shown) << c.what;
+    }
+}
+
+// The projection is kept from call to call: each change of the lens is still seen, and gives
+// what a camera built with that lens gives.
+TEST_F(CameraTest, TheProjectionFollowsEachChangeOfTheLens) {
+    engine::Camera* cam = MakeCamera();
+    struct Change {
+        const char* what;
+        std::function<void(engine::Camera&)> apply;
+    };
+    const Change changes[] = {
+        {"field of view", [](engine::Camera& c) { c.fieldOfView = 40.0f; }},
+        {"near plane", [](engine::Camera& c) { c.nearClipPlane = 1.0f; }},
+        {"far plane", [](engine::Camera& c) { c.farClipPlane = 80.0f; }},
+        {"into a texture",
+         [](engine::Camera& c) {
+             c.targetTexture = std::make_shared<engine::RenderTexture>(512, 256);
+         }},
+        {"orthographic", [](engine::Camera& c) { c.orthographic = true; }},
+        {"orthographic size", [](engine::Camera& c) { c.orthographicSize = 12.0f; }},
+        {"back to the screen", [](engine::Camera& c) { c.targetTexture = nullptr; }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const engine::Mat4 before = cam->ProjectionMatrix();
+        change.apply(*cam);
+        const engine::Mat4 after = cam->ProjectionMatrix();
+        EXPECT_NE(after, before);
+        engine::Camera* fresh = MakeCamera("Untagged");
+        fresh->fieldOfView = cam->fieldOfView;
+        fresh->nearClipPlane = cam->nearClipPlane;
+        fresh->farClipPlane = cam->farClipPlane;
+        fresh->orthographic = cam->orthographic;
+        fresh->orthographicSize = cam->orthographicSize;
+        fresh->targetTexture = cam->targetTexture;
+        EXPECT_EQ(after, fresh->ProjectionMatrix());
     }
 }
 
