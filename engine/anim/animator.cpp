@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -104,64 +105,27 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     controller_ = std::move(controller);
     resolved_clip_ = nullptr;
     warned_.clear();
-    tried_.clear();
-    tried_from_.clear();
-    conditions_.clear();
-    speed_parameters_.clear();
-    if (controller_) {
-        const auto& transitions = controller_->transitions();
-        const auto& parameters = controller_->parameters();
-        std::vector<Candidate> all;  // every transition, by its index
-        for (const AnimatorTransition& t : transitions) {
-            const auto first = static_cast<std::uint32_t>(conditions_.size());
-            for (const AnimatorCondition& c : t.conditions) {
-                const int index = controller_->FindParameter(c.parameter);
-                if (index < 0) {
-                    Log::Error("Animator controller '" + controller_->name() +
-                               "' tests an unknown parameter '" + c.parameter + "'");
-                }
-                const bool trigger =
-                    index >= 0 && parameters[static_cast<std::size_t>(index)].type ==
-                                      AnimatorParameterType::kTrigger;
-                conditions_.push_back({index, c.mode, c.threshold, trigger});
-            }
-            all.push_back({t.to, t.exitTime, t.duration, first,
-                           static_cast<std::uint32_t>(conditions_.size())});
+    plan_ = controller_ ? controller_->Plan() : nullptr;
+    if (plan_) {
+        for (const std::string& name : plan_->unknownParameters) {
+            Log::Error("Animator controller '" + controller_->name() +
+                       "' tests an unknown parameter '" + name + "'");
         }
-        const auto& states = controller_->states();
-        for (std::size_t s = 0; s < states.size(); ++s) {
-            const int state = static_cast<int>(s);
-            tried_from_.push_back(static_cast<std::uint32_t>(tried_.size()));
-            for (std::size_t i = 0; i < transitions.size(); ++i) {
-                const AnimatorTransition& t = transitions[i];
-                if (t.from == AnimatorTransition::kAnyState && t.to >= 0 &&
-                    (t.to != state || t.canTransitionToSelf)) {
-                    tried_.push_back(all[i]);
-                }
-            }
-            for (std::size_t i = 0; i < transitions.size(); ++i) {
-                const AnimatorTransition& t = transitions[i];
-                if (t.from == state && t.to >= 0) tried_.push_back(all[i]);
-            }
-            int speed = kNoSpeedParameter;
-            if (!states[s].speedParameter.empty()) {
-                const int p = controller_->FindParameter(states[s].speedParameter);
-                const bool isFloat = p >= 0 && parameters[static_cast<std::size_t>(p)].type ==
-                                                   AnimatorParameterType::kFloat;
-                speed = isFloat ? p : kBadSpeedParameter;
-            }
-            speed_parameters_.push_back(speed);
-        }
-        tried_from_.push_back(static_cast<std::uint32_t>(tried_.size()));
     }
     ResetToDefaults();
 }
 
 void Animator::ResetToDefaults() {
-    values_.clear();
     state_ = -1;
     if (!controller_) return;
-    for (const AnimatorParameter& p : controller_->parameters()) values_.push_back(p.defaultValue);
+    const auto& parameters = controller_->parameters();
+    if (parameters.size() > kValuesInPlace) {
+        values_elsewhere_.resize(parameters.size());
+        values_ = values_elsewhere_.data();
+    } else {
+        values_ = values_in_place_.data();
+    }
+    for (std::size_t i = 0; i < parameters.size(); ++i) values_[i] = parameters[i].defaultValue;
     Enter(controller_->defaultState(), 0.0f);
 }
 
@@ -200,9 +164,9 @@ void Animator::Enter(int state, float fadeSeconds) {
     entered_ = true;
 }
 
-bool Animator::ConditionsHold(const Candidate& candidate) const {
+bool Animator::ConditionsHold(const AnimatorPlan::Candidate& candidate) const {
     for (std::uint32_t i = candidate.firstCondition; i < candidate.endCondition; ++i) {
-        const Condition& c = conditions_[i];
+        const AnimatorPlan::Condition& c = plan_->conditions[i];
         if (c.parameter < 0) return false;
         const float v = values_[static_cast<std::size_t>(c.parameter)];
         bool holds = false;
@@ -232,14 +196,15 @@ bool Animator::ConditionsHold(const Candidate& candidate) const {
 }
 
 void Animator::TryTransitions() {
+    const AnimatorPlan& plan = *plan_;
     const auto state = static_cast<std::size_t>(state_);
-    for (std::uint32_t k = tried_from_[state]; k < tried_from_[state + 1]; ++k) {
-        const Candidate& t = tried_[k];
+    for (std::uint32_t k = plan.triedFrom[state]; k < plan.triedFrom[state + 1]; ++k) {
+        const AnimatorPlan::Candidate& t = plan.tried[k];
         if (t.exitTime >= 0.0f && GetNormalizedTime() < t.exitTime) continue;
         if (!ConditionsHold(t)) continue;
         for (std::uint32_t i = t.firstCondition; i < t.endCondition; ++i) {
-            if (conditions_[i].trigger)
-                values_[static_cast<std::size_t>(conditions_[i].parameter)] = 0.0f;
+            const AnimatorPlan::Condition& c = plan.conditions[i];
+            if (c.trigger) values_[static_cast<std::size_t>(c.parameter)] = 0.0f;
         }
         Enter(t.to, t.duration);
         return;
@@ -340,14 +305,23 @@ void Animator::ApplyPose(const AnimatedPose& next) {
     if (next == applied_) return;
     if (pose_sink_) {
         pose_sink_(applied_, next);
+        applied_turn_known_ = false;
     } else {
         // Offsets are applied as changes, so tweens and code moving the object still count.
         Transform& t = transform();
         if (applied_ == AnimatedPose{}) rest_scale_ = t.localScale();
         t.SetLocalPosition(t.localPosition() + (next.position - applied_.position));
-        const Quat undo = glm::inverse(QuatFromEulerDegrees(applied_.eulerDegrees));
-        t.SetLocalRotation(t.localRotation() * undo * QuatFromEulerDegrees(next.eulerDegrees));
+        // The turn applied last is kept as it was worked out; the same angles (to the bit)
+        // give the same quaternion, so a pose that only moves or scales works out none.
+        const Quat applied =
+            applied_turn_known_ ? applied_turn_ : QuatFromEulerDegrees(applied_.eulerDegrees);
+        const Quat turn = std::memcmp(&next.eulerDegrees, &applied_.eulerDegrees, sizeof(Vec3)) == 0
+                              ? applied
+                              : QuatFromEulerDegrees(next.eulerDegrees);
+        t.SetLocalRotation(t.localRotation() * glm::inverse(applied) * turn);
         t.SetLocalScale(t.localScale() + rest_scale_ * (next.scale - applied_.scale));
+        applied_turn_ = turn;
+        applied_turn_known_ = true;
     }
     applied_ = next;
 }
@@ -394,9 +368,9 @@ void Animator::ApplySample() {
 float Animator::StateSpeed(int state) const {
     const auto s = static_cast<std::size_t>(state);
     const float speed = controller_->states()[s].speed;
-    const int p = speed_parameters_[s];
-    if (p == kNoSpeedParameter) return speed;
-    if (p == kBadSpeedParameter) {
+    const int p = plan_->speedParameters[s];
+    if (p == AnimatorPlan::kNoSpeedParameter) return speed;
+    if (p == AnimatorPlan::kBadSpeedParameter) {
         // Not a float parameter: logged once, and the state keeps its own speed.
         ParameterOrLog(controller_->states()[s].speedParameter, AnimatorParameterType::kFloat);
         return speed;

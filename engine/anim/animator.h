@@ -17,6 +17,7 @@
 //
 // Disabling the animator (or deactivating its object) resets it to the default state with
 // default parameters and takes its pose offsets away, unless keepAnimatorStateOnDisable is set.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -113,32 +114,17 @@ private:
     float previous_time_ = 0.0f;
     float fade_elapsed_ = 0.0f;
     float fade_duration_ = 0.0f;
-    std::vector<float> values_;
-    // Worked out once per controller, so a tick looks nothing up and reads no list of the
-    // controller's: the transitions that may leave each state, in the order they are tried
-    // (any-state ones first; state s owns tried_[tried_from_[s]] up to
-    // tried_[tried_from_[s + 1]]), their conditions, and each state's speed parameter.
-    struct Condition {
-        int parameter;  // -1: an unknown one, which never holds
-        ConditionMode mode;
-        float threshold;
-        bool trigger;  // used up when its transition is taken
-    };
-    struct Candidate {
-        int to;
-        float exitTime;
-        float duration;
-        std::uint32_t firstCondition;  // conditions_[firstCondition] up to [endCondition]
-        std::uint32_t endCondition;
-    };
-    bool ConditionsHold(const Candidate& candidate) const;
-    std::vector<Candidate> tried_;
-    std::vector<std::uint32_t> tried_from_;
-    std::vector<Condition> conditions_;
-    static constexpr int kNoSpeedParameter = -1;
-    static constexpr int kBadSpeedParameter = -2;  // looked up (and logged) by name
-    std::vector<int> speed_parameters_;
+    // The parameters' values: in place for the few a controller has, so a tick reads no
+    // memory of its own elsewhere.
+    static constexpr std::size_t kValuesInPlace = 8;
+    float* values_ = values_in_place_.data();
+    std::array<float, kValuesInPlace> values_in_place_{};
+    std::shared_ptr<const AnimatorPlan> plan_;  // the controller's, shared by its animators
+    std::vector<float> values_elsewhere_;       // a controller with more parameters
+    bool ConditionsHold(const AnimatorPlan::Candidate& candidate) const;
     AnimatedPose applied_;
+    Quat applied_turn_{1.0f, 0.0f, 0.0f, 0.0f};  // applied_'s turn, when known
+    bool applied_turn_known_ = false;
     Vec3 rest_scale_{1.0f};
     PoseSink pose_sink_;
     // A named property's setter and the value last written through it.

@@ -49,6 +49,7 @@ AnimatorTransition& AnimatorTransition::ToSelf(bool allowed) {
 
 AnimatorController& AnimatorController::AddParameter(std::string name, AnimatorParameterType type,
                                                      float value) {
+    plan_.reset();
     if (FindParameter(name) >= 0) {
         Log::Error("Animator controller '" + name_ + "' already has a parameter '" + name + "'");
         return *this;
@@ -72,6 +73,7 @@ AnimatorController& AnimatorController::AddTrigger(std::string name) {
 }
 
 AnimatorController& AnimatorController::AddState(AnimationClip clip, float speed) {
+    plan_.reset();
     if (FindState(clip.name) >= 0) {
         Log::Error("Animator controller '" + name_ + "' already has a state '" + clip.name + "'");
         return *this;
@@ -84,6 +86,7 @@ AnimatorController& AnimatorController::AddState(AnimationClip clip, float speed
 
 AnimatorController& AnimatorController::SetSpeedParameter(const std::string& state,
                                                           std::string parameter) {
+    plan_.reset();
     if (int index = StateOrLog(state); index >= 0) {
         states_[static_cast<std::size_t>(index)].speedParameter = std::move(parameter);
     }
@@ -91,12 +94,14 @@ AnimatorController& AnimatorController::SetSpeedParameter(const std::string& sta
 }
 
 AnimatorController& AnimatorController::SetDefaultState(const std::string& name) {
+    plan_.reset();
     if (int index = StateOrLog(name); index >= 0) default_state_ = index;
     return *this;
 }
 
 AnimatorTransition& AnimatorController::AddTransition(const std::string& from,
                                                       const std::string& to) {
+    plan_.reset();
     AnimatorTransition& t = transitions_.emplace_back();
     t.from = StateOrLog(from);
     t.to = StateOrLog(to);
@@ -105,6 +110,7 @@ AnimatorTransition& AnimatorController::AddTransition(const std::string& from,
 }
 
 AnimatorTransition& AnimatorController::AddAnyStateTransition(const std::string& to) {
+    plan_.reset();
     AnimatorTransition& t = transitions_.emplace_back();
     t.from = AnimatorTransition::kAnyState;
     t.to = StateOrLog(to);
@@ -123,6 +129,50 @@ int AnimatorController::FindParameter(const std::string& name) const {
         if (parameters_[i].name == name) return static_cast<int>(i);
     }
     return -1;
+}
+
+std::shared_ptr<const AnimatorPlan> AnimatorController::Plan() const {
+    if (plan_) return plan_;
+    auto plan = std::make_shared<AnimatorPlan>();
+    std::vector<AnimatorPlan::Candidate> all;  // every transition, by its index
+    for (const AnimatorTransition& t : transitions_) {
+        const auto first = static_cast<std::uint32_t>(plan->conditions.size());
+        for (const AnimatorCondition& c : t.conditions) {
+            const int index = FindParameter(c.parameter);
+            if (index < 0) plan->unknownParameters.push_back(c.parameter);
+            const bool trigger = index >= 0 && parameters_[static_cast<std::size_t>(index)].type ==
+                                                   AnimatorParameterType::kTrigger;
+            plan->conditions.push_back({index, c.mode, c.threshold, trigger});
+        }
+        all.push_back({t.to, t.exitTime, t.duration, first,
+                       static_cast<std::uint32_t>(plan->conditions.size())});
+    }
+    for (std::size_t s = 0; s < states_.size(); ++s) {
+        const int state = static_cast<int>(s);
+        plan->triedFrom.push_back(static_cast<std::uint32_t>(plan->tried.size()));
+        for (std::size_t i = 0; i < transitions_.size(); ++i) {
+            const AnimatorTransition& t = transitions_[i];
+            if (t.from == AnimatorTransition::kAnyState && t.to >= 0 &&
+                (t.to != state || t.canTransitionToSelf)) {
+                plan->tried.push_back(all[i]);
+            }
+        }
+        for (std::size_t i = 0; i < transitions_.size(); ++i) {
+            const AnimatorTransition& t = transitions_[i];
+            if (t.from == state && t.to >= 0) plan->tried.push_back(all[i]);
+        }
+        int speed = AnimatorPlan::kNoSpeedParameter;
+        if (!states_[s].speedParameter.empty()) {
+            const int p = FindParameter(states_[s].speedParameter);
+            const bool isFloat = p >= 0 && parameters_[static_cast<std::size_t>(p)].type ==
+                                               AnimatorParameterType::kFloat;
+            speed = isFloat ? p : AnimatorPlan::kBadSpeedParameter;
+        }
+        plan->speedParameters.push_back(speed);
+    }
+    plan->triedFrom.push_back(static_cast<std::uint32_t>(plan->tried.size()));
+    plan_ = std::move(plan);
+    return plan_;
 }
 
 int AnimatorController::StateOrLog(const std::string& name) const {

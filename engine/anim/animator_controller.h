@@ -11,8 +11,11 @@
 //
 // Transitions are tried in the order they were added, any-state ones first; the first whose
 // conditions all hold (and whose exit time has passed, if it has one) is taken, and the triggers
-// it tested are used up.
+// it tested are used up. Build a controller whole before an animator takes it: animators run
+// it as it was then.
+#include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,34 @@ struct AnimatorTransition {
     AnimatorTransition& ToSelf(bool allowed = true);
 };
 
+// How animators run a controller, worked out once for all of them, so a tick looks nothing up
+// and reads only this and its own state: for each state the transitions that may leave it, in
+// the order they are tried (any-state ones first), their conditions with the parameters found,
+// and the state's speed parameter.
+struct AnimatorPlan {
+    struct Condition {
+        int parameter;  // -1: an unknown one, which never holds
+        ConditionMode mode;
+        float threshold;
+        bool trigger;  // used up when its transition is taken
+    };
+    struct Candidate {
+        int to;
+        float exitTime;
+        float duration;
+        std::uint32_t firstCondition;  // conditions[firstCondition] up to [endCondition]
+        std::uint32_t endCondition;
+    };
+    static constexpr int kNoSpeedParameter = -1;
+    static constexpr int kBadSpeedParameter = -2;  // names no float parameter
+
+    std::vector<Candidate> tried;
+    std::vector<std::uint32_t> triedFrom;  // state s: tried[triedFrom[s]] up to [triedFrom[s + 1]]
+    std::vector<Condition> conditions;
+    std::vector<int> speedParameters;            // per state
+    std::vector<std::string> unknownParameters;  // tested by a condition, as they come
+};
+
 class AnimatorController {
 public:
     explicit AnimatorController(std::string name = "controller") : name_(std::move(name)) {}
@@ -91,6 +122,8 @@ public:
     const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
     const std::deque<AnimatorTransition>& transitions() const { return transitions_; }
     int defaultState() const { return default_state_; }
+    // Worked out at the first call, and again after a change through the calls above.
+    std::shared_ptr<const AnimatorPlan> Plan() const;
 
 private:
     AnimatorController& AddParameter(std::string name, AnimatorParameterType type, float value);
@@ -101,6 +134,7 @@ private:
     std::vector<AnimatorParameter> parameters_;
     std::deque<AnimatorTransition> transitions_;
     int default_state_ = -1;
+    mutable std::shared_ptr<const AnimatorPlan> plan_;
 };
 
 }  // namespace engine

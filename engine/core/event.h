@@ -5,13 +5,15 @@
 // called from the next. While a publish runs, removals only mark their entries; the list is
 // tidied when the outermost publish ends, so publishing copies nothing. Entries that leave
 // are kept for the next subscriber, so pooled behaviours that leave and rejoin every dive
-// allocate nothing once the lists have grown.
+// allocate nothing once the lists have grown; and the lists and entries of the events of
+// objects made in play come from the block pool.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/function.h"
 
 namespace engine {
@@ -42,8 +44,8 @@ public:
     EventToken Subscribe(Handler handler) {
         ++next_token_;
         if (spare_.empty()) {
-            entries_.push_back(
-                std::make_shared<Entry>(Entry{next_token_, std::move(handler), true}));
+            entries_.push_back(std::allocate_shared<Entry>(
+                BlockAllocator<Entry>(), Entry{next_token_, std::move(handler), true}));
         } else {
             entries_.push_back(std::move(spare_.back()));
             spare_.pop_back();
@@ -146,14 +148,14 @@ private:
     }
 
     // Entries are tidied away only when no publish is walking them.
-    mutable std::vector<std::shared_ptr<Entry>> entries_;
-    mutable std::vector<EventToken> tokens_;  // entries_' tokens, in the same (increasing) order
-    mutable std::vector<std::shared_ptr<Entry>> spare_;  // left entries, for the next subscriber
+    mutable PooledVector<std::shared_ptr<Entry>> entries_;
+    mutable PooledVector<EventToken> tokens_;  // entries_' tokens, in the same (increasing) order
+    mutable PooledVector<std::shared_ptr<Entry>> spare_;  // left entries, for the next subscriber
     std::size_t live_ = 0;
     mutable int publishing_ = 0;
     mutable bool dead_ = false;
     EventToken next_token_ = 0;
-    std::shared_ptr<bool> exists_ = std::make_shared<bool>(true);
+    std::shared_ptr<bool> exists_ = std::allocate_shared<bool>(BlockAllocator<bool>(), true);
 };
 
 // Unsubscribes on destruction; for members of classes that subscribe for their whole life.

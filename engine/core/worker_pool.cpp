@@ -18,7 +18,18 @@ std::uint32_t GenerationOf(std::uint64_t word) {
 }  // namespace
 
 WorkerPool::WorkerPool(int threads) {
+    helpers_ = std::max(threads - 1, 0);
     for (int i = 1; i < threads; ++i) workers_.emplace_back([this, i] { Work(i); });
+}
+
+void WorkerPool::UseHelpers(int helpers) {
+    helpers_ = std::clamp(helpers, 0, static_cast<int>(workers_.size()));
+}
+
+double WorkerPool::TakeWaited() {
+    const double waited = waited_;
+    waited_ = 0.0;
+    return waited;
 }
 
 WorkerPool::~WorkerPool() {
@@ -34,7 +45,7 @@ void WorkerPool::RunChunks(int count, int chunk, Call call, void* body) {
     if (count <= 0) return;
     chunk = std::max(chunk, 1);
     const int chunks = (count + chunk - 1) / chunk;
-    if (workers_.empty() || chunks == 1) {
+    if (helpers() == 0 || chunks == 1) {
         for (int begin = 0; begin < count; begin += chunk)
             call(body, begin, std::min(count, begin + chunk), 0);
         return;
@@ -54,7 +65,10 @@ void WorkerPool::RunChunks(int count, int chunk, Call call, void* body) {
     }
     wake_.notify_all();
     RunSome(generation, 0);
+    if (done_.load(std::memory_order_acquire) == chunks) return;
+    const auto start = std::chrono::steady_clock::now();
     while (done_.load(std::memory_order_acquire) < chunks) std::this_thread::yield();
+    waited_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void WorkerPool::RunSome(std::uint32_t generation, int thread) {
@@ -77,17 +91,19 @@ void WorkerPool::RunSome(std::uint32_t generation, int thread) {
 
 void WorkerPool::Work(int thread) {
     std::uint32_t seen = 0;
+    const auto active = [&] { return thread <= helpers(); };
     for (;;) {
         std::uint32_t generation = GenerationOf(next_.load(std::memory_order_acquire));
         const auto until = std::chrono::steady_clock::now() + kKeepLooking;
-        while (generation == seen && std::chrono::steady_clock::now() < until) {
+        while (generation == seen && active() && std::chrono::steady_clock::now() < until) {
             std::this_thread::yield();
             generation = GenerationOf(next_.load(std::memory_order_acquire));
         }
-        if (generation == seen) {
+        if (generation == seen || !active()) {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [&] {
-                return stop_ || GenerationOf(next_.load(std::memory_order_acquire)) != seen;
+                return stop_ ||
+                       (active() && GenerationOf(next_.load(std::memory_order_acquire)) != seen);
             });
             if (stop_) return;
             generation = GenerationOf(next_.load(std::memory_order_acquire));

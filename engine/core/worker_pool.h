@@ -22,6 +22,12 @@ public:
     WorkerPool& operator=(const WorkerPool&) = delete;
 
     int threads() const { return static_cast<int>(workers_.size()) + 1; }
+    // How many of the workers take part in the loops from now on, up to threads() - 1.
+    void UseHelpers(int helpers);
+    int helpers() const { return helpers_.load(std::memory_order_relaxed); }
+    // Seconds the caller spent waiting for other threads to finish their chunks since the last
+    // call: long waits mean a worker lost its core halfway through a chunk.
+    double TakeWaited();
 
     // Calls body(begin, end, thread) over [0, count) in chunks of `chunk` items, `thread` in
     // [0, threads()) being the one that runs it (the caller is 0, so per-thread scratch can be
@@ -48,6 +54,8 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stop_ = false;
+    std::atomic<int> helpers_{0};
+    double waited_ = 0.0;
     // The loop being run. Its generation (high half) and the chunks not yet taken (low half)
     // are one word, so a thread late for a loop that already ended can never take a chunk of
     // the next one, nor read the next one's fields before it has a chunk of it.

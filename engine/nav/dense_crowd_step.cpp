@@ -6,6 +6,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -29,6 +30,10 @@ constexpr int kSeparationRounds = 4;
 // Agents a chunk: enough to outweigh handing it out, few enough to share the work evenly.
 constexpr int kChunk = 32;
 constexpr int kMaxDefaultThreads = 4;
+// A step that waits for its helpers longer than this share of its time drops one; after this
+// many steps without such a wait it tries one more again.
+constexpr double kMostWaited = 0.25;
+constexpr int kCalmSteps = 600;
 // Finding the corners walks the corridor, most of an agent's cost when paths are long: an
 // agent does it every this many steps, and whenever its path changed or it nears its first
 // corner. The corners are points on the floor, so in between it steers at the same ones.
@@ -193,21 +198,14 @@ void DenseCrowdStep::Prepare(std::span<const int> indices) {
 
 void DenseCrowdStep::Step(std::span<const int> indices, float deltaTime) {
     if (indices.empty() || !mesh_ || !crowd_) return;
+    const auto start = std::chrono::steady_clock::now();
     Prepare(indices);
     ++step_;
     const int count = static_cast<int>(indices.size());
     const bool meshChanged = mesh_changed_;
     mesh_changed_ = false;
 
-    pool_->Run(count, kChunk, [&](int begin, int end, int thread) {
-        for (int i = begin; i < end; ++i) {
-            dtCrowdAgent& a = *agents_[i];
-            if (!Walking(a)) continue;
-            a.targetReplanTime += deltaTime;
-            CheckPath(a, meshChanged, *queries_[thread]);
-        }
-    });
-
+    // Where everyone stands as the step starts, for their neighbours to look at.
     float cell = 0.0f;
     for (int i = 0; i < count; ++i) {
         const dtCrowdAgent& a = *agents_[i];
@@ -222,28 +220,48 @@ void DenseCrowdStep::Step(std::span<const int> indices, float deltaTime) {
     // Cells as wide as the farthest look, so a look reads at most three by three of them.
     grid_.Build(grid_points_.data(), count, cell > 0.0f ? cell : 1.0f);
 
-    // Positions do not change here: neighbours and steering read everyone's as they stand.
+    // Each agent checks its path, looks round and steers from that copy, then moves itself.
     pool_->Run(count, kChunk, [&](int begin, int end, int thread) {
         for (int i = begin; i < end; ++i) {
-            if (!Walking(*agents_[i])) continue;
-            FindNeighbours(i);
-            Steer(i, deltaTime, *queries_[thread]);
+            dtCrowdAgent& a = *agents_[i];
+            if (Walking(a)) {
+                a.targetReplanTime += deltaTime;
+                CheckPath(a, meshChanged, *queries_[thread]);
+            }
+            if (Walking(a)) {
+                FindNeighbours(i);
+                Steer(i, deltaTime, *queries_[thread]);
+            }
+            Integrate(i, deltaTime);
         }
     });
-    pool_->Run(count, kChunk, [&](int begin, int end, int) {
-        for (int i = begin; i < end; ++i) Integrate(i, deltaTime);
-    });
-    // Each round reads the positions the last one wrote; the last moves agents along the mesh.
+    // Each round reads the positions the last one wrote. The rounds are little work each, so
+    // they run here rather than wait on the other threads four times over.
     for (int round = 0; round < kSeparationRounds; ++round) {
-        const bool last = round == kSeparationRounds - 1;
         const std::vector<float>& from = positions_[(round + 1) % 2];
         std::vector<float>& to = positions_[round % 2];
-        pool_->Run(count, kChunk, [&](int begin, int end, int thread) {
-            for (int i = begin; i < end; ++i) {
-                Separate(i, from, to);
-                if (last && Walking(*agents_[i])) MoveAlongMesh(i, &to[i * 3], *queries_[thread]);
-            }
-        });
+        for (int i = 0; i < count; ++i) Separate(i, from, to);
+    }
+    const std::vector<float>& separated = positions_[(kSeparationRounds + 1) % 2];
+    pool_->Run(count, kChunk, [&](int begin, int end, int thread) {
+        for (int i = begin; i < end; ++i) {
+            if (Walking(*agents_[i])) MoveAlongMesh(i, &separated[i * 3], *queries_[thread]);
+        }
+    });
+    AdjustHelpers(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
+void DenseCrowdStep::AdjustHelpers(double stepSeconds) {
+    // On a machine with more work than cores a thread can lose its core halfway through a
+    // chunk and keep the whole step waiting: then the step makes do with one helper fewer for
+    // a while. Only the time changes, never where agents end up.
+    const double waited = pool_->TakeWaited();
+    if (waited > kMostWaited * stepSeconds) {
+        pool_->UseHelpers(pool_->helpers() - 1);
+        calm_steps_ = 0;
+    } else if (++calm_steps_ >= kCalmSteps) {
+        pool_->UseHelpers(pool_->helpers() + 1);
+        calm_steps_ = 0;
     }
 }
 

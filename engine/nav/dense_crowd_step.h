@@ -7,8 +7,9 @@
 // local walls are not needed and not gathered.
 //
 // The work is cut into phases; within a phase each agent reads only what earlier phases
-// wrote and writes only its own record, so the phases run on a pool of threads over chunks
-// of agents and the result is the same, bit for bit, for any number of threads.
+// wrote (and a copy of where everyone stood as the step began) and writes only its own
+// record, so the phases run on a pool of threads over chunks of agents and the result is the
+// same, bit for bit, for any number of threads.
 #include <DetourNavMesh.h>
 
 #include <cstdint>
@@ -81,6 +82,7 @@ private:
     // One round of pushing overlapping agents apart, from positions `from` to `to`.
     void Separate(int i, const std::vector<float>& from, std::vector<float>& to) const;
     void MoveAlongMesh(int i, const float* position, dtNavMeshQuery& query) const;
+    void AdjustHelpers(double stepSeconds);
 
     int threads_ = 1;
     std::unique_ptr<WorkerPool> pool_;
@@ -92,6 +94,7 @@ private:
     dtCrowd* crowd_ = nullptr;
     std::vector<CornerMemo> memo_;  // by the agents' places in the crowd
     std::uint64_t step_ = 0;
+    int calm_steps_ = 0;
     bool mesh_changed_ = true;
     std::vector<dtCrowdAgent*> planned_;
 

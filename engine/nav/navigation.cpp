@@ -517,7 +517,12 @@ void NavigationSystem::StepAgents(float deltaTime) {
     if (!HasMesh()) return;
     if (const bool dense = static_cast<int>(agents_.size()) > kDetailedCrowd; dense != dense_) {
         dense_ = dense;
-        for (NavMeshAgent* agent : agents_) agent->parameters_dirty_ = true;
+        for (NavMeshAgent* agent : agents_) {
+            agent->parameters_dirty_ = true;
+            // The dense step gathers no walls: DetourCrowd must gather them afresh.
+            if (!dense && agent->crowd_index_ >= 0)
+                crowd_->getEditableAgent(agent->crowd_index_)->boundary.reset();
+        }
     }
     for (NavMeshAgent* agent : agents_) {
         if (agent->crowd_index_ < 0) {

@@ -1,7 +1,5 @@
 #include "engine/physics/physics_world.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -17,6 +15,7 @@
 #include "engine/core/ref_list.h"
 #include "engine/core/scratch.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/convex_meeting.h"
 #include "engine/physics/dynamics_world.h"
 #include "engine/physics/physics_detail.h"
 #include "engine/physics/rigidbody.h"
@@ -131,16 +130,6 @@ bool TestedApart(const ObjectInfo& a, const ObjectInfo& b) {
     return (a.trigger || b.trigger) && a.convex && b.convex;
 }
 
-// Whether two convex shapes meet. Bullet rounds each convex shape by its margin, so the shapes
-// meet when their cores (the shapes without margins) overlap or come within both margins.
-bool Meet(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
-          const btTransform& poseB) {
-    btGjkEpaSolver2::sResults result;
-    const btVector3 guess = poseB.getOrigin() - poseA.getOrigin();
-    if (!btGjkEpaSolver2::Distance(&a, poseA, &b, poseB, guess, result)) return true;
-    return result.distance <= a.getMargin() + b.getMargin();
-}
-
 // The convex parts of an object with their world poses and child indices (-1 for the
 // object's own shape), one at a time.
 template <class F>
@@ -160,7 +149,7 @@ bool AnyPart(const btCollisionObject& object, F&& f) {
 bool FirstMeeting(const btCollisionObject& a, const btCollisionObject& b, int& partA, int& partB) {
     return AnyPart(a, [&](const btConvexShape& sa, const btTransform& pa, int ia) {
         return AnyPart(b, [&](const btConvexShape& sb, const btTransform& pb, int ib) {
-            if (!Meet(sa, pa, sb, pb)) return false;
+            if (!physics_detail::ConvexShapesMeet(sa, pa, sb, pb)) return false;
             partA = ia;
             partB = ib;
             return true;

@@ -19,12 +19,12 @@
 // A base derived from another adds its own hub the same way: its BindClass calls the base's
 // first and keeps its own routing function; its enable step runs the base's, then its own.
 // UnderwaterGameBehavior adds the dive hub to ZorvikBehaviour's two like this.
-#include <functional>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/event.h"
+#include "engine/core/function.h"
 
 namespace game {
 
@@ -39,7 +39,7 @@ public:
     template <class... Args, class Handler>
     void Connect(engine::Event<Args...>& event, Handler handler) {
         const engine::EventToken token = event.Subscribe(std::move(handler));
-        undo_.push_back([&event, token] { event.Unsubscribe(token); });
+        undo_.emplace_back([&event, token] { event.Unsubscribe(token); });
     }
     void DisconnectAll() {
         for (auto& undo : undo_) undo();
@@ -47,7 +47,8 @@ public:
     }
 
 private:
-    std::vector<std::function<void()>> undo_;
+    // Of the block pool: every behaviour of an object made in play connects on its first enable.
+    engine::PooledVector<engine::Function<void()>> undo_;
 };
 
 // Connects the handlers of `self`, of concrete class T, to the events of a hub that `Base`

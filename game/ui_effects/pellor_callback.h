@@ -47,12 +47,13 @@ using PellorValueAction = PellorCallback<float>;
 // Runs every live callback of the list in order, over a snapshot (a callback may change the
 // list), and drops the ones whose owner is gone. Lists hold a callback or two: their snapshot
 // stays on the stack, so a driver's every frame allocates nothing.
-template <class... Args>
-void InvokeAll(std::vector<PellorCallback<Args...>>& list, Args... args) {
-    std::erase_if(list, [](const PellorCallback<Args...>& c) { return !c.Alive(); });
+template <class List, class... Args>
+void InvokeAll(List& list, Args... args) {
+    using Callback = typename List::value_type;
+    std::erase_if(list, [](const Callback& c) { return !c.Alive(); });
     constexpr std::size_t kOnStack = 4;
     if (list.size() <= kOnStack) {
-        std::array<PellorCallback<Args...>, kOnStack> snapshot;
+        std::array<Callback, kOnStack> snapshot;
         const std::size_t count = list.size();
         std::copy_n(list.begin(), count, snapshot.begin());
         for (std::size_t i = 0; i < count; ++i) snapshot[i](args...);

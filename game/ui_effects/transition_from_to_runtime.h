@@ -9,15 +9,17 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/block_pool.h"
 #include "game/ui_effects/pellor_callback.h"
 
 namespace game {
 
 class TransitionFromToRuntime : public engine::Behaviour {
 public:
-    std::vector<PellorAction> actionOnStart;
-    std::vector<PellorAction> actionOnFinish;
-    std::vector<PellorValueAction> actionDuringUpdateValue;
+    // Of the block pool: a driver is made for every delayed call of a holder object.
+    engine::PooledVector<PellorAction> actionOnStart;
+    engine::PooledVector<PellorAction> actionOnFinish;
+    engine::PooledVector<PellorValueAction> actionDuringUpdateValue;
     bool running = false;
     bool shutDown = false;
 

@@ -268,6 +268,43 @@ TEST_F(AnimatorTest, AStateSpeedParameterScalesItsPaceAndABadOneIsLoggedOnce) {
     }
 }
 
+// Animators of one controller share how it runs, never their parameters or states; one that
+// takes the controller again after it grew runs it as it is now.
+TEST_F(AnimatorTest, AnimatorsSharingAControllerKeepTheirOwnParametersAndStates) {
+    // A few parameters are kept in place, more elsewhere: both ways.
+    for (const int more : {0, 9}) {
+        SCOPED_TRACE(more);
+        auto c = std::make_shared<AnimatorController>("shared");
+        for (int i = 0; i < more; ++i) c->AddFloat("Filler" + std::to_string(i), 1.0f);
+        c->AddBool("Go").AddFloat("Pace", 1.0f).AddTrigger("Back");
+        c->AddState(clips::Still("A")).AddState(clips::Still("B")).AddState(clips::Still("C"));
+        c->SetSpeedParameter("B", "Pace");
+        c->AddTransition("A", "B").If("Go");
+        std::vector<Animator*> animators;
+        for (int i = 0; i < 3; ++i) {
+            animators.push_back(GameObject::Create("copy")->AddComponent<Animator>());
+            animators.back()->SetController(c);
+        }
+        animators[1]->SetBool("Go", true);
+        animators[1]->SetFloat("Pace", 2.0f);
+        animators[2]->SetBool("Go", true);
+        Frames(9);  // one frame to leave A, eight in B
+        EXPECT_EQ(animators[0]->GetCurrentStateName(), "A");
+        EXPECT_NEAR(animators[1]->GetNormalizedTime(), 16.0f * kFrame, 1e-5f);
+        EXPECT_NEAR(animators[2]->GetNormalizedTime(), 8.0f * kFrame, 1e-5f);
+        EXPECT_EQ(animators[0]->GetFloat("Pace"), 1.0f);
+
+        c->AddTransition("B", "C").If("Back");
+        animators[2]->SetController(c);
+        animators[2]->SetBool("Go", true);
+        animators[2]->SetTrigger("Back");
+        Frames(2);
+        EXPECT_EQ(animators[2]->GetCurrentStateName(), "C");
+        EXPECT_EQ(animators[1]->GetCurrentStateName(), "B");
+        for (Animator* a : animators) DestroyImmediate(&a->gameObject());
+    }
+}
+
 TEST_F(AnimatorTest, HandlersOfADestroyedBehaviourAreDropped) {
     DestroyImmediate(listener);
     animator->SetTrigger("Zoom");
