@@ -95,4 +95,37 @@ void BM_DrawListOf500Elements(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawListOf500Elements);
 
+// A look at every shown element, as the autopilot takes one each frame: a fresh walk of the
+// tree, then the kept list brought up to date when nothing changed and when one panel moves.
+void BM_WalkOf500Elements(benchmark::State& state) {
+    UiScene scene;
+    for (auto _ : state) {
+        int seen = 0;
+        engine::Interface::ForEachElement(
+            engine::CanvasMode::kScreen,
+            [&seen](engine::GameObject&, const engine::UiGroupState&) { ++seen; });
+        benchmark::DoNotOptimize(seen);
+    }
+    state.SetItemsProcessed(state.iterations() * (kPanels * (1 + kButtonsPerPanel)));
+}
+BENCHMARK(BM_WalkOf500Elements);
+
+void BM_KeptListOf500Elements(benchmark::State& state) {
+    UiScene scene;
+    engine::ShownElements shown;
+    engine::RectTransform* moving = nullptr;
+    if (state.range(0)) {
+        engine::Canvas* canvas = engine::GameObject::Find("Canvas")->GetComponent<engine::Canvas>();
+        moving = engine::RectTransform::Of(canvas->transform().GetChild(0)->gameObject());
+    }
+    float x = 0.0f;
+    for (auto _ : state) {
+        if (moving) moving->SetAnchoredPosition({x = x > 100.0f ? 0.0f : x + 1.0f, 0.0f});
+        shown.Refresh();
+        benchmark::DoNotOptimize(shown.elements().data());
+    }
+    state.SetItemsProcessed(state.iterations() * (kPanels * (1 + kButtonsPerPanel)));
+}
+BENCHMARK(BM_KeptListOf500Elements)->ArgName("one_panel_moving")->Arg(0)->Arg(1);
+
 }  // namespace

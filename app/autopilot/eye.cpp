@@ -179,10 +179,51 @@ Kind KindOf(const GameObject& go) {
     return Kind::kNone;
 }
 
+// What an element's label tells the eye.
+enum class Label { kNone, kMoney, kStartPrompt, kBagFull, kBagLoad };
+// What an element's button is for.
+enum class Press { kPagePrevious, kPageNext, kUpgradeRow, kRecipe, kGear, kOther };
+
+Eye::Part PartOf(const GameObject& go) {
+    Eye::Part part;
+    part.known = true;
+    part.stick = go.name() == "JoystickRing";
+    part.button = go.GetComponent<engine::Button>();
+    part.text = go.GetComponent<engine::Text>();
+    part.graphic = go.GetComponent<engine::Graphic>();
+    const Transform* parent = go.transform().parent();
+    Label label = Label::kNone;
+    if (go.name() == "Amount" && parent && parent->gameObject().name() == "MoneyCounter") {
+        label = Label::kMoney;
+    } else if (go.name() == "Prompt" && UnderNamed(go, "GameStartingUI")) {
+        label = Label::kStartPrompt;
+    } else if (go.name() == "Label" && parent && parent->gameObject().name() == "BagFull") {
+        label = Label::kBagFull;
+    } else if (go.name() == "BagValue") {
+        label = Label::kBagLoad;
+    }
+    part.label = static_cast<int>(label);
+    Press press = Press::kOther;
+    if (go.name() == "PagePrevious") {
+        press = Press::kPagePrevious;
+    } else if (go.name() == "PageNext") {
+        press = Press::kPageNext;
+    } else if ((part.row = AncestorNamed(go, "UpgradeRow"))) {
+        press = Press::kUpgradeRow;
+    } else if (AncestorNamed(go, "RecipeEntry")) {
+        press = Press::kRecipe;
+    } else if (parent && StartsWith(parent->gameObject().name(), "Card_")) {
+        press = Press::kGear;
+    }
+    part.press = static_cast<int>(press);
+    return part;
+}
+
 class Looker {
 public:
-    Looker(Sight& sight, const Frame& frame, engine::InterfaceHits& hits)
-        : sight_(sight), frame_(frame), hits_(hits) {}
+    Looker(Sight& sight, const Frame& frame, const engine::ShownElements& shown,
+           engine::InterfaceHits& hits)
+        : sight_(sight), frame_(frame), shown_(shown), hits_(hits) {}
 
     bool InView(const Vec3& world) const { return frame_.Shows(world); }
 
@@ -228,24 +269,30 @@ public:
         }
     }
 
-    // A shown interface element; `group` is what the canvas groups above it make of it.
-    void Interface(const GameObject& go, const engine::UiGroupState& group) {
-        if (go.name() == "JoystickRing") sight_.stickShown = true;
-        if (const auto* button = go.GetComponent<engine::Button>()) Button(go, *button, group);
-        const auto* text = go.GetComponent<engine::Text>();
+    // A shown interface element and what it is to the eye.
+    void Interface(const engine::ShownElements::Element& element, const Eye::Part& part) {
+        if (part.stick) sight_.stickShown = true;
+        if (part.button) Button(element, part);
+        const engine::Text* text = part.text;
         if (!text || !text->isActiveAndEnabled()) return;
         // How opaque it is drawn: its colour's alpha under every canvas group above it.
-        const auto* graphic = go.GetComponent<engine::Graphic>();
-        if ((graphic ? graphic->color().a : 1.0f) * group.alpha < kSeenAlpha) return;
-        const Transform* parent = go.transform().parent();
-        if (go.name() == "Amount" && parent && parent->gameObject().name() == "MoneyCounter") {
-            sight_.money = ReadAmount(text->text());
-        } else if (go.name() == "Prompt" && UnderNamed(go, "GameStartingUI")) {
-            sight_.startPrompt = true;
-        } else if (go.name() == "Label" && parent && parent->gameObject().name() == "BagFull") {
-            sight_.bagFull = true;
-        } else if (go.name() == "BagValue") {
-            sight_.bagLoad = text->text();
+        const float alpha = part.graphic ? part.graphic->color().a : 1.0f;
+        if (alpha * element.group.alpha < kSeenAlpha) return;
+        switch (static_cast<Label>(part.label)) {
+            case Label::kMoney:
+                sight_.money = ReadAmount(text->text());
+                break;
+            case Label::kStartPrompt:
+                sight_.startPrompt = true;
+                break;
+            case Label::kBagFull:
+                sight_.bagFull = true;
+                break;
+            case Label::kBagLoad:
+                sight_.bagLoad = text->text();
+                break;
+            case Label::kNone:
+                break;
         }
     }
 
@@ -308,13 +355,13 @@ private:
         sight_.orders.push_back(order);
     }
 
-    void Button(const GameObject& go, const engine::Button& button,
-                const engine::UiGroupState& group) {
+    void Button(const engine::ShownElements::Element& element, const Eye::Part& part) {
+        const engine::Button& button = *part.button;
+        const GameObject& go = *element.object;
         if (!button.isActiveAndEnabled()) return;
-        const auto* rect = engine::RectTransform::Of(go);
         // A button's own hit area may be clear; what shows is the panel it sits on.
-        if (!rect || group.alpha < kSeenAlpha) return;
-        const Vec2 centre = rect->ScreenRect().center();
+        if (element.group.alpha < kSeenAlpha) return;
+        const Vec2 centre = engine::RectTransform::ScreenRectOf(shown_.placement(element)).center();
         if (centre.x < 0.0f || centre.y < 0.0f || centre.x > engine::kReferenceWidth ||
             centre.y > engine::kReferenceHeight) {
             return;
@@ -323,42 +370,49 @@ private:
         seen.centre = centre;
         // Ready when a press there would reach this very button.
         if (!hits_captured_) {
-            hits_.Capture();
+            hits_.Capture(&shown_);
             hits_captured_ = true;
         }
         engine::Graphic* hit = hits_.At(centre);
         seen.ready = button.interactable() && hit && engine::Interface::IsInteractable(*hit) &&
                      engine::Interface::HandlerFor(*hit) == &button;
-        if (go.name() == "PagePrevious") {
-            sight_.pagePrevious = std::move(seen);
-        } else if (go.name() == "PageNext") {
-            sight_.pageNext = std::move(seen);
-        } else if (const GameObject* row = AncestorNamed(go, "UpgradeRow")) {
-            seen.label = LabelUnder(*row, "Price");
-            seen.detail = LabelUnder(*row, "Level");
-            seen.name = LabelUnder(*row, "Name");
-            sight_.upgradeButtons.push_back(std::move(seen));
-        } else if (AncestorNamed(go, "RecipeEntry")) {
-            seen.label = LabelUnder(go);
-            sight_.recipeButtons.push_back(std::move(seen));
-        } else if (const Transform* card = go.transform().parent();
-                   card && StartsWith(card->gameObject().name(), "Card_")) {
-            seen.label = LabelUnder(go);
-            sight_.gearButtons.push_back(std::move(seen));
-        } else {
-            seen.label = LabelUnder(go);
-            if (seen.label == "DIVE!") {
-                sight_.diveButton = std::move(seen);
-            } else if (seen.label == "SURFACE") {
-                sight_.surfaceButton = std::move(seen);
-            } else {
-                sight_.dialogButtons.push_back(std::move(seen));
-            }
+        switch (static_cast<Press>(part.press)) {
+            case Press::kPagePrevious:
+                sight_.pagePrevious = std::move(seen);
+                break;
+            case Press::kPageNext:
+                sight_.pageNext = std::move(seen);
+                break;
+            case Press::kUpgradeRow:
+                seen.label = LabelUnder(*part.row, "Price");
+                seen.detail = LabelUnder(*part.row, "Level");
+                seen.name = LabelUnder(*part.row, "Name");
+                sight_.upgradeButtons.push_back(std::move(seen));
+                break;
+            case Press::kRecipe:
+                seen.label = LabelUnder(go);
+                sight_.recipeButtons.push_back(std::move(seen));
+                break;
+            case Press::kGear:
+                seen.label = LabelUnder(go);
+                sight_.gearButtons.push_back(std::move(seen));
+                break;
+            case Press::kOther:
+                seen.label = LabelUnder(go);
+                if (seen.label == "DIVE!") {
+                    sight_.diveButton = std::move(seen);
+                } else if (seen.label == "SURFACE") {
+                    sight_.surfaceButton = std::move(seen);
+                } else {
+                    sight_.dialogButtons.push_back(std::move(seen));
+                }
+                break;
         }
     }
 
     Sight& sight_;
     const Frame& frame_;
+    const engine::ShownElements& shown_;
     engine::InterfaceHits& hits_;  // taken at the first button seen, kept for the look
     bool hits_captured_ = false;
 };
@@ -421,7 +475,8 @@ Sight Eye::Look(double time) {
     }
     sight.camera = true;
     const Frame frame(*camera);
-    Looker looker(sight, frame, hits_);
+    shown_.Refresh();
+    Looker looker(sight, frame, shown_, hits_);
     // The world as drawn: the things that hold a shown mesh or a canvas (a label, a display),
     // each once, in the order they were made. Which drawn objects are things changes only with
     // what is drawn and with names, tags and parents: between such changes the last list holds.
@@ -434,10 +489,15 @@ Sight Eye::Look(double time) {
     for (const Thing& thing : things_) {
         if (Live(thing.object)) looker.World(*thing.object, static_cast<Kind>(thing.kind));
     }
-    engine::Interface::ForEachElement(engine::CanvasMode::kScreen,
-                                      [&looker](GameObject& go, const engine::UiGroupState& group) {
-                                          looker.Interface(go, group);
-                                      });
+    if (shown_.walks() != parts_walk_) {
+        parts_walk_ = shown_.walks();
+        parts_.assign(shown_.nodeCount(), Part{});
+    }
+    for (const engine::ShownElements::Element& element : shown_.elements()) {
+        Part& part = parts_[element.node];
+        if (!part.known) part = PartOf(*element.object);
+        looker.Interface(element, part);
+    }
     sight.inView = [frame](const Vec3& p) { return frame.Shows(p); };
     return sight;
 }

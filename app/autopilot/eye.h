@@ -2,13 +2,18 @@
 // Eye: fills a Sight from the scene as it is drawn. It looks only at what is on the screen:
 // it starts from the render data (the meshes shown, the canvases up) to the objects that hold
 // them, projected through the main camera into the frame, their names, tags and labels, and
-// walks the interface elements that are shown (faded-out panels are not seen, covered buttons
+// reads the interface elements that are shown (faded-out panels are not seen, covered buttons
 // cannot be pressed). It reads no game component and calls no game code.
 #include <cstdint>
 #include <vector>
 
 #include "app/autopilot/sight.h"
 #include "engine/ui/interface_system.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
 
 namespace app {
 
@@ -20,6 +25,18 @@ public:
     struct Thing {
         const engine::GameObject* object;
         int kind;
+    };
+    // What an interface element is to the eye, from its names and components: worked out the
+    // first time it shows after the interface's tree was walked, kept until the next walk.
+    struct Part {
+        bool known = false;
+        bool stick = false;  // the on-screen stick's ring
+        int label = 0;       // what its text tells, if it has one
+        int press = 0;       // what its button is for, if it has one
+        const engine::Button* button = nullptr;
+        const engine::Text* text = nullptr;
+        const engine::Graphic* graphic = nullptr;
+        const engine::GameObject* row = nullptr;  // the recipe upgrade row it belongs to
     };
 
 private:
@@ -35,6 +52,9 @@ private:
     // Kept between looks, so a look makes no lists of its own.
     Layout layout_;
     std::vector<Thing> things_;
+    engine::ShownElements shown_;
+    std::vector<Part> parts_;  // by the shown elements' node
+    std::uint64_t parts_walk_ = ~0ull;
     engine::InterfaceHits hits_;
 };
 

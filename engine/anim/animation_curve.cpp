@@ -14,10 +14,20 @@ bool TimeLess(const Keyframe& a, const Keyframe& b) {
 }  // namespace
 
 AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys)
-    : AnimationCurve(std::vector<Keyframe>(keys)) {}
+    : keys_(keys.begin(), keys.end()) {
+    SortKeys();
+}
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
-    std::stable_sort(keys_.begin(), keys_.end(), TimeLess);
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(keys.begin(), keys.end()) {
+    SortKeys();
+}
+
+void AnimationCurve::SortKeys() {
+    // Stable, as keys of the same time keep their order; an insertion sort needs no buffer,
+    // and a curve has a handful of keys.
+    for (auto it = keys_.begin(); it != keys_.end(); ++it) {
+        std::rotate(std::upper_bound(keys_.begin(), it, *it, TimeLess), it, it + 1);
+    }
 }
 
 AnimationCurve AnimationCurve::Linear(float time0, float value0, float time1, float value1) {

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "engine/core/block_pool.h"
+
 namespace engine {
 
 struct Keyframe {
@@ -32,13 +34,15 @@ public:
     int AddKey(const Keyframe& key);
     int AddKey(float time, float value) { return AddKey(Keyframe{time, value, 0.0f, 0.0f}); }
     void RemoveKey(int index);  // ignores an index out of range
-    const std::vector<Keyframe>& keys() const { return keys_; }
+    const PooledVector<Keyframe>& keys() const { return keys_; }
     int length() const { return static_cast<int>(keys_.size()); }
     float StartTime() const { return keys_.empty() ? 0.0f : keys_.front().time; }
     float EndTime() const { return keys_.empty() ? 0.0f : keys_.back().time; }
 
 private:
-    std::vector<Keyframe> keys_;
+    void SortKeys();
+    // Of the block pool: curves are made for tweens and flights all through play.
+    PooledVector<Keyframe> keys_;
 };
 
 }  // namespace engine

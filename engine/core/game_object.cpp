@@ -9,6 +9,12 @@ namespace engine {
 namespace {
 std::uint64_t g_created = 0;
 std::uint64_t g_destroyed = 0;
+std::uint64_t g_components = 0;
+
+// A component is going: readers that hold it look again.
+void NoteDestroy(Object& object) {
+    if (dynamic_cast<Component*>(&object)) ++g_components;
+}
 }  // namespace
 
 GameObject::GameObject(std::string name) : Object(std::move(name)) {
@@ -21,6 +27,10 @@ std::uint64_t GameObject::CreatedCount() {
 
 std::uint64_t GameObject::DestroyedCount() {
     return g_destroyed;
+}
+
+std::uint64_t GameObject::ComponentsVersion() {
+    return g_components;
 }
 
 GameObject::~GameObject() {
@@ -42,6 +52,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c, std::uint32_t hookMask, int order) {
+    ++g_components;
     World::Get().AttachComponent(*this, std::move(c), hookMask, order);
 }
 
@@ -108,11 +119,15 @@ void Component::RefreshActiveState() {
 }
 
 void Destroy(Object* object) {
-    if (object) World::Get().RequestDestroy(*object);
+    if (!object) return;
+    NoteDestroy(*object);
+    World::Get().RequestDestroy(*object);
 }
 
 void DestroyImmediate(Object* object) {
-    if (object) World::Get().DestroyNow(*object);
+    if (!object) return;
+    NoteDestroy(*object);
+    World::Get().DestroyNow(*object);
 }
 
 void DontDestroyOnLoad(GameObject* object) {

@@ -22,6 +22,9 @@ public:
     // them): a frame that makes or frees none leaves them as they were.
     static std::uint64_t CreatedCount();
     static std::uint64_t DestroyedCount();
+    // Bumped whenever a component is added to any object or asked to go, so a reader that keeps
+    // pointers to components knows when to look them up again.
+    static std::uint64_t ComponentsVersion();
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }

@@ -31,8 +31,9 @@ public:
         ++layout_version_;
     }
 
-    // Bumped whenever any object's name, tag or parent changes, so a reader that tells objects
-    // apart by them (and by what lies under them) knows when to look again.
+    // Bumped whenever any object's name, tag, parent or place among its siblings changes, so a
+    // reader that tells objects apart by them (and by what lies under them) knows when to look
+    // again.
     static std::uint64_t LayoutVersion() { return layout_version_; }
 
     std::uint32_t HandleSlot() const { return slot_; }

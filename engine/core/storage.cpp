@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -494,8 +495,25 @@ namespace {
 
 constexpr const char* kSettingsFile = "settings.json";
 
+// Hands what the JSON writer writes to a text kept from save to save.
+class TextSink final : public nlohmann::detail::output_adapter_protocol<char> {
+public:
+    explicit TextSink(std::string& text) : text_(text) {}
+    void write_character(char c) override { text_.push_back(c); }
+    void write_characters(const char* s, std::size_t length) override { text_.append(s, length); }
+
+private:
+    std::string& text_;
+};
+
+using SettingsWriter = nlohmann::detail::serializer<nlohmann::ordered_json>;
+
 struct SettingsState {
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
+    // The file's text and its writer, kept: the settings are saved again whenever one changes
+    // (the money is among them), and writing them that often should allocate nothing.
+    std::string text;
+    std::unique_ptr<SettingsWriter> writer;
     bool dirty = false;
     bool blocked = false;   // the file on disk could not be kept aside: never overwrite it
     bool copyKept = false;  // a copy of the file as it was loaded is kept aside
@@ -512,7 +530,10 @@ const nlohmann::ordered_json* Value(const std::string& key) {
 }
 
 void Put(const std::string& key, nlohmann::ordered_json value) {
-    auto& slot = S().values[key];
+    // Found first: the subscript takes its key by value, a copy of a long key each time.
+    nlohmann::ordered_json& values = S().values;
+    const auto found = values.find(key);
+    auto& slot = found != values.end() ? *found : values[key];
     if (slot == value) return;
     slot = std::move(value);
     S().dirty = true;
@@ -640,7 +661,14 @@ void Settings::Save() {
     SettingsState& s = S();
     if (!s.dirty || s.blocked) return;
     s.dirty = false;
-    Files::WriteText(kSettingsFile, s.values.dump(2) + "\n");
+    if (!s.writer) {
+        s.writer = std::make_unique<SettingsWriter>(std::make_shared<TextSink>(s.text), ' ');
+    }
+    // As values.dump(2) writes it.
+    s.text.clear();
+    s.writer->dump(s.values, true, false, 2);
+    s.text += '\n';
+    Files::WriteText(kSettingsFile, s.text);
 }
 
 void Settings::Clear() {

@@ -79,6 +79,9 @@ public:
 
     // Grows with every change of this transform or an ancestor; lets render and physics notice.
     std::uint64_t version() const;
+    // The number of this transform's own latest change (its local pose or its parent), without
+    // the walk up that version() takes.
+    std::uint64_t ownVersion() const { return changed_; }
 
 private:
     friend class World;

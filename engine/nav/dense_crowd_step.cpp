@@ -37,7 +37,7 @@ constexpr int kCalmSteps = 600;
 // Finding the corners walks the corridor, most of an agent's cost when paths are long: an
 // agent does it every this many steps, and whenever its path changed or it nears its first
 // corner. The corners are points on the floor, so in between it steers at the same ones.
-constexpr int kCornersEvery = 4;
+constexpr int kCornersEvery = 8;
 
 bool Walking(const dtCrowdAgent& a) {
     return a.state == DT_CROWDAGENT_STATE_WALKING;

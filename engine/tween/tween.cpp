@@ -223,7 +223,9 @@ TweenHandle& TweenHandle::SetEase(Ease ease) {
 }
 
 TweenHandle& TweenHandle::SetEase(const AnimationCurve& curve) {
-    if (TweenRecord* r = Record()) r->curve = std::make_shared<const AnimationCurve>(curve);
+    if (TweenRecord* r = Record()) {
+        r->curve = std::allocate_shared<AnimationCurve>(BlockAllocator<AnimationCurve>(), curve);
+    }
     return *this;
 }
 

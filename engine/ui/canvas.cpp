@@ -14,10 +14,17 @@ ActiveSet<Canvas>& Canvas::Registry() {
 }
 
 bool Canvas::isRootCanvas() const {
-    for (Transform* t = transform().parent(); t; t = t->parent()) {
-        if (t->gameObject().GetComponent<Canvas>()) return false;
+    // Only parents and components can change the answer: draw order asks every frame.
+    const std::uint64_t layout = Object::LayoutVersion();
+    const std::uint64_t components = GameObject::ComponentsVersion();
+    if (layout == root_layout_ && components == root_components_) return root_;
+    root_layout_ = layout;
+    root_components_ = components;
+    root_ = true;
+    for (Transform* t = transform().parent(); t && root_; t = t->parent()) {
+        if (t->gameObject().GetComponent<Canvas>()) root_ = false;
     }
-    return true;
+    return root_;
 }
 
 RectTransform* Canvas::rectTransform() const {
@@ -73,7 +80,10 @@ bool Canvas::ScreenToCanvas(const Vec2& screen, Vec2& out) const {
     return true;
 }
 
-void Canvas::RootsInDrawOrder(std::vector<Canvas*>& out) {
+namespace {
+
+// Root canvases of every mode, or of the screen alone, in draw order.
+void Roots(const std::vector<Canvas*>& canvases, bool screenOnly, std::vector<Canvas*>& out) {
     struct Root {
         Canvas* canvas;
         float distance;  // from the camera, world canvases only
@@ -81,7 +91,8 @@ void Canvas::RootsInDrawOrder(std::vector<Canvas*>& out) {
     static std::vector<Root> roots;  // kept between calls; nothing here calls out
     roots.clear();
     const Camera* camera = Camera::Main();
-    for (Canvas* c : Registry().items()) {
+    for (Canvas* c : canvases) {
+        if (screenOnly && c->renderMode != CanvasMode::kScreen) continue;
         if (!c->isRootCanvas() || !c->rectTransform()) continue;
         const bool far = camera && c->renderMode == CanvasMode::kWorld;
         roots.push_back(
@@ -100,6 +111,16 @@ void Canvas::RootsInDrawOrder(std::vector<Canvas*>& out) {
     });
     out.clear();
     for (const Root& r : roots) out.push_back(r.canvas);
+}
+
+}  // namespace
+
+void Canvas::RootsInDrawOrder(std::vector<Canvas*>& out) {
+    Roots(Registry().items(), false, out);
+}
+
+void Canvas::ScreenRootsInDrawOrder(std::vector<Canvas*>& out) {
+    Roots(Registry().items(), true, out);
 }
 
 Canvas* CreateCanvas(const std::string& name, CanvasMode mode, Transform* parent,

@@ -50,6 +50,8 @@ public:
 
     // Root canvases, active and enabled, in draw order, into `out`.
     static void RootsInDrawOrder(std::vector<Canvas*>& out);
+    // The same for the screen canvases alone (they are drawn after every world canvas).
+    static void ScreenRootsInDrawOrder(std::vector<Canvas*>& out);
     // Every active and enabled canvas, nested ones included (no order).
     static const std::vector<Canvas*>& Active() { return Registry().items(); }
     static std::uint64_t ActiveVersion() { return Registry().version(); }
@@ -61,6 +63,10 @@ private:
     friend class ActiveSet<Canvas>;
     static ActiveSet<Canvas>& Registry();
     std::size_t active_slot_ = ActiveSet<Canvas>::kNone;
+    // What isRootCanvas last found, and the scene's layout and components it found it in.
+    mutable bool root_ = true;
+    mutable std::uint64_t root_layout_ = ~0ull;
+    mutable std::uint64_t root_components_ = ~0ull;
 };
 
 // The map from a canvas plane to the screen, with the camera's matrices taken once, for

@@ -25,15 +25,19 @@ struct UiNode {
     UiGroupState group;
 };
 
-// The groups' say over an element placed under groups that say `outer`.
-UiGroupState Within(const UiGroupState& outer, const RectTransform& rt) {
+// The groups' say over an element with the group `g` (or none) under groups that say `outer`.
+UiGroupState Within(const UiGroupState& outer, const CanvasGroup* g) {
     UiGroupState group = outer;
-    if (const CanvasGroup* g = rt.canvasGroup()) {
+    if (g) {
         group.alpha *= g->alpha();
         group.interactable = group.interactable && g->interactable;
         group.blocks = group.blocks && g->blocksRaycasts;
     }
     return group;
+}
+
+UiGroupState Within(const UiGroupState& outer, const RectTransform& rt) {
+    return Within(outer, rt.canvasGroup());
 }
 
 // Works out the node of `t` under `parent` (or as the root), or returns false for an object
@@ -172,11 +176,14 @@ PointerHandler* AsHandler(Component* c) {
     return ComponentAs<PointerHandler>(c);
 }
 
-// The element of `node` when it takes the pointer wherever it is pressed.
+// The element's graphic when it takes the pointer wherever it is pressed.
+Graphic* PointerTarget(const UiGroupState& group, Graphic* g) {
+    if (!group.blocks || !g || !g->isActiveAndEnabled()) return nullptr;
+    return g->raycastTarget ? g : nullptr;
+}
+
 Graphic* PointerTarget(const UiNode& node) {
-    if (!node.group.blocks) return nullptr;
-    Graphic* g = GraphicOf(node);
-    return g && g->raycastTarget ? g : nullptr;
+    return PointerTarget(node.group, node.rect->graphic());
 }
 
 bool Contains(const UiNode& node, const Vec2& canvasPoint) {
@@ -205,16 +212,140 @@ Graphic* Interface::RaycastAt(const Vec2& screenPoint) {
     return nullptr;
 }
 
-void InterfaceHits::Capture() {
+void ShownElements::Refresh() {
+    Canvas::ScreenRootsInDrawOrder(now_roots_);
+    const Stamps stamps{Object::LayoutVersion(), GameObject::ComponentsVersion(),
+                        Canvas::ActiveVersion()};
+    if (!(stamps == stamps_) || now_roots_ != roots_) {
+        const bool sameComponents = stamps.components == stamps_.components;
+        stamps_ = stamps;
+        Walk(sameComponents);
+    }
+    shown_.clear();
+    root_shown_.assign(roots_.size() + 1, 0);
+    std::size_t nextRoot = 0;
+    for (std::size_t i = 0; i < nodes_.size();) {
+        Node& node = nodes_[i];
+        if (node.parent == kNoParent) {
+            for (; nextRoot <= node.root; ++nextRoot) root_shown_[nextRoot] = shown_.size();
+        }
+        GameObject& go = *node.object;
+        if (!go.activeInHierarchy() || go.IsDestroying()) {
+            i = node.end;
+            continue;
+        }
+        node.group = Within(node.parent == kNoParent ? UiGroupState{} : nodes_[node.parent].group,
+                            node.canvasGroup);
+        Place(node);
+        shown_.push_back({&go, node.rect, node.group, node.graphic, static_cast<std::uint32_t>(i)});
+        ++i;
+    }
+    for (; nextRoot <= roots_.size(); ++nextRoot) root_shown_[nextRoot] = shown_.size();
+}
+
+void ShownElements::Walk(bool sameComponents) {
+    ++walks_;
+    roots_.swap(now_roots_);
+    before_.swap(nodes_);
+    // With components added or gone, the pointers kept may be stale: look everything up.
+    if (!sameComponents) before_.clear();
+    nodes_.clear();
+    const auto beforeEnd = static_cast<std::uint32_t>(before_.size());
+    for (std::size_t r = 0; r < roots_.size(); ++r) {
+        Transform& t = roots_[r]->transform();
+        Add(t, kNoParent, static_cast<std::uint32_t>(r), Before(t.gameObject(), 0, beforeEnd));
+    }
+}
+
+std::uint32_t ShownElements::Before(const GameObject& go, std::uint32_t first,
+                                    std::uint32_t end) const {
+    for (std::uint32_t i = first; i < end; i = before_[i].end) {
+        // Only the handle is read: the object of a node that did not come back may be gone.
+        if (before_[i].slot == go.HandleSlot() && before_[i].generation == go.HandleGeneration()) {
+            return i;
+        }
+    }
+    return kNoParent;
+}
+
+void ShownElements::Add(Transform& t, std::uint32_t parent, std::uint32_t root,
+                        std::uint32_t before) {
+    GameObject& go = t.gameObject();
+    const auto index = static_cast<std::uint32_t>(nodes_.size());
+    if (before != kNoParent) {
+        // The same object with the same components: what was known of it holds, its placement
+        // too (it is placed again if its parent's placement is not the one it was placed in).
+        nodes_.push_back(before_[before]);
+    } else {
+        const RectTransform* rt = RectTransform::Of(go);
+        if (!rt) return;
+        Node& node = nodes_.emplace_back();
+        node.object = &go;
+        node.slot = go.HandleSlot();
+        node.generation = go.HandleGeneration();
+        node.rect = rt;
+        node.canvasGroup = rt->canvasGroup();
+        node.graphic = rt->graphic();
+    }
+    // Hidden objects stay in the tree: showing or hiding one is read at each refresh.
+    nodes_[index].parent = parent;
+    nodes_[index].root = root;
+    // Children are met in the order they were last time, but for those added, moved or gone.
+    std::uint32_t nextBefore = before == kNoParent ? 0 : before + 1;
+    const std::uint32_t beforeEnd = before == kNoParent ? 0 : before_[before].end;
+    for (Transform* child : t.children()) {
+        const std::uint32_t match = Before(child->gameObject(), nextBefore, beforeEnd);
+        if (match != kNoParent) nextBefore = before_[match].end;
+        Add(*child, index, root, match);
+    }
+    nodes_[index].end = static_cast<std::uint32_t>(nodes_.size());
+}
+
+void ShownElements::Place(Node& node) {
+    const std::uint64_t pose = node.object->transform().ownVersion();
+    const std::uint64_t values = node.rect->valuesVersion();
+    const std::uint64_t parentPlaced = node.parent == kNoParent ? 0 : nodes_[node.parent].placed;
+    if (pose == node.pose && values == node.values && parentPlaced == node.parentPlaced) return;
+    node.placement = node.parent == kNoParent
+                         ? RectTransform::PlaceRoot(*node.rect, *roots_[node.root])
+                         : RectTransform::PlaceChild(nodes_[node.parent].placement, *node.rect);
+    node.canvasToLocal = glm::inverse(node.placement.localToCanvas);
+    node.pose = pose;
+    node.values = values;
+    node.parentPlaced = parentPlaced;
+    node.placed = ++placements_;
+}
+
+void InterfaceHits::Capture(const ShownElements* screen) {
     Canvas::RootsInDrawOrder(roots_);
     std::reverse(roots_.begin(), roots_.end());
     targets_.clear();
     captured_ = 0;
+    screen_ = screen;
+}
+
+void InterfaceHits::CaptureShown(std::size_t index, std::size_t shownRoot) {
+    const auto [first, last] = screen_->ShownUnder(shownRoot);
+    const std::vector<ShownElements::Element>& shown = screen_->elements();
+    // Top-most first: the reverse of draw order.
+    for (std::size_t i = last; i-- > first;) {
+        const ShownElements::Element& e = shown[i];
+        if (Graphic* g = PointerTarget(e.group, e.graphic)) {
+            targets_.push_back(
+                {g, screen_->canvasToLocal(e), screen_->placement(e).localRect, index});
+        }
+    }
 }
 
 void InterfaceHits::CaptureNextRoot() {
     const std::size_t index = captured_++;
     Canvas& root = *roots_[index];
+    if (screen_ && root.renderMode == CanvasMode::kScreen) {
+        const std::vector<Canvas*>& shownRoots = screen_->roots();
+        for (std::size_t r = 0; r < shownRoots.size(); ++r) {
+            if (shownRoots[r] == &root) return CaptureShown(index, r);
+        }
+    }
     auto keep = [&](const UiNode& node) {
         if (Graphic* g = PointerTarget(node)) {
             targets_.push_back(

@@ -9,6 +9,7 @@
 // presses in the play area.
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -19,9 +20,11 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
+class CanvasGroup;
 class Component;
 class GameObject;
 
@@ -51,16 +54,99 @@ public:
                                const std::function<void(GameObject&, const UiGroupState&)>& visit);
 };
 
+// The shown elements of the screen canvases, in draw order (as ForEachElement visits them),
+// with what their groups say and where they lie, kept from one refresh to the next: a reader
+// that looks at the whole interface every frame reads a flat list. The tree is walked again
+// only when it may have changed (an object moved, renamed, reordered or freed, a component
+// added or asked to go, a screen canvas switched on or off or sorted anew), and a walk keeps
+// what it knew of each element it meets again in the same place. An element is placed again
+// only when its own values or its parent's placement changed, by the same steps a walk takes,
+// so the figures are the walk's to the bit.
+class ShownElements {
+public:
+    struct Element {
+        GameObject* object;
+        const RectTransform* rect;
+        UiGroupState group;
+        Graphic* graphic;    // its Graphic, if it has one (enabled or not)
+        std::uint32_t node;  // the element's number in the tree, the same until the next walk
+    };
+
+    // Brings the list up to the interface as it is now.
+    void Refresh();
+    const std::vector<Element>& elements() const { return shown_; }
+    const UiPlacement& placement(const Element& e) const { return nodes_[e.node].placement; }
+    // How many times the tree was walked: node numbers hold while this stays.
+    std::uint64_t walks() const { return walks_; }
+    std::size_t nodeCount() const { return nodes_.size(); }
+    // The screen's root canvases, in draw order, and the shown elements [first, last) of each.
+    const std::vector<Canvas*>& roots() const { return roots_; }
+    std::pair<std::size_t, std::size_t> ShownUnder(std::size_t root) const {
+        return {root_shown_[root], root_shown_[root + 1]};
+    }
+    // The map from the canvas plane to an element's own space (the inverse of its placement's).
+    const glm::mat3& canvasToLocal(const Element& e) const { return nodes_[e.node].canvasToLocal; }
+
+private:
+    static constexpr std::uint32_t kNoParent = ~0u;
+    struct Node {
+        GameObject* object = nullptr;
+        // The object's handle: tells it from a later object at the same address.
+        std::uint32_t slot = 0;
+        std::uint32_t generation = 0;
+        const RectTransform* rect = nullptr;
+        const CanvasGroup* canvasGroup = nullptr;
+        Graphic* graphic = nullptr;
+        std::uint32_t parent = kNoParent;
+        std::uint32_t end = 0;   // one past the last node under this one
+        std::uint32_t root = 0;  // into roots_
+        UiPlacement placement;
+        glm::mat3 canvasToLocal{1.0f};
+        // What the placement was worked out from: the pose, the rect's values and the
+        // parent's placement (by its number, which changes each time it is placed again).
+        std::uint64_t pose = ~0ull;
+        std::uint64_t values = ~0ull;
+        std::uint64_t parentPlaced = ~0ull;
+        std::uint64_t placed = 0;
+        UiGroupState group;  // this refresh's
+    };
+    struct Stamps {
+        std::uint64_t layout = ~0ull;
+        std::uint64_t components = ~0ull;
+        std::uint64_t canvases = ~0ull;
+        bool operator==(const Stamps&) const = default;
+    };
+    void Walk(bool sameComponents);
+    // Adds `t`'s element and its subtree; `before` is the same object's node in the last walk
+    // (kNoParent: none, or nothing of that walk may be kept).
+    void Add(Transform& t, std::uint32_t parent, std::uint32_t root, std::uint32_t before);
+    // The node of `go` among the nodes [first, end) of the last walk, siblings from `first`.
+    std::uint32_t Before(const GameObject& go, std::uint32_t first, std::uint32_t end) const;
+    void Place(Node& node);
+
+    Stamps stamps_;
+    std::vector<Canvas*> roots_;
+    std::vector<Canvas*> now_roots_;  // this refresh's, to compare
+    std::vector<Node> nodes_;
+    std::vector<Node> before_;  // the last walk's, while walking
+    std::vector<Element> shown_;
+    std::vector<std::size_t> root_shown_;  // roots_.size() + 1 bounds into shown_
+    std::uint64_t walks_ = 0;
+    std::uint64_t placements_ = 0;
+};
+
 // The elements that take the pointer at one moment, top-most first: answers RaycastAt for many
 // points with one walk of the interface, as long as nothing changes in between. A canvas is
-// walked the first time a point gets that far down.
+// walked the first time a point gets that far down; given the screen's shown elements, up to
+// date, the screen canvases are read from them instead.
 class InterfaceHits {
 public:
-    void Capture();
+    void Capture(const ShownElements* screen = nullptr);
     Graphic* At(const Vec2& screenPoint);
 
 private:
     void CaptureNextRoot();
+    void CaptureShown(std::size_t index, std::size_t shownRoot);
 
     struct Target {
         Graphic* graphic;
@@ -71,6 +157,7 @@ private:
     std::vector<Canvas*> roots_;   // top-most first
     std::vector<Target> targets_;  // of roots_[0, captured_), in order
     std::size_t captured_ = 0;
+    const ShownElements* screen_ = nullptr;
 };
 
 class InterfaceSystem final : public EngineSystem {

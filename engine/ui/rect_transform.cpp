@@ -103,8 +103,9 @@ Canvas* RectTransform::rootCanvas() const {
     return Placement().root;
 }
 
-std::array<Vec2, 4> RectTransform::ScreenCorners() const {
-    const UiPlacement p = Placement();
+namespace {
+
+std::array<Vec2, 4> CornersOf(const UiPlacement& p) {
     if (!p.root) return {};
     const Rect& r = p.localRect;
     const CanvasProjection projection(*p.root);
@@ -117,8 +118,18 @@ std::array<Vec2, 4> RectTransform::ScreenCorners() const {
     return out;
 }
 
+}  // namespace
+
+std::array<Vec2, 4> RectTransform::ScreenCorners() const {
+    return CornersOf(Placement());
+}
+
 Rect RectTransform::ScreenRect() const {
-    const auto corners = ScreenCorners();
+    return ScreenRectOf(Placement());
+}
+
+Rect RectTransform::ScreenRectOf(const UiPlacement& placement) {
+    const auto corners = CornersOf(placement);
     Vec2 mn = corners[0], mx = corners[0];
     for (const Vec2& c : corners) {
         mn = glm::min(mn, c);

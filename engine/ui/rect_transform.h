@@ -38,14 +38,30 @@ public:
     const Vec2& anchorMax() const { return anchor_max_; }
     const Vec2& pivot() const { return pivot_; }
     const Vec2& sizeDelta() const { return size_delta_; }
-    void SetAnchorMin(const Vec2& a) { anchor_min_ = a; }
-    void SetAnchorMax(const Vec2& a) { anchor_max_ = a; }
+    void SetAnchorMin(const Vec2& a) {
+        anchor_min_ = a;
+        ++values_version_;
+    }
+    void SetAnchorMax(const Vec2& a) {
+        anchor_max_ = a;
+        ++values_version_;
+    }
     void SetAnchors(const Vec2& min, const Vec2& max) {
         anchor_min_ = min;
         anchor_max_ = max;
+        ++values_version_;
     }
-    void SetPivot(const Vec2& p) { pivot_ = p; }
-    void SetSizeDelta(const Vec2& s) { size_delta_ = s; }
+    void SetPivot(const Vec2& p) {
+        pivot_ = p;
+        ++values_version_;
+    }
+    void SetSizeDelta(const Vec2& s) {
+        size_delta_ = s;
+        ++values_version_;
+    }
+    // Grows with every change of the anchors, pivot or size delta (the rest of the layout is
+    // the Transform's), so a placement kept from before knows when it is out of date.
+    std::uint64_t valuesVersion() const { return values_version_; }
 
     Vec2 anchoredPosition() const;
     void SetAnchoredPosition(const Vec2& p);
@@ -62,6 +78,8 @@ public:
     std::array<Vec2, 4> ScreenCorners() const;
     // The screen rectangle that holds the corners (top-left origin, y down).
     Rect ScreenRect() const;
+    // The same for an element at `placement`, worked out already.
+    static Rect ScreenRectOf(const UiPlacement& placement);
     // Where the pivot is on the screen; setting it moves the element there.
     Vec2 ScreenPosition() const;
     void SetScreenPosition(const Vec2& screenPoint);
@@ -96,6 +114,7 @@ private:
     Vec2 anchor_max_{0.5f};
     Vec2 pivot_{0.5f};
     Vec2 size_delta_{100.0f};
+    std::uint64_t values_version_ = 0;
     // What the sibling lookup saw: the component count and the newest component's handle.
     mutable std::size_t seen_count_ = 0;
     mutable std::uint32_t seen_last_slot_ = 0;

@@ -2,29 +2,44 @@
 
 namespace game {
 
-std::string UnderwaterGameStatesName(UnderwaterGameStates state) {
+void AppendUnderwaterGameStatesName(std::string& out, UnderwaterGameStates state) {
     using S = UnderwaterGameStates;
     switch (state) {
         case S::UnderwaterNone:
-            return "UnderwaterNone";
+            out += "UnderwaterNone";
+            return;
         case S::TransitionFromRestaurantToDivingState:
-            return "TransitionFromRestaurantToDivingState";
+            out += "TransitionFromRestaurantToDivingState";
+            return;
         case S::DivingUpgradeState:
-            return "DivingUpgradeState";
+            out += "DivingUpgradeState";
+            return;
         case S::TransitionFromDivingToFishingState:
-            return "TransitionFromDivingToFishingState";
+            out += "TransitionFromDivingToFishingState";
+            return;
         case S::FishingStatrtedState:
-            return "FishingStatrtedState";
+            out += "FishingStatrtedState";
+            return;
         case S::LowOxyzenWarningState:
-            return "LowOxyzenWarningState";
+            out += "LowOxyzenWarningState";
+            return;
         case S::TransitionFromFishingToDivingState:
-            return "TransitionFromFishingToDivingState";
+            out += "TransitionFromFishingToDivingState";
+            return;
         case S::DiveLogSate:
-            return "DiveLogSate";
+            out += "DiveLogSate";
+            return;
         case S::TransitionFromDivingToRestaurantState:
-            return "TransitionFromDivingToRestaurantState";
+            out += "TransitionFromDivingToRestaurantState";
+            return;
     }
-    return std::to_string(static_cast<int>(state));
+    out += std::to_string(static_cast<int>(state));
+}
+
+std::string UnderwaterGameStatesName(UnderwaterGameStates state) {
+    std::string name;
+    AppendUnderwaterGameStatesName(name, state);
+    return name;
 }
 
 bool IsUnderwaterStateChangeAllowed(UnderwaterGameStates from, UnderwaterGameStates to) {

@@ -18,6 +18,8 @@ enum class UnderwaterGameStates {
 
 // The member name ("DiveLogSate"); a value outside the enumeration gives its number.
 std::string UnderwaterGameStatesName(UnderwaterGameStates state);
+// The same name, added to the end of `out`.
+void AppendUnderwaterGameStatesName(std::string& out, UnderwaterGameStates state);
 
 // Whether a dive moves from `from` straight to `to`: 0 -> 1 -> 2 -> 3 -> 4 -> 6 -> 7 -> 8 -> 0,
 // with the low-oxygen warning 5 between fishing and surfacing.

@@ -23,10 +23,13 @@ std::uint64_t ReadWords(const std::string& key, std::uint64_t defaultBits) {
 }
 
 void WriteWords(const std::string& key, std::uint64_t bits) {
-    engine::Settings::SetInt(StoredSettings::LowBitsKey(key),
-                             AsStoredWord(static_cast<std::uint32_t>(bits)));
-    engine::Settings::SetInt(StoredSettings::HighBitsKey(key),
-                             AsStoredWord(static_cast<std::uint32_t>(bits >> 32)));
+    // The keys are put together in a text that keeps its room: the money is written this way
+    // at every payment.
+    static std::string word;
+    word.assign(key).append(StoredSettings::kLowBitsSuffix);
+    engine::Settings::SetInt(word, AsStoredWord(static_cast<std::uint32_t>(bits)));
+    word.assign(key).append(StoredSettings::kHighBitsSuffix);
+    engine::Settings::SetInt(word, AsStoredWord(static_cast<std::uint32_t>(bits >> 32)));
 }
 }  // namespace
 

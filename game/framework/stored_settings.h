@@ -21,8 +21,10 @@ public:
     static std::int64_t GetInt64(const std::string& key, std::int64_t defaultValue = 0);
     static void SetInt64(const std::string& key, std::int64_t value);
 
-    static std::string LowBitsKey(const std::string& key) { return key + "_lowBits"; }
-    static std::string HighBitsKey(const std::string& key) { return key + "_highBits"; }
+    static constexpr const char* kLowBitsSuffix = "_lowBits";
+    static constexpr const char* kHighBitsSuffix = "_highBits";
+    static std::string LowBitsKey(const std::string& key) { return key + kLowBitsSuffix; }
+    static std::string HighBitsKey(const std::string& key) { return key + kHighBitsSuffix; }
 };
 
 }  // namespace game

@@ -25,6 +25,12 @@ namespace game {
 
 namespace {
 
+// Made once: a name this long would be a new text at every change of activity.
+const std::string& RefreshActivity() {
+    static const std::string name = "Refresh_Activity";
+    return name;
+}
+
 void SetAllActive(const std::vector<engine::Ref<engine::GameObject>>& objects, bool active) {
     for (const auto& object : objects) {
         if (object) object->SetActive(active);
@@ -135,7 +141,7 @@ void CustomerController::SetThisAnimation(Customer_Activity customer_Activity) {
         anim->SetFloat("DanceID", static_cast<float>(engine::Random::Range(0, 3)));
         anim->SetFloat("SingingID", static_cast<float>(engine::Random::Range(0, 3)));
         anim->SetFloat("Activity", static_cast<float>(customer_Activity));
-        anim->SetTrigger("Refresh_Activity");
+        anim->SetTrigger(RefreshActivity());
     }
     StartRoutine(ReleaseCustomerFromBusy());
 }

@@ -101,8 +101,10 @@ void CustomerManager::Create_A_Customer_If_Needed() {
     engine::GameObject* customer = ZorvikTools::Instance()->poolManager->Instantiate(
         *customerPrefab, at, engine::Quat{1.0f, 0.0f, 0.0f, 0.0f}, nullptr);
     activeCustomers.emplace_back(customer->GetComponent<CustomerController>());
-    if (StoredSettings::GetBool(kFirstCustomerKey, true)) {
-        StoredSettings::SetBool(kFirstCustomerKey, false);
+    // The key as a text made once: it is read at every customer's arrival.
+    static const std::string firstCustomerKey = kFirstCustomerKey;
+    if (StoredSettings::GetBool(firstCustomerKey, true)) {
+        StoredSettings::SetBool(firstCustomerKey, false);
         if (UnlockController::instance)
             UnlockController::instance->Camera_Focus(&customer->transform());
     }

@@ -43,11 +43,9 @@ void CustomerService::I_Am_In_The_Service(CustomerController* customerController
 }
 
 void CustomerService::I_Am_Canceling_Service(CustomerController* customerController) {
-    std::deque<engine::Ref<CustomerController>> kept;
-    for (auto& waiting : waitingCustomersList) {
-        if (waiting.Get() != customerController) kept.push_back(waiting);
-    }
-    waitingCustomersList = std::move(kept);
+    std::erase_if(waitingCustomersList, [customerController](const auto& waiting) {
+        return waiting.Get() == customerController;
+    });
     for (Customer_ServicePoint& point : servicePoints) {
         if (point.bookedBy.Get() == customerController) {
             point.bookedBy.Reset();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "engine/anim/animation_curve.h"
 #include "engine/anim/gradient.h"
@@ -66,6 +68,16 @@ TEST(AnimationCurve, EdgeShapes) {
     curve.RemoveKey(1);
     curve.RemoveKey(7);
     EXPECT_EQ(curve.length(), 2);
+}
+
+TEST(AnimationCurve, KeysGivenOutOfOrderAreSortedKeepingTheOrderOfKeysOfOneTime) {
+    const AnimationCurve curve{
+        {2, 10, 0, 0}, {0, 20, 0, 0}, {1, 30, 0, 0}, {0, 40, 0, 0}, {1, 50, 0, 0}};
+    std::vector<std::pair<float, float>> keys;
+    for (const Keyframe& k : curve.keys()) keys.emplace_back(k.time, k.value);
+    EXPECT_EQ(keys,
+              (std::vector<std::pair<float, float>>{
+                  {0.0f, 20.0f}, {0.0f, 40.0f}, {1.0f, 30.0f}, {1.0f, 50.0f}, {2.0f, 10.0f}}));
 }
 
 TEST(Gradient, BlendsColourAndAlphaKeysIndependently) {

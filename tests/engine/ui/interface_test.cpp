@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,120 @@ TEST_F(InterfaceTest, OneCaptureOfThePointerTargetsAnswersAsRaycastsDo) {
         engine::Graphic* expected = engine::Interface::RaycastAt(c.point);
         EXPECT_EQ(expected ? expected->gameObject().name() : "", c.hit);
         EXPECT_EQ(hits.At(c.point), expected);
+    }
+}
+
+// What a fresh walk of the screen's elements finds: each element, its groups' say and where
+// RectTransform::Placement puts it. The kept list must say the same after any change.
+struct Walked {
+    const engine::GameObject* object;
+    engine::UiGroupState group;
+    engine::UiPlacement placement;
+};
+
+std::vector<Walked> WalkTheScreen() {
+    std::vector<Walked> out;
+    engine::Interface::ForEachElement(
+        engine::CanvasMode::kScreen, [&](engine::GameObject& go, const engine::UiGroupState& g) {
+            out.push_back({&go, g, engine::RectTransform::Of(go)->Placement()});
+        });
+    return out;
+}
+
+void ExpectAsWalked(const engine::ShownElements& shown) {
+    const std::vector<Walked> walked = WalkTheScreen();
+    ASSERT_EQ(shown.elements().size(), walked.size());
+    for (std::size_t i = 0; i < walked.size(); ++i) {
+        const engine::ShownElements::Element& e = shown.elements()[i];
+        const Walked& w = walked[i];
+        SCOPED_TRACE(w.object->name());
+        EXPECT_EQ(e.object, w.object);
+        // To the bit: the eye's figures must not move when it reads the kept list.
+        EXPECT_EQ(e.group.alpha, w.group.alpha);
+        EXPECT_EQ(e.group.interactable, w.group.interactable);
+        EXPECT_EQ(e.group.blocks, w.group.blocks);
+        const engine::UiPlacement& p = shown.placement(e);
+        EXPECT_EQ(p.localRect, w.placement.localRect);
+        EXPECT_TRUE(p.localToCanvas == w.placement.localToCanvas);
+        EXPECT_EQ(p.root, w.placement.root);
+    }
+}
+
+TEST_F(InterfaceTest, TheKeptListOfShownElementsFollowsEveryChangeAsAWalkWould) {
+    engine::RectTransform* menu = Element("Menu", {100, 100, 600, 800});
+    engine::Image* row = Panel("Row", {20, 20, 500, 100}, &menu->transform());
+    int clicks = 0;
+    engine::Button* buy = ButtonAt("Buy", {380, 10, 100, 80}, &clicks, &row->transform());
+    engine::Image* second = Panel("Second row", {20, 140, 500, 100}, &menu->transform());
+    engine::Image* hud = Panel("Hud", {0, 0, 1080, 120});
+    engine::Canvas* top = engine::CreateCanvas("Top");
+    top->sortingOrder = 2;
+    engine::Image* banner = Panel("Banner", {300, 300, 400, 100}, &top->transform());
+    engine::CanvasGroup* fade = nullptr;
+
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"nothing yet", [] {}},
+        {"a row hidden", [&] { row->gameObject().SetActive(false); }},
+        // Placed while hidden: it must follow its parent's move when it shows again.
+        {"its parent moved while it is hidden",
+         [&] {
+             menu->SetAnchoredPosition({150.0f, -120.0f});
+         }},
+        {"the row shown again", [&] { row->gameObject().SetActive(true); }},
+        {"the parent resized",
+         [&] {
+             menu->SetSizeDelta({640.0f, 700.0f});
+         }},
+        {"the parent scaled",
+         [&] {
+             menu->transform().SetLocalScale({0.5f, 0.5f, 1.0f});
+         }},
+        {"a group added", [&] { fade = menu->gameObject().AddComponent<engine::CanvasGroup>(); }},
+        {"the group faded and made inert",
+         [&] {
+             fade->SetAlpha(0.4f);
+             fade->interactable = false;
+         }},
+        {"rows reordered", [&] { second->transform().SetAsFirstSibling(); }},
+        {"a row moved under the other", [&] { row->transform().SetParent(&second->transform()); }},
+        {"an element added",
+         [&] {
+             Panel("Added", {10, 10, 50, 50}, &hud->transform());
+         }},
+        {"the top canvas sorted under", [&] { top->sortingOrder = -1; }},
+        {"the top canvas nested in the menu",
+         [&] { top->transform().SetParent(&menu->transform(), false); }},
+        {"and taken out again", [&] { top->transform().SetParent(nullptr, false); }},
+        {"a canvas switched off", [&] { top->SetEnabled(false); }},
+        {"the button destroyed",
+         [&] {
+             engine::Destroy(&buy->gameObject());
+             StepFrames(1);
+         }},
+        {"the banner's image destroyed",
+         [&] {
+             engine::Destroy(banner);
+             top->SetEnabled(true);
+             StepFrames(1);
+         }},
+    };
+    engine::ShownElements shown;
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        shown.Refresh();
+        ExpectAsWalked(shown);
+        // Pointer targets read from the kept list answer as raycasts do.
+        engine::InterfaceHits hits;
+        hits.Capture(&shown);
+        for (const engine::Vec2 point :
+             {engine::Vec2{150, 150}, engine::Vec2{480, 200}, engine::Vec2{400, 330},
+              engine::Vec2{40, 40}, engine::Vec2{900, 1500}}) {
+            EXPECT_EQ(hits.At(point), engine::Interface::RaycastAt(point));
+        }
     }
 }
 
