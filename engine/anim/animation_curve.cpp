@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/sort_by_time.h"
+
 namespace engine {
 
 namespace {
@@ -15,19 +17,11 @@ bool TimeLess(const Keyframe& a, const Keyframe& b) {
 
 AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys)
     : keys_(keys.begin(), keys.end()) {
-    SortKeys();
+    SortByTime(keys_);
 }
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(keys.begin(), keys.end()) {
-    SortKeys();
-}
-
-void AnimationCurve::SortKeys() {
-    // Stable, as keys of the same time keep their order; an insertion sort needs no buffer,
-    // and a curve has a handful of keys.
-    for (auto it = keys_.begin(); it != keys_.end(); ++it) {
-        std::rotate(std::upper_bound(keys_.begin(), it, *it, TimeLess), it, it + 1);
-    }
+    SortByTime(keys_);
 }
 
 AnimationCurve AnimationCurve::Linear(float time0, float value0, float time1, float value1) {

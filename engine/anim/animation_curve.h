@@ -40,7 +40,6 @@ public:
     float EndTime() const { return keys_.empty() ? 0.0f : keys_.back().time; }
 
 private:
-    void SortKeys();
     // Of the block pool: curves are made for tweens and flights all through play.
     PooledVector<Keyframe> keys_;
 };

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/anim/sort_by_time.h"
+
 namespace engine {
 
 namespace {
 
 // The value of a keyed channel at `time`: `get(key)` reads a key's value as T.
 template <class Key, class T, class Get>
-T Sample(const std::vector<Key>& keys, float time, GradientMode mode, T fallback, Get get) {
+T Sample(const PooledVector<Key>& keys, float time, GradientMode mode, T fallback, Get get) {
     if (keys.empty()) return fallback;
     if (time <= keys.front().time) return get(keys.front());
     if (time >= keys.back().time) return get(keys.back());
@@ -20,30 +22,24 @@ T Sample(const std::vector<Key>& keys, float time, GradientMode mode, T fallback
     return get(a) * (1.0f - s) + get(*next) * s;
 }
 
-template <class Key>
-void SortByTime(std::vector<Key>& keys) {
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const Key& a, const Key& b) { return a.time < b.time; });
-}
-
 }  // namespace
 
 Gradient::Gradient() : Gradient({{Color::White(), 0.0f}}, {{1.0f, 0.0f}}) {}
 
-Gradient::Gradient(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys,
-                   GradientMode mode)
+Gradient::Gradient(std::initializer_list<GradientColorKey> colorKeys,
+                   std::initializer_list<GradientAlphaKey> alphaKeys, GradientMode mode)
     : mode_(mode) {
-    SetKeys(std::move(colorKeys), std::move(alphaKeys));
+    SetKeys(colorKeys, alphaKeys);
 }
 
 Gradient Gradient::TwoColor(const Color& from, const Color& to) {
     return Gradient({{from, 0.0f}, {to, 1.0f}}, {{from.a, 0.0f}, {to.a, 1.0f}});
 }
 
-void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys,
-                       std::vector<GradientAlphaKey> alphaKeys) {
-    color_keys_ = std::move(colorKeys);
-    alpha_keys_ = std::move(alphaKeys);
+void Gradient::SetKeys(std::initializer_list<GradientColorKey> colorKeys,
+                       std::initializer_list<GradientAlphaKey> alphaKeys) {
+    color_keys_.assign(colorKeys.begin(), colorKeys.end());
+    alpha_keys_.assign(alphaKeys.begin(), alphaKeys.end());
     SortByTime(color_keys_);
     SortByTime(alpha_keys_);
 }

@@ -13,16 +13,22 @@ constexpr float kTransitSeconds = 0.25f;
 
 void TransitResource::TransitThisResource(engine::Transform* resource, const engine::Vec3& moveTo,
                                           const engine::Vec3& rotateTo, bool vanishAfterTransit,
-                                          std::function<void()> actionAfterTransition) {
+                                          engine::Function<void()> actionAfterTransition) {
     if (!resource) return;
     engine::Tween::Complete(*resource);
     engine::Tween::Rotate(*resource, rotateTo, kTransitSeconds);
+    engine::TweenHandle jump =
+        engine::Tween::Jump(*resource, moveTo, jumpPower, 1, kTransitSeconds);
+    // An item that stays takes the call as it came, kept inline in the tween.
+    if (!vanishAfterTransit) {
+        jump.OnComplete(std::move(actionAfterTransition));
+        return;
+    }
     engine::Ref<engine::GameObject> item(&resource->gameObject());
-    engine::Tween::Jump(*resource, moveTo, jumpPower, 1, kTransitSeconds)
-        .OnComplete([item, vanishAfterTransit, action = std::move(actionAfterTransition)]() {
-            if (action) action();
-            if (vanishAfterTransit && item) Pool().Destroy(item.Get(), 0.0f);
-        });
+    jump.OnComplete([item, action = std::move(actionAfterTransition)]() {
+        if (action) action();
+        if (item) Pool().Destroy(item.Get(), 0.0f);
+    });
 }
 
 void TransitResource::TransitThisResource(engine::Transform* resource, ParabolaMove* parabolaMove) {

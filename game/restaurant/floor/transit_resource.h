@@ -1,7 +1,6 @@
 #pragma once
 // TransitResource: flies an item into its storage, with a short jump or along an arc mover.
-#include <functional>
-
+#include "engine/core/function.h"
 #include "engine/core/math.h"
 #include "game/framework/zorvik_behaviour.h"
 
@@ -21,7 +20,7 @@ public:
     // `moveTo` while turning it to `rotateTo` (world Euler degrees), both over 0.25 s.
     void TransitThisResource(engine::Transform* resource, const engine::Vec3& moveTo,
                              const engine::Vec3& rotateTo, bool vanishAfterTransit,
-                             std::function<void()> actionAfterTransition);
+                             engine::Function<void()> actionAfterTransition);
     void TransitThisResource(engine::Transform* resource, ParabolaMove* parabolaMove);
 };
 
