@@ -127,6 +127,13 @@ public:
     std::vector<NavMeshAgent*> agents;
 };
 
+// The CPU time of this thread, which leaves out the waits for a core on a busy machine.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 template <class F>
 double Seconds(F&& f) {
     const auto start = std::chrono::steady_clock::now();
@@ -136,12 +143,17 @@ double Seconds(F&& f) {
 
 void BM_PhysicsFixedStep(benchmark::State& state) {
     Restaurant r(static_cast<int>(state.range(0)));
+    double cpu = 0.0;
     for (auto _ : state) {
         r.Retarget();
         r.navigation->StepAgents(Time::FixedDeltaTime());
+        const double cpuStart = ThreadSeconds();
         state.SetIterationTime(Seconds([&] { r.physics->FixedStep(Time::FixedDeltaTime()); }));
+        cpu += ThreadSeconds() - cpuStart;
     }
     state.counters["trigger_contacts"] = static_cast<double>(r.physics->TriggerContactCount());
+    // The step's CPU time, for a machine busy with other work.
+    state.counters["cpu_us"] = cpu * 1e6 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PhysicsFixedStep)
     ->ArgName("load")
@@ -170,13 +182,6 @@ void BM_WholeFrame(benchmark::State& state) {
     for (auto _ : state) r.Frame();
 }
 BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMicrosecond);
-
-// The CPU time of this thread, which leaves out the waits for a core on a busy machine.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 double P99(std::vector<double>& values) {
     std::sort(values.begin(), values.end());

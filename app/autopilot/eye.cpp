@@ -489,8 +489,10 @@ Sight Eye::Look(double time) {
     for (const Thing& thing : things_) {
         if (Live(thing.object)) looker.World(*thing.object, static_cast<Kind>(thing.kind));
     }
-    if (shown_.walks() != parts_walk_) {
+    // An element is told by the names above it up to the scene's root, canvases' holders too.
+    if (shown_.walks() != parts_walk_ || engine::Object::LayoutVersion() != parts_layout_) {
         parts_walk_ = shown_.walks();
+        parts_layout_ = engine::Object::LayoutVersion();
         parts_.assign(shown_.nodeCount(), Part{});
     }
     for (const engine::ShownElements::Element& element : shown_.elements()) {

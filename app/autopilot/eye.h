@@ -27,7 +27,8 @@ public:
         int kind;
     };
     // What an interface element is to the eye, from its names and components: worked out the
-    // first time it shows after the interface's tree was walked, kept until the next walk.
+    // first time it shows after the interface's tree was walked or any name or parent changed,
+    // kept until then.
     struct Part {
         bool known = false;
         bool stick = false;  // the on-screen stick's ring
@@ -55,6 +56,7 @@ private:
     engine::ShownElements shown_;
     std::vector<Part> parts_;  // by the shown elements' node
     std::uint64_t parts_walk_ = ~0ull;
+    std::uint64_t parts_layout_ = ~0ull;
     engine::InterfaceHits hits_;
 };
 

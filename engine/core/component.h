@@ -51,6 +51,9 @@ public:
 
     // Default execution order; a class redeclares this static to run earlier or later.
     static constexpr int ExecutionOrder() { return 0; }
+    // A class redeclares this true to have its object's layout watched (see
+    // Object::WatchedLayoutVersion).
+    static constexpr bool kWatchedLayout = false;
 
     // --- Hooks. Each is called only if the class overrides it. ---
 

@@ -10,12 +10,14 @@ namespace {
 std::uint64_t g_created = 0;
 std::uint64_t g_destroyed = 0;
 std::uint64_t g_components = 0;
-
-// A component is going: readers that hold it look again.
-void NoteDestroy(Object& object) {
-    if (dynamic_cast<Component*>(&object)) ++g_components;
-}
 }  // namespace
+
+void GameObject::NoteDestroy(Object& object) {
+    if (auto* c = dynamic_cast<Component*>(&object)) {
+        ++g_components;
+        ComponentsChanged(c->gameObject());
+    }
+}
 
 GameObject::GameObject(std::string name) : Object(std::move(name)) {
     creation_sequence_ = ++g_created;
@@ -53,6 +55,7 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c, std::uint32_t hookMask, int order) {
     ++g_components;
+    ComponentsChanged(*this);
     World::Get().AttachComponent(*this, std::move(c), hookMask, order);
 }
 
@@ -120,13 +123,13 @@ void Component::RefreshActiveState() {
 
 void Destroy(Object* object) {
     if (!object) return;
-    NoteDestroy(*object);
+    GameObject::NoteDestroy(*object);
     World::Get().RequestDestroy(*object);
 }
 
 void DestroyImmediate(Object* object) {
     if (!object) return;
-    NoteDestroy(*object);
+    GameObject::NoteDestroy(*object);
     World::Get().DestroyNow(*object);
 }
 

@@ -32,7 +32,7 @@ public:
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) {
         tag_ = std::move(tag);
-        LayoutChanged();
+        LayoutChanged(*this);
     }
     bool CompareTag(const std::string& t) const { return tag_ == t; }
     int layer() const { return layer_; }
@@ -59,6 +59,7 @@ public:
         // A class may declare `template <class C> void BindClass()` to learn its concrete class
         // before its first hook, as a base that reads what the class overrides needs to.
         if constexpr (requires { raw->template BindClass<T>(); }) raw->template BindClass<T>();
+        if constexpr (T::kWatchedLayout) WatchLayout();
         AttachComponent(std::move(owned), HookMaskOf<T>(), T::ExecutionOrder());
         return raw;
     }
@@ -117,6 +118,10 @@ private:
     friend class World;
     friend class Component;
     friend class Transform;
+    friend void Destroy(Object* object);
+    friend void DestroyImmediate(Object* object);
+    // A component is going: readers that hold it look again.
+    static void NoteDestroy(Object& object);
     explicit GameObject(std::string name);
     void AttachComponent(std::unique_ptr<Component> c, std::uint32_t hookMask, int order);
     static void CountTriggerListener();

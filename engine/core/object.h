@@ -28,13 +28,20 @@ public:
     const std::string& name() const { return name_; }
     void SetName(std::string name) {
         name_ = std::move(name);
-        ++layout_version_;
+        LayoutChanged(*this);
     }
 
     // Bumped whenever any object's name, tag, parent or place among its siblings changes, so a
     // reader that tells objects apart by them (and by what lies under them) knows when to look
     // again.
     static std::uint64_t LayoutVersion() { return layout_version_; }
+    // The same for watched objects alone (those holding a component whose class says
+    // kWatchedLayout: interface elements), their components added or asked to go included: a
+    // reader that keeps a tree of them is not sent back to it by the rest of the scene.
+    static std::uint64_t WatchedLayoutVersion() { return watched_layout_version_; }
+    // Of that, the components alone.
+    static std::uint64_t WatchedComponentsVersion() { return watched_components_version_; }
+    bool layoutWatched() const { return layout_watched_; }
 
     std::uint32_t HandleSlot() const { return slot_; }
     std::uint32_t HandleGeneration() const { return generation_; }
@@ -59,11 +66,24 @@ protected:
     explicit Object(std::string name = {});
 
 protected:
-    static void LayoutChanged() { ++layout_version_; }
+    // A change of `of`'s name, tag or place in the tree.
+    static void LayoutChanged(const Object& of) {
+        ++layout_version_;
+        if (of.layout_watched_) ++watched_layout_version_;
+    }
+    // A component of `of` added or asked to go.
+    static void ComponentsChanged(const Object& of) {
+        if (!of.layout_watched_) return;
+        ++watched_layout_version_;
+        ++watched_components_version_;
+    }
+    void WatchLayout() { layout_watched_ = true; }
 
 private:
     friend class World;
     inline static std::uint64_t layout_version_ = 0;
+    inline static std::uint64_t watched_layout_version_ = 0;
+    inline static std::uint64_t watched_components_version_ = 0;
     // The handle table's slots as they lie now (the table itself lives in object.cpp).
     inline static const HandleEntry* handles_ = nullptr;
     inline static std::size_t handle_count_ = 0;
@@ -73,6 +93,7 @@ private:
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;
     bool destroying_ = false;
+    bool layout_watched_ = false;
 };
 
 // Ref<T>: a weak handle to an Object (slot + generation). Empty by default; empty again once

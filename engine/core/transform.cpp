@@ -231,7 +231,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
         }
     }
     MarkDirty();
-    GameObject::LayoutChanged();
+    GameObject::LayoutChanged(*owner_);
     World::Get().OnParentChanged(*owner_);
 }
 
@@ -252,7 +252,7 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
-    GameObject::LayoutChanged();
+    GameObject::LayoutChanged(*owner_);
 }
 
 void Transform::SetAsLastSibling() {

@@ -116,7 +116,7 @@ void World::DestroyObjectNow(GameObject& root) {
         auto& siblings = parent->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), &root.transform()));
         root.transform().parent_ = nullptr;
-        Object::LayoutChanged();
+        Object::LayoutChanged(root);
     }
     for (GameObject* go : *tree) {
         for (auto& c : go->components_) UnlinkComponent(*c);

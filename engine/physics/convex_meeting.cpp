@@ -50,11 +50,12 @@ struct Core {
 
 }  // namespace
 
-// Most pairs are clearly in or clearly out, and the cores' centres tell which: the cores are no
-// farther apart than one centre's distance to the other core, and no nearer than that less the
-// first core's radius. The search's distance is that of two points of the cores, within 0.01% of
-// the least, so a clear answer (a millimetre away from the margins, far more than the search's
-// error or our rounding) is the search's answer.
+// Most pairs are clearly in or clearly out, and the cores' centres and the shapes' boxes tell
+// which: the cores are no farther apart than one centre's distance to the other core, and no
+// nearer than that less the first core's radius, or than the gap between the boxes. The search's
+// distance is that of two points of the cores, within 0.01% of the least, so a clear answer (a
+// millimetre away from the margins, far more than the search's error or our rounding) is the
+// search's answer.
 bool ConvexShapesMeet(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
                       const btTransform& poseB) {
     constexpr btScalar kClear = 0.001f;
@@ -64,9 +65,16 @@ bool ConvexShapesMeet(const btConvexShape& a, const btTransform& poseA, const bt
         const btScalar reach = a.getMargin() + b.getMargin();
         const btScalar fromA = coreB.DistanceTo(poseA.getOrigin(), poseB);
         if (fromA <= reach - kClear) return true;
-        if (fromA - coreA.Radius() > reach + kClear) return false;
         const btScalar fromB = coreA.DistanceTo(poseB.getOrigin(), poseA);
         if (fromB <= reach - kClear) return true;
+        // Boxes around the shapes, margins and all, that are apart are as good as a distance.
+        btVector3 minA, maxA, minB, maxB;
+        a.getAabb(poseA, minA, maxA);
+        b.getAabb(poseB, minB, maxB);
+        for (int i = 0; i < 3; ++i) {
+            if (minA[i] - maxB[i] > kClear || minB[i] - maxA[i] > kClear) return false;
+        }
+        if (fromA - coreA.Radius() > reach + kClear) return false;
         if (fromB - coreB.Radius() > reach + kClear) return false;
     }
     return ConvexShapesMeetBySearch(a, poseA, b, poseB);

@@ -165,8 +165,9 @@ struct TriggerDispatcher final : btCollisionDispatcher {
 
 // Trigger pairs are tested here, at the poses Bullet's narrow phase sees (before the step
 // moves the simulated bodies), so contacts begin and end at the same step as Bullet's own
-// would. A pair that no behaviour hears is left out: its contacts would reach no one.
-// (Walking characters overlap the floor and each other all the time.)
+// would, awake or asleep (a body at rest stays in the zones it rests in). A pair that no
+// behaviour hears is left out: its contacts would reach no one. (Walking characters overlap the
+// floor and each other all the time.)
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                   const btDispatcherInfo& dispatchInfo) {
     const auto* oa = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
@@ -178,7 +179,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
         if (TestedApart(*a, *b)) {
             int partA = -1;
             int partB = -1;
-            if (!dispatcher.needsCollision(oa, ob) || !FirstMeeting(*oa, *ob, partA, partB)) return;
+            if (!FirstMeeting(*oa, *ob, partA, partB)) return;
             Collider* ca = ColliderOf(*a, partA);
             Collider* cb = ColliderOf(*b, partB);
             if (ca && cb && ca != cb)
@@ -450,10 +451,12 @@ struct PhysicsWorld::Impl {
             e.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
         if (e.info.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         object->setCollisionFlags(flags);
-        // Triggers and body-carried shapes stay awake so contacts with sleeping bodies are
-        // still seen; static solids sleep and cost nothing until something comes near.
-        object->forceActivationState(e.info.trigger || e.body ? DISABLE_DEACTIVATION
-                                                              : ISLAND_SLEEPING);
+        // Static shapes sleep and cost nothing until something comes near, and so do static
+        // convex triggers: the near callback tests their pairs whether or not anything in them
+        // is awake. Mesh triggers and body-carried shapes stay awake so Bullet's own narrow
+        // phase still sees their contacts with sleeping bodies.
+        const bool awake = e.body || (e.info.trigger && !e.info.convex);
+        object->forceActivationState(awake ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         object->setUserPointer(&e.info);
         world.addCollisionObject(object.get());
         e.object = std::move(object);
@@ -580,7 +583,13 @@ struct PhysicsWorld::Impl {
 
     // --- transforms ---
 
-    void SyncStandalone(ColliderEntry& e) {
+    // Puts a moved object's box in the broad phase where it is now. Before a step, Bullet's own
+    // pass over the awake objects does it for those: once is enough.
+    void Rebox(btCollisionObject* object, bool stepFollows) {
+        if (!stepFollows || !object->isActive()) world.updateSingleAabb(object);
+    }
+
+    void SyncStandalone(ColliderEntry& e, bool stepFollows) {
         Collider& c = *e.collider;
         const Transform& t = c.transform();
         if (const int layer = c.gameObject().layer(); layer != e.info.layer) {
@@ -605,10 +614,10 @@ struct PhysicsWorld::Impl {
             return;
         }
         e.object->setWorldTransform(ColliderPose(c));
-        world.updateSingleAabb(e.object.get());
+        Rebox(e.object.get(), stepFollows);
     }
 
-    void SyncBody(BodyEntry& b) {
+    void SyncBody(BodyEntry& b, bool stepFollows) {
         Rigidbody& rb = *b.rigidbody;
         const Transform& t = rb.transform();
         if (const int layer = rb.gameObject().layer(); layer != b.info.layer) {
@@ -663,14 +672,15 @@ struct PhysicsWorld::Impl {
             }
             moved = true;
         }
-        if (moved) world.updateSingleAabb(b.body.get());
+        if (moved) Rebox(b.body.get(), stepFollows);
     }
 
-    void SyncTransforms() {
+    // `stepFollows`: the world is stepped next, before anything else reads it.
+    void SyncTransforms(bool stepFollows) {
         for (auto& e : colliders) {
-            if (e->object) SyncStandalone(*e);
+            if (e->object) SyncStandalone(*e, stepFollows);
         }
-        for (auto& b : bodies) SyncBody(*b);
+        for (auto& b : bodies) SyncBody(*b, stepFollows);
     }
 
     void WriteBack() {
@@ -775,7 +785,8 @@ PhysicsWorld* PhysicsWorld::Active() {
 
 void PhysicsWorld::FixedStep(float fixedDelta) {
     if (fixedDelta <= 0.0f) return;
-    impl_->SyncTransforms();
+    // Bullet steps nothing for a step too short to tell from none.
+    impl_->SyncTransforms(!btFuzzyZero(fixedDelta));
     impl_->dispatcher.met.clear();
     impl_->world.stepSimulation(fixedDelta, 0, fixedDelta);
     impl_->WriteBack();
@@ -787,7 +798,7 @@ void PhysicsWorld::Shutdown() {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    impl_->SyncTransforms();
+    impl_->SyncTransforms(false);
 }
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit,
@@ -795,7 +806,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     Vec3 dir{0.0f};
     float distance = 0.0f;
     if (!CastLine(direction, maxDistance, dir, distance)) return false;
-    impl_->SyncTransforms();
+    impl_->SyncTransforms(false);
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + dir * distance);
     RayCallback callback(from, to, QueryFilter{layerMask, queryTriggers}, false);
@@ -809,7 +820,7 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
     Vec3 dir{0.0f};
     float distance = 0.0f;
     if (!(radius > 0.0f) || !CastLine(direction, maxDistance, dir, distance)) return false;
-    impl_->SyncTransforms();
+    impl_->SyncTransforms(false);
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + dir * distance);
     // A collider the sphere starts in is not something it runs into.
@@ -823,7 +834,7 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius,
                                                    LayerMask layerMask, bool queryTriggers) {
     if (!(radius > 0.0f)) return {};
-    impl_->SyncTransforms();
+    impl_->SyncTransforms(false);
     btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

@@ -214,11 +214,16 @@ Graphic* Interface::RaycastAt(const Vec2& screenPoint) {
 
 void ShownElements::Refresh() {
     Canvas::ScreenRootsInDrawOrder(now_roots_);
-    const Stamps stamps{Object::LayoutVersion(), GameObject::ComponentsVersion(),
-                        Canvas::ActiveVersion()};
-    if (!(stamps == stamps_) || now_roots_ != roots_) {
-        const bool sameComponents = stamps.components == stamps_.components;
-        stamps_ = stamps;
+    bool sameRoots = now_roots_.size() == roots_.size();
+    for (std::size_t r = 0; sameRoots && r < now_roots_.size(); ++r) {
+        sameRoots = HandleOf(*now_roots_[r]) == root_handles_[r];
+    }
+    const std::uint64_t layout = Object::WatchedLayoutVersion();
+    const std::uint64_t components = Object::WatchedComponentsVersion();
+    if (layout != layout_ || !sameRoots) {
+        const bool sameComponents = components == components_;
+        layout_ = layout;
+        components_ = components;
         Walk(sameComponents);
     }
     shown_.clear();
@@ -243,9 +248,15 @@ void ShownElements::Refresh() {
     for (; nextRoot <= roots_.size(); ++nextRoot) root_shown_[nextRoot] = shown_.size();
 }
 
+std::uint64_t ShownElements::HandleOf(const Canvas& canvas) {
+    return (static_cast<std::uint64_t>(canvas.HandleSlot()) << 32) | canvas.HandleGeneration();
+}
+
 void ShownElements::Walk(bool sameComponents) {
     ++walks_;
     roots_.swap(now_roots_);
+    root_handles_.clear();
+    for (const Canvas* root : roots_) root_handles_.push_back(HandleOf(*root));
     before_.swap(nodes_);
     // With components added or gone, the pointers kept may be stale: look everything up.
     if (!sameComponents) before_.clear();

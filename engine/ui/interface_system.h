@@ -57,8 +57,8 @@ public:
 // The shown elements of the screen canvases, in draw order (as ForEachElement visits them),
 // with what their groups say and where they lie, kept from one refresh to the next: a reader
 // that looks at the whole interface every frame reads a flat list. The tree is walked again
-// only when it may have changed (an object moved, renamed, reordered or freed, a component
-// added or asked to go, a screen canvas switched on or off or sorted anew), and a walk keeps
+// only when it may have changed (an element moved, renamed, reordered or freed, a component of
+// one added or asked to go, a screen canvas switched on or off or sorted anew), and a walk keeps
 // what it knew of each element it meets again in the same place. An element is placed again
 // only when its own values or its parent's placement changed, by the same steps a walk takes,
 // so the figures are the walk's to the bit.
@@ -110,12 +110,8 @@ private:
         std::uint64_t placed = 0;
         UiGroupState group;  // this refresh's
     };
-    struct Stamps {
-        std::uint64_t layout = ~0ull;
-        std::uint64_t components = ~0ull;
-        std::uint64_t canvases = ~0ull;
-        bool operator==(const Stamps&) const = default;
-    };
+    // A root canvas by its handle, which a later canvas at the same address does not share.
+    static std::uint64_t HandleOf(const Canvas& canvas);
     void Walk(bool sameComponents);
     // Adds `t`'s element and its subtree; `before` is the same object's node in the last walk
     // (kNoParent: none, or nothing of that walk may be kept).
@@ -124,8 +120,11 @@ private:
     std::uint32_t Before(const GameObject& go, std::uint32_t first, std::uint32_t end) const;
     void Place(Node& node);
 
-    Stamps stamps_;
+    // What the tree was walked from: the watched layout and components, and the roots.
+    std::uint64_t layout_ = ~0ull;
+    std::uint64_t components_ = ~0ull;
     std::vector<Canvas*> roots_;
+    std::vector<std::uint64_t> root_handles_;
     std::vector<Canvas*> now_roots_;  // this refresh's, to compare
     std::vector<Node> nodes_;
     std::vector<Node> before_;  // the last walk's, while walking

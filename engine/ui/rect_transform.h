@@ -34,6 +34,9 @@ struct UiPlacement {
 
 class RectTransform : public Component {
 public:
+    // Readers keep trees of interface elements (the screen's shown elements).
+    static constexpr bool kWatchedLayout = true;
+
     const Vec2& anchorMin() const { return anchor_min_; }
     const Vec2& anchorMax() const { return anchor_max_; }
     const Vec2& pivot() const { return pivot_; }

@@ -282,6 +282,60 @@ TEST_F(InterfaceTest, TheKeptListOfShownElementsFollowsEveryChangeAsAWalkWould) 
     }
 }
 
+// The rest of the scene comes and goes all through play: none of it sends the list back to
+// the tree, and the elements' own changes do.
+TEST_F(InterfaceTest, TheKeptListIsWalkedAgainOnlyForChangesOfInterfaceElements) {
+    engine::Image* panel = Panel("Panel", {0, 0, 200, 200});
+    engine::ShownElements shown;
+    shown.Refresh();
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        bool walked;
+    } changes[] = {
+        {"an object made in the scene",
+         [] {
+             engine::GameObject::Create("Fish", &engine::GameObject::Create("School")->transform());
+         },
+         false},
+        {"an object renamed and given a component",
+         [] {
+             engine::GameObject* fish = engine::GameObject::Find("Fish");
+             fish->SetName("Caught");
+             fish->AddComponent<engine::CanvasGroup>();
+         },
+         false},
+        {"an object destroyed",
+         [&] {
+             engine::Destroy(engine::GameObject::Find("School"));
+             StepFrames(1);
+         },
+         false},
+        {"an element hidden and moved",
+         [&] {
+             panel->gameObject().SetActive(false);
+             panel->rectTransform()->SetAnchoredPosition({10.0f, -10.0f});
+         },
+         false},
+        {"an element renamed", [&] { panel->gameObject().SetName("Renamed"); }, true},
+        {"an element given a group",
+         [&] { panel->gameObject().AddComponent<engine::CanvasGroup>(); }, true},
+        {"an element made",
+         [&] {
+             Element("Added", {0, 0, 10, 10});
+         },
+         true},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        const std::uint64_t walks = shown.walks();
+        c.apply();
+        shown.Refresh();
+        EXPECT_EQ(shown.walks() != walks, c.walked);
+        ExpectAsWalked(shown);
+    }
+}
+
 TEST_F(InterfaceTest, APressOnALabelGoesToTheButtonItSitsOn) {
     int clicks = 0;
     engine::Button* button = ButtonAt("Buy", {100, 100, 300, 120}, &clicks);
