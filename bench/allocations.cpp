@@ -9,7 +9,9 @@
 // - "in_other_frames": the game's and the engine's allocations per frame, over the frames that
 //   make and free no object: what steady play allocates beyond objects coming and going;
 // - "autopilot": what the autopilot (a player program, not the game) allocates while it plays;
-// - "bullet": what the physics library allocates on its own (its allocator, not operator new).
+// - "bullet": what the physics library's own allocations take from the heap (they come from
+//   the engine's block pool, which takes a block from the heap only for a size it has none of);
+// - "bullet_requests": what the physics library asks of that allocator, pooled or not.
 // After the run it prints where the game's and the engine's allocations were made: for each
 // place, the count and the nearest functions of the game or the engine on the way to it.
 #include <cxxabi.h>
@@ -35,14 +37,17 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
+#include "engine/physics/bullet_memory.h"
 #include "game/content/game_content.h"
 
 namespace {
 
 std::atomic<long long> g_allocations{0};
 std::atomic<long long> g_bullet_allocations{0};
+std::atomic<long long> g_bullet_requests{0};
 thread_local bool t_counted = false;  // set on the frame's thread
 thread_local bool t_in_player = false;
+thread_local bool t_in_bullet = false;
 
 long long Allocations() {
     return g_allocations.load(std::memory_order_relaxed);
@@ -71,8 +76,9 @@ void RecordSite(bool bullet) {
 // Kept out of line, so the compiler does not pair the replaced operators with malloc and free.
 [[gnu::noinline]] void* Take(std::size_t size) {
     if (t_counted) {
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-        RecordSite(false);
+        (t_in_bullet ? g_bullet_allocations : g_allocations)
+            .fetch_add(1, std::memory_order_relaxed);
+        RecordSite(t_in_bullet);
     }
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
@@ -81,12 +87,14 @@ void RecordSite(bool bullet) {
     std::free(p);
 }
 
+// Bullet's allocations go on to the engine's pool; what the pool takes from the heap for them
+// is theirs.
 void* TakeForBullet(std::size_t size) {
-    if (t_counted) {
-        g_bullet_allocations.fetch_add(1, std::memory_order_relaxed);
-        RecordSite(true);
-    }
-    return std::malloc(size);
+    if (t_counted) g_bullet_requests.fetch_add(1, std::memory_order_relaxed);
+    t_in_bullet = true;
+    void* block = engine::TakeBulletBlock(size);
+    t_in_bullet = false;
+    return block;
 }
 
 // "engine::World::Bury()" -> "engine::World::Bury"; empty for a frame outside the game and
@@ -194,7 +202,7 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
         (std::filesystem::temp_directory_path() / "kaiyo-bench-allocations").string();
     std::filesystem::remove_all(dir);
     CountedPlayer player;
-    btAlignedAllocSetCustom(TakeForBullet, std::free);
+    btAlignedAllocSetCustom(TakeForBullet, engine::GiveBulletBlock);
     engine::Engine::Init({dir, 1});
     engine::Input::SetSource(&player);
     game::RegisterContent();
@@ -209,6 +217,7 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
     backtrace(warmUp, 4);  // its first call loads what it needs
     g_site_count = 0;
     const long long bulletBefore = g_bullet_allocations.load();
+    const long long bulletRequestsBefore = g_bullet_requests.load();
     t_counted = true;
     const long long playerBefore = player.own();
     for (auto _ : state) {
@@ -239,10 +248,12 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
     state.counters["autopilot"] = static_cast<double>(autopilot) / frames;
     state.counters["bullet"] =
         static_cast<double>(g_bullet_allocations.load() - bulletBefore) / frames;
+    state.counters["bullet_requests"] =
+        static_cast<double>(g_bullet_requests.load() - bulletRequestsBefore) / frames;
     PrintSites();
     engine::Engine::Shutdown();
     engine::Input::SetSource(nullptr);
-    btAlignedAllocSetCustom(nullptr, nullptr);
+    btAlignedAllocSetCustom(engine::TakeBulletBlock, engine::GiveBulletBlock);
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_AllocationsPerFrame)->Iterations(6000)->Unit(benchmark::kMicrosecond);

@@ -141,6 +141,11 @@ double Seconds(F&& f) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+double P99(std::vector<double>& values) {
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, values.size() * 99 / 100)];
+}
+
 void BM_PhysicsFixedStep(benchmark::State& state) {
     Restaurant r(static_cast<int>(state.range(0)));
     double cpu = 0.0;
@@ -164,11 +169,15 @@ BENCHMARK(BM_PhysicsFixedStep)
 
 void BM_NavigationUpdate(benchmark::State& state) {
     Restaurant r(static_cast<int>(state.range(0)));
+    std::vector<double> us;
     for (auto _ : state) {
         r.Retarget();
-        state.SetIterationTime(Seconds([&] { r.navigation->StepAgents(kFrame); }));
+        const double took = Seconds([&] { r.navigation->StepAgents(kFrame); });
+        us.push_back(took * 1e6);
+        state.SetIterationTime(took);
         r.physics->FixedStep(Time::FixedDeltaTime());
     }
+    state.counters["p99_us"] = P99(us);
 }
 BENCHMARK(BM_NavigationUpdate)
     ->ArgName("load")
@@ -182,11 +191,6 @@ void BM_WholeFrame(benchmark::State& state) {
     for (auto _ : state) r.Frame();
 }
 BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMicrosecond);
-
-double P99(std::vector<double>& values) {
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, values.size() * 99 / 100)];
-}
 
 // p99 of the whole frame at the designed peak, once measured.
 double g_peak_p99_ms = 0.0;

@@ -14,6 +14,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref_list.h"
 #include "engine/core/scratch.h"
+#include "engine/physics/bullet_memory.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/convex_meeting.h"
 #include "engine/physics/dynamics_world.h"
@@ -34,6 +35,12 @@ using physics_detail::ToVec3;
 namespace {
 
 PhysicsWorld* g_active = nullptr;
+
+// Set before main, ahead of any Bullet object, so every block Bullet frees came from the pool.
+[[maybe_unused]] const bool g_bullet_memory_pooled = [] {
+    btAlignedAllocSetCustom(TakeBulletBlock, GiveBulletBlock);
+    return true;
+}();
 
 constexpr btScalar kBroadphaseMargin = 0.3f;
 

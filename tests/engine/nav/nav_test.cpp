@@ -320,13 +320,14 @@ TEST_F(NavTest, ACrowdTooBigForFullDetailWalksTheSameOnOneThreadAsOnMany) {
             crowd.push_back(Agent(start(i)));
         }
         GameObject* wall = nullptr;
+        Footprint area{};
         for (int frame = 0; frame < 60 * 4; ++frame) {
             for (NavMeshAgent* agent : crowd) {
                 const Vec3 p = agent->transform().position();
                 if (!agent->hasPath()) agent->SetDestination({-p.z, 0, -p.x});
             }
             if (frame == 60 * 2) {
-                Wall(0, 0, 8, 1);
+                area = Wall(0, 0, 8, 1);
                 wall = GameObject::Find("wall");
                 EXPECT_TRUE(surface_->UpdateNavMesh());
             }
@@ -334,6 +335,9 @@ TEST_F(NavTest, ACrowdTooBigForFullDetailWalksTheSameOnOneThreadAsOnMany) {
         }
         Walked walked;
         for (NavMeshAgent* agent : crowd) {
+            // Those the wall came down on were put beside it; no one walked into it.
+            EXPECT_TRUE(agent->isOnNavMesh());
+            EXPECT_FALSE(area.Contains(agent->transform().position()));
             walked.positions.push_back(agent->transform().position());
             walked.velocities.push_back(agent->velocity());
             DestroyImmediate(&agent->gameObject());
