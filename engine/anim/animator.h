@@ -117,8 +117,8 @@ private:
     // The parameters' values: in place for the few a controller has, so a tick reads no
     // memory of its own elsewhere.
     static constexpr std::size_t kValuesInPlace = 8;
-    float* values_ = values_in_place_.data();
     std::array<float, kValuesInPlace> values_in_place_{};
+    float* values_ = values_in_place_.data();
     std::shared_ptr<const AnimatorPlan> plan_;  // the controller's, shared by its animators
     std::vector<float> values_elsewhere_;       // a controller with more parameters
     bool ConditionsHold(const AnimatorPlan::Candidate& candidate) const;

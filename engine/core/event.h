@@ -6,7 +6,9 @@
 // tidied when the outermost publish ends, so publishing copies nothing. Entries that leave
 // are kept for the next subscriber, so pooled behaviours that leave and rejoin every dive
 // allocate nothing once the lists have grown; and the lists and entries of the events of
-// objects made in play come from the block pool.
+// objects made in play come from the block pool. An event destroyed or replaced by one of its
+// own handlers hands its entries to the outermost publish under way, which frees them when it
+// ends: no handler is freed while it runs, and publishing counts no references.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -33,13 +35,18 @@ public:
           live_(other.live_),
           next_token_(other.next_token_) {}
     Event& operator=(const Event& other) {
+        if (this == &other) return *this;
+        KeepForPublish();
         entries_ = other.entries_;
         tokens_ = other.tokens_;
         live_ = other.live_;
         next_token_ = other.next_token_;
         return *this;
     }
-    ~Event() { *exists_ = false; }
+    ~Event() {
+        for (PublishFrame* f = publish_frame_; f; f = f->outer) f->gone = true;
+        KeepForPublish();
+    }
 
     EventToken Subscribe(Handler handler) {
         ++next_token_;
@@ -76,20 +83,12 @@ public:
         return true;
     }
 
-    void Publish(Args... args) const {
-        const std::size_t count = entries_.size();
-        if (count == 0) return;
-        ++publishing_;
-        // A handler may destroy the event itself: then the walk stops there.
-        const std::shared_ptr<bool> exists = exists_;
-        // By index: a handler may subscribe, which can move the list, but adds only at its end.
-        for (std::size_t i = 0; i < count; ++i) {
-            if (!entries_[i]->alive) continue;
-            const std::shared_ptr<Entry> running = entries_[i];  // lives while it runs
-            running->handler(args...);
-            if (!*exists) return;
-        }
-        if (--publishing_ == 0 && dead_) Tidy();
+    void Publish(Args... args) const { PublishFrom(0, args...); }
+
+    // Reaches only the subscriptions made after `token` (a NewestToken() read earlier), in order.
+    void PublishToNewerThan(EventToken token, Args... args) const {
+        const auto first = std::upper_bound(tokens_.begin(), tokens_.end(), token);
+        PublishFrom(static_cast<std::size_t>(first - tokens_.begin()), args...);
     }
 
     bool HasSubscribers() const { return live_ > 0; }
@@ -109,11 +108,60 @@ public:
     }
 
 private:
+    void PublishFrom(std::size_t first, const Args&... args) const {
+        const std::size_t count = entries_.size();
+        if (first >= count) return;
+        const PublishScope scope(*this);
+        // By index: a handler may subscribe, which can move the list, but adds only at its end
+        // (a handler that assigns the event another list may shorten it).
+        for (std::size_t i = first; i < count && i < entries_.size(); ++i) {
+            Entry& entry = *entries_[i];
+            if (!entry.alive) continue;
+            entry.handler(args...);
+            // A handler may destroy the event itself: then the walk stops there.
+            if (scope.frame.gone) return;
+        }
+    }
+
     struct Entry {
         EventToken token;
         Handler handler;
         bool alive;
     };
+
+    // A publish under way, on its caller's stack; they chain from the innermost out.
+    struct PublishFrame {
+        PublishFrame* outer = nullptr;
+        bool gone = false;  // the event was destroyed
+        // The entries of an event destroyed or replaced meanwhile (the outermost frame's).
+        PooledVector<std::shared_ptr<Entry>> kept;
+    };
+    // Joins the chain for one publish and leaves it however the publish ends.
+    struct PublishScope {
+        explicit PublishScope(const Event& e) : event(e) {
+            frame.outer = e.publish_frame_;
+            e.publish_frame_ = &frame;
+            ++e.publishing_;
+        }
+        ~PublishScope() {
+            if (frame.gone) return;
+            event.publish_frame_ = frame.outer;
+            if (--event.publishing_ == 0 && event.dead_) event.Tidy();
+        }
+        PublishScope(const PublishScope&) = delete;
+        PublishScope& operator=(const PublishScope&) = delete;
+        const Event& event;
+        PublishFrame frame;
+    };
+
+    // While publishes run, the entries (running handlers among them) go to the outermost one.
+    void KeepForPublish() {
+        PublishFrame* outermost = publish_frame_;
+        if (!outermost) return;
+        while (outermost->outer) outermost = outermost->outer;
+        for (auto& entry : entries_) outermost->kept.push_back(std::move(entry));
+        entries_.clear();
+    }
 
     // Keeps a removed entry for the next subscriber, unless a copy of the event shares it.
     void Retire(std::shared_ptr<Entry>& entry) const {
@@ -147,7 +195,7 @@ private:
     mutable int publishing_ = 0;
     mutable bool dead_ = false;
     EventToken next_token_ = 0;
-    std::shared_ptr<bool> exists_ = std::allocate_shared<bool>(BlockAllocator<bool>(), true);
+    mutable PublishFrame* publish_frame_ = nullptr;  // the innermost publish under way
 };
 
 // Unsubscribes on destruction; for members of classes that subscribe for their whole life.

@@ -368,6 +368,52 @@ TEST_F(LifecycleTest, HandlersMayLeaveClearOrEvenDestroyTheEventTheyAreCalledBy)
     EXPECT_EQ(after, 0);
 }
 
+// An event ended or replaced by a handler while publishes of it are nested keeps every running
+// handler (and what it captured) alive until the outermost publish is over; a handler that
+// throws leaves the event as usable as ever.
+TEST_F(LifecycleTest, AnEventEndedOrReplacedByItsHandlersFreesNoRunningHandler) {
+    std::vector<std::string> heard;
+    auto owned = std::make_unique<Event<int>>();
+    const std::string outer = "outer";  // copied into the handler: freed with it
+    owned->Subscribe([&, outer](int n) {
+        if (n == 1) owned->Publish(2);
+        heard.push_back(outer + " " + std::to_string(n));
+    });
+    owned->Subscribe([&](int n) {
+        if (n == 2) owned.reset();
+    });
+    owned->Publish(1);
+    EXPECT_EQ(owned, nullptr);
+    EXPECT_THAT(heard, ElementsAre("outer 2", "outer 1"));
+
+    heard.clear();
+    Event<int> other;
+    other.Subscribe([&](int n) { heard.push_back("other " + std::to_string(n)); });
+    Event<int> hub;
+    const std::string first = "first";
+    hub.Subscribe([&, first](int n) {
+        hub = other;  // the walk goes on over the new list, as far as it reaches
+        heard.push_back(first + " " + std::to_string(n));
+    });
+    hub.Subscribe([&](int n) { heard.push_back("second " + std::to_string(n)); });
+    hub.Publish(1);
+    hub.Publish(2);
+    EXPECT_THAT(heard, ElementsAre("first 1", "other 2"));
+
+    heard.clear();
+    auto throwing = std::make_unique<Event<>>();
+    EventToken leaving = throwing->Subscribe([&] { heard.push_back("leaving"); });
+    throwing->Subscribe([&] {
+        throwing->Unsubscribe(leaving);
+        throw std::runtime_error("handler failed");
+    });
+    EXPECT_THROW(throwing->Publish(), std::runtime_error);
+    EXPECT_EQ(throwing->SubscriberCount(), 1u);
+    EXPECT_THROW(throwing->Publish(), std::runtime_error);
+    EXPECT_THAT(heard, ElementsAre("leaving"));
+    throwing.reset();  // no publish is under way any more
+}
+
 TEST_F(LifecycleTest, TemplateWakesAfterTheWholeTreeIsBuilt) {
     struct Reader : Behaviour {
         int seen = -1;
