@@ -83,19 +83,12 @@ public:
         return true;
     }
 
-    void Publish(Args... args) const {
-        const std::size_t count = entries_.size();
-        if (count == 0) return;
-        const PublishScope scope(*this);
-        // By index: a handler may subscribe, which can move the list, but adds only at its end
-        // (a handler that assigns the event another list may shorten it).
-        for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
-            Entry& entry = *entries_[i];
-            if (!entry.alive) continue;
-            entry.handler(args...);
-            // A handler may destroy the event itself: then the walk stops there.
-            if (scope.frame.gone) return;
-        }
+    void Publish(Args... args) const { PublishFrom(0, args...); }
+
+    // Reaches only the subscriptions made after `token` (a NewestToken() read earlier), in order.
+    void PublishToNewerThan(EventToken token, Args... args) const {
+        const auto first = std::upper_bound(tokens_.begin(), tokens_.end(), token);
+        PublishFrom(static_cast<std::size_t>(first - tokens_.begin()), args...);
     }
 
     bool HasSubscribers() const { return live_ > 0; }
@@ -115,6 +108,21 @@ public:
     }
 
 private:
+    void PublishFrom(std::size_t first, const Args&... args) const {
+        const std::size_t count = entries_.size();
+        if (first >= count) return;
+        const PublishScope scope(*this);
+        // By index: a handler may subscribe, which can move the list, but adds only at its end
+        // (a handler that assigns the event another list may shorten it).
+        for (std::size_t i = first; i < count && i < entries_.size(); ++i) {
+            Entry& entry = *entries_[i];
+            if (!entry.alive) continue;
+            entry.handler(args...);
+            // A handler may destroy the event itself: then the walk stops there.
+            if (scope.frame.gone) return;
+        }
+    }
+
     struct Entry {
         EventToken token;
         Handler handler;

@@ -36,7 +36,10 @@ void Transform::MarkDirty(Changed what) {
     world_dirty_ = true;
     inverse_dirty_ = true;
     if (what == Changed::kPosition || what == Changed::kAll) position_dirty_ = true;
-    if (what == Changed::kRotation || what == Changed::kAll) rotation_dirty_ = true;
+    if (what == Changed::kRotation || what == Changed::kAll) {
+        rotation_dirty_ = true;
+        inverse_rotation_dirty_ = true;
+    }
     changed_ = ++g_last_change;
     for (Transform* child : children_) child->MarkSubtreeDirty();
 }
@@ -49,6 +52,7 @@ void Transform::MarkSubtreeDirty() {
     world_dirty_ = true;
     inverse_dirty_ = true;
     rotation_dirty_ = true;
+    inverse_rotation_dirty_ = true;
     position_dirty_ = true;
     for (Transform* child : children_) child->MarkSubtreeDirty();
 }
@@ -116,6 +120,14 @@ Vec3 Transform::WorkOutPosition() const {
     return world_position_;
 }
 
+const Quat& Transform::InverseRotation() const {
+    if (inverse_rotation_dirty_) {
+        inverse_rotation_ = glm::inverse(rotation());
+        inverse_rotation_dirty_ = false;
+    }
+    return inverse_rotation_;
+}
+
 Quat Transform::WorkOutRotation() const {
     world_rotation_ = glm::normalize(parent_->rotation() * local_rotation_);
     rotation_dirty_ = false;
@@ -133,8 +145,7 @@ void Transform::SetPosition(const Vec3& p) {
 
 void Transform::SetRotation(const Quat& q) {
     const Quat before = local_rotation_;
-    local_rotation_ =
-        glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : glm::normalize(q));
+    local_rotation_ = glm::normalize(parent_ ? parent_->InverseRotation() * q : glm::normalize(q));
     MarkDirty(RotationChange(before, local_rotation_));
 }
 
@@ -183,7 +194,7 @@ Vec3 Transform::TransformDirection(const Vec3& local) const {
 }
 
 Vec3 Transform::InverseTransformDirection(const Vec3& world) const {
-    return glm::inverse(rotation()) * world;
+    return InverseRotation() * world;
 }
 
 Transform* Transform::root() {
@@ -218,7 +229,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     if (keepWorld) {
         if (parent_) {
             local_position_ = parent_->InverseTransformPoint(worldPosition);
-            local_rotation_ = glm::normalize(glm::inverse(parent_->rotation()) * worldRotation);
+            local_rotation_ = glm::normalize(parent_->InverseRotation() * worldRotation);
             const Vec3 parentScale = parent_->lossyScale();
             for (int i = 0; i < 3; ++i) {
                 local_scale_[i] = std::abs(parentScale[i]) > 1e-9f ? worldScale[i] / parentScale[i]

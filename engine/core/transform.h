@@ -91,6 +91,7 @@ private:
     void MarkDirty(Changed what = Changed::kAll);
     static Changed RotationChange(const Quat& before, const Quat& after);
     void MarkSubtreeDirty();
+    const Quat& InverseRotation() const;
     const Mat4& WorkOutMatrix() const;
     Vec3 WorkOutPosition() const;
     Quat WorkOutRotation() const;
@@ -104,10 +105,12 @@ private:
     mutable Mat4 world_matrix_{1.0f};
     mutable Mat4 world_to_local_{1.0f};
     mutable Quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Quat inverse_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vec3 world_position_{0.0f};
     mutable bool world_dirty_ = true;
     mutable bool inverse_dirty_ = true;
     mutable bool rotation_dirty_ = true;
+    mutable bool inverse_rotation_dirty_ = true;
     mutable bool position_dirty_ = true;
     std::uint64_t changed_ = 0;  // the number of this transform's latest change
 };

@@ -1,6 +1,7 @@
 #include "game/diving/fish_mover.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -27,6 +28,16 @@ void FishMover::Start() {
 void FishMover::SetFishRotationFacingAt(const engine::Vec3& lookPos) {
     const engine::Vec3 d = lookPos - transform().position();
     if (glm::length(d) > 1e-5f) definedRot = engine::LookRotation(d, engine::axis::kUp);
+}
+
+const engine::Quat& FishMover::FacingAlong(const engine::Vec3& velocity) {
+    // Bit for bit: a zero's sign can turn the facing.
+    if (!faced_ || std::memcmp(&velocity, &facedVelocity_, sizeof velocity) != 0) {
+        facing_ = engine::LookRotation(velocity, engine::axis::kUp);
+        facedVelocity_ = velocity;
+        faced_ = true;
+    }
+    return facing_;
 }
 
 void FishMover::FixedUpdate() {
@@ -71,7 +82,7 @@ void FishMover::Update() {
     switch (currentFishRotationSnapMode) {
         case FishRotationSnapMode::AlongVelicity:
             if (rbVelocityMagnitude > 0.1f && rb) {
-                targetRot = engine::LookRotation(rb->velocity(), engine::axis::kUp);
+                targetRot = FacingAlong(rb->velocity());
             }
             break;
         case FishRotationSnapMode::DefinedRotation:

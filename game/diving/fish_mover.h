@@ -32,6 +32,13 @@ public:
     // Whatever the game's state.
     void FixedUpdate() override;
     void Update() override;
+
+private:
+    // The body's velocity is the same until the next fixed step, and so is the facing along it.
+    const engine::Quat& FacingAlong(const engine::Vec3& velocity);
+    engine::Vec3 facedVelocity_{0.0f};
+    engine::Quat facing_{1.0f, 0.0f, 0.0f, 0.0f};
+    bool faced_ = false;
 };
 
 }  // namespace game

@@ -27,7 +27,12 @@ void UnderwaterGameManager::Update() {
 }
 
 void UnderwaterGameManager::AddNewBehaviorScript() {
-    Distribute();
+    if (distributor_.Get() != this) return Distribute();
+    // The components reached before hold this manager already: only the newcomers need it (a
+    // whole sea of fish waking one by one would otherwise hand it out again to every one).
+    const engine::EventToken reached = distributedUpTo_;
+    distributedUpTo_ = OnSelfDistributionActionUnderwater.NewestToken();
+    OnSelfDistributionActionUnderwater.PublishToNewerThan(reached, this);
 }
 
 void UnderwaterGameManager::Distribute() {

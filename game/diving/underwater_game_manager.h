@@ -58,7 +58,8 @@ public:
     virtual void FunOnDiveLogSate();
     virtual void FunOnTransitionFromDivingToRestaurantState();
 
-    // Publishes OnSelfDistributionActionUnderwater(this).
+    // Hands this manager out by OnSelfDistributionActionUnderwater to every component that does
+    // not hold it yet.
     void AddNewBehaviorScript();
     // Whether a change to `u` was requested and not applied yet.
     bool IsRequested(UnderwaterGameStates u) const { return requested_[Index(u)]; }

@@ -116,4 +116,24 @@ TEST(EventEntryReuseTest, AnEntryACopySharesIsNotReusedByTheOriginal) {
     EXPECT_EQ(second, 1);
 }
 
+// Only the subscriptions after the token are reached, in order; one that left is not.
+TEST(EventTest, PublishingToNewerSubscriptionsSkipsTheEarlierOnes) {
+    engine::Event<int> event;
+    std::vector<std::string> calls;
+    const auto note = [&calls](const char* name) {
+        return [&calls, name](int x) { calls.push_back(name + std::to_string(x)); };
+    };
+    event.Subscribe(note("a"));
+    const engine::EventToken seen = event.NewestToken();
+    event.PublishToNewerThan(seen, 0);
+    const auto b = event.Subscribe(note("b"));
+    event.Subscribe(note("c"));
+    event.Unsubscribe(b);
+    event.Subscribe(note("d"));
+    event.PublishToNewerThan(seen, 1);
+    event.PublishToNewerThan(event.NewestToken(), 2);
+    event.Publish(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c1", "d1", "a3", "c3", "d3"}));
+}
+
 }  // namespace
