@@ -20,6 +20,7 @@ void ParabolaMove::Awake() {
     lastPostion = startPosition;
     if (playOnAwake) {
         action = nullptr;
+        landing = nullptr;
         Initialized();
     }
 }
@@ -90,10 +91,11 @@ void ParabolaMove::Update() {
     }
     if (t >= 1.0f) {
         initialized = false;
-        // The completion may hand the item back to the pool; take it out of the field first.
-        std::function<void()> done = std::move(action);
-        action = nullptr;
+        // The completions may hand the item back to the pool; take them out of the fields first.
+        engine::Function<void()> done = std::move(action);
+        engine::Function<void()> landed = std::move(landing);
         if (done) done();
+        if (landed) landed();
     }
     if (destroyOnComplete && time >= timeToReach) engine::Destroy(this);
 }

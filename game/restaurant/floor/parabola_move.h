@@ -5,6 +5,7 @@
 
 #include "engine/anim/animation_curve.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/function.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
@@ -23,7 +24,9 @@ public:
     bool lookForwardOnMove = false;
     bool destroyOnComplete = false;
     engine::Ref<engine::GameObject> endPoint;  // the target object; none for a fixed end position
-    std::function<void()> action;
+    engine::Function<void()> action;
+    // Set by the storage the item flies into; runs after `action` when the flight ends.
+    engine::Function<void()> landing;
 
     // Rises from 0 to 1 at mid-flight and back to 0, so the flight ends on its target.
     static engine::AnimationCurve DefaultCurve();

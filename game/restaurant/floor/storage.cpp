@@ -84,9 +84,7 @@ bool Storage::Store_This_Resource(engine::Transform* obj, ParabolaMove* parabola
     engine::Ref<Storage> self(this);
     engine::Ref<engine::GameObject> landed(&item);
     const bool vanish = vanishAfterCollect;
-    parabolaMove->action = [self, landed, vanish,
-                            callerAction = std::move(parabolaMove->action)]() {
-        if (callerAction) callerAction();
+    parabolaMove->landing = [self, landed, vanish]() {
         if (Storage* s = self.Get()) s->transitioning -= 1;
         if (vanish && landed) Pool().Destroy(landed.Get(), 0.0f);
     };
