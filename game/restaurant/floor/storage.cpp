@@ -62,11 +62,15 @@ bool Storage::Store_This_Resource(engine::Transform* obj,
     Keep(item);
     transitioning += 1;
     engine::Ref<Storage> self(this);
-    transitResource->TransitThisResource(obj, target, rotation, vanishAfterCollect,
-                                         [self, action = std::move(actionAfterTransition)]() {
-                                             if (Storage* s = self.Get()) s->transitioning -= 1;
-                                             if (action) action();
-                                         });
+    // Set only for an item that vanishes on landing; the call stays small enough to be kept
+    // inline in the tween.
+    engine::Ref<engine::GameObject> vanishing(vanishAfterCollect ? &item : nullptr);
+    transitResource->TransitThisResource(
+        obj, target, rotation, [self, vanishing, action = std::move(actionAfterTransition)]() {
+            if (Storage* s = self.Get()) s->transitioning -= 1;
+            if (action) action();
+            if (vanishing) Pool().Destroy(vanishing.Get(), 0.0f);
+        });
     OnResourceUpdate.Publish(&item);
     return true;
 }

@@ -19,7 +19,7 @@ public:
     // Finishes any tween still running on the item (its completions run), then jumps it to
     // `moveTo` while turning it to `rotateTo` (world Euler degrees), both over 0.25 s.
     void TransitThisResource(engine::Transform* resource, const engine::Vec3& moveTo,
-                             const engine::Vec3& rotateTo, bool vanishAfterTransit,
+                             const engine::Vec3& rotateTo,
                              engine::Function<void()> actionAfterTransition);
     void TransitThisResource(engine::Transform* resource, ParabolaMove* parabolaMove);
 };
