@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/function.h"
 #include "engine/core/object.h"
 
@@ -72,7 +73,8 @@ public:
     void Invoke() { InvokeAll(calls_); }
 
 private:
-    std::vector<PellorAction> calls_;
+    // From the block pool: an effect starting copies its designer's list every time.
+    engine::PooledVector<PellorAction> calls_;
 };
 
 }  // namespace game
