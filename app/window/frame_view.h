@@ -1,5 +1,6 @@
 #pragma once
 // What one camera draws, flattened from the scene's render data: the GL side reads only this.
+#include <cstdint>
 #include <vector>
 
 #include "app/window/gl_mesh.h"
@@ -53,6 +54,8 @@ struct CameraView {
 
 struct MeshItem {
     const GlMesh* mesh = nullptr;
+    // The engine mesh's id: the draw order goes by it, the same whatever the heap looked like.
+    std::uint64_t meshId = 0;
     engine::Bounds bounds;  // of the mesh, in its own space: what culling tests
     engine::Mat4 model{1.0f};
     bool closed = false;  // only its outer faces need drawing

@@ -207,7 +207,7 @@ void GlRenderer::DrawShadowPass(const FrameView& frame) {
     }
     // Only depth is drawn, so order does not matter: the copies of a mesh go in one draw.
     std::sort(casters_.begin(), casters_.end(), [](const Queued& a, const Queued& b) {
-        if (a.item->mesh != b.item->mesh) return a.item->mesh < b.item->mesh;
+        if (a.item->meshId != b.item->meshId) return a.item->meshId < b.item->meshId;
         return a.turned < b.turned;
     });
     models_.clear();
@@ -366,14 +366,16 @@ void GlRenderer::Draw(const FrameView& frame, const Viewport& vp) {
     }
     // Near to far, so the depth test rejects hidden surfaces before they are shaded (what a
     // software rasterizer spends most on); within steps of a fifth or so of the distance, by
-    // program and mesh, to switch seldom and draw the copies of a mesh in one go.
+    // program and mesh, to switch seldom and draw the copies of a mesh in one go. Meshes go by
+    // their ids, not their addresses, so two surfaces in one plane are drawn in the same order
+    // whatever the heap looked like.
     for (Queued& queued : opaque_) {
         queued.step = static_cast<int>(4.0f * std::log2(queued.distance + 1.0f));
     }
     std::sort(opaque_.begin(), opaque_.end(), [](const Queued& a, const Queued& b) {
         if (a.step != b.step) return a.step < b.step;
         if (a.features != b.features) return a.features < b.features;
-        if (a.item->mesh != b.item->mesh) return a.item->mesh < b.item->mesh;
+        if (a.item->meshId != b.item->meshId) return a.item->meshId < b.item->meshId;
         return a.distance < b.distance;
     });
     std::stable_sort(transparent_.begin(), transparent_.end(),

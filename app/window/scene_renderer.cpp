@@ -129,6 +129,7 @@ void SceneRenderer::CollectMeshes(std::uint32_t mask, GpuCache& cache, float ref
         if (!mesh) continue;
         MeshItem item;
         item.mesh = mesh;
+        item.meshId = r->mesh()->id();
         item.bounds = r->mesh()->bounds();
         item.closed = r->mesh()->closed();
         item.model = r->transform().localToWorldMatrix();

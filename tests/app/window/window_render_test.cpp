@@ -1,5 +1,7 @@
 // The window's picture, drawn offscreen under a real (or private virtual) display and read
 // back pixel by pixel.
+#include <memory>
+
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -55,6 +57,44 @@ TEST_F(WindowRenderTest, RedBoxOnBlueClearColourIsRedInTheMiddleAndBlueInTheCorn
     EXPECT_EQ(png[mid], static_cast<unsigned char>(middle.r));
     EXPECT_EQ(png[mid + 2], static_cast<unsigned char>(middle.b));
     stbi_image_free(png);
+}
+
+// Two boxes in one place, of the same shape, program and distance: which one shows must not
+// hang on the order the renderer first met their meshes in (which decides where its copies
+// land in memory). The mesh made first is drawn first and, the depth test passing on equal
+// depths, the one made last shows.
+TEST_F(WindowRenderTest, OfTwoSurfacesInOnePlaceTheOneWhoseMeshWasMadeLastShows) {
+    AddCamera({0.0f, 0.0f, -5.0f}, Vec3{0.0f}, Color(0.0f, 0.0f, 0.0f));
+    const engine::Mesh& box = *engine::Mesh::Primitive(engine::PrimitiveType::kBox);
+    const auto copyOfBox = [&box] {
+        auto mesh = std::make_shared<engine::Mesh>("Box");
+        mesh->SetPositions(box.positions());
+        mesh->SetNormals(box.normals());
+        mesh->SetIndices(box.indices());
+        return mesh;
+    };
+    const auto add = [](const char* name, std::shared_ptr<engine::Mesh> mesh, Color color) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        auto material = std::make_shared<engine::Material>(name, "lit");
+        material->SetColor(color);
+        go->AddComponent<engine::MeshRenderer>(std::move(mesh), material);
+        return go;
+    };
+    for (const bool redListedFirst : {true, false}) {
+        SCOPED_TRACE(redListedFirst ? "red listed first" : "green listed first");
+        std::shared_ptr<engine::Mesh> first = copyOfBox();
+        std::shared_ptr<engine::Mesh> last = copyOfBox();
+        engine::GameObject* red = nullptr;
+        engine::GameObject* green = nullptr;
+        if (redListedFirst) red = add("Red", last, Color(1.0f, 0.0f, 0.0f));
+        green = add("Green", first, Color(0.0f, 1.0f, 0.0f));
+        if (!redListedFirst) red = add("Red", last, Color(1.0f, 0.0f, 0.0f));
+        const Rgb middle = RgbAt(DrawFrame(), 320, 320);
+        EXPECT_GT(middle.r, 100);
+        EXPECT_LT(middle.g, 40);
+        engine::DestroyImmediate(red);
+        engine::DestroyImmediate(green);
+    }
 }
 
 TEST_F(WindowRenderTest, ScreenshotToAFolderThatDoesNotExistFailsWithItsName) {
