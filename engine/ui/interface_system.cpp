@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
 
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
@@ -437,17 +436,9 @@ void Interface::BuildDrawList(UiDrawList& out) {
 
 void Interface::ForEachElement(CanvasMode mode,
                                const std::function<void(GameObject&, const UiGroupState&)>& visit) {
-    // A list for each walk under way: a visit may ask the interface anything, this walk
-    // included. The lists keep their room, and a deque keeps them in place as nesting grows.
-    static std::deque<std::vector<Canvas*>> lists;
-    static std::size_t depth = 0;
-    if (lists.size() == depth) lists.emplace_back();
-    std::vector<Canvas*>& roots = lists[depth];
-    struct Nested {
-        explicit Nested(std::size_t& d) : depth(d) { ++depth; }
-        ~Nested() { --depth; }
-        std::size_t& depth;
-    } nested(depth);
+    // A list of its own: a visit may ask the interface anything, this walk included. No frame
+    // walks the tree this way any more (the eye reads ShownElements), so the list is not kept.
+    std::vector<Canvas*> roots;
     Canvas::RootsInDrawOrder(roots);
     for (Canvas* root : roots) {
         if (root->renderMode == mode) VisitShown(root->transform(), UiGroupState{}, visit);
