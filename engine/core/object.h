@@ -36,8 +36,9 @@ public:
     // again.
     static std::uint64_t LayoutVersion() { return layout_version_; }
     // The same for watched objects alone (those holding a component whose class says
-    // kWatchedLayout: interface elements), their components added or asked to go included: a
-    // reader that keeps a tree of them is not sent back to it by the rest of the scene.
+    // kWatchedLayout: interface elements), the components they keep (kKeptByWatchers) added or
+    // asked to go included: a reader that keeps a tree of them is not sent back to it by the
+    // rest of the scene.
     static std::uint64_t WatchedLayoutVersion() { return watched_layout_version_; }
     // Of that, the components alone.
     static std::uint64_t WatchedComponentsVersion() { return watched_components_version_; }

@@ -285,7 +285,9 @@ TEST_F(InterfaceTest, TheKeptListOfShownElementsFollowsEveryChangeAsAWalkWould) 
 // The rest of the scene comes and goes all through play: none of it sends the list back to
 // the tree, and the elements' own changes do.
 TEST_F(InterfaceTest, TheKeptListIsWalkedAgainOnlyForChangesOfInterfaceElements) {
+    struct Pulse : engine::Behaviour {};
     engine::Image* panel = Panel("Panel", {0, 0, 200, 200});
+    Pulse* pulse = nullptr;
     engine::ShownElements shown;
     shown.Refresh();
     const struct {
@@ -315,6 +317,15 @@ TEST_F(InterfaceTest, TheKeptListIsWalkedAgainOnlyForChangesOfInterfaceElements)
          [&] {
              panel->gameObject().SetActive(false);
              panel->rectTransform()->SetAnchoredPosition({10.0f, -10.0f});
+         },
+         false},
+        // An effect's driver or a delayed call on an element: nothing the list keeps.
+        {"an element given a behaviour of its own",
+         [&] { pulse = panel->gameObject().AddComponent<Pulse>(); }, false},
+        {"that behaviour destroyed",
+         [&] {
+             engine::Destroy(pulse);
+             StepFrames(1);
          },
          false},
         {"an element renamed", [&] { panel->gameObject().SetName("Renamed"); }, true},
