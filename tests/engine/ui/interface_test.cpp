@@ -253,6 +253,8 @@ TEST_F(InterfaceTest, TheKeptListOfShownElementsFollowsEveryChangeAsAWalkWould) 
          [&] { top->transform().SetParent(&menu->transform(), false); }},
         {"and taken out again", [&] { top->transform().SetParent(nullptr, false); }},
         {"a canvas switched off", [&] { top->SetEnabled(false); }},
+        // Asked to go: not shown, though it is freed only when the frame ends.
+        {"the hud asked to go", [&] { engine::Destroy(&hud->gameObject()); }},
         {"the button destroyed",
          [&] {
              engine::Destroy(&buy->gameObject());
