@@ -126,6 +126,11 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     }
     EXPECT_GT(crate->transform().position().x, pusher->transform().position().x + 0.9f);
     EXPECT_GT(crate->transform().position().x, 3.0f);
+    // Its velocity is how it moved over the last step; standing, none.
+    const auto* body = pusher->GetComponent<Rigidbody>();
+    EXPECT_GT(body->velocity().x, 2.0f);
+    StepFrames(3);
+    EXPECT_EQ(body->velocity(), Vec3(0.0f));
 }
 
 TEST_F(PhysicsTest, ColliderMovedUnderABodyBecomesPartOfItAndLeavesWithIt) {
@@ -283,6 +288,36 @@ TEST_F(PhysicsTest, ContactsNoOneHearsAreLeftOutUntilSomeoneListens) {
     StepSeconds(1.5);
     EXPECT_THAT(zoneLog->events, ElementsAre("enter walker", "exit walker"));
     EXPECT_GT(zoneLog->stays, 5);
+}
+
+TEST_F(PhysicsTest, StaysReachAListenerWhereverItSitsFromTheStepAfterItArrives) {
+    // Hears who comes and goes, and no stays, as a zone that counts who is in.
+    struct Doorman : Behaviour {
+        void OnTriggerEnter(Collider&) override {}
+    };
+    struct StayCounter : Behaviour {
+        int stays = 0;
+        void OnTriggerStay(Collider&) override { ++stays; }
+    };
+    enum class Host { kZone, kShape, kBody };
+    for (const Host host : {Host::kZone, Host::kShape, Host::kBody}) {
+        SCOPED_TRACE(static_cast<int>(host));
+        GameObject* zone = Box("zone", {0, 0, 0}, {2, 2, 2}, 0, true);
+        zone->AddComponent<Doorman>();
+        // The body on the root, its shape on a child: either may hear for the guest.
+        GameObject* guest = GameObject::Create("guest");
+        GameObject* shape = Box("guest shape", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+        shape->transform().SetParent(&guest->transform());
+        Glider(guest, {0, 0, 0});
+        StepFrames(5);  // in contact, and only the doorman hears it
+        ASSERT_EQ(World().TriggerContactCount(), 1u);
+        GameObject* listener = host == Host::kZone ? zone : host == Host::kShape ? shape : guest;
+        auto* counter = listener->AddComponent<StayCounter>();
+        for (int i = 0; i < 4; ++i) World().FixedStep(Time::FixedDeltaTime());
+        EXPECT_EQ(counter->stays, 4);
+        DestroyImmediate(zone);
+        DestroyImmediate(guest);
+    }
 }
 
 TEST_F(PhysicsTest, ObjectThatStopsBeingInAZoneEndsItsContactAtOnce) {
