@@ -184,6 +184,13 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
     if (a && b && (a->trigger || b->trigger)) {
         if (!Heard(*a) && !Heard(*b)) return;
         if (TestedApart(*a, *b)) {
+            // The broad phase's boxes, each around its whole shape where it is now, that are
+            // apart hold shapes that are apart: most pairs are only near in its wider boxes.
+            const btBroadphaseProxy& pa = *pair.m_pProxy0;
+            const btBroadphaseProxy& pb = *pair.m_pProxy1;
+            if (!TestAabbAgainstAabb2(pa.m_aabbMin, pa.m_aabbMax, pb.m_aabbMin, pb.m_aabbMax)) {
+                return;
+            }
             int partA = -1;
             int partB = -1;
             if (!FirstMeeting(*oa, *ob, partA, partB)) return;

@@ -247,30 +247,39 @@ TEST_F(PhysicsTest, ZonesOfEveryShapeMeetWhatTouchesThemAndNotWhatStopsShort) {
              go.AddComponent<MeshCollider>()->SetMesh(plane);
          }},
     };
+    // The zone is built in place, or built away and then moved there by hand.
     for (const auto& [shape, build] : zones) {
         for (const bool moverIsTrigger : {false, true}) {
-            for (const float gap : {0.03f, -0.03f}) {
-                SCOPED_TRACE(shape + (moverIsTrigger ? ", trigger mover" : ", solid mover") +
-                             ", gap " + std::to_string(gap));
-                GameObject* zone = GameObject::Create("zone");
-                build(*zone);
-                zone->GetComponent<Collider>()->SetIsTrigger(true);
-                auto* log = zone->AddComponent<TriggerLog>();
-                // A ball of radius 0.5 on a kinematic body just above the zone's top.
-                GameObject* mover = GameObject::Create("mover");
-                mover->transform().SetPosition({0, 1.5f + gap, 0});
-                mover->AddComponent<Rigidbody>()->SetIsKinematic(true);
-                auto* ball = mover->AddComponent<SphereCollider>();
-                ball->SetRadius(0.5f);
-                ball->SetIsTrigger(moverIsTrigger);
-                StepFrames(3);
-                if (gap < 0.0f) {
-                    EXPECT_THAT(log->events, ElementsAre("enter mover"));
-                } else {
-                    EXPECT_TRUE(log->events.empty());
+            for (const float gap : {0.2f, 0.03f, -0.03f}) {
+                for (const bool moved : {false, true}) {
+                    SCOPED_TRACE(shape + (moverIsTrigger ? ", trigger mover" : ", solid mover") +
+                                 ", gap " + std::to_string(gap) + (moved ? ", moved zone" : ""));
+                    GameObject* zone = GameObject::Create("zone");
+                    build(*zone);
+                    zone->GetComponent<Collider>()->SetIsTrigger(true);
+                    auto* log = zone->AddComponent<TriggerLog>();
+                    if (moved) {
+                        const Vec3 built = zone->transform().position();
+                        zone->transform().SetPosition(built + Vec3(10, 0, 0));
+                        StepFrames(2);
+                        zone->transform().SetPosition(built);
+                    }
+                    // A ball of radius 0.5 on a kinematic body just above the zone's top.
+                    GameObject* mover = GameObject::Create("mover");
+                    mover->transform().SetPosition({0, 1.5f + gap, 0});
+                    mover->AddComponent<Rigidbody>()->SetIsKinematic(true);
+                    auto* ball = mover->AddComponent<SphereCollider>();
+                    ball->SetRadius(0.5f);
+                    ball->SetIsTrigger(moverIsTrigger);
+                    StepFrames(3);
+                    if (gap < 0.0f) {
+                        EXPECT_THAT(log->events, ElementsAre("enter mover"));
+                    } else {
+                        EXPECT_TRUE(log->events.empty());
+                    }
+                    DestroyImmediate(zone);
+                    DestroyImmediate(mover);
                 }
-                DestroyImmediate(zone);
-                DestroyImmediate(mover);
             }
         }
     }
