@@ -26,6 +26,9 @@ public:
     }
 
     const std::string& name() const { return name_; }
+    // A copy of `name` in the room a freed object's name left, if one is long enough: the
+    // copies of a template made in play (a fish for each one caught) cost no name.
+    static std::string KeptName(const std::string& name);
     void SetName(std::string name) {
         name_ = std::move(name);
         LayoutChanged(*this);

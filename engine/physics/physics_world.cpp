@@ -382,11 +382,25 @@ void Deliver(Collider& self, Collider& other, TriggerPhase phase) {
 
 }  // namespace
 
+// Bullet's solver, its working lists made with room for more contacts and bodies than the level
+// has at once (four contacts at its busiest, some sixty bodies), so no step of play grows them.
+struct RoomySolver final : btSequentialImpulseConstraintSolver {
+    RoomySolver() {
+        constexpr int kContacts = 64;
+        constexpr int kBodies = 128;
+        m_tmpSolverBodyPool.reserve(kBodies);
+        m_tmpSolverContactConstraintPool.reserve(kContacts);
+        m_tmpSolverContactFrictionConstraintPool.reserve(kContacts);
+        m_orderTmpConstraintPool.reserve(kContacts);
+        m_orderFrictionConstraintPool.reserve(kContacts);
+    }
+};
+
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
     TriggerDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    RoomySolver solver;
     physics_detail::DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     LayerMatrix matrix;
     PairFilter filter;
@@ -413,6 +427,13 @@ struct PhysicsWorld::Impl {
         // big crowd again each step was most of its physics. (The margin is Bullet's, one for
         // every world.)
         gDbvtMargin = kBroadphaseMargin;
+        // Room for more trigger contacts at once than the level ever has (six at its busiest),
+        // so no step of play grows these lists.
+        constexpr std::size_t kContactRoom = 64;
+        dispatcher.met.reserve(kContactRoom);
+        for (auto* list :
+             {&contacts, &scratch_now, &scratch_exits, &scratch_enters, &scratch_stays})
+            list->reserve(kContactRoom);
     }
 
     ~Impl() { Clear(); }
