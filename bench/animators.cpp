@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
@@ -67,15 +68,24 @@ std::shared_ptr<const AnimatorController> FloorShape() {
 
 float g_sink = 0.0f;
 
+// The nodes' turns, summed where a model would turn its nodes.
+class NodeTurns final : public ShownProperties {
+public:
+    int Find(std::string_view name) const override {
+        for (int n = 0; n < kNodes; ++n) {
+            if (name == "Node" + std::to_string(n) + ":ry") return n;
+        }
+        return -1;
+    }
+    void Write(int, float value) override { g_sink += value; }
+};
+
 void MakeSchool() {
     const auto controller = FishShape();
     for (int i = 0; i < kFish; ++i) {
         auto* animator = GameObject::Create("Model")->AddComponent<Animator>();
         animator->SetController(controller);
-        for (int n = 0; n < kNodes; ++n) {
-            animator->BindShownProperty("Node" + std::to_string(n) + ":ry",
-                                        [](float v) { g_sink += v; });
-        }
+        animator->BindShownProperties(std::make_unique<NodeTurns>());
     }
     Engine::Step(kFrame);
 }

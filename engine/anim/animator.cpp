@@ -274,28 +274,35 @@ void Animator::BindProperty(std::string name, std::function<void(float)> setter)
     resolved_clip_ = nullptr;
 }
 
-void Animator::BindShownProperty(std::string name, std::function<void(float)> setter) {
-    BoundProperty& bound = properties_[std::move(name)] = BoundProperty{std::move(setter)};
-    bound.shownOnly = true;
+void Animator::BindShownProperties(std::unique_ptr<ShownProperties> shown) {
+    shown_ = std::move(shown);
     resolved_clip_ = nullptr;
 }
 
 void Animator::ResolveProperties(const AnimationClip& clip, const AnimationClip* previous) {
     resolved_.clear();
-    // The properties read every frame first, then those only shown, each in clip order.
-    for (const bool shownOnly : {false, true}) {
-        for (const auto& [name, curve] : clip.properties) {
-            auto bound = properties_.find(name);
-            if (bound == properties_.end() || bound->second.shownOnly != shownOnly) continue;
-            ResolvedProperty r{&curve, nullptr, &bound->second};
-            if (previous) {
-                for (const auto& [otherName, otherCurve] : previous->properties) {
-                    if (otherName == name) r.previousCurve = &otherCurve;
-                }
+    resolved_.reserve(clip.properties.size());
+    const auto add = [&](const std::string& name, const AnimationCurve& curve, BoundProperty* bound,
+                         int shown) {
+        ResolvedProperty r{&curve, nullptr, bound, shown};
+        if (previous) {
+            for (const auto& [otherName, otherCurve] : previous->properties) {
+                if (otherName == name) r.previousCurve = &otherCurve;
             }
-            resolved_.push_back(r);
         }
-        if (!shownOnly) resolved_read_ = resolved_.size();
+        resolved_.push_back(r);
+    };
+    // The properties read every frame first, then those only shown, each in clip order.
+    for (const auto& [name, curve] : clip.properties) {
+        auto bound = properties_.find(name);
+        if (bound != properties_.end()) add(name, curve, &bound->second, -1);
+    }
+    resolved_read_ = resolved_.size();
+    if (shown_) {
+        for (const auto& [name, curve] : clip.properties) {
+            if (properties_.contains(name)) continue;
+            if (const int shown = shown_->Find(name); shown >= 0) add(name, curve, nullptr, shown);
+        }
     }
     resolved_clip_ = &clip;
     resolved_previous_ = previous;
@@ -356,6 +363,10 @@ void Animator::ApplySample() {
         const ResolvedProperty& r = resolved_[i];
         float value = r.curve->Evaluate(time);
         if (r.previousCurve) value = Mix(r.previousCurve->Evaluate(previousTime), value, weight);
+        if (!r.bound) {
+            shown_->Write(r.shown, value);
+            continue;
+        }
         // Written only on change, so a tween of the same value is not overridden by a hold.
         BoundProperty& bound = *r.bound;
         if (bound.written && bound.value == value) continue;

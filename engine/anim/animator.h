@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -29,11 +30,25 @@
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/block_pool.h"
 #include "engine/core/engine.h"
 
 namespace engine {
 
 enum class AnimatorUpdateMode { kNormal, kUnscaledTime };
+
+// Properties only the picture shows (a model's nodes), which no game code reads, bound as one
+// set: each name is looked up once per clip, and each frame the clip's values are written by
+// index. While no frames are drawn they are not evaluated; timing, events and transitions run
+// as ever.
+class ShownProperties {
+public:
+    virtual ~ShownProperties() = default;
+    // The index of the property called `name`, or -1 if the set has none.
+    virtual int Find(std::string_view name) const = 0;
+    // The property's value for this frame (the same value may come again).
+    virtual void Write(int property, float value) = 0;
+};
 
 class Animator final : public Behaviour {
 public:
@@ -75,9 +90,8 @@ public:
 
     void BindPose(PoseSink sink) { pose_sink_ = std::move(sink); }
     void BindProperty(std::string name, std::function<void(float)> setter);
-    // A property only the picture shows (a model's node), which no game code reads: while no
-    // frames are drawn it is not evaluated. Timing, events and transitions run as ever.
-    void BindShownProperty(std::string name, std::function<void(float)> setter);
+    // Replaces the set bound before; a name also bound by BindProperty goes to that setter.
+    void BindShownProperties(std::unique_ptr<ShownProperties> shown);
 
     // One frame of `deltaTime` seconds; the animator system calls it.
     void Tick(float deltaTime);
@@ -132,19 +146,22 @@ private:
         std::function<void(float)> setter;
         float value = 0.0f;
         bool written = false;
-        bool shownOnly = false;
     };
-    // A property of the current clip, found by name once (nodes of the map never move).
+    // A property of the current clip, found by name once (nodes of the map never move): bound
+    // by name, or else one of the shown set's.
     struct ResolvedProperty {
         const AnimationCurve* curve = nullptr;
         const AnimationCurve* previousCurve = nullptr;  // the fading-out clip's, if it has one
         BoundProperty* bound = nullptr;
+        int shown = -1;
     };
     void ResolveProperties(const AnimationClip& clip, const AnimationClip* previous);
 
     std::unordered_map<std::string, BoundProperty> properties_;
-    std::vector<ResolvedProperty> resolved_;  // the shown-only ones last
-    std::size_t resolved_read_ = 0;           // how many of resolved_ the game may read
+    std::unique_ptr<ShownProperties> shown_;
+    // From the block pool, so an animator made for a new fish takes a freed one's room.
+    PooledVector<ResolvedProperty> resolved_;  // the shown ones last
+    std::size_t resolved_read_ = 0;            // how many of resolved_ the game may read
     // What resolved_ was worked out for; cleared by a new binding or controller.
     const AnimationClip* resolved_clip_ = nullptr;
     const AnimationClip* resolved_previous_ = nullptr;

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
+#include <string_view>
 
 #include "engine/anim/animator.h"
+#include "engine/core/block_pool.h"
 #include "engine/core/game_object.h"
 
 namespace engine {
@@ -130,56 +134,142 @@ AnimationClip ModelClip(const Model& model, const std::string& animation, std::s
     return clip;
 }
 
-void BindModelPose(Animator& animator, const Model& model, Transform& copy) {
-    BindModelPose(animator, {ModelCopy{&model, &copy}});
-}
+namespace {
 
-void BindModelPose(Animator& animator, const std::vector<ModelCopy>& copies) {
-    struct Binding {
+// What one set of models' animations move, worked out once per set and shared by every copy
+// bound to it: the properties by name, and the nodes each moves.
+struct PosePlan {
+    // A node that some animation moves, in one of the copies.
+    struct Slot {
+        std::size_t copy;
+        int node;
+    };
+    struct Property {
+        std::string name;
         ModelChannelPath path;
         int axis;
-        std::vector<std::shared_ptr<NodePose>> poses;
+        std::vector<std::uint32_t> slots;  // into `slots`, each once
     };
-    std::map<std::string, Binding> bindings;
-    for (const ModelCopy& copy : copies) {
-        std::vector<std::shared_ptr<NodePose>> poses(copy.model->nodes().size());
-        for (const ModelAnimation& anim : copy.model->animations()) {
-            for (const ModelChannel& channel : anim.channels) {
-                const ModelNode& node = copy.model->nodes()[static_cast<std::size_t>(channel.node)];
-                auto& pose = poses[static_cast<std::size_t>(channel.node)];
-                if (!pose) {
-                    Transform* target = FindInTree(*copy.root, node.name);
-                    if (!target) continue;
-                    pose = std::make_shared<NodePose>();
-                    pose->node = Ref<GameObject>(&target->gameObject());
-                    pose->restPosition = node.position;
-                    pose->restRotation = node.rotation;
-                    pose->restScale = node.scale;
-                }
-                const auto& names = Names(channel.path);
-                for (int a = 0; a < 3; ++a) {
-                    Binding& b = bindings[node.name + ":" + names[static_cast<std::size_t>(a)]];
-                    b.path = channel.path;
-                    b.axis = a;
-                    if (std::find(b.poses.begin(), b.poses.end(), pose) == b.poses.end())
-                        b.poses.push_back(pose);
+    std::vector<Slot> slots;
+    std::vector<Property> properties;  // sorted by name
+
+    explicit PosePlan(std::span<const ModelCopy> copies) {
+        std::map<std::string, Property> byName;
+        for (std::size_t c = 0; c < copies.size(); ++c) {
+            const Model& model = *copies[c].model;
+            std::vector<std::uint32_t> slotOf(model.nodes().size(), kNone);
+            for (const ModelAnimation& anim : model.animations()) {
+                for (const ModelChannel& channel : anim.channels) {
+                    const auto n = static_cast<std::size_t>(channel.node);
+                    if (slotOf[n] == kNone) {
+                        slotOf[n] = static_cast<std::uint32_t>(slots.size());
+                        slots.push_back({c, channel.node});
+                    }
+                    const auto& names = Names(channel.path);
+                    for (int a = 0; a < 3; ++a) {
+                        const std::string name =
+                            model.nodes()[n].name + ":" + names[static_cast<std::size_t>(a)];
+                        Property& p = byName[name];
+                        p.name = name;
+                        p.path = channel.path;
+                        p.axis = a;
+                        if (std::find(p.slots.begin(), p.slots.end(), slotOf[n]) == p.slots.end())
+                            p.slots.push_back(slotOf[n]);
+                    }
                 }
             }
         }
+        for (auto& [name, property] : byName) properties.push_back(std::move(property));
     }
-    for (auto& [name, binding] : bindings) {
-        animator.BindShownProperty(name, [b = std::move(binding)](float value) {
-            for (const auto& pose : b.poses) {
-                Vec3& field = b.path == ModelChannelPath::kTranslation ? pose->position
-                              : b.path == ModelChannelPath::kRotation  ? pose->euler
-                                                                       : pose->scale;
-                // Most axes of a clip hold still (a tail beats about one); they cost nothing.
-                if (field[b.axis] == value) continue;
-                field[b.axis] = value;
-                pose->Apply(b.path);
-            }
-        });
+
+    static constexpr std::uint32_t kNone = ~std::uint32_t{0};
+};
+
+// Plans by the ids of their models, which are never reused: a model read again gets a plan of
+// its own.
+struct PlanKeys {
+    using is_transparent = void;
+    static std::uint64_t Id(std::uint64_t id) { return id; }
+    static std::uint64_t Id(const ModelCopy& copy) { return copy.model->id(); }
+    // Keys, or a key and the copies to bind.
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        return std::lexicographical_compare(
+            a.begin(), a.end(), b.begin(), b.end(),
+            [](const auto& x, const auto& y) { return Id(x) < Id(y); });
     }
+};
+
+std::shared_ptr<const PosePlan> PlanFor(std::span<const ModelCopy> copies) {
+    static std::map<std::vector<std::uint64_t>, std::shared_ptr<const PosePlan>, PlanKeys> plans;
+    auto found = plans.find(copies);
+    if (found != plans.end()) return found->second;
+    std::vector<std::uint64_t> key;
+    for (const ModelCopy& copy : copies) key.push_back(copy.model->id());
+    return plans.emplace(std::move(key), std::make_shared<const PosePlan>(copies)).first->second;
+}
+
+// One animator's copies posed by a shared plan; its own nodes' offsets sit in one block of the
+// pool, so a fish made in play takes the room of one freed before.
+class ModelPose final : public ShownProperties {
+public:
+    ModelPose(std::shared_ptr<const PosePlan> plan, std::span<const ModelCopy> copies)
+        : plan_(std::move(plan)) {
+        poses_.resize(plan_->slots.size());
+        for (std::size_t i = 0; i < poses_.size(); ++i) {
+            const PosePlan::Slot& slot = plan_->slots[i];
+            const ModelCopy& copy = copies[slot.copy];
+            const ModelNode& node = copy.model->nodes()[static_cast<std::size_t>(slot.node)];
+            NodePose& pose = poses_[i];
+            if (Transform* target = FindInTree(*copy.root, node.name))
+                pose.node = Ref<GameObject>(&target->gameObject());
+            pose.restPosition = node.position;
+            pose.restRotation = node.rotation;
+            pose.restScale = node.scale;
+        }
+    }
+
+    static void* operator new(std::size_t size) { return TakeBlock(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { GiveBlock(block, size); }
+
+    int Find(std::string_view name) const override {
+        const auto& properties = plan_->properties;
+        const auto it = std::lower_bound(
+            properties.begin(), properties.end(), name,
+            [](const PosePlan::Property& p, std::string_view n) { return p.name < n; });
+        return it != properties.end() && it->name == name
+                   ? static_cast<int>(it - properties.begin())
+                   : -1;
+    }
+
+    void Write(int property, float value) override {
+        const PosePlan::Property& p = plan_->properties[static_cast<std::size_t>(property)];
+        for (const std::uint32_t slot : p.slots) {
+            NodePose& pose = poses_[slot];
+            Vec3& field = p.path == ModelChannelPath::kTranslation ? pose.position
+                          : p.path == ModelChannelPath::kRotation  ? pose.euler
+                                                                   : pose.scale;
+            // Most axes of a clip hold still (a tail beats about one); they cost nothing.
+            if (field[p.axis] == value) continue;
+            field[p.axis] = value;
+            pose.Apply(p.path);
+        }
+    }
+
+private:
+    std::shared_ptr<const PosePlan> plan_;
+    PooledVector<NodePose> poses_;
+};
+
+}  // namespace
+
+void BindModelPose(Animator& animator, const Model& model, Transform& copy) {
+    const ModelCopy one{&model, &copy};
+    BindModelPose(animator, std::span<const ModelCopy>(&one, 1));
+}
+
+void BindModelPose(Animator& animator, std::span<const ModelCopy> copies) {
+    animator.BindShownProperties(std::make_unique<ModelPose>(PlanFor(copies), copies));
 }
 
 }  // namespace engine

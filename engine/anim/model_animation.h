@@ -4,6 +4,7 @@
 // offsets in degrees; sx, sy, sz: scale factors), all relative to the node's rest pose, so the
 // animator blends them like any other property. BindModelPose hands those properties to the
 // nodes of one copy of the model; put the animator on an object above the copy.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,6 @@ struct ModelCopy {
     const Model* model = nullptr;
     Transform* root = nullptr;
 };
-void BindModelPose(Animator& animator, const std::vector<ModelCopy>& copies);
+void BindModelPose(Animator& animator, std::span<const ModelCopy> copies);
 
 }  // namespace engine

@@ -55,6 +55,11 @@ public:
     // A class redeclares this true to have its object's layout watched (see
     // Object::WatchedLayoutVersion).
     static constexpr bool kWatchedLayout = false;
+    // A class redeclares this true when those readers keep it too (an element's rect, graphic,
+    // group, canvas or button): adding one to a watched object or asking it to go changes the
+    // watched components; the others (an effect's driver, a delayed call) come and go unseen.
+    static constexpr bool kKeptByWatchers = false;
+    bool keptByWatchers() const { return kept_by_watchers_; }
 
     // --- Hooks. Each is called only if the class overrides it. ---
 
@@ -101,6 +106,7 @@ private:
     bool active_and_enabled_ = false;
     bool ticking_ = false;    // active, enabled and started: the frame calls its hooks
     bool torn_down_ = false;  // OnDisable/OnDestroy have run or are running
+    bool kept_by_watchers_ = false;
 };
 
 constexpr std::uint32_t kTriggerHooks = kHookTriggerEnter | kHookTriggerStay | kHookTriggerExit;

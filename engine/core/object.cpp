@@ -1,5 +1,6 @@
 #include "engine/core/object.h"
 
+#include <array>
 #include <vector>
 
 namespace engine {
@@ -15,6 +16,22 @@ struct HandleTable {
 HandleTable& Table() {
     static auto* table = new HandleTable();  // outlives every object, even at exit
     return *table;
+}
+
+// Names too long to sit in the string itself, left by freed objects.
+struct KeptNames {
+    static constexpr std::size_t kMost = 16;
+    std::array<std::string, kMost> names;
+    std::size_t count = 0;
+};
+
+KeptNames& Kept() {
+    static auto* kept = new KeptNames();  // outlives every object, even at exit
+    return *kept;
+}
+
+bool InPlace(const std::string& name) {
+    return name.capacity() <= std::string().capacity();
 }
 
 }  // namespace
@@ -36,6 +53,21 @@ Object::Object(std::string name) : name_(std::move(name)) {
 
 Object::~Object() {
     ReleaseHandle();
+    KeptNames& kept = Kept();
+    if (!InPlace(name_) && kept.count < KeptNames::kMost)
+        kept.names[kept.count++] = std::move(name_);
+}
+
+std::string Object::KeptName(const std::string& name) {
+    KeptNames& kept = Kept();
+    for (std::size_t i = kept.count; i-- > 0;) {
+        if (kept.names[i].capacity() < name.size()) continue;
+        std::string room = std::move(kept.names[i]);
+        if (i != --kept.count) kept.names[i] = std::move(kept.names[kept.count]);
+        room.assign(name);
+        return room;
+    }
+    return name;
 }
 
 void Object::ReleaseHandle() {

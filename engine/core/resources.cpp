@@ -22,7 +22,7 @@ GameObject* Instantiate(const Template& tmpl, const Vec3& position, const Quat& 
                         Transform* parent) {
     World& world = World::Get();
     world.BeginBuild();
-    GameObject* root = GameObject::Create(tmpl.name, parent);
+    GameObject* root = GameObject::Create(Object::KeptName(tmpl.name), parent);
     root->SetTag(tmpl.tag);
     root->transform().SetPositionAndRotation(position, rotation);
     Ref<GameObject> ref(root);

@@ -49,6 +49,7 @@ void World::AttachComponent(GameObject& go, std::unique_ptr<Component> owned,
 void World::RequestDestroy(Object& object) {
     if (object.destroying_) return;
     object.destroying_ = true;
+    Object::ShownChanged(object);
     pending_destroys_.emplace_back(&object);
 }
 
@@ -97,6 +98,7 @@ void World::DestroyObjectNow(GameObject& root) {
             if (go->torn_down_) continue;
             go->torn_down_ = true;
             go->destroying_ = true;
+            Object::ShownChanged(*go);
             batch->emplace_back(go);
         }
         if (batch->empty()) break;

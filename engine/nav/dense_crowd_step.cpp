@@ -124,6 +124,7 @@ void DenseCrowdStep::UseThreads(int threads) {
 void DenseCrowdStep::UseCrowd(dtCrowd* crowd) {
     crowd_ = crowd;
     memo_.clear();
+    corners_.clear();
 }
 
 void DenseCrowdStep::UseMesh(const dtNavMesh* mesh) {
@@ -187,6 +188,7 @@ void DenseCrowdStep::PlanPath(dtCrowdAgent& a, dtNavMeshQuery& query) const {
 void DenseCrowdStep::Prepare(std::span<const int> indices) {
     PreparePool();
     memo_.resize(static_cast<std::size_t>(crowd_->getAgentCount()));
+    corners_.resize(memo_.size());
     agents_.resize(indices.size());
     indices_ = indices;
     for (std::size_t i = 0; i < indices.size(); ++i)
@@ -204,6 +206,10 @@ void DenseCrowdStep::Step(std::span<const int> indices, float deltaTime) {
     const int count = static_cast<int>(indices.size());
     const bool meshChanged = mesh_changed_;
     mesh_changed_ = false;
+    // The kept portals may lead through polygons that are gone.
+    if (meshChanged) {
+        for (CorridorCorners& corners : corners_) corners.Forget();
+    }
 
     // Where everyone stands as the step starts, for their neighbours to look at.
     float cell = 0.0f;
@@ -404,9 +410,11 @@ void DenseCrowdStep::FindNeighbours(int i) const {
 void DenseCrowdStep::Steer(int i, float deltaTime, dtNavMeshQuery& query) {
     dtCrowdAgent& a = *agents_[i];
     if (Steered(a) && CornersDue(a, memo_[indices_[i]], deltaTime)) {
-        a.ncorners = a.corridor.findCorners(a.cornerVerts, a.cornerFlags, a.cornerPolys,
-                                            DT_CROWDAGENT_MAX_CORNERS, &query,
-                                            crowd_->getFilter(a.params.queryFilterType));
+        const dtPathCorridor& corridor = a.corridor;
+        a.ncorners =
+            corners_[indices_[i]].Find(query, corridor.getPos(), corridor.getTarget(),
+                                       corridor.getPath(), corridor.getPathCount(), a.cornerVerts,
+                                       a.cornerFlags, a.cornerPolys, DT_CROWDAGENT_MAX_CORNERS);
     }
     float dvel[3] = {0, 0, 0};
     if (a.targetState == DT_CROWDAGENT_TARGET_VELOCITY) {

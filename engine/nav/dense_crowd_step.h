@@ -19,6 +19,7 @@
 
 #include "engine/core/worker_pool.h"
 #include "engine/nav/agent_grid.h"
+#include "engine/nav/corridor_corners.h"
 
 class dtCrowd;
 class dtNavMeshQuery;
@@ -92,7 +93,8 @@ private:
     std::vector<float> grid_points_;  // x, z per agent
     std::vector<Body> bodies_;
     dtCrowd* crowd_ = nullptr;
-    std::vector<CornerMemo> memo_;  // by the agents' places in the crowd
+    std::vector<CornerMemo> memo_;          // by the agents' places in the crowd
+    std::vector<CorridorCorners> corners_;  // likewise
     std::uint64_t step_ = 0;
     int calm_steps_ = 0;
     bool mesh_changed_ = true;

@@ -61,4 +61,64 @@ void DynamicsWorld::integrateTransforms(btScalar timeStep) {
     }
 }
 
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+    moves_.clear();
+    if (timeStep == 0.0f) return;
+    // Every object, as Bullet does: a body of no mass counts as static as well as kinematic,
+    // and is not among the non-static ones.
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btRigidBody* rigid = btRigidBody::upcast(m_collisionObjects[i]);
+        if (!rigid || rigid->getActivationState() == ISLAND_SLEEPING) continue;
+        btRigidBody& body = *rigid;
+        if (!body.isKinematicObject()) continue;
+        if (body.getActivationState() != DISABLE_DEACTIVATION || body.getMotionState()) {
+            body.saveKinematicState(timeStep);
+            continue;
+        }
+        body.setUserIndex2(static_cast<int>(moves_.size()));
+        moves_.push_back({&body, body.getInterpolationWorldTransform(), timeStep});
+        body.setInterpolationWorldTransform(body.getWorldTransform());
+    }
+}
+
+void DynamicsWorld::SettleVelocities(btRigidBody& body) {
+    const int slot = body.getUserIndex2();
+    if (slot < 0 || slot >= static_cast<int>(moves_.size())) return;
+    Move& move = moves_[static_cast<std::size_t>(slot)];
+    if (move.body != &body) return;
+    move.body = nullptr;
+    // Bullet's own step from the poses it would have had then, so the velocities are its own.
+    const btTransform now = body.getWorldTransform();
+    const btTransform to = body.getInterpolationWorldTransform();
+    body.setInterpolationWorldTransform(move.from);
+    body.setWorldTransform(to);
+    body.saveKinematicState(move.timeStep);
+    body.setWorldTransform(now);
+}
+
+void DynamicsWorld::removeRigidBody(btRigidBody* body) {
+    SettleVelocities(*body);
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+}
+
+void DynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
+    auto settle = [this](const btCollisionObject* object) {
+        if (!object->isKinematicObject()) return;
+        if (btRigidBody* body = btRigidBody::upcast(const_cast<btCollisionObject*>(object))) {
+            SettleVelocities(*body);
+        }
+    };
+    btDispatcher& dispatcher = *getDispatcher();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        settle(manifold->getBody0());
+        settle(manifold->getBody1());
+    }
+    for (int i = 0; i < m_constraints.size(); ++i) {
+        SettleVelocities(m_constraints[i]->getRigidBodyA());
+        SettleVelocities(m_constraints[i]->getRigidBodyB());
+    }
+    btDiscreteDynamicsWorld::solveConstraints(solverInfo);
+}
+
 }  // namespace engine::physics_detail

@@ -184,6 +184,13 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
     if (a && b && (a->trigger || b->trigger)) {
         if (!Heard(*a) && !Heard(*b)) return;
         if (TestedApart(*a, *b)) {
+            // The broad phase's boxes, each around its whole shape where it is now, that are
+            // apart hold shapes that are apart: most pairs are only near in its wider boxes.
+            const btBroadphaseProxy& pa = *pair.m_pProxy0;
+            const btBroadphaseProxy& pb = *pair.m_pProxy1;
+            if (!TestAabbAgainstAabb2(pa.m_aabbMin, pa.m_aabbMax, pb.m_aabbMin, pb.m_aabbMax)) {
+                return;
+            }
             int partA = -1;
             int partB = -1;
             if (!FirstMeeting(*oa, *ob, partA, partB)) return;
@@ -375,11 +382,25 @@ void Deliver(Collider& self, Collider& other, TriggerPhase phase) {
 
 }  // namespace
 
+// Bullet's solver, its working lists made with room for more contacts and bodies than the level
+// has at once (four contacts at its busiest, some sixty bodies), so no step of play grows them.
+struct RoomySolver final : btSequentialImpulseConstraintSolver {
+    RoomySolver() {
+        constexpr int kContacts = 64;
+        constexpr int kBodies = 128;
+        m_tmpSolverBodyPool.reserve(kBodies);
+        m_tmpSolverContactConstraintPool.reserve(kContacts);
+        m_tmpSolverContactFrictionConstraintPool.reserve(kContacts);
+        m_orderTmpConstraintPool.reserve(kContacts);
+        m_orderFrictionConstraintPool.reserve(kContacts);
+    }
+};
+
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
     TriggerDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    RoomySolver solver;
     physics_detail::DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     LayerMatrix matrix;
     PairFilter filter;
@@ -406,6 +427,13 @@ struct PhysicsWorld::Impl {
         // big crowd again each step was most of its physics. (The margin is Bullet's, one for
         // every world.)
         gDbvtMargin = kBroadphaseMargin;
+        // Room for more trigger contacts at once than the level ever has (six at its busiest),
+        // so no step of play grows these lists.
+        constexpr std::size_t kContactRoom = 64;
+        dispatcher.met.reserve(kContactRoom);
+        for (auto* list :
+             {&contacts, &scratch_now, &scratch_exits, &scratch_enters, &scratch_stays})
+            list->reserve(kContactRoom);
     }
 
     ~Impl() { Clear(); }
@@ -437,6 +465,7 @@ struct PhysicsWorld::Impl {
     void Place(ColliderEntry& e, bool buildBody) {
         Collider& c = *e.collider;
         e.body = BodyFor(c);
+        e.staysHeardAt = 0;
         e.scale = c.transform().lossyScale();
         e.version = c.transform().version();
         e.shape = c.CreateShape(e.scale);
@@ -762,7 +791,25 @@ struct PhysicsWorld::Impl {
         contacts.swap(now);
         for (const Contact& c : exits) Dispatch(c, TriggerPhase::kExit);
         for (const Contact& c : enters) Dispatch(c, TriggerPhase::kEnter);
-        for (const Contact& c : stays) Dispatch(c, TriggerPhase::kStay);
+        for (const Contact& c : stays) {
+            // Most contacts that last are heard by no one: a zone counts who comes and goes.
+            if (HearsStays(*c.a) || HearsStays(*c.b)) Dispatch(c, TriggerPhase::kStay);
+        }
+    }
+
+    // Whether Deliver would find a stay listener for `c`, worked out again once listeners were
+    // added or the collider was placed anew (one that goes away only costs Deliver's own look).
+    static bool HearsStays(const Collider& c) {
+        ColliderEntry* e = c.entry_;
+        if (!e) return true;
+        const std::uint64_t now = TriggerListenersAdded();
+        if (e->staysHeardAt != now) {
+            e->staysHeardAt = now;
+            const Rigidbody* body = c.attachedRigidbody();
+            e->staysHeard = Hears(c.gameObject(), kHookTriggerStay) ||
+                            (body && Hears(body->gameObject(), kHookTriggerStay));
+        }
+        return e->staysHeard;
     }
 
     // Ends every contact of `collider`; `notify` sends OnTriggerExit to the sides still active.
@@ -1014,6 +1061,10 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
 
 void PhysicsWorld::ApplyBodySettings(Rigidbody& body) {
     if (body.entry_) impl_->ApplySettings(*body.entry_);
+}
+
+void PhysicsWorld::SettleVelocities(const Rigidbody& body) {
+    if (body.entry_) impl_->world.SettleVelocities(*body.entry_->body);
 }
 
 }  // namespace engine

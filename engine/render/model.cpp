@@ -3,6 +3,7 @@
 #include <tiny_gltf.h>
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <sstream>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scratch.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace engine {
@@ -210,8 +212,10 @@ std::shared_ptr<const Model> Model::FromBytes(const std::string& bytes, const st
         Fail(label, problem);
     }
 
+    static std::atomic<std::uint64_t> models{0};
     auto model = std::make_shared<Model>();
     model->label_ = label;
+    model->id_ = ++models;
     for (const tinygltf::Material& m : gltf.materials) model->materials_.push_back(ReadMaterial(m));
     const auto fallback = std::make_shared<Material>("Default");
     const AccessorReader read(gltf, label);
@@ -399,11 +403,14 @@ GameObject* Model::Instantiate(Transform* parent, const std::map<std::string, Co
         }
         return copy;
     };
-    std::vector<GameObject*> made(nodes_.size(), nullptr);
+    // Borrowed: a fish made in play costs no list.
+    Scratch<GameObject*> made;
+    made->resize(nodes_.size(), nullptr);
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         const ModelNode& node = nodes_[i];
-        Transform* under =
-            node.parent >= 0 ? &made[static_cast<std::size_t>(node.parent)]->transform() : parent;
+        Transform* under = node.parent >= 0
+                               ? &(*made)[static_cast<std::size_t>(node.parent)]->transform()
+                               : parent;
         GameObject* go = GameObject::Create(node.name, under);
         go->transform().SetLocalPosition(node.position);
         go->transform().SetLocalRotation(node.rotation);
@@ -415,9 +422,9 @@ GameObject* Model::Instantiate(Transform* parent, const std::map<std::string, Co
             holder->AddComponent<MeshRenderer>(node.primitives[p].mesh,
                                                materialFor(node.primitives[p].material));
         }
-        made[i] = go;
+        (*made)[i] = go;
     }
-    return made.empty() ? nullptr : made.front();
+    return made->empty() ? nullptr : made->front();
 }
 
 }  // namespace engine

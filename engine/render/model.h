@@ -5,6 +5,7 @@
 //
 // A missing or broken file throws ModelError with the file's name and what is wrong; nothing
 // half-read is kept.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -66,6 +67,8 @@ public:
                                                   const std::string& label);
 
     const std::string& label() const { return label_; }
+    // Different for every model read, even one read again from the same file.
+    std::uint64_t id() const { return id_; }
     // Parents come before their children; roots have parent -1.
     const std::vector<ModelNode>& nodes() const { return nodes_; }
     const std::vector<std::shared_ptr<Material>>& materials() const { return materials_; }
@@ -82,6 +85,7 @@ public:
 
 private:
     std::string label_;
+    std::uint64_t id_ = 0;
     std::vector<ModelNode> nodes_;
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<ModelAnimation> animations_;

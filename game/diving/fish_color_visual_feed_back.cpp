@@ -9,7 +9,12 @@
 namespace game {
 
 void FishColorVisualFeedBack::SetFishColor(const engine::Color& c) {
-    if (engine::MeshRenderer* renderer = meshRenderer.Get()) renderer->material().SetColor(c);
+    engine::MeshRenderer* renderer = meshRenderer.Get();
+    if (!renderer) return;
+    // A tint the material has already needs no copy of it: the fish keeps sharing its kind's.
+    const std::shared_ptr<engine::Material>& shared = renderer->sharedMaterial();
+    if (shared && shared->color() == c) return;
+    renderer->material().SetColor(c);
 }
 
 void FishColorVisualFeedBack::Start() {

@@ -2,9 +2,8 @@
 // SinWaveScriptedAnimation: sways an object's position, rotation and scale along sine waves
 // around the pose it had at start. Each thread is one wave with its own speed, phase, spaces
 // and per-axis amounts; threads write in order, so the last one wins for what it affects.
-#include <vector>
-
 #include "engine/core/behaviour.h"
+#include "engine/core/block_pool.h"
 #include "engine/core/math.h"
 
 namespace game {
@@ -48,7 +47,8 @@ public:
     bool runOnStart = false;
     float masterSpeedMultiplier = 1.0f;
     float masterOffsetAngle = 0.0f;  // degrees
-    std::vector<SinWaveAnimationThread> sinWaveAnimationThreads;
+    // From the block pool: a fish made in play takes a freed one's room.
+    engine::PooledVector<SinWaveAnimationThread> sinWaveAnimationThreads;
     bool isRunning = false;
     // Only meshes move with the object (a fish's body, a plant): while no frames are drawn the
     // waves keep their time but leave the object still.

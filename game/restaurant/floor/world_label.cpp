@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -51,6 +52,11 @@ engine::Rect Padded(const engine::Rect& r, float by) {
     return {r.x - by, r.y - by, r.width + 2.0f * by, r.height + 2.0f * by};
 }
 
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 bool Inside(const engine::Rect& r, const engine::Rect& area) {
     constexpr float kSlack = 0.01f;
     return r.x >= area.x - kSlack && r.y >= area.y - kSlack &&
@@ -90,6 +96,7 @@ void WorldLabel::Start() {
 
 void WorldLabel::OnEnable() {
     ZorvikBehaviour::OnEnable();
+    laidOutFromKept_ = false;
     Registry().push_back(this);
 }
 
@@ -97,6 +104,7 @@ void WorldLabel::OnDisable() {
     ZorvikBehaviour::OnDisable();
     placed_ = false;
     away_ = false;
+    laidOutFromKept_ = false;
     std::erase(Registry(), this);
 }
 
@@ -111,11 +119,18 @@ engine::Rect WorldLabel::FigureOnScreen(const engine::Vec3& feet, float height) 
                                     {std::max(bottom.x, top.x) + half, std::max(bottom.y, top.y)});
 }
 
-bool WorldLabel::CookOnScreen(engine::Rect& out) const {
+bool WorldLabel::CookFeet(engine::Vec3& out) const {
     const GameManager* manager = gm.Get();
     if (!manager || !manager->restaurantPlayer) return false;
     if (!manager->restaurantPlayer->gameObject().activeInHierarchy()) return false;
-    out = FigureOnScreen(manager->restaurantPlayer->transform().position(), kCookHeight);
+    out = manager->restaurantPlayer->transform().position();
+    return true;
+}
+
+bool WorldLabel::CookOnScreen(engine::Rect& out) const {
+    engine::Vec3 feet;
+    if (!CookFeet(feet)) return false;
+    out = FigureOnScreen(feet, kCookHeight);
     return true;
 }
 
@@ -148,24 +163,28 @@ void WorldLabel::Slide(const engine::Vec2& offset) {
     transform().SetPosition(at + transform().right() * a + transform().up() * b);
 }
 
-bool WorldLabel::Wanted(const engine::Rect& shown, engine::Vec2& offset) {
-    const engine::Rect safe = SafeArea();
-    offset = {Into(shown.x, shown.x + shown.width, safe.x, safe.x + safe.width),
-              Into(shown.y, shown.y + shown.height, safe.y, safe.y + safe.height)};
-    const engine::Rect clamped = Moved(shown, offset);
-    // What the label keeps clear of: the cook first, then the labels laid out before it this
-    // frame (each keeps its place, the later one steps aside).
-    static std::vector<Obstacle> around;  // room kept from frame to frame
+std::size_t WorldLabel::GatherObstacles(const engine::Rect* cook,
+                                        std::vector<Obstacle>& around) const {
+    // The cook first, then the labels laid out before this one this frame (each keeps its
+    // place, the later one steps aside).
     around.clear();
-    engine::Rect cook;
-    if (CookOnScreen(cook)) around.push_back({Padded(cook, kCookGap), nullptr});
+    if (cook) around.push_back({Padded(*cook, kCookGap), nullptr});
     const std::size_t cookCount = around.size();
     const std::uint64_t frame = engine::Time::FrameCount();
     for (const WorldLabel* other : Registry()) {
         if (other == this || other->laidOut_ != frame || other->away_) continue;
         around.push_back({Padded(other->shown_, kLabelGap), other});
     }
-    const auto clearOf = [](const engine::Rect& r, std::size_t count) {
+    return cookCount;
+}
+
+bool WorldLabel::Wanted(const engine::Rect& shown, const std::vector<Obstacle>& around,
+                        std::size_t cookCount, engine::Vec2& offset) {
+    const engine::Rect safe = SafeArea();
+    offset = {Into(shown.x, shown.x + shown.width, safe.x, safe.x + safe.width),
+              Into(shown.y, shown.y + shown.height, safe.y, safe.y + safe.height)};
+    const engine::Rect clamped = Moved(shown, offset);
+    const auto clearOf = [&around](const engine::Rect& r, std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) {
             if (r.Overlaps(around[i].rect)) return false;
         }
@@ -231,19 +250,33 @@ bool WorldLabel::Wanted(const engine::Rect& shown, engine::Vec2& offset) {
     return false;
 }
 
-void WorldLabel::LateUpdate() {
-    placed_ = true;
+bool WorldLabel::LayoutInputs::Same(const LayoutInputs& o) const {
+    // Figures by their bits: equal bits work out the same layout.
+    return camera == o.camera && SameBits(view, o.view) && SameBits(projection, o.projection) &&
+           transformVersion == o.transformVersion && rectValues == o.rectValues &&
+           titleShot == o.titleShot && cookShown == o.cookShown && SameBits(cookAt, o.cookAt) &&
+           side == o.side && sideOf == o.sideOf;
+}
+
+bool WorldLabel::SameObstacles(const std::vector<Obstacle>& a, const std::vector<Obstacle>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].owner != b[i].owner || !SameBits(a[i].rect, b[i].rect)) return false;
+    }
+    return true;
+}
+
+void WorldLabel::LayOut(const engine::Camera& camera, const engine::RectTransform& rect,
+                        const engine::Rect* cook, const std::vector<Obstacle>& around,
+                        std::size_t cookCount) {
     transform().SetLocalPosition(rest_);
     transform().SetLocalScale(rest_scale_);
-    const engine::Camera* camera = engine::Camera::Main();
-    auto* rect = engine::RectTransform::Of(gameObject());
-    if (!camera || !rect) return;
 
     // The same size on the screen at any distance. What lies above it still scales it (a
     // site that pops up brings its label up with it).
     // A label too far off to grow to a readable size (the floor seen from the sea) is away.
     const engine::Vec3 at = transform().position();
-    const engine::Vec3 atOnScreen = camera->WorldToScreenPoint(at);
+    const engine::Vec3 atOnScreen = camera.WorldToScreenPoint(at);
     const bool inFront = atOnScreen.z > 0.0f;
     // So is one whose site has not popped up yet: it has no size to lay out.
     const engine::Transform* parent = transform().parent();
@@ -251,7 +284,7 @@ void WorldLabel::LateUpdate() {
     bool tooFar =
         (parent && parent->lossyScale().x < 1e-3f) || (startShot_ && startShot_->Showing());
     if (!tooFar && inFront && rest_scale_.x > 0.0f) {
-        const float perMetre = glm::length(Screen(*camera, at + transform().right()) -
+        const float perMetre = glm::length(Screen(camera, at + transform().right()) -
                                            engine::Vec2{atOnScreen.x, atOnScreen.y});
         if (perMetre > 0.0f) {
             const float growth = kScreenScale / (perMetre * rest_scale_.x);
@@ -259,11 +292,12 @@ void WorldLabel::LateUpdate() {
             transform().SetLocalScale(rest_scale_ * std::clamp(growth, kMinGrowth, kMaxGrowth));
         }
     }
+    tooFar_ = tooFar;
 
     const engine::Rect screen{0.0f, 0.0f, engine::kReferenceWidth, engine::kReferenceHeight};
     away_ = !inFront || tooFar;
     if (!away_) {
-        shown_ = rect->ScreenRect();
+        shown_ = rect.ScreenRect();
         away_ = !shown_.Overlaps(screen);
     }
     bool clear = true;
@@ -272,24 +306,60 @@ void WorldLabel::LateUpdate() {
         // for a straight projection; a second and third pass take up the perspective's share.
         // Where it is shown is kept for the labels laid out after it.
         for (int pass = 0; pass < 3; ++pass) {
-            if (pass > 0) shown_ = rect->ScreenRect();
+            if (pass > 0) shown_ = rect.ScreenRect();
             engine::Vec2 offset{0.0f};
-            clear = Wanted(shown_, offset);
+            clear = Wanted(shown_, around, cookCount, offset);
             if (std::abs(offset.x) + std::abs(offset.y) < 0.05f) break;
             Slide(offset);
-            if (pass == 2) shown_ = rect->ScreenRect();
+            if (pass == 2) shown_ = rect.ScreenRect();
         }
     } else {
         side_ = -1;
     }
+    // See-through over the cook only when there was no room to step aside.
+    covering_ = !clear && cook && shown_.Overlaps(*cook);
+}
+
+void WorldLabel::LateUpdate() {
+    placed_ = true;
+    const engine::Camera* camera = engine::Camera::Main();
+    auto* rect = engine::RectTransform::Of(gameObject());
+    if (!camera || !rect) {
+        transform().SetLocalPosition(rest_);
+        transform().SetLocalScale(rest_scale_);
+        laidOutFromKept_ = false;
+        return;
+    }
+
+    LayoutInputs inputs;
+    inputs.cookShown = CookFeet(inputs.cookAt);
+    inputs.camera = camera;
+    inputs.view = camera->ViewMatrix();
+    inputs.projection = camera->ProjectionMatrix();
+    inputs.transformVersion = transform().version();
+    inputs.rectValues = rect->valuesVersion();
+    inputs.titleShot = startShot_ && startShot_->Showing();
+    inputs.side = side_;
+    inputs.sideOf = sideOf_;
+    // The labels laid out before it this frame, as they stand (the cook's place is among the
+    // inputs, so its rectangle is worked out only for a layout).
+    static std::vector<Obstacle> around;  // room kept from frame to frame
+    GatherObstacles(nullptr, around);
+    if (!laidOutFromKept_ || !inputs.Same(laidOutFrom_) || !SameObstacles(around, laidOutAround_)) {
+        laidOutAround_ = around;
+        engine::Rect cook;
+        if (inputs.cookShown) cook = FigureOnScreen(inputs.cookAt, kCookHeight);
+        const std::size_t cookCount = GatherObstacles(inputs.cookShown ? &cook : nullptr, around);
+        LayOut(*camera, *rect, inputs.cookShown ? &cook : nullptr, around, cookCount);
+        inputs.transformVersion = transform().version();
+        laidOutFrom_ = inputs;
+        laidOutFromKept_ = true;
+    }
     laidOut_ = engine::Time::FrameCount();
 
-    // See-through over the cook only when there was no room to step aside.
-    engine::Rect cook;
-    covering_ = !clear && CookOnScreen(cook) && shown_.Overlaps(cook);
     auto* group = gameObject().GetComponent<engine::CanvasGroup>();
     if (!group) group = gameObject().AddComponent<engine::CanvasGroup>();
-    if (tooFar) {
+    if (tooFar_) {
         group->SetAlpha(0.0f);
         return;
     }

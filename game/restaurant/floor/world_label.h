@@ -14,6 +14,11 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/ui/rect.h"
+
+namespace engine {
+class Camera;
+class RectTransform;
+}  // namespace engine
 #include "game/framework/zorvik_behaviour.h"
 
 namespace game {
@@ -76,17 +81,44 @@ public:
     static const std::vector<WorldLabel*>& Enabled();
 
 private:
-    // Moves the label in its own plane by a screen offset (reference pixels).
-    void Slide(const engine::Vec2& offset);
-    // Where the label wants to go from a screen rectangle, as an offset; false when it cannot
-    // get clear of the cook.
-    bool Wanted(const engine::Rect& shown, engine::Vec2& offset);
-
     // A screen rectangle to keep clear of, and the label it is (nothing for the cook).
     struct Obstacle {
         engine::Rect rect;
         const WorldLabel* owner = nullptr;
     };
+    static bool SameObstacles(const std::vector<Obstacle>& a, const std::vector<Obstacle>& b);
+    // What a layout is worked out from, besides the obstacles. With all of it as it was, the
+    // label would land to the bit where it already stands, so it is not laid out again.
+    struct LayoutInputs {
+        const engine::Camera* camera = nullptr;
+        engine::Mat4 view{0.0f};
+        engine::Mat4 projection{0.0f};
+        std::uint64_t transformVersion = 0;  // its own and its parents', after its own moves
+        std::uint64_t rectValues = 0;
+        bool titleShot = false;
+        bool cookShown = false;
+        engine::Vec3 cookAt{0.0f};
+        int side = -1;  // side_ and sideOf_ as the layout began
+        const WorldLabel* sideOf = nullptr;
+        bool Same(const LayoutInputs& other) const;
+    };
+
+    // Moves the label in its own plane by a screen offset (reference pixels).
+    void Slide(const engine::Vec2& offset);
+    // Where the cook stands, when there is a cook.
+    bool CookFeet(engine::Vec3& out) const;
+    // The cook's screen rectangle (padded; none without `cook`) and the labels laid out before
+    // this one this frame, into `around`; how many of them are the cook's.
+    std::size_t GatherObstacles(const engine::Rect* cook, std::vector<Obstacle>& around) const;
+    // Where the label wants to go from a screen rectangle, as an offset, keeping clear of the
+    // first `count` of `around` (the cook's `cookCount` first); false when it cannot get clear
+    // of the cook.
+    bool Wanted(const engine::Rect& shown, const std::vector<Obstacle>& around,
+                std::size_t cookCount, engine::Vec2& offset);
+    // Works the layout out: its place, size, and whether it is away or covers the cook.
+    void LayOut(const engine::Camera& camera, const engine::RectTransform& rect,
+                const engine::Rect* cook, const std::vector<Obstacle>& around,
+                std::size_t cookCount);
 
     engine::Ref<StartCameraShot> startShot_;
     engine::Vec3 rest_{0.0f};  // local position as built
@@ -98,8 +130,13 @@ private:
     // (nothing) or a label.
     int side_ = -1;
     const WorldLabel* sideOf_ = nullptr;
+    bool tooFar_ = false;
     std::uint64_t laidOut_ = 0;  // the frame it was last laid out in
     engine::Rect shown_;         // where it was laid out on the screen then, unless away
+    // What the last layout was worked out from, while it still stands.
+    bool laidOutFromKept_ = false;
+    LayoutInputs laidOutFrom_;
+    std::vector<Obstacle> laidOutAround_;
 };
 
 }  // namespace game

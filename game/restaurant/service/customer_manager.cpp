@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/random.h"
 #include "engine/core/storage.h"
 #include "engine/core/time.h"
@@ -127,16 +128,17 @@ void CustomerManager::OnKitchenAssign(Kitchen_Controller* kitchenController, Kit
     ZorvikBehaviour::OnKitchenAssign(kitchenController, data);
     // The kitchen's record itself (an order with no kitchen comes without one).
     const Kitchen_Data& order = kitchenController ? kitchenController->kitchenData : data;
-    auto copy = std::make_shared<Recipe_Data>(order.assigned_Recipe.Extract_Data());
+    const Recipe_Data& recipe = order.assigned_Recipe;
+    foodRemainingCount += recipe.givenOrderCount;
     for (auto& entry : total_Recipe_Available_For_Customer) {
-        if (entry->name == copy->name) {
-            entry->givenOrderCount += copy->givenOrderCount;
-            foodRemainingCount += copy->givenOrderCount;
+        if (entry->name == recipe.name) {
+            entry->givenOrderCount += recipe.givenOrderCount;
             return;
         }
     }
-    foodRemainingCount += copy->givenOrderCount;
-    total_Recipe_Available_For_Customer.push_back(std::move(copy));
+    // From the block pool: an offer that runs out goes, and comes back with the next order.
+    total_Recipe_Available_For_Customer.push_back(std::allocate_shared<Recipe_Data>(
+        engine::BlockAllocator<Recipe_Data>{}, recipe.Extract_Data()));
 }
 
 void CustomerManager::OnConsummingRecipe(const Recipe_Data& recipe_Data) {

@@ -437,6 +437,28 @@ TEST_F(LifecycleTest, TemplateWakesAfterTheWholeTreeIsBuilt) {
     EXPECT_EQ(Resources::Load("missing"), nullptr);
 }
 
+// A copy made after others were freed takes the room of a freed one's name, and reads its own
+// template's name whatever the lengths.
+TEST_F(LifecycleTest, CopiesMadeAfterOthersWereFreedKeepTheirTemplatesNames) {
+    const Template templates[] = {
+        {"SeaFish_BlackspotSeabream", nullptr},
+        {"SeaFish_BlackspotSeabream_" + std::string(40, 'x'), nullptr},
+        {"SeaFish_BlueTang", nullptr},
+        {"Tang", nullptr},
+    };
+    std::vector<GameObject*> made;
+    for (int round = 0; round < 3; ++round) {
+        for (const Template& t : templates) made.push_back(Instantiate(t));
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            EXPECT_EQ(made[i]->name(), templates[i].name) << round;
+        }
+        // Freed in another order than made, so each length lands in another's room.
+        for (auto it = made.rbegin(); it != made.rend(); ++it) DestroyImmediate(*it);
+        made.clear();
+        StepFrames(1);
+    }
+}
+
 TEST_F(LifecycleTest, ATemplateThatThrowsLeavesNothingBehind) {
     Template broken{"broken", [](GameObject& root) {
                         root.AddComponent<Recorder>();

@@ -192,6 +192,47 @@ TEST_F(ModelInstanceTest, AnAnimatorStatePlaysTheClipOnTheNode) {
     ExpectNear(arm->localRotation() * Vec3{1.0f, 0.0f, 0.0f}, Vec3{0.0f, -1.0f, 0.0f});
 }
 
+// The nodes a model's animations move are worked out once for every copy, but each animator
+// moves its own copies, and one animator may move several (a customer's outfits).
+TEST_F(ModelInstanceTest, EachAnimatorMovesItsOwnCopiesOfAModel) {
+    const auto model = Model::Load(RigPath());
+    auto controller = std::make_shared<AnimatorController>("rig");
+    controller->AddFloat("Speed");
+    controller->AddState(clips::Still("Rest"));
+    controller->AddState(ModelClip(*model, "Wave", "Wave", false));
+    controller->AddTransition("Rest", "Wave").Greater("Speed", 0.5f);
+    const auto posed = [&](const char* name, int copies) {
+        auto* animator = GameObject::Create(name)->AddComponent<Animator>();
+        animator->SetController(controller);
+        std::vector<ModelCopy> looks;
+        std::vector<Transform*> arms;
+        for (int i = 0; i < copies; ++i) {
+            GameObject* copy = model->Instantiate(&animator->transform());
+            looks.push_back({model.get(), &copy->transform()});
+            arms.push_back(copy->transform().Find("Arm"));
+        }
+        BindModelPose(*animator, looks);
+        return std::pair{animator, arms};
+    };
+    const auto [outfits, outfitArms] = posed("Outfits", 2);
+    auto [alone, aloneArms] = posed("Alone", 1);
+
+    outfits->SetFloat("Speed", 1.0f);
+    StepFrames(90);  // to the end of the wave
+    for (Transform* arm : outfitArms) ExpectNear(arm->localPosition(), Vec3{-1.0f, 1.5f, 0.0f});
+    ExpectNear(aloneArms[0]->localPosition(), Vec3{-1.0f, 1.0f, 0.0f});
+
+    // A copy made in the room of a freed one starts from its own rest pose.
+    DestroyImmediate(&alone->gameObject());
+    auto [next, nextArms] = posed("Next", 1);
+    StepFrames(5);
+    ExpectNear(nextArms[0]->localPosition(), Vec3{-1.0f, 1.0f, 0.0f});
+    next->SetFloat("Speed", 1.0f);
+    StepFrames(30);
+    EXPECT_NEAR(nextArms[0]->localPosition().y, 1.25f, 0.03f);
+    for (Transform* arm : outfitArms) ExpectNear(arm->localPosition(), Vec3{-1.0f, 1.5f, 0.0f});
+}
+
 TEST_F(ModelInstanceTest, ASpeedParameterScalesHowFastAStatePlays) {
     const auto model = Model::Load(RigPath());
     GameObject* holder = GameObject::Create("Holder");

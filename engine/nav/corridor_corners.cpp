@@ -1,0 +1,198 @@
+#include "engine/nav/corridor_corners.h"
+
+#include <DetourCommon.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+// Corners this close to the start are passed already, as the corridor's own search has it.
+constexpr float kMinCornerDistance = 0.01f;
+
+// Appends a corner unless it is where the last one is (then it takes the new flags and
+// polygon instead); whether the way goes on.
+bool Append(const float* pos, unsigned char flag, dtPolyRef ref, float* verts, unsigned char* flags,
+            dtPolyRef* refs, int& count, int max) {
+    if (count > 0 && dtVequal(&verts[(count - 1) * 3], pos)) {
+        flags[count - 1] = flag;
+        refs[count - 1] = ref;
+        return true;
+    }
+    dtVcopy(&verts[count * 3], pos);
+    flags[count] = flag;
+    refs[count] = ref;
+    ++count;
+    return count < max && flag != DT_STRAIGHTPATH_END;
+}
+
+}  // namespace
+
+void CorridorCorners::Forget() {
+    path_.clear();
+    portals_.clear();
+    offset_ = 0;
+    base_ = 0;
+    unmet_ = -1;
+}
+
+void CorridorCorners::Keep(const dtPolyRef* path, int count) {
+    const int kept = static_cast<int>(path_.size());
+    if (count <= kept &&
+        std::memcmp(path, path_.data() + (kept - count), sizeof(dtPolyRef) * count) == 0) {
+        offset_ = kept - count;
+        // Portals behind the front are never read again.
+        if (offset_ > base_ + static_cast<int>(portals_.size())) {
+            portals_.clear();
+            base_ = offset_;
+        }
+        return;
+    }
+    path_.assign(path, path + count);
+    portals_.clear();
+    offset_ = 0;
+    base_ = 0;
+    unmet_ = -1;
+}
+
+const CorridorCorners::Portal* CorridorCorners::PortalAt(const dtNavMesh& mesh, int at) {
+    while (base_ + static_cast<int>(portals_.size()) <= at) {
+        const int from = base_ + static_cast<int>(portals_.size());
+        if (from == unmet_) return nullptr;
+        const dtPolyRef to = path_[static_cast<std::size_t>(from) + 1];
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        const dtMeshTile* toTile = nullptr;
+        const dtPoly* toPoly = nullptr;
+        const dtLink* link = nullptr;
+        if (dtStatusSucceed(
+                mesh.getTileAndPolyByRef(path_[static_cast<std::size_t>(from)], &tile, &poly)) &&
+            dtStatusSucceed(mesh.getTileAndPolyByRef(to, &toTile, &toPoly))) {
+            for (unsigned int k = poly->firstLink; k != DT_NULL_LINK; k = tile->links[k].next) {
+                if (tile->links[k].ref == to) {
+                    link = &tile->links[k];
+                    break;
+                }
+            }
+        }
+        if (!link) {
+            unmet_ = from;
+            return nullptr;
+        }
+        const float* v0 = &tile->verts[poly->verts[link->edge] * 3];
+        const float* v1 = &tile->verts[poly->verts[(link->edge + 1) % poly->vertCount] * 3];
+        Portal& portal = portals_.emplace_back();
+        dtVcopy(portal.left, v0);
+        dtVcopy(portal.right, v1);
+        // A link across a tile's edge may cover only part of it.
+        if (link->side != 0xff && (link->bmin != 0 || link->bmax != 255)) {
+            constexpr float kScale = 1.0f / 255.0f;
+            dtVlerp(portal.left, v0, v1, link->bmin * kScale);
+            dtVlerp(portal.right, v0, v1, link->bmax * kScale);
+        }
+    }
+    return &portals_[static_cast<std::size_t>(at - base_)];
+}
+
+int CorridorCorners::Find(const dtNavMeshQuery& query, const float* start, const float* target,
+                          const dtPolyRef* path, int count, float* verts, unsigned char* flags,
+                          dtPolyRef* refs, int max) {
+    if (count <= 0 || max <= 0) return 0;
+    const dtNavMesh& mesh = *query.getAttachedNavMesh();
+    Keep(path, count);
+    int n = 0;
+    // The funnel: the apex and the two sides narrowed portal by portal; when a side would
+    // cross the other, its end is the next corner and the funnel starts again from there.
+    float apex[3];
+    float end[3];
+    if (dtStatusFailed(query.closestPointOnPolyBoundary(path[0], start, apex)) ||
+        dtStatusFailed(query.closestPointOnPolyBoundary(path[count - 1], target, end))) {
+        return 0;
+    }
+    bool going = Append(apex, DT_STRAIGHTPATH_START, path[0], verts, flags, refs, n, max);
+    if (going && count > 1) {
+        float left[3];
+        float right[3];
+        dtVcopy(left, apex);
+        dtVcopy(right, apex);
+        int apexIndex = 0;
+        int leftIndex = 0;
+        int rightIndex = 0;
+        dtPolyRef leftRef = path[0];
+        dtPolyRef rightRef = path[0];
+        for (int i = 0; i < count && going; ++i) {
+            const float* nextLeft = end;
+            const float* nextRight = end;
+            if (i + 1 < count) {
+                const Portal* portal = PortalAt(mesh, offset_ + i);
+                if (!portal) {
+                    // The next polygon is gone: the way ends in this one.
+                    if (dtStatusSucceed(query.closestPointOnPolyBoundary(path[i], target, end)))
+                        Append(end, 0, path[i], verts, flags, refs, n, max);
+                    going = false;
+                    break;
+                }
+                nextLeft = portal->left;
+                nextRight = portal->right;
+                // Starting right on the first portal: it is passed already.
+                float t;
+                if (i == 0 && dtDistancePtSegSqr2D(apex, nextLeft, nextRight, t) < dtSqr(0.001f))
+                    continue;
+            }
+            if (dtTriArea2D(apex, right, nextRight) <= 0.0f) {
+                if (dtVequal(apex, right) || dtTriArea2D(apex, left, nextRight) > 0.0f) {
+                    dtVcopy(right, nextRight);
+                    rightRef = i + 1 < count ? path[i + 1] : 0;
+                    rightIndex = i;
+                } else {
+                    dtVcopy(apex, left);
+                    apexIndex = leftIndex;
+                    going = Append(apex, leftRef ? 0 : DT_STRAIGHTPATH_END, leftRef, verts, flags,
+                                   refs, n, max);
+                    dtVcopy(left, apex);
+                    dtVcopy(right, apex);
+                    leftIndex = apexIndex;
+                    rightIndex = apexIndex;
+                    i = apexIndex;
+                    continue;
+                }
+            }
+            if (dtTriArea2D(apex, left, nextLeft) >= 0.0f) {
+                if (dtVequal(apex, left) || dtTriArea2D(apex, right, nextLeft) < 0.0f) {
+                    dtVcopy(left, nextLeft);
+                    leftRef = i + 1 < count ? path[i + 1] : 0;
+                    leftIndex = i;
+                } else {
+                    dtVcopy(apex, right);
+                    apexIndex = rightIndex;
+                    going = Append(apex, rightRef ? 0 : DT_STRAIGHTPATH_END, rightRef, verts, flags,
+                                   refs, n, max);
+                    dtVcopy(left, apex);
+                    dtVcopy(right, apex);
+                    leftIndex = apexIndex;
+                    rightIndex = apexIndex;
+                    i = apexIndex;
+                    continue;
+                }
+            }
+        }
+    }
+    if (going) Append(end, DT_STRAIGHTPATH_END, 0, verts, flags, refs, n, max);
+
+    // The corners the agent stands on are passed.
+    int passed = 0;
+    while (passed < n && dtVdist2DSqr(&verts[passed * 3], start) <= dtSqr(kMinCornerDistance))
+        ++passed;
+    if (passed > 0) {
+        n -= passed;
+        std::memmove(verts, verts + passed * 3, sizeof(float) * 3 * n);
+        std::memmove(flags, flags + passed, n);
+        std::memmove(refs, refs + passed, sizeof(dtPolyRef) * n);
+    }
+    return n;
+}
+
+}  // namespace engine
