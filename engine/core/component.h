@@ -29,7 +29,8 @@ enum HookBits : std::uint32_t {
 class Component : public Object {
 public:
     GameObject& gameObject() const { return *game_object_; }
-    Transform& transform() const;
+    // Kept beside the owner: every frame reads it, for every component that moves something.
+    Transform& transform() const { return *transform_; }
     const std::string& tag() const;
     bool CompareTag(const std::string& t) const;
 
@@ -95,6 +96,7 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* game_object_ = nullptr;
+    Transform* transform_ = nullptr;  // the owner's, which it keeps for life
     std::uint32_t hook_mask_ = 0;
     int execution_order_ = 0;
     std::uint64_t creation_sequence_ = 0;

@@ -108,9 +108,6 @@ bool GameObject::Findable(const GameObject& go) {
     return World::Get().Findable(go);
 }
 
-Transform& Component::transform() const {
-    return game_object_->transform();
-}
 const std::string& Component::tag() const {
     return game_object_->tag();
 }

@@ -27,6 +27,7 @@ void World::AttachComponent(GameObject& go, std::unique_ptr<Component> owned,
                             std::uint32_t hookMask, int order) {
     Component& c = *owned;
     c.game_object_ = &go;
+    c.transform_ = &go.transform();
     c.hook_mask_ = hookMask;
     c.execution_order_ = order;
     c.creation_sequence_ = ++sequence_;
