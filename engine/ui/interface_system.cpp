@@ -219,12 +219,23 @@ void ShownElements::Refresh() {
     }
     const std::uint64_t layout = Object::WatchedLayoutVersion();
     const std::uint64_t components = Object::WatchedComponentsVersion();
+    const std::uint64_t shownVersion = Object::WatchedShownVersion();
     if (layout != layout_ || !sameRoots) {
         const bool sameComponents = components == components_;
         layout_ = layout;
         components_ = components;
         Walk(sameComponents);
+        shown_version_ = ~shownVersion;
     }
+    if (shownVersion != shown_version_) {
+        shown_version_ = shownVersion;
+        Gather();
+    } else {
+        Follow();
+    }
+}
+
+void ShownElements::Gather() {
     shown_.clear();
     root_shown_.assign(roots_.size() + 1, 0);
     std::size_t nextRoot = 0;
@@ -245,6 +256,17 @@ void ShownElements::Refresh() {
         ++i;
     }
     for (; nextRoot <= roots_.size(); ++nextRoot) root_shown_[nextRoot] = shown_.size();
+}
+
+void ShownElements::Follow() {
+    // A shown element's parent is shown and comes before it.
+    for (Element& e : shown_) {
+        Node& node = nodes_[e.node];
+        node.group = Within(node.parent == kNoParent ? UiGroupState{} : nodes_[node.parent].group,
+                            node.canvasGroup);
+        Place(node);
+        e.group = node.group;
+    }
 }
 
 std::uint64_t ShownElements::HandleOf(const Canvas& canvas) {
@@ -291,6 +313,7 @@ void ShownElements::Add(Transform& t, std::uint32_t parent, std::uint32_t root,
         if (!rt) return;
         Node& node = nodes_.emplace_back();
         node.object = &go;
+        node.transform = &t;
         node.slot = go.HandleSlot();
         node.generation = go.HandleGeneration();
         node.rect = rt;
@@ -312,7 +335,7 @@ void ShownElements::Add(Transform& t, std::uint32_t parent, std::uint32_t root,
 }
 
 void ShownElements::Place(Node& node) {
-    const std::uint64_t pose = node.object->transform().ownVersion();
+    const std::uint64_t pose = node.transform->ownVersion();
     const std::uint64_t values = node.rect->valuesVersion();
     const std::uint64_t parentPlaced = node.parent == kNoParent ? 0 : nodes_[node.parent].placed;
     if (pose == node.pose && values == node.values && parentPlaced == node.parentPlaced) return;

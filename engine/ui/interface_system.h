@@ -57,11 +57,12 @@ public:
 // The shown elements of the screen canvases, in draw order (as ForEachElement visits them),
 // with what their groups say and where they lie, kept from one refresh to the next: a reader
 // that looks at the whole interface every frame reads a flat list. The tree is walked again
-// only when it may have changed (an element moved, renamed, reordered or freed, a component of
-// one added or asked to go, a screen canvas switched on or off or sorted anew), and a walk keeps
-// what it knew of each element it meets again in the same place. An element is placed again
-// only when its own values or its parent's placement changed, by the same steps a walk takes,
-// so the figures are the walk's to the bit.
+// only when it may have changed (an element moved, renamed, reordered or freed, a component the
+// list keeps added to one or asked to go, a screen canvas switched on or off or sorted anew), and
+// a walk keeps what it knew of each element it meets again in the same place. Which elements show
+// is read again only when one was shown, hidden or asked to go; until then a refresh runs down
+// the shown ones alone. An element is placed again only when its own values or its parent's
+// placement changed, by the same steps a walk takes, so the figures are the walk's to the bit.
 class ShownElements {
 public:
     struct Element {
@@ -94,6 +95,7 @@ private:
         // The object's handle: tells it from a later object at the same address.
         std::uint32_t slot = 0;
         std::uint32_t generation = 0;
+        const Transform* transform = nullptr;
         const RectTransform* rect = nullptr;
         const CanvasGroup* canvasGroup = nullptr;
         Graphic* graphic = nullptr;
@@ -118,11 +120,16 @@ private:
     void Add(Transform& t, std::uint32_t parent, std::uint32_t root, std::uint32_t before);
     // The node of `go` among the nodes [first, end) of the last walk, siblings from `first`.
     std::uint32_t Before(const GameObject& go, std::uint32_t first, std::uint32_t end) const;
+    // Which elements show and their groups, from every node.
+    void Gather();
+    // The groups of the elements shown already, which stay the ones shown.
+    void Follow();
     void Place(Node& node);
 
     // What the tree was walked from: the watched layout and components, and the roots.
     std::uint64_t layout_ = ~0ull;
     std::uint64_t components_ = ~0ull;
+    std::uint64_t shown_version_ = ~0ull;
     std::vector<Canvas*> roots_;
     std::vector<std::uint64_t> root_handles_;
     std::vector<Canvas*> now_roots_;  // this refresh's, to compare

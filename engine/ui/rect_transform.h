@@ -36,6 +36,7 @@ class RectTransform : public Component {
 public:
     // Readers keep trees of interface elements (the screen's shown elements).
     static constexpr bool kWatchedLayout = true;
+    static constexpr bool kKeptByWatchers = true;
 
     const Vec2& anchorMin() const { return anchor_min_; }
     const Vec2& anchorMax() const { return anchor_max_; }

@@ -253,6 +253,8 @@ TEST_F(InterfaceTest, TheKeptListOfShownElementsFollowsEveryChangeAsAWalkWould) 
          [&] { top->transform().SetParent(&menu->transform(), false); }},
         {"and taken out again", [&] { top->transform().SetParent(nullptr, false); }},
         {"a canvas switched off", [&] { top->SetEnabled(false); }},
+        // Asked to go: not shown, though it is freed only when the frame ends.
+        {"the hud asked to go", [&] { engine::Destroy(&hud->gameObject()); }},
         {"the button destroyed",
          [&] {
              engine::Destroy(&buy->gameObject());
@@ -285,7 +287,9 @@ TEST_F(InterfaceTest, TheKeptListOfShownElementsFollowsEveryChangeAsAWalkWould) 
 // The rest of the scene comes and goes all through play: none of it sends the list back to
 // the tree, and the elements' own changes do.
 TEST_F(InterfaceTest, TheKeptListIsWalkedAgainOnlyForChangesOfInterfaceElements) {
+    struct Pulse : engine::Behaviour {};
     engine::Image* panel = Panel("Panel", {0, 0, 200, 200});
+    Pulse* pulse = nullptr;
     engine::ShownElements shown;
     shown.Refresh();
     const struct {
@@ -315,6 +319,15 @@ TEST_F(InterfaceTest, TheKeptListIsWalkedAgainOnlyForChangesOfInterfaceElements)
          [&] {
              panel->gameObject().SetActive(false);
              panel->rectTransform()->SetAnchoredPosition({10.0f, -10.0f});
+         },
+         false},
+        // An effect's driver or a delayed call on an element: nothing the list keeps.
+        {"an element given a behaviour of its own",
+         [&] { pulse = panel->gameObject().AddComponent<Pulse>(); }, false},
+        {"that behaviour destroyed",
+         [&] {
+             engine::Destroy(pulse);
+             StepFrames(1);
          },
          false},
         {"an element renamed", [&] { panel->gameObject().SetName("Renamed"); }, true},
