@@ -262,9 +262,13 @@ void ShownElements::Follow() {
     // A shown element's parent is shown and comes before it.
     for (Element& e : shown_) {
         Node& node = nodes_[e.node];
-        node.group = Within(node.parent == kNoParent ? UiGroupState{} : nodes_[node.parent].group,
-                            node.canvasGroup);
-        e.group = node.group;
+        // Both written from one value: a write read back at once as a whole would wait on its
+        // parts.
+        const UiGroupState group =
+            Within(node.parent == kNoParent ? UiGroupState{} : nodes_[node.parent].group,
+                   node.canvasGroup);
+        node.group = group;
+        e.group = group;
     }
 }
 

@@ -102,6 +102,9 @@ private:
         const CanvasGroup* canvasGroup = nullptr;
         Graphic* graphic = nullptr;
         std::uint32_t parent = kNoParent;
+        // This refresh's. With the parent and the group above, what a refresh reads of every
+        // shown element, in the node's first cache line.
+        UiGroupState group;
         std::uint32_t end = 0;   // one past the last node under this one
         std::uint32_t root = 0;  // into roots_
         UiPlacement placement;
@@ -113,7 +116,6 @@ private:
         std::uint64_t parentPlaced = ~0ull;
         std::uint64_t placed = 0;
         std::uint64_t checked = 0;  // the refresh its placement was last brought up to
-        UiGroupState group;         // this refresh's
     };
     // A root canvas by its handle, which a later canvas at the same address does not share.
     static std::uint64_t HandleOf(const Canvas& canvas);
