@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -487,7 +488,13 @@ std::optional<long long> ReadAmount(const std::string& text) {
     if (digits.empty()) return std::nullopt;
     // Far past any price or balance the game shows; keeps the conversion defined.
     constexpr double kMost = 1e18;
-    return static_cast<long long>(std::min(std::floor(std::stod(digits) * scale + 1e-6), kMost));
+    // Correctly rounded, as strtod is, without its locale; a figure too long for a double is
+    // read as the most.
+    double value = kMost;
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc{}) {
+        value = kMost;
+    }
+    return static_cast<long long>(std::min(std::floor(value * scale + 1e-6), kMost));
 }
 
 void Eye::Frame::Take(const engine::Camera& camera) {

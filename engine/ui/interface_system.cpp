@@ -360,11 +360,26 @@ const ShownElements::Node& ShownElements::Placed(std::uint32_t index) const {
 }
 
 void InterfaceHits::Capture(const ShownElements* screen) {
-    Canvas::RootsInDrawOrder(roots_);
-    std::reverse(roots_.begin(), roots_.end());
+    if (screen) {
+        // Draw order puts every world canvas first, then the screen's in the order the shown
+        // elements keep them.
+        roots_.assign(screen->roots().rbegin(), screen->roots().rend());
+    } else {
+        Canvas::RootsInDrawOrder(roots_);
+        std::reverse(roots_.begin(), roots_.end());
+    }
+    world_pending_ = screen != nullptr;
     targets_.clear();
     captured_ = 0;
     screen_ = screen;
+}
+
+void InterfaceHits::AddWorldRoots() {
+    world_pending_ = false;
+    Canvas::RootsInDrawOrder(in_order_);
+    for (auto it = in_order_.rbegin(); it != in_order_.rend(); ++it) {
+        if ((*it)->renderMode == CanvasMode::kWorld) roots_.push_back(*it);
+    }
 }
 
 void InterfaceHits::CaptureShown(std::size_t index, std::size_t shownRoot) {
@@ -401,7 +416,9 @@ void InterfaceHits::CaptureNextRoot() {
 
 Graphic* InterfaceHits::At(const Vec2& screenPoint) {
     std::size_t next = 0;  // the first target of the root at hand
-    for (std::size_t root = 0; root < roots_.size(); ++root) {
+    for (std::size_t root = 0;; ++root) {
+        if (root == roots_.size() && world_pending_) AddWorldRoots();
+        if (root == roots_.size()) break;
         if (root == captured_) CaptureNextRoot();
         std::size_t end = next;
         while (end < targets_.size() && targets_[end].root == root) ++end;

@@ -151,7 +151,8 @@ private:
 // The elements that take the pointer at one moment, top-most first: answers RaycastAt for many
 // points with one walk of the interface, as long as nothing changes in between. A canvas is
 // walked the first time a point gets that far down; given the screen's shown elements, up to
-// date, the screen canvases are read from them instead.
+// date, the screen canvases are read from them instead, and the world canvases (all drawn under
+// the screen's) are put in order only when a point gets past the screen's.
 class InterfaceHits {
 public:
     void Capture(const ShownElements* screen = nullptr);
@@ -160,6 +161,8 @@ public:
 private:
     void CaptureNextRoot();
     void CaptureShown(std::size_t index, std::size_t shownRoot);
+    // Appends the world canvases, top-most first.
+    void AddWorldRoots();
 
     struct Target {
         Graphic* graphic;
@@ -171,6 +174,8 @@ private:
     std::vector<Target> targets_;  // of roots_[0, captured_), in order
     std::size_t captured_ = 0;
     const ShownElements* screen_ = nullptr;
+    bool world_pending_ = false;     // roots_ holds the screen's alone so far
+    std::vector<Canvas*> in_order_;  // every root, for AddWorldRoots
 };
 
 class InterfaceSystem final : public EngineSystem {
