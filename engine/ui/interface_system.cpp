@@ -220,6 +220,7 @@ void ShownElements::Refresh() {
     const std::uint64_t layout = Object::WatchedLayoutVersion();
     const std::uint64_t components = Object::WatchedComponentsVersion();
     const std::uint64_t shownVersion = Object::WatchedShownVersion();
+    ++refreshes_;
     if (layout != layout_ || !sameRoots) {
         const bool sameComponents = components == components_;
         layout_ = layout;
@@ -251,7 +252,6 @@ void ShownElements::Gather() {
         }
         node.group = Within(node.parent == kNoParent ? UiGroupState{} : nodes_[node.parent].group,
                             node.canvasGroup);
-        Place(node);
         shown_.push_back({&go, node.rect, node.group, node.graphic, static_cast<std::uint32_t>(i)});
         ++i;
     }
@@ -264,7 +264,6 @@ void ShownElements::Follow() {
         Node& node = nodes_[e.node];
         node.group = Within(node.parent == kNoParent ? UiGroupState{} : nodes_[node.parent].group,
                             node.canvasGroup);
-        Place(node);
         e.group = node.group;
     }
 }
@@ -334,19 +333,26 @@ void ShownElements::Add(Transform& t, std::uint32_t parent, std::uint32_t root,
     nodes_[index].end = static_cast<std::uint32_t>(nodes_.size());
 }
 
-void ShownElements::Place(Node& node) {
+const ShownElements::Node& ShownElements::Placed(std::uint32_t index) const {
+    Node& node = nodes_[index];
+    if (node.checked == refreshes_) return node;
+    node.checked = refreshes_;
+    // A shown element's parent is shown.
+    const Node* parent = node.parent == kNoParent ? nullptr : &Placed(node.parent);
     const std::uint64_t pose = node.transform->ownVersion();
     const std::uint64_t values = node.rect->valuesVersion();
-    const std::uint64_t parentPlaced = node.parent == kNoParent ? 0 : nodes_[node.parent].placed;
-    if (pose == node.pose && values == node.values && parentPlaced == node.parentPlaced) return;
-    node.placement = node.parent == kNoParent
-                         ? RectTransform::PlaceRoot(*node.rect, *roots_[node.root])
-                         : RectTransform::PlaceChild(nodes_[node.parent].placement, *node.rect);
+    const std::uint64_t parentPlaced = parent ? parent->placed : 0;
+    if (pose == node.pose && values == node.values && parentPlaced == node.parentPlaced) {
+        return node;
+    }
+    node.placement = parent ? RectTransform::PlaceChild(parent->placement, *node.rect)
+                            : RectTransform::PlaceRoot(*node.rect, *roots_[node.root]);
     node.canvasToLocal = glm::inverse(node.placement.localToCanvas);
     node.pose = pose;
     node.values = values;
     node.parentPlaced = parentPlaced;
     node.placed = ++placements_;
+    return node;
 }
 
 void InterfaceHits::Capture(const ShownElements* screen) {

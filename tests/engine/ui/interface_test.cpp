@@ -215,12 +215,23 @@ TEST_F(InterfaceTest, TheKeptListOfShownElementsFollowsEveryChangeAsAWalkWould) 
     top->sortingOrder = 2;
     engine::Image* banner = Panel("Banner", {300, 300, 400, 100}, &top->transform());
     engine::CanvasGroup* fade = nullptr;
+    engine::ShownElements shown;
 
     const struct {
         const char* change;
         std::function<void()> apply;
     } changes[] = {
         {"nothing yet", [] {}},
+        // Placements are worked out as they are read: refreshes that no one read in between
+        // leave nothing stale.
+        {"the parent moved twice, a refresh unread between",
+         [&] {
+             menu->SetAnchoredPosition({120.0f, -80.0f});
+             shown.Refresh();
+             menu->SetAnchoredPosition({100.0f, -100.0f});
+             shown.Refresh();
+             row->rectTransform()->SetSizeDelta({480.0f, 90.0f});
+         }},
         {"a row hidden", [&] { row->gameObject().SetActive(false); }},
         // Placed while hidden: it must follow its parent's move when it shows again.
         {"its parent moved while it is hidden",
@@ -267,7 +278,6 @@ TEST_F(InterfaceTest, TheKeptListOfShownElementsFollowsEveryChangeAsAWalkWould) 
              StepFrames(1);
          }},
     };
-    engine::ShownElements shown;
     for (const auto& c : changes) {
         SCOPED_TRACE(c.change);
         c.apply();
