@@ -30,29 +30,33 @@ constexpr float kSeenAlpha = 0.5f;
 // A point this close to the frame's edge is taken as out of view.
 constexpr float kViewMargin = 0.02f;
 
-// The camera's view of the world as it is this frame: whether a world point shows on the
-// screen, clear of the edges (the matrices taken once for all the points of a look).
-class Frame {
-public:
-    explicit Frame(const engine::Camera& camera)
-        : view_(camera.ViewMatrix()), projection_(camera.ProjectionMatrix()) {}
-    bool Shows(const Vec3& world) const {
-        const Vec3 v = engine::Camera::CameraSpaceToViewport(
-            projection_, Vec3{view_ * engine::Vec4{world, 1.0f}});
-        return v.z > 0.0f && v.x >= kViewMargin && v.x <= 1.0f - kViewMargin &&
-               v.y >= kViewMargin && v.y <= 1.0f - kViewMargin;
-    }
-    // Where a world point shows, in the reference frame (y down).
-    Vec2 OnScreen(const Vec3& world) const {
-        const Vec3 v = engine::Camera::CameraSpaceToViewport(
-            projection_, Vec3{view_ * engine::Vec4{world, 1.0f}});
-        return Vec2{v.x * engine::kReferenceWidth, (1.0f - v.y) * engine::kReferenceHeight};
-    }
+using Frame = Eye::Frame;
 
-private:
-    engine::Mat4 view_;
-    engine::Mat4 projection_;
-};
+// A sight as a new one is, its lists emptied but keeping their room.
+void Clear(Sight& sight) {
+    Sight kept;
+    kept.sites.swap(sight.sites);
+    kept.kitchens.swap(sight.kitchens);
+    kept.tables.swap(sight.tables);
+    kept.orders.swap(sight.orders);
+    kept.recipeButtons.swap(sight.recipeButtons);
+    kept.upgradeButtons.swap(sight.upgradeButtons);
+    kept.dialogButtons.swap(sight.dialogButtons);
+    kept.gearButtons.swap(sight.gearButtons);
+    kept.fish.swap(sight.fish);
+    kept.bagLoad.swap(sight.bagLoad);
+    sight = std::move(kept);
+    sight.sites.clear();
+    sight.kitchens.clear();
+    sight.tables.clear();
+    sight.orders.clear();
+    sight.recipeButtons.clear();
+    sight.upgradeButtons.clear();
+    sight.dialogButtons.clear();
+    sight.gearButtons.clear();
+    sight.fish.clear();
+    sight.bagLoad.clear();
+}
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
@@ -465,8 +469,27 @@ std::optional<long long> ReadAmount(const std::string& text) {
     return static_cast<long long>(std::min(std::floor(std::stod(digits) * scale + 1e-6), kMost));
 }
 
-Sight Eye::Look(double time) {
-    Sight sight;
+void Eye::Frame::Take(const engine::Camera& camera) {
+    view_ = camera.ViewMatrix();
+    projection_ = camera.ProjectionMatrix();
+}
+
+bool Eye::Frame::Shows(const Vec3& world) const {
+    const Vec3 v =
+        engine::Camera::CameraSpaceToViewport(projection_, Vec3{view_ * engine::Vec4{world, 1.0f}});
+    return v.z > 0.0f && v.x >= kViewMargin && v.x <= 1.0f - kViewMargin && v.y >= kViewMargin &&
+           v.y <= 1.0f - kViewMargin;
+}
+
+Vec2 Eye::Frame::OnScreen(const Vec3& world) const {
+    const Vec3 v =
+        engine::Camera::CameraSpaceToViewport(projection_, Vec3{view_ * engine::Vec4{world, 1.0f}});
+    return Vec2{v.x * engine::kReferenceWidth, (1.0f - v.y) * engine::kReferenceHeight};
+}
+
+const Sight& Eye::Look(double time) {
+    Sight& sight = sight_;
+    Clear(sight);
     sight.time = time;
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) {
@@ -474,7 +497,8 @@ Sight Eye::Look(double time) {
         return sight;
     }
     sight.camera = true;
-    const Frame frame(*camera);
+    frame_.Take(*camera);
+    const Frame& frame = frame_;
     shown_.Refresh();
     Looker looker(sight, frame, shown_, hits_);
     // The world as drawn: the things that hold a shown mesh or a canvas (a label, a display),
@@ -500,7 +524,9 @@ Sight Eye::Look(double time) {
         if (!part.known) part = PartOf(*element.object);
         looker.Interface(element, part);
     }
-    sight.inView = [frame](const Vec3& p) { return frame.Shows(p); };
+    // The frame is the eye's, so the answer is the one function of one pointer: nothing to keep
+    // on the heap.
+    sight.inView = [&frame](const Vec3& p) { return frame.Shows(p); };
     return sight;
 }
 

@@ -29,7 +29,8 @@ enum HookBits : std::uint32_t {
 class Component : public Object {
 public:
     GameObject& gameObject() const { return *game_object_; }
-    Transform& transform() const;
+    // Kept beside the owner: every frame reads it, for every component that moves something.
+    Transform& transform() const { return *transform_; }
     const std::string& tag() const;
     bool CompareTag(const std::string& t) const;
 
@@ -54,6 +55,11 @@ public:
     // A class redeclares this true to have its object's layout watched (see
     // Object::WatchedLayoutVersion).
     static constexpr bool kWatchedLayout = false;
+    // A class redeclares this true when those readers keep it too (an element's rect, graphic,
+    // group, canvas or button): adding one to a watched object or asking it to go changes the
+    // watched components; the others (an effect's driver, a delayed call) come and go unseen.
+    static constexpr bool kKeptByWatchers = false;
+    bool keptByWatchers() const { return kept_by_watchers_; }
 
     // --- Hooks. Each is called only if the class overrides it. ---
 
@@ -90,6 +96,7 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* game_object_ = nullptr;
+    Transform* transform_ = nullptr;  // the owner's, which it keeps for life
     std::uint32_t hook_mask_ = 0;
     int execution_order_ = 0;
     std::uint64_t creation_sequence_ = 0;
@@ -99,6 +106,7 @@ private:
     bool active_and_enabled_ = false;
     bool ticking_ = false;    // active, enabled and started: the frame calls its hooks
     bool torn_down_ = false;  // OnDisable/OnDestroy have run or are running
+    bool kept_by_watchers_ = false;
 };
 
 constexpr std::uint32_t kTriggerHooks = kHookTriggerEnter | kHookTriggerStay | kHookTriggerExit;

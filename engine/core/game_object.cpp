@@ -15,7 +15,7 @@ std::uint64_t g_components = 0;
 void GameObject::NoteDestroy(Object& object) {
     if (auto* c = dynamic_cast<Component*>(&object)) {
         ++g_components;
-        ComponentsChanged(c->gameObject());
+        if (c->keptByWatchers()) ComponentsChanged(c->gameObject());
     }
 }
 
@@ -55,7 +55,7 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c, std::uint32_t hookMask, int order) {
     ++g_components;
-    ComponentsChanged(*this);
+    if (c->keptByWatchers()) ComponentsChanged(*this);
     World::Get().AttachComponent(*this, std::move(c), hookMask, order);
 }
 
@@ -108,9 +108,6 @@ bool GameObject::Findable(const GameObject& go) {
     return World::Get().Findable(go);
 }
 
-Transform& Component::transform() const {
-    return game_object_->transform();
-}
 const std::string& Component::tag() const {
     return game_object_->tag();
 }

@@ -60,6 +60,7 @@ public:
         // before its first hook, as a base that reads what the class overrides needs to.
         if constexpr (requires { raw->template BindClass<T>(); }) raw->template BindClass<T>();
         if constexpr (T::kWatchedLayout) WatchLayout();
+        raw->kept_by_watchers_ = T::kKeptByWatchers;
         AttachComponent(std::move(owned), HookMaskOf<T>(), T::ExecutionOrder());
         return raw;
     }

@@ -29,11 +29,14 @@ Quat LookRotation(const Vec3& forward, const Vec3& up) {
     if (length < 1e-6f) return Quat{1.0f, 0.0f, 0.0f, 0.0f};
     const Vec3 f = forward / length;
     Vec3 right = glm::cross(up, f);
-    if (glm::length(right) < 1e-6f) {
+    float rightLength = glm::length(right);
+    if (rightLength < 1e-6f) {
         // Looking straight along the up hint: any right angle will do, pick a stable one.
         right = glm::cross(std::abs(f.y) < 0.99f ? axis::kUp : axis::kForward, f);
+        rightLength = glm::length(right);
     }
-    right = glm::normalize(right);
+    // glm::normalize's own sum, with the length already at hand.
+    right = right * (1.0f / rightLength);
     const Vec3 u = glm::cross(f, right);
     glm::mat3 m(right, u, f);
     return glm::normalize(glm::quat_cast(m));

@@ -39,11 +39,15 @@ public:
     // again.
     static std::uint64_t LayoutVersion() { return layout_version_; }
     // The same for watched objects alone (those holding a component whose class says
-    // kWatchedLayout: interface elements), their components added or asked to go included: a
-    // reader that keeps a tree of them is not sent back to it by the rest of the scene.
+    // kWatchedLayout: interface elements), the components they keep (kKeptByWatchers) added or
+    // asked to go included: a reader that keeps a tree of them is not sent back to it by the
+    // rest of the scene.
     static std::uint64_t WatchedLayoutVersion() { return watched_layout_version_; }
     // Of that, the components alone.
     static std::uint64_t WatchedComponentsVersion() { return watched_components_version_; }
+    // Bumped whenever a watched object turns active or inactive in the hierarchy or is asked to
+    // go: a reader that keeps which of them show knows when to look at each of them again.
+    static std::uint64_t WatchedShownVersion() { return watched_shown_version_; }
     bool layoutWatched() const { return layout_watched_; }
 
     std::uint32_t HandleSlot() const { return slot_; }
@@ -81,12 +85,17 @@ protected:
         ++watched_components_version_;
     }
     void WatchLayout() { layout_watched_ = true; }
+    // `of` shown or hidden, or asked to go.
+    static void ShownChanged(const Object& of) {
+        if (of.layout_watched_) ++watched_shown_version_;
+    }
 
 private:
     friend class World;
     inline static std::uint64_t layout_version_ = 0;
     inline static std::uint64_t watched_layout_version_ = 0;
     inline static std::uint64_t watched_components_version_ = 0;
+    inline static std::uint64_t watched_shown_version_ = 0;
     // The handle table's slots as they lie now (the table itself lives in object.cpp).
     inline static const HandleEntry* handles_ = nullptr;
     inline static std::size_t handle_count_ = 0;

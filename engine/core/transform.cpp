@@ -157,8 +157,10 @@ void Transform::SetEulerAngles(const Vec3& degrees) {
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // The two setters' poses with one mark: the physics step writes every moving body so.
+    local_position_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    local_rotation_ = glm::normalize(parent_ ? parent_->InverseRotation() * q : glm::normalize(q));
+    MarkDirty(Changed::kAll);
 }
 
 Vec3 Transform::forward() const {

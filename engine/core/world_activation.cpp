@@ -40,6 +40,7 @@ void World::RefreshHierarchy(GameObject& go) {
     const bool now = go.active_self_ && parentActive;
     if (now == go.active_in_hierarchy_) return;
     go.active_in_hierarchy_ = now;
+    Object::ShownChanged(go);
     Ref<GameObject> self(&go);
     RefList<Component, 16> comps;  // a fish or a character has a dozen
     for (auto& c : go.components_) comps.push_back(c.get());

@@ -27,6 +27,7 @@ void World::AttachComponent(GameObject& go, std::unique_ptr<Component> owned,
                             std::uint32_t hookMask, int order) {
     Component& c = *owned;
     c.game_object_ = &go;
+    c.transform_ = &go.transform();
     c.hook_mask_ = hookMask;
     c.execution_order_ = order;
     c.creation_sequence_ = ++sequence_;
@@ -48,6 +49,7 @@ void World::AttachComponent(GameObject& go, std::unique_ptr<Component> owned,
 void World::RequestDestroy(Object& object) {
     if (object.destroying_) return;
     object.destroying_ = true;
+    Object::ShownChanged(object);
     pending_destroys_.emplace_back(&object);
 }
 
@@ -96,6 +98,7 @@ void World::DestroyObjectNow(GameObject& root) {
             if (go->torn_down_) continue;
             go->torn_down_ = true;
             go->destroying_ = true;
+            Object::ShownChanged(*go);
             batch->emplace_back(go);
         }
         if (batch->empty()) break;

@@ -29,6 +29,20 @@ bool Append(const float* pos, unsigned char flag, dtPolyRef ref, float* verts, u
     return count < max && flag != DT_STRAIGHTPATH_END;
 }
 
+// The start itself when it lies inside polygon `ref` seen from above, as the search for the
+// nearest point on the polygon would give it, tested the same way but with less work.
+bool StartInside(const dtNavMesh& mesh, dtPolyRef ref, const float* start, float* apex) {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(mesh.getTileAndPolyByRef(ref, &tile, &poly))) return false;
+    float verts[DT_VERTS_PER_POLYGON * 3];
+    for (int k = 0; k < poly->vertCount; ++k)
+        dtVcopy(&verts[k * 3], &tile->verts[poly->verts[k] * 3]);
+    if (!dtPointInPolygon(start, verts, poly->vertCount)) return false;
+    dtVcopy(apex, start);
+    return true;
+}
+
 }  // namespace
 
 void CorridorCorners::Forget() {
@@ -37,6 +51,7 @@ void CorridorCorners::Forget() {
     offset_ = 0;
     base_ = 0;
     unmet_ = -1;
+    has_end_ = false;
 }
 
 void CorridorCorners::Keep(const dtPolyRef* path, int count) {
@@ -56,6 +71,17 @@ void CorridorCorners::Keep(const dtPolyRef* path, int count) {
     offset_ = 0;
     base_ = 0;
     unmet_ = -1;
+    has_end_ = false;
+}
+
+const float* CorridorCorners::End(const dtNavMeshQuery& query, const float* target) {
+    if (!has_end_ || std::memcmp(end_target_, target, sizeof end_target_) != 0) {
+        if (dtStatusFailed(query.closestPointOnPolyBoundary(path_.back(), target, end_)))
+            return nullptr;
+        dtVcopy(end_target_, target);
+        has_end_ = true;
+    }
+    return end_;
 }
 
 const CorridorCorners::Portal* CorridorCorners::PortalAt(const dtNavMesh& mesh, int at) {
@@ -108,10 +134,13 @@ int CorridorCorners::Find(const dtNavMeshQuery& query, const float* start, const
     // cross the other, its end is the next corner and the funnel starts again from there.
     float apex[3];
     float end[3];
-    if (dtStatusFailed(query.closestPointOnPolyBoundary(path[0], start, apex)) ||
-        dtStatusFailed(query.closestPointOnPolyBoundary(path[count - 1], target, end))) {
+    if (!StartInside(mesh, path[0], start, apex) &&
+        dtStatusFailed(query.closestPointOnPolyBoundary(path[0], start, apex))) {
         return 0;
     }
+    const float* kept = End(query, target);
+    if (!kept) return 0;
+    dtVcopy(end, kept);
     bool going = Append(apex, DT_STRAIGHTPATH_START, path[0], verts, flags, refs, n, max);
     if (going && count > 1) {
         float left[3];

@@ -38,11 +38,17 @@ private:
     // The portal from the kept path's polygon `at` to the next; nullptr when they do not meet.
     const Portal* PortalAt(const dtNavMesh& mesh, int at);
 
+    // Where the way ends: the target held inside the path's last polygon.
+    const float* End(const dtNavMeshQuery& query, const float* target);
+
     std::vector<dtPolyRef> path_;  // the path the portals are of
     int offset_ = 0;               // where the path asked for starts in it
     std::vector<Portal> portals_;  // of path_, from the polygon at base_ on
     int base_ = 0;
     int unmet_ = -1;  // the polygon of path_ found not to meet the next, if any
+    bool has_end_ = false;
+    float end_target_[3] = {0, 0, 0};
+    float end_[3] = {0, 0, 0};
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 #include "engine/nav/crowd_agent_state.h"
@@ -99,6 +100,35 @@ float DistanceToGoal(const dtCrowdAgent& a, float range) {
     return std::min(dtVdist2D(a.npos, &a.cornerVerts[(a.ncorners - 1) * 3]), range);
 }
 
+// Whether `position` lies within polygon `ref` seen from above, as a move along the mesh tests.
+bool InPolygon(const dtNavMesh& mesh, dtPolyRef ref, const float* position) {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    mesh.getTileAndPolyByRefUnsafe(ref, &tile, &poly);
+    float verts[DT_VERTS_PER_POLYGON * 3];
+    for (int k = 0; k < poly->vertCount; ++k)
+        dtVcopy(&verts[k * 3], &tile->verts[poly->verts[k] * 3]);
+    return dtPointInPolygon(position, verts, poly->vertCount);
+}
+
+// Whether the floor over polygon `ref` is level, all its detail at one `height`: then that is
+// the height the detail mesh gives anywhere in it, to the bit.
+bool LevelHeight(const dtNavMesh& mesh, dtPolyRef ref, float& height) {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    mesh.getTileAndPolyByRefUnsafe(ref, &tile, &poly);
+    const dtPolyDetail& detail = tile->detailMeshes[poly - tile->polys];
+    const float y = tile->verts[poly->verts[0] * 3 + 1];
+    for (int k = 1; k < poly->vertCount; ++k) {
+        if (tile->verts[poly->verts[k] * 3 + 1] != y) return false;
+    }
+    for (unsigned k = 0; k < detail.vertCount; ++k) {
+        if (tile->detailVerts[(detail.vertBase + k) * 3 + 1] != y) return false;
+    }
+    height = y;
+    return true;
+}
+
 }  // namespace
 
 int DenseCrowdStep::DefaultThreads() {
@@ -125,6 +155,7 @@ void DenseCrowdStep::UseCrowd(dtCrowd* crowd) {
     crowd_ = crowd;
     memo_.clear();
     corners_.clear();
+    floor_.clear();
 }
 
 void DenseCrowdStep::UseMesh(const dtNavMesh* mesh) {
@@ -189,6 +220,7 @@ void DenseCrowdStep::Prepare(std::span<const int> indices) {
     PreparePool();
     memo_.resize(static_cast<std::size_t>(crowd_->getAgentCount()));
     corners_.resize(memo_.size());
+    floor_.resize(memo_.size());
     agents_.resize(indices.size());
     indices_ = indices;
     for (std::size_t i = 0; i < indices.size(); ++i)
@@ -209,6 +241,7 @@ void DenseCrowdStep::Step(std::span<const int> indices, float deltaTime) {
     // The kept portals may lead through polygons that are gone.
     if (meshChanged) {
         for (CorridorCorners& corners : corners_) corners.Forget();
+        for (FloorMemo& floor : floor_) floor.level = false;
     }
 
     // Where everyone stands as the step starts, for their neighbours to look at.
@@ -278,7 +311,11 @@ void DenseCrowdStep::CheckPath(dtCrowdAgent& a, bool meshChanged, dtNavMeshQuery
     dtPolyRef agentRef = a.corridor.getFirstPoly();
     float agentPos[3];
     dtVcopy(agentPos, a.npos);
-    if (!query.isValidPolyRef(agentRef, filter)) {
+    // A polygon goes only with its tile, and its id is never used again.
+    auto gone = [&](dtPolyRef ref) {
+        return (meshChanged || !ref) && !query.isValidPolyRef(ref, filter);
+    };
+    if (gone(agentRef)) {
         // The mesh changed under the agent: find its place again, or lose it.
         float nearest[3];
         dtVcopy(nearest, agentPos);
@@ -299,7 +336,7 @@ void DenseCrowdStep::CheckPath(dtCrowdAgent& a, bool meshChanged, dtNavMeshQuery
     }
     if (!Steered(a)) return;
     if (a.targetState != DT_CROWDAGENT_TARGET_FAILED) {
-        if (!query.isValidPolyRef(a.targetRef, filter)) {
+        if (gone(a.targetRef)) {
             float nearest[3];
             dtVcopy(nearest, a.targetPos);
             a.targetRef = 0;
@@ -314,7 +351,6 @@ void DenseCrowdStep::CheckPath(dtCrowdAgent& a, bool meshChanged, dtNavMeshQuery
             return;
         }
     }
-    // Polygons only go when tiles are replaced; their ids are never used again.
     if (meshChanged && !a.corridor.isValid(kCheckLookAhead, &query, filter)) replan = true;
     // A path that stops short of the target near its end is planned again, now and then.
     if (a.targetState == DT_CROWDAGENT_TARGET_VALID && a.targetReplanTime > kTargetReplanDelay &&
@@ -390,31 +426,37 @@ bool DenseCrowdStep::CornersDue(const dtCrowdAgent& a, CornerMemo& memo, float d
 
 void DenseCrowdStep::FindNeighbours(int i) const {
     dtCrowdAgent& a = *agents_[i];
+    // Copied out of the agent's record, so the list's writes do not make them read again.
     const float range = a.params.collisionQueryRange;
+    const float height = a.params.height;
+    float pos[3];
+    dtVcopy(pos, a.npos);
+    dtCrowdNeighbour neighbours[DT_CROWDAGENT_MAX_NEIGHBOURS];
     int count = 0;
-    grid_.Query(a.npos[0], a.npos[2], range, [&](int j) {
+    grid_.Query(pos[0], pos[2], range, [&](int j) {
         if (j == i) return;
         const Body& other = bodies_[j];
         float diff[3];
-        dtVsub(diff, a.npos, other.pos);
-        if (std::fabs(diff[1]) >= (a.params.height + other.height) / 2.0f) return;
+        dtVsub(diff, pos, other.pos);
+        if (std::fabs(diff[1]) >= (height + other.height) / 2.0f) return;
         diff[1] = 0;
         const float distSqr = dtVlenSqr(diff);
         if (distSqr > dtSqr(range)) return;
         // Indices into this step's agents; the crowd's own step finds its neighbours anew.
-        count = AddNeighbour(j, distSqr, a.neis, count, DT_CROWDAGENT_MAX_NEIGHBOURS);
+        count = AddNeighbour(j, distSqr, neighbours, count, DT_CROWDAGENT_MAX_NEIGHBOURS);
     });
+    std::copy_n(neighbours, count, a.neis);
     a.nneis = count;
 }
 
 void DenseCrowdStep::Steer(int i, float deltaTime, dtNavMeshQuery& query) {
     dtCrowdAgent& a = *agents_[i];
     if (Steered(a) && CornersDue(a, memo_[indices_[i]], deltaTime)) {
+        // From where the agent stands: the corridor's own position may lag (see FloorMemo).
         const dtPathCorridor& corridor = a.corridor;
-        a.ncorners =
-            corners_[indices_[i]].Find(query, corridor.getPos(), corridor.getTarget(),
-                                       corridor.getPath(), corridor.getPathCount(), a.cornerVerts,
-                                       a.cornerFlags, a.cornerPolys, DT_CROWDAGENT_MAX_CORNERS);
+        a.ncorners = corners_[indices_[i]].Find(
+            query, a.npos, corridor.getTarget(), corridor.getPath(), corridor.getPathCount(),
+            a.cornerVerts, a.cornerFlags, a.cornerPolys, DT_CROWDAGENT_MAX_CORNERS);
     }
     float dvel[3] = {0, 0, 0};
     if (a.targetState == DT_CROWDAGENT_TARGET_VELOCITY) {
@@ -519,14 +561,56 @@ void DenseCrowdStep::Separate(int i, const std::vector<float>& from, std::vector
     dtVadd(out, p, disp);
 }
 
-void DenseCrowdStep::MoveAlongMesh(int i, const float* position, dtNavMeshQuery& query) const {
+void DenseCrowdStep::MoveAlongMesh(int i, const float* position, dtNavMeshQuery& query) {
     dtCrowdAgent& a = *agents_[i];
-    a.corridor.movePosition(position, &query, crowd_->getFilter(a.params.queryFilterType));
+    FloorMemo& floor = floor_[static_cast<std::size_t>(indices_[i])];
+    const dtPolyRef first = a.corridor.getFirstPoly();
+    if (Steered(a) && first && InPolygon(*mesh_, first, position)) {
+        // A step within the polygon the corridor starts in leaves the corridor's polygons as
+        // they are: only the floor's height is looked up, as the corridor's move would.
+        if (floor.poly != first) {
+            floor.poly = first;
+            floor.level = false;
+        }
+        floor.lagging = true;
+        dtVcopy(floor.left, a.corridor.getPos());
+        if (!floor.level) floor.level = LevelHeight(*mesh_, first, floor.height);
+        float height = a.npos[1];
+        if (floor.level) {
+            height = floor.height;
+        } else {
+            query.getPolyHeight(first, position, &height);
+        }
+        dtVset(a.npos, position[0], height, position[2]);
+        dtVcopy(floor.stood, a.npos);
+        return;
+    }
+    const dtQueryFilter* filter = crowd_->getFilter(a.params.queryFilterType);
+    CatchUp(a, floor, query);
+    a.corridor.movePosition(position, &query, filter);
     dtVcopy(a.npos, a.corridor.getPos());
     if (!Steered(a)) {
         // With no path to walk the corridor is only where the agent stands.
         a.corridor.reset(a.corridor.getFirstPoly(), a.npos);
         a.partial = false;
+    }
+}
+
+void DenseCrowdStep::CatchUp(dtCrowdAgent& a, FloorMemo& floor, dtNavMeshQuery& query) const {
+    const bool lagging = floor.lagging && floor.poly == a.corridor.getFirstPoly() &&
+                         std::memcmp(floor.left, a.corridor.getPos(), sizeof floor.left) == 0;
+    floor.lagging = false;
+    if (lagging)
+        a.corridor.movePosition(floor.stood, &query, crowd_->getFilter(a.params.queryFilterType));
+}
+
+void DenseCrowdStep::HandBack(std::span<const int> indices) {
+    if (!mesh_ || !crowd_ || floor_.empty()) return;
+    PreparePool();
+    for (const int index : indices) {
+        if (static_cast<std::size_t>(index) < floor_.size())
+            CatchUp(*crowd_->getEditableAgent(index), floor_[static_cast<std::size_t>(index)],
+                    *queries_[0]);
     }
 }
 

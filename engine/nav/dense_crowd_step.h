@@ -46,6 +46,9 @@ public:
 
     // Tiles of the mesh were replaced: paths are checked for polygons gone.
     void MeshChanged() { mesh_changed_ = true; }
+    // The crowd's own step takes the agents at `indices` over: their corridors are brought
+    // to where they stand.
+    void HandBack(std::span<const int> indices);
 
     // Plans whole paths for the first `budget` of the agents at `indices` that wait for one,
     // as the crowd's own planner would finish them: a fixed amount of work each update,
@@ -65,6 +68,19 @@ private:
         float target[3] = {0, 0, 0};
     };
 
+    // The polygon an agent last stepped within without moving its corridor: the corridor's
+    // position stays at `left` meanwhile. A move out of the polygon brings the corridor to
+    // `stood` first, so it moves on from there as though it had gone along; unless the
+    // corridor was put somewhere else since.
+    struct FloorMemo {
+        dtPolyRef poly = 0;
+        bool lagging = false;
+        bool level = false;  // the detail mesh over `poly` is at `height` everywhere
+        float height = 0;
+        float left[3] = {0, 0, 0};
+        float stood[3] = {0, 0, 0};
+    };
+
     // An agent as its neighbours see it in the step, kept together so looking costs little.
     struct Body {
         float pos[3];  // where it stood before this step's move
@@ -82,7 +98,9 @@ private:
     void Integrate(int i, float deltaTime);
     // One round of pushing overlapping agents apart, from positions `from` to `to`.
     void Separate(int i, const std::vector<float>& from, std::vector<float>& to) const;
-    void MoveAlongMesh(int i, const float* position, dtNavMeshQuery& query) const;
+    void MoveAlongMesh(int i, const float* position, dtNavMeshQuery& query);
+    // Moves `a`'s corridor to where the agent stands, if its position lags.
+    void CatchUp(dtCrowdAgent& a, FloorMemo& floor, dtNavMeshQuery& query) const;
     void AdjustHelpers(double stepSeconds);
 
     int threads_ = 1;
@@ -95,6 +113,7 @@ private:
     dtCrowd* crowd_ = nullptr;
     std::vector<CornerMemo> memo_;          // by the agents' places in the crowd
     std::vector<CorridorCorners> corners_;  // likewise
+    std::vector<FloorMemo> floor_;          // likewise
     std::uint64_t step_ = 0;
     int calm_steps_ = 0;
     bool mesh_changed_ = true;

@@ -274,6 +274,8 @@ void NavigationSystem::UseTileWidth(float width) {
 }
 
 bool NavigationSystem::SetTile(NavMeshTileCoord tile, const NavMeshTileData& data) {
+    // Polygons may go or come: the big crowd's step checks its paths before it walks them.
+    dense_step_.MeshChanged();
     if (const dtTileRef old = mesh_->getTileRefAt(tile.x, tile.z, 0)) {
         mesh_->removeTile(old, nullptr, nullptr);
         --tile_count_;
@@ -357,6 +359,7 @@ void NavigationSystem::ClearMesh() {
     }
     tile_count_ = 0;
     ++mesh_version_;
+    dense_step_.MeshChanged();
 }
 
 void NavigationSystem::SceneUnloaded() {
@@ -515,8 +518,17 @@ void NavigationSystem::Update(float deltaTime) {
 
 void NavigationSystem::StepAgents(float deltaTime) {
     if (!HasMesh()) return;
+    // The agents in the crowd, by their places in it.
+    auto crowdIndices = [this]() -> const std::vector<int>& {
+        dense_indices_.clear();
+        for (NavMeshAgent* agent : agents_) {
+            if (agent->crowd_index_ >= 0) dense_indices_.push_back(agent->crowd_index_);
+        }
+        return dense_indices_;
+    };
     if (const bool dense = static_cast<int>(agents_.size()) > kDetailedCrowd; dense != dense_) {
         dense_ = dense;
+        if (!dense) dense_step_.HandBack(crowdIndices());
         for (NavMeshAgent* agent : agents_) {
             agent->parameters_dirty_ = true;
             // The dense step gathers no walls: DetourCrowd must gather them afresh.
@@ -542,10 +554,7 @@ void NavigationSystem::StepAgents(float deltaTime) {
         ApplyParameters(*agent);
     }
     if (dense_) {
-        dense_indices_.clear();
-        for (NavMeshAgent* agent : agents_) {
-            if (agent->crowd_index_ >= 0) dense_indices_.push_back(agent->crowd_index_);
-        }
+        crowdIndices();
         dense_step_.PlanWaiting(dense_indices_,
                                 static_cast<int>(agents_.size()) / kAgentsPerPlannedPath + 1);
         if (deltaTime > 0.0f) dense_step_.Step(dense_indices_, deltaTime);

@@ -9,6 +9,11 @@
 //
 // The gyroscopic term of a body that cannot turn (its angular factor is zero) and does not (its
 // angular velocity is zero) is a zero that the solver's write-back adds to a zero: it is left out.
+//
+// A kinematic body's velocities, worked out from how it moved since the last step, are read
+// only by the solver when something simulated touches it, and by whoever asks: they are worked
+// out then, from the same poses, by Bullet's own code (a big crowd walks through its zones
+// untouched). Bodies that may fall asleep or have a motion state are left to Bullet.
 #include <btBulletDynamicsCommon.h>
 
 #include <vector>
@@ -19,7 +24,14 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    // Works out a kinematic body's velocities from its last step's move, if that is still to do.
+    void SettleVelocities(btRigidBody& body);
+
+    void removeRigidBody(btRigidBody* body) override;
+    void solveConstraints(btContactSolverInfo& solverInfo) override;
+
 protected:
+    void saveKinematicState(btScalar timeStep) override;
     void predictUnconstraintMotion(btScalar timeStep) override;
     void createPredictiveContacts(btScalar timeStep) override;
     void integrateTransforms(btScalar timeStep) override;
@@ -33,6 +45,16 @@ private:
         btTransform to;
     };
     std::vector<Prediction> predictions_;  // by index in m_nonStaticRigidBodies
+
+    // A kinematic body's move whose velocities are still to work out; its slot is the body's
+    // user index 2. `body` is null once done.
+    struct Move {
+        btRigidBody* body;
+        btTransform from;  // the pose at the step before; the pose it moved to is its
+                           // interpolation pose until the next step
+        btScalar timeStep;
+    };
+    std::vector<Move> moves_;
 };
 
 }  // namespace engine::physics_detail

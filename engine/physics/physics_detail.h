@@ -44,6 +44,10 @@ struct ColliderEntry {
     btTransform childLocal = btTransform::getIdentity();  // pose in the body, for children
     std::uint64_t version = ~0ull;                        // transform version last taken
     Vec3 scale{1.0f};                                     // world scale the shape was built for
+    // Whether a behaviour on the collider's object or on its body's hears trigger stays, as
+    // last worked out (see HearsStays).
+    bool staysHeard = false;
+    std::uint64_t staysHeardAt = 0;  // TriggerListenersAdded() then; 0: never worked out
 };
 
 struct BodyEntry {

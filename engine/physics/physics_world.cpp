@@ -184,6 +184,13 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
     if (a && b && (a->trigger || b->trigger)) {
         if (!Heard(*a) && !Heard(*b)) return;
         if (TestedApart(*a, *b)) {
+            // The broad phase's boxes, each around its whole shape where it is now, that are
+            // apart hold shapes that are apart: most pairs are only near in its wider boxes.
+            const btBroadphaseProxy& pa = *pair.m_pProxy0;
+            const btBroadphaseProxy& pb = *pair.m_pProxy1;
+            if (!TestAabbAgainstAabb2(pa.m_aabbMin, pa.m_aabbMax, pb.m_aabbMin, pb.m_aabbMax)) {
+                return;
+            }
             int partA = -1;
             int partB = -1;
             if (!FirstMeeting(*oa, *ob, partA, partB)) return;
@@ -458,6 +465,7 @@ struct PhysicsWorld::Impl {
     void Place(ColliderEntry& e, bool buildBody) {
         Collider& c = *e.collider;
         e.body = BodyFor(c);
+        e.staysHeardAt = 0;
         e.scale = c.transform().lossyScale();
         e.version = c.transform().version();
         e.shape = c.CreateShape(e.scale);
@@ -783,7 +791,25 @@ struct PhysicsWorld::Impl {
         contacts.swap(now);
         for (const Contact& c : exits) Dispatch(c, TriggerPhase::kExit);
         for (const Contact& c : enters) Dispatch(c, TriggerPhase::kEnter);
-        for (const Contact& c : stays) Dispatch(c, TriggerPhase::kStay);
+        for (const Contact& c : stays) {
+            // Most contacts that last are heard by no one: a zone counts who comes and goes.
+            if (HearsStays(*c.a) || HearsStays(*c.b)) Dispatch(c, TriggerPhase::kStay);
+        }
+    }
+
+    // Whether Deliver would find a stay listener for `c`, worked out again once listeners were
+    // added or the collider was placed anew (one that goes away only costs Deliver's own look).
+    static bool HearsStays(const Collider& c) {
+        ColliderEntry* e = c.entry_;
+        if (!e) return true;
+        const std::uint64_t now = TriggerListenersAdded();
+        if (e->staysHeardAt != now) {
+            e->staysHeardAt = now;
+            const Rigidbody* body = c.attachedRigidbody();
+            e->staysHeard = Hears(c.gameObject(), kHookTriggerStay) ||
+                            (body && Hears(body->gameObject(), kHookTriggerStay));
+        }
+        return e->staysHeard;
     }
 
     // Ends every contact of `collider`; `notify` sends OnTriggerExit to the sides still active.
@@ -1035,6 +1061,10 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
 
 void PhysicsWorld::ApplyBodySettings(Rigidbody& body) {
     if (body.entry_) impl_->ApplySettings(*body.entry_);
+}
+
+void PhysicsWorld::SettleVelocities(const Rigidbody& body) {
+    if (body.entry_) impl_->world.SettleVelocities(*body.entry_->body);
 }
 
 }  // namespace engine

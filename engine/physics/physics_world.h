@@ -69,6 +69,8 @@ public:
     void RebuildBody(Rigidbody& body);
     // Applies the body's settings (gravity, drag, constraints, velocities) to Bullet.
     void ApplyBodySettings(Rigidbody& body);
+    // Works out a kinematic body's velocities from its last step's move, before they are read.
+    void SettleVelocities(const Rigidbody& body);
 
 private:
     struct Impl;

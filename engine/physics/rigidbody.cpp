@@ -15,6 +15,13 @@ namespace {
 btRigidBody* Live(const physics_detail::BodyEntry* entry) {
     return entry ? entry->body.get() : nullptr;
 }
+
+// The same, with a kinematic body's velocities worked out from its last move.
+btRigidBody* Moved(const Rigidbody& rb, const physics_detail::BodyEntry* entry) {
+    btRigidBody* b = Live(entry);
+    if (b && rb.isKinematic()) PhysicsWorld::Active()->SettleVelocities(rb);
+    return b;
+}
 }  // namespace
 
 Rigidbody::~Rigidbody() {
@@ -29,7 +36,7 @@ void Rigidbody::SetMass(float mass) {
 }
 
 Vec3 Rigidbody::velocity() const {
-    if (btRigidBody* b = Live(entry_)) return ToVec3(b->getLinearVelocity());
+    if (btRigidBody* b = Moved(*this, entry_)) return ToVec3(b->getLinearVelocity());
     return velocity_;
 }
 
@@ -42,7 +49,7 @@ void Rigidbody::SetVelocity(const Vec3& velocity) {
 }
 
 Vec3 Rigidbody::angularVelocity() const {
-    if (btRigidBody* b = Live(entry_)) return ToVec3(b->getAngularVelocity());
+    if (btRigidBody* b = Moved(*this, entry_)) return ToVec3(b->getAngularVelocity());
     return angular_velocity_;
 }
 

@@ -12,6 +12,8 @@ namespace engine {
 
 class Button : public Behaviour, public PointerHandler {
 public:
+    // What a press reaches is kept beside the interface's lists (the autopilot's eye).
+    static constexpr bool kKeptByWatchers = true;
     Event<> onClick;
 
     bool interactable() const { return interactable_; }

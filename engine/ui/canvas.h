@@ -28,6 +28,7 @@ enum class CanvasMode { kScreen, kWorld };
 
 class Canvas : public Behaviour {
 public:
+    static constexpr bool kKeptByWatchers = true;
     CanvasMode renderMode = CanvasMode::kScreen;
     int sortingOrder = 0;
     // A root canvas's labels drawn after all of its images, over them, instead of in hierarchy

@@ -11,6 +11,7 @@ namespace engine {
 
 class CanvasGroup : public Component {
 public:
+    static constexpr bool kKeptByWatchers = true;
     float alpha() const { return alpha_; }
     void SetAlpha(float a) { alpha_ = std::clamp(a, 0.0f, 1.0f); }
     bool interactable = true;

@@ -10,6 +10,8 @@ class RectTransform;
 
 class Graphic : public Behaviour {
 public:
+    // The interface's kept lists hold an element's graphic (its images and texts too).
+    static constexpr bool kKeptByWatchers = true;
     const Color& color() const { return color_; }
     void SetColor(const Color& c) { color_ = c; }
     float alpha() const { return color_.a; }

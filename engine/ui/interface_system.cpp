@@ -219,12 +219,24 @@ void ShownElements::Refresh() {
     }
     const std::uint64_t layout = Object::WatchedLayoutVersion();
     const std::uint64_t components = Object::WatchedComponentsVersion();
+    const std::uint64_t shownVersion = Object::WatchedShownVersion();
+    ++refreshes_;
     if (layout != layout_ || !sameRoots) {
         const bool sameComponents = components == components_;
         layout_ = layout;
         components_ = components;
         Walk(sameComponents);
+        shown_version_ = ~shownVersion;
     }
+    if (shownVersion != shown_version_) {
+        shown_version_ = shownVersion;
+        Gather();
+    } else {
+        Follow();
+    }
+}
+
+void ShownElements::Gather() {
     shown_.clear();
     root_shown_.assign(roots_.size() + 1, 0);
     std::size_t nextRoot = 0;
@@ -240,11 +252,20 @@ void ShownElements::Refresh() {
         }
         node.group = Within(node.parent == kNoParent ? UiGroupState{} : nodes_[node.parent].group,
                             node.canvasGroup);
-        Place(node);
         shown_.push_back({&go, node.rect, node.group, node.graphic, static_cast<std::uint32_t>(i)});
         ++i;
     }
     for (; nextRoot <= roots_.size(); ++nextRoot) root_shown_[nextRoot] = shown_.size();
+}
+
+void ShownElements::Follow() {
+    // A shown element's parent is shown and comes before it.
+    for (Element& e : shown_) {
+        Node& node = nodes_[e.node];
+        node.group = Within(node.parent == kNoParent ? UiGroupState{} : nodes_[node.parent].group,
+                            node.canvasGroup);
+        e.group = node.group;
+    }
 }
 
 std::uint64_t ShownElements::HandleOf(const Canvas& canvas) {
@@ -291,6 +312,7 @@ void ShownElements::Add(Transform& t, std::uint32_t parent, std::uint32_t root,
         if (!rt) return;
         Node& node = nodes_.emplace_back();
         node.object = &go;
+        node.transform = &t;
         node.slot = go.HandleSlot();
         node.generation = go.HandleGeneration();
         node.rect = rt;
@@ -311,19 +333,26 @@ void ShownElements::Add(Transform& t, std::uint32_t parent, std::uint32_t root,
     nodes_[index].end = static_cast<std::uint32_t>(nodes_.size());
 }
 
-void ShownElements::Place(Node& node) {
-    const std::uint64_t pose = node.object->transform().ownVersion();
+const ShownElements::Node& ShownElements::Placed(std::uint32_t index) const {
+    Node& node = nodes_[index];
+    if (node.checked == refreshes_) return node;
+    node.checked = refreshes_;
+    // A shown element's parent is shown.
+    const Node* parent = node.parent == kNoParent ? nullptr : &Placed(node.parent);
+    const std::uint64_t pose = node.transform->ownVersion();
     const std::uint64_t values = node.rect->valuesVersion();
-    const std::uint64_t parentPlaced = node.parent == kNoParent ? 0 : nodes_[node.parent].placed;
-    if (pose == node.pose && values == node.values && parentPlaced == node.parentPlaced) return;
-    node.placement = node.parent == kNoParent
-                         ? RectTransform::PlaceRoot(*node.rect, *roots_[node.root])
-                         : RectTransform::PlaceChild(nodes_[node.parent].placement, *node.rect);
+    const std::uint64_t parentPlaced = parent ? parent->placed : 0;
+    if (pose == node.pose && values == node.values && parentPlaced == node.parentPlaced) {
+        return node;
+    }
+    node.placement = parent ? RectTransform::PlaceChild(parent->placement, *node.rect)
+                            : RectTransform::PlaceRoot(*node.rect, *roots_[node.root]);
     node.canvasToLocal = glm::inverse(node.placement.localToCanvas);
     node.pose = pose;
     node.values = values;
     node.parentPlaced = parentPlaced;
     node.placed = ++placements_;
+    return node;
 }
 
 void InterfaceHits::Capture(const ShownElements* screen) {

@@ -57,11 +57,14 @@ public:
 // The shown elements of the screen canvases, in draw order (as ForEachElement visits them),
 // with what their groups say and where they lie, kept from one refresh to the next: a reader
 // that looks at the whole interface every frame reads a flat list. The tree is walked again
-// only when it may have changed (an element moved, renamed, reordered or freed, a component of
-// one added or asked to go, a screen canvas switched on or off or sorted anew), and a walk keeps
-// what it knew of each element it meets again in the same place. An element is placed again
-// only when its own values or its parent's placement changed, by the same steps a walk takes,
-// so the figures are the walk's to the bit.
+// only when it may have changed (an element moved, renamed, reordered or freed, a component the
+// list keeps added to one or asked to go, a screen canvas switched on or off or sorted anew), and
+// a walk keeps what it knew of each element it meets again in the same place. Which elements show
+// is read again only when one was shown, hidden or asked to go; until then a refresh runs down
+// the shown ones alone. An element is placed when its placement is first read after a refresh
+// (read it before the scene changes again), and again only when its own values or its
+// parent's placement changed, by the same steps a walk takes, so the figures are the walk's to
+// the bit; what no one reads (labels, faded panels) is not placed at all.
 class ShownElements {
 public:
     struct Element {
@@ -75,7 +78,7 @@ public:
     // Brings the list up to the interface as it is now.
     void Refresh();
     const std::vector<Element>& elements() const { return shown_; }
-    const UiPlacement& placement(const Element& e) const { return nodes_[e.node].placement; }
+    const UiPlacement& placement(const Element& e) const { return Placed(e.node).placement; }
     // How many times the tree was walked: node numbers hold while this stays.
     std::uint64_t walks() const { return walks_; }
     std::size_t nodeCount() const { return nodes_.size(); }
@@ -85,7 +88,7 @@ public:
         return {root_shown_[root], root_shown_[root + 1]};
     }
     // The map from the canvas plane to an element's own space (the inverse of its placement's).
-    const glm::mat3& canvasToLocal(const Element& e) const { return nodes_[e.node].canvasToLocal; }
+    const glm::mat3& canvasToLocal(const Element& e) const { return Placed(e.node).canvasToLocal; }
 
 private:
     static constexpr std::uint32_t kNoParent = ~0u;
@@ -94,6 +97,7 @@ private:
         // The object's handle: tells it from a later object at the same address.
         std::uint32_t slot = 0;
         std::uint32_t generation = 0;
+        const Transform* transform = nullptr;
         const RectTransform* rect = nullptr;
         const CanvasGroup* canvasGroup = nullptr;
         Graphic* graphic = nullptr;
@@ -108,7 +112,8 @@ private:
         std::uint64_t values = ~0ull;
         std::uint64_t parentPlaced = ~0ull;
         std::uint64_t placed = 0;
-        UiGroupState group;  // this refresh's
+        std::uint64_t checked = 0;  // the refresh its placement was last brought up to
+        UiGroupState group;         // this refresh's
     };
     // A root canvas by its handle, which a later canvas at the same address does not share.
     static std::uint64_t HandleOf(const Canvas& canvas);
@@ -118,20 +123,27 @@ private:
     void Add(Transform& t, std::uint32_t parent, std::uint32_t root, std::uint32_t before);
     // The node of `go` among the nodes [first, end) of the last walk, siblings from `first`.
     std::uint32_t Before(const GameObject& go, std::uint32_t first, std::uint32_t end) const;
-    void Place(Node& node);
+    // Which elements show and their groups, from every node.
+    void Gather();
+    // The groups of the elements shown already, which stay the ones shown.
+    void Follow();
+    // The node of a shown element, placed as of this refresh.
+    const Node& Placed(std::uint32_t index) const;
 
     // What the tree was walked from: the watched layout and components, and the roots.
     std::uint64_t layout_ = ~0ull;
     std::uint64_t components_ = ~0ull;
+    std::uint64_t shown_version_ = ~0ull;
     std::vector<Canvas*> roots_;
     std::vector<std::uint64_t> root_handles_;
-    std::vector<Canvas*> now_roots_;  // this refresh's, to compare
-    std::vector<Node> nodes_;
-    std::vector<Node> before_;  // the last walk's, while walking
+    std::vector<Canvas*> now_roots_;   // this refresh's, to compare
+    mutable std::vector<Node> nodes_;  // placed as they are read
+    std::vector<Node> before_;         // the last walk's, while walking
     std::vector<Element> shown_;
     std::vector<std::size_t> root_shown_;  // roots_.size() + 1 bounds into shown_
     std::uint64_t walks_ = 0;
-    std::uint64_t placements_ = 0;
+    mutable std::uint64_t placements_ = 0;
+    std::uint64_t refreshes_ = 0;
 };
 
 // The elements that take the pointer at one moment, top-most first: answers RaycastAt for many

@@ -93,15 +93,18 @@ void FishAi::KeepApart() {
     const FishFlock* flock = fishObj ? fishObj->myFlock.Get() : nullptr;
     if (!flock) return;
     const engine::Vec3 self = transform().position();
+    // Read once: the walk below changes neither.
+    const FishObj* me = fishObj.Get();
+    const float apart = distanceFromEachOther;
     engine::Vec3 s{0.0f};
     for (const auto& ref : flock->fishObjsInsideList) {
         const FishObj* mate = ref.Get();
-        if (!mate || mate == fishObj.Get()) continue;
+        if (!mate || mate == me) continue;
         const engine::Vec3 d = self - mate->transform().position();
         const float distance = glm::length(d);
         // Two fish at one point push nothing: the difference is zero, and the 0.001 keeps the
         // division finite.
-        if (distance < distanceFromEachOther) s += d * (1.0f / (distance + 0.001f));
+        if (distance < apart) s += d * (1.0f / (distance + 0.001f));
     }
     const float length = glm::length(s);
     if (length > 1e-5f) fishVelocityTar += s / length * forceToMaintainDistance;

@@ -34,8 +34,9 @@ void SinWaveScriptedAnimation::Update() {
         if (!th.isInitialized) continue;
         th.sinAngle += dt * th.speed * masterSpeedMultiplier * 360.0f;
         if (th.sinAngle > 360.0f) th.sinAngle -= 360.0f;
-        th.sinValue = std::sin(glm::radians(th.offsetOfSinAngle + masterOffsetAngle + th.sinAngle));
+        // The value moves the object and nothing else: a still wave keeps only its time.
         if (still) continue;
+        th.sinValue = std::sin(glm::radians(th.offsetOfSinAngle + masterOffsetAngle + th.sinAngle));
         if (th.isAffectingPos) {
             const engine::Vec3 d =
                 engine::Vec3{th.positionXTransitionMul, th.positionYTransitionMul,

@@ -23,7 +23,7 @@ struct SinWaveAnimationThread {
     float speed = 1.0f;             // cycles per second
     float offsetOfSinAngle = 0.0f;  // degrees
     float sinAngle = 0.0f;          // degrees
-    float sinValue = 0.0f;
+    float sinValue = 0.0f;          // the wave's latest value; not worked out while still
 
     bool isAffectingPos = false;
     SimulationSpace simulationSpaceForPosition = SimulationSpace::Local;

@@ -21,6 +21,7 @@ void GameManager::Awake() {
     if (!cam) cam = engine::Camera::Main();
     if (cam) camTargetFollower = cam->GetComponent<TargetFollower>();
     restaurantPlayer = engine::GameObject::FindObjectOfType<RestaurantPlayer>();
+    dish_record_.name.reserve(kDishNameRoom);
 }
 
 void GameManager::Update() {
@@ -128,6 +129,11 @@ void GameManager::TakenCustomerService(CustomerController* customerController,
 
 void GameManager::Consummed_Recipe(const Recipe_Data& recipe_Data) {
     OnConsummingRecipe.Publish(recipe_Data);
+}
+
+void GameManager::Consummed_Dish(const std::string& dishName) {
+    dish_record_.name = dishName;
+    Consummed_Recipe(dish_record_);
 }
 
 void GameManager::Release_Kitchen(Kitchen_Controller* kitchen_Controller) {

@@ -65,6 +65,8 @@ public:
     void TakenCustomerService(CustomerController* customerController,
                               CustomerService* customerService);
     void Consummed_Recipe(const Recipe_Data& recipe_Data);
+    // A dish eaten or thrown away, known by its name alone.
+    void Consummed_Dish(const std::string& dishName);
     // Remembers the kitchen in menuOpenForKitchen first.
     void Open_Restaurant_Menu(Kitchen_Controller* kitchen_Controller);
     // Stores the record on menuOpenForKitchen first, so every subscriber finds it there.
@@ -89,6 +91,11 @@ public:
 
 private:
     void SetOverlayHidden(const engine::Ref<engine::Animator>& overlay, bool hidden);
+
+    // The record a dish is told by, kept with room for any dish's name (the longest is 22
+    // letters), so telling one allocates nothing.
+    static constexpr std::size_t kDishNameRoom = 64;
+    Recipe_Data dish_record_;
 };
 
 }  // namespace game

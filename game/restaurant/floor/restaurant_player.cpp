@@ -142,10 +142,9 @@ void RestaurantPlayer::OnReataurantToBoat() {
         while (!dishHand->IS_EMPTY()) {
             engine::GameObject* dish = dishHand->Release_A_Stack_Top_Resource();
             if (!dish) continue;
-            Recipe_Data eaten;
-            eaten.name = dish->name();
+            // Stored in the pool, the dish keeps its name.
             Pool().Destroy(dish, 0.0f);
-            if (gm) gm->Consummed_Recipe(eaten);
+            if (gm) gm->Consummed_Dish(dish->name());
         }
         dishHand->TOTAL_TAKEN(0);
         dishHand->VISUAL_RESOURCE_TAKEN(0);

@@ -26,9 +26,7 @@ void Trash::OnDisable() {
 
 void Trash::ResourceUpdate(engine::GameObject* go) {
     if (!go || !gm) return;
-    Recipe_Data eaten;
-    eaten.name = go->name();
-    gm->Consummed_Recipe(eaten);
+    gm->Consummed_Dish(go->name());
 }
 
 bool Trash::May_I_Use(const engine::Collider& collider) const {

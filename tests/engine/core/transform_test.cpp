@@ -195,6 +195,51 @@ TEST_F(TransformTest, CachedWorldPositionsHaveTheBitsOfTheFullMatrixProduct) {
     }
 }
 
+// Setting both at once leaves what the two setters leave, bit for bit, here and below: the
+// physics step writes every moving body that way.
+TEST_F(TransformTest, PositionAndRotationTogetherMatchTheTwoSetters) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        Vec3 position;
+        Quat rotation;
+    } poses[] = {
+        {{1.5f, -2, 0.25f}, glm::normalize(Quat{0.9f, 0.1f, -0.3f, 0.2f})},
+        {{-0.0f, 0, -0.0f}, Quat{1, 0, 0, 0}},
+        {{1e6f, -3e-7f, 4}, Quat{0.0f, -0.0f, 1.0f, 0.0f}},
+        {{1, 2, 3}, Quat{2, 0, 0, 0}},  // not of unit length
+        {{1, inf, 3}, Quat{inf, 0, 0, 0}},
+    };
+    Transform* turned = &GameObject::Create("turned")->transform();
+    turned->SetPosition({3, -1, 2});
+    turned->SetEulerAngles({20, -70, 5});
+    turned->SetLocalScale({2, 0.5f, 1.5f});
+    for (Transform* under : {static_cast<Transform*>(nullptr), turned}) {
+        const std::string where = under ? "under a turned parent" : "at the root";
+        for (const auto& pose : poses) {
+            Transform* pair[2];
+            for (Transform*& t : pair) {
+                t = &GameObject::Create("body", under)->transform();
+                GameObject::Create("model", t)->transform().SetLocalPosition({0, 0.5f, -1});
+                (void)t->GetChild(0)->position();
+            }
+            pair[0]->SetPosition(pose.position);
+            pair[0]->SetRotation(pose.rotation);
+            const std::uint64_t before = pair[1]->version();
+            pair[1]->SetPositionAndRotation(pose.position, pose.rotation);
+            EXPECT_GT(pair[1]->version(), before) << where << ": the change is stamped";
+            ExpectSameBits(pair[1]->localPosition(), pair[0]->localPosition(), where + ", local");
+            ExpectSameBits(pair[1]->position(), pair[0]->position(), where + ", world");
+            ExpectSameBits(pair[1]->GetChild(0)->position(), pair[0]->GetChild(0)->position(),
+                           where + ", below");
+            for (int c = 0; c < 4; ++c) {
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(pair[1]->rotation()[c]),
+                          std::bit_cast<std::uint32_t>(pair[0]->rotation()[c]))
+                    << where << ", rotation component " << c;
+            }
+        }
+    }
+}
+
 // A rotation that is not a number spoils the matrix and so the position; a sound one mends both.
 TEST_F(TransformTest, APositionUnderARotationThatIsNotANumberFollowsTheMatrix) {
     auto* parent = GameObject::Create("parent");
@@ -261,6 +306,44 @@ TEST_F(TransformTest, LookAtAndEulerAnglesAgree) {
     ExpectNear(go->transform().eulerAngles(), {30, 60, 10});
     go->transform().LookAt({0, -1, 1});  // 45 degrees down
     ExpectNear(go->transform().eulerAngles(), {45, 0, 0});
+}
+
+// The facing along a direction as glm's normalized basis gives it, bit for bit: fish turn by it
+// every frame and the runs must not drift.
+Quat LookRotationFromGlm(const Vec3& forward, const Vec3& up) {
+    const float length = glm::length(forward);
+    if (length < 1e-6f) return Quat{1.0f, 0.0f, 0.0f, 0.0f};
+    const Vec3 f = forward / length;
+    Vec3 right = glm::cross(up, f);
+    if (glm::length(right) < 1e-6f) {
+        right = glm::cross(std::abs(f.y) < 0.99f ? axis::kUp : axis::kForward, f);
+    }
+    right = glm::normalize(right);
+    return glm::normalize(glm::quat_cast(glm::mat3(right, glm::cross(f, right), f)));
+}
+
+TEST(LookRotation, HasTheBitsOfGlmsNormalizedBasis) {
+    std::vector<Vec3> directions = {
+        {0, 0, 1},     {0, 0, -1}, {1, 0, 0},         {-0.0f, 0, 1}, {0, 5, 0}, {0, -3, 0},
+        {1e-7f, 1, 0}, {3, -4, 0}, {-2, 0.5f, -0.0f}, {1e-5f, 0, 0}, {0, 0, 0},
+    };
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> coordinate(-6.0f, 6.0f);
+    for (int i = 0; i < 200; ++i) {
+        directions.push_back(
+            {coordinate(random), coordinate(random), i % 3 ? 0.0f : coordinate(random)});
+    }
+    for (const Vec3& d : directions) {
+        for (const Vec3& up : {axis::kUp, Vec3{0.3f, 1.0f, -0.2f}}) {
+            const Quat got = LookRotation(d, up);
+            const Quat want = LookRotationFromGlm(d, up);
+            for (int c = 0; c < 4; ++c) {
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(got[c]),
+                          std::bit_cast<std::uint32_t>(want[c]))
+                    << "along (" << d.x << ", " << d.y << ", " << d.z << "), component " << c;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -117,8 +117,17 @@ TEST_F(CorridorCornersTest, WalkingCorridorsGiveTheSameCornersAsTheCorridorsOwnS
         dtPathCorridor corridor;
         ASSERT_TRUE(corridor.init(kMaxPath));
         if (!Plan(from, to, corridor)) continue;
-        // Step towards the first corner, as an agent does, until there are none left.
+        // Step towards the first corner, as an agent does, until there are none left; on the
+        // way the target moves a little and the path stays, as when a customer's seat shifts.
         for (int step = 0; step < 2000; ++step) {
+            if (step == 10) {
+                float moved[3];
+                dtVcopy(moved, corridor.getTarget());
+                moved[0] += 0.3f;
+                std::vector<dtPolyRef> path(corridor.getPath(),
+                                            corridor.getPath() + corridor.getPathCount());
+                corridor.setCorridor(moved, path.data(), static_cast<int>(path.size()));
+            }
             const Corners expected = Detours(corridor);
             const Corners found = Kept(kept, *query_, corridor);
             ExpectSame(expected, found);

@@ -280,6 +280,55 @@ TEST_F(NavTest, AgentsWalkingHeadOnKeepApartInASmallCrowdAndInOneTooBigForFullDe
     }
 }
 
+TEST_F(NavTest, AgentsClimbingARampStayOnItInASmallCrowdAndInOneTooBigForFullDetail) {
+    // A ramp up from the floor along z: its polygons are large and sloped, so agents keep to
+    // the same polygon for many steps while their height changes.
+    constexpr float kSlope = glm::radians(6.0f);
+    const Vec3 centre{0, 0.08f, 4.5f};
+    const Quat tilt = glm::angleAxis(-kSlope, Vec3(1, 0, 0));
+    GameObject* ramp = GameObject::Create("ramp");
+    ramp->transform().SetPosition(centre);
+    ramp->transform().SetRotation(tilt);
+    ramp->AddComponent<BoxCollider>()->SetSize({4, 1, 12});
+    const Vec3 up = tilt * Vec3(0, 1, 0);
+    const Vec3 onTop = centre + tilt * Vec3(0, 0.5f, 0);
+    auto floorHeight = [&](const Vec3& p) {
+        if (std::fabs(p.x) > 2.0f || std::fabs(p.z - centre.z) > 6.0f) return 0.0f;
+        const float ramp = onTop.y - (up.x * (p.x - onTop.x) + up.z * (p.z - onTop.z)) / up.y;
+        return std::max(0.0f, ramp);
+    };
+    ASSERT_TRUE(surface_->BuildNavMesh());
+    for (const int onlookers : {0, NavigationSystem::kDetailedCrowd}) {
+        SCOPED_TRACE(onlookers);
+        std::vector<GameObject*> crowd;
+        for (int i = 0; i < onlookers; ++i) {
+            crowd.push_back(
+                &Agent({-11.0f + 0.85f * (i % 27), 0, -11.0f + 0.85f * (i / 27)})->gameObject());
+        }
+        std::vector<NavMeshAgent*> walkers;
+        // Clear of the ramp's sides, where the mesh's height lookup fails on the edge and an
+        // agent sliding along it keeps its height.
+        for (const float x : {-0.7f, 0.7f}) walkers.push_back(Agent({x, 0, -1.8f}));
+        float worst = 0.0f;
+        float highest = 0.0f;
+        for (int frame = 0; frame < 60 * 6; ++frame) {
+            for (NavMeshAgent* w : walkers) {
+                const Vec3 p = w->transform().position();
+                w->SetDestination({p.x, floorHeight({p.x, 0, 9.5f}), 9.5f});
+                if (frame > 0) {
+                    worst = std::max(worst, std::fabs(p.y - floorHeight(p)));
+                    highest = std::max(highest, p.y);
+                }
+            }
+            StepFrames(1);
+        }
+        EXPECT_LT(worst, 0.15f) << "off the floor's surface";
+        EXPECT_GT(highest, 1.0f) << "the walkers should have gone up the ramp";
+        for (GameObject* go : crowd) DestroyImmediate(go);
+        for (NavMeshAgent* w : walkers) DestroyImmediate(&w->gameObject());
+    }
+}
+
 TEST_F(NavTest, EveryoneInACrowdTooBigForFullDetailSoonHasItsWholePath) {
     // A floor five times as wide, walled across with gaps at alternate ends, so every path is
     // long and winding: the crowd's own planner would take many seconds over them all.

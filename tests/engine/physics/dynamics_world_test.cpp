@@ -129,13 +129,19 @@ TEST_P(DynamicsWorldTest, StepsAsBulletsOwnWorldBitForBit) {
         scene.beforeStep(bullet, step);
         ours.world->stepSimulation(kStep, 0, kStep);
         bullet.world->stepSimulation(kStep, 0, kStep);
+        // A kinematic body's velocities are asked for now and then, as game code would.
+        const bool asked = step % 3 == 0;
         for (std::size_t i = 0; i < ours.bodies.size(); ++i) {
-            const btRigidBody& a = *ours.bodies[i];
+            btRigidBody& a = *ours.bodies[i];
             const btRigidBody& b = *bullet.bodies[i];
             SCOPED_TRACE("step " + std::to_string(step) + ", body " + std::to_string(i));
             ASSERT_TRUE(SameBits(a.getWorldTransform(), b.getWorldTransform()));
             ASSERT_TRUE(
                 SameBits(a.getInterpolationWorldTransform(), b.getInterpolationWorldTransform()));
+            if (a.isKinematicObject()) {
+                if (!asked) continue;
+                static_cast<DynamicsWorld&>(*ours.world).SettleVelocities(a);
+            }
             ASSERT_TRUE(SameBits(a.getLinearVelocity(), b.getLinearVelocity()));
             ASSERT_TRUE(SameBits(a.getAngularVelocity(), b.getAngularVelocity()));
             ASSERT_EQ(a.getActivationState(), b.getActivationState());
@@ -210,6 +216,57 @@ INSTANTIATE_TEST_SUITE_P(
                   pose.setOrigin(btVector3(-5.0f + 0.05f * step, 0.6f, 0));
                   r.bodies[0]->setWorldTransform(pose);
                   r.bodies[0]->setInterpolationWorldTransform(pose);
+              }},
+        // Bodies in free flight, pushed and turned every step, one held to an upright line:
+        // what the solver adds for a body that touches nothing.
+        Scene{"PushedAndTurnedInFreeFlight",
+              [](Rig& r) {
+                  for (int i = 0; i < 3; ++i) {
+                      BodySpec s;
+                      s.mass = 0.7f + 1.3f * i;
+                      s.position = btVector3(3.0f * i, 2.0f, 0);
+                      s.velocity = btVector3(-0.0f, 0.5f * i, 1.0f);
+                      s.spin = btVector3(0.2f * i, 0, -0.0f);
+                      s.linearDamping = 0.05f * i;
+                      btRigidBody& body = r.Add(s);
+                      if (i == 2) body.setLinearFactor(btVector3(0, 1, 0));
+                  }
+              },
+              [](Rig& r, int step) {
+                  for (std::size_t i = 0; i < r.bodies.size(); ++i) {
+                      const float k = 0.1f * static_cast<float>(i + 1);
+                      r.bodies[i]->applyCentralForce(btVector3(k * (step % 5 - 2), 3.0f, -k));
+                      r.bodies[i]->applyTorque(btVector3(0, k * (step % 3 - 1), 0.05f));
+                  }
+              }},
+        // Kinematic bodies that walk, turn and stand, as characters do: one sweeps through
+        // bodies resting on the floor (the solver reads its velocities), one is met by no one.
+        Scene{"KinematicBodiesWalkTurnAndStand",
+              [](Rig& r) {
+                  r.AddFloor();
+                  for (const float z : {0.0f, 8.0f}) {
+                      BodySpec walker;
+                      walker.mass = 0;
+                      walker.position = btVector3(-4, 0.6f, z);
+                      r.Add(walker);
+                  }
+                  for (int i = 0; i < 3; ++i) {
+                      BodySpec s;
+                      s.position = btVector3(-1.5f + 1.5f * i, 0.55f, 0.3f * i);
+                      r.Add(s);
+                  }
+              },
+              // The engine moves them by their world pose alone.
+              [](Rig& r, int step) {
+                  const bool standing = (step / 20) % 3 == 2;
+                  for (int k = 0; k < 2; ++k) {
+                      btRigidBody& walker = *r.bodies[static_cast<std::size_t>(k)];
+                      if (standing) continue;
+                      btTransform pose = walker.getWorldTransform();
+                      pose.setOrigin(pose.getOrigin() + btVector3(0.04f, 0, 0.01f * k));
+                      pose.setRotation(btQuaternion(btVector3(0, 1, 0), 0.05f * step));
+                      walker.setWorldTransform(pose);
+                  }
               }}),
     [](const testing::TestParamInfo<Scene>& info) { return info.param.name; });
 

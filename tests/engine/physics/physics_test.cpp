@@ -126,6 +126,11 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     }
     EXPECT_GT(crate->transform().position().x, pusher->transform().position().x + 0.9f);
     EXPECT_GT(crate->transform().position().x, 3.0f);
+    // Its velocity is how it moved over the last step; standing, none.
+    const auto* body = pusher->GetComponent<Rigidbody>();
+    EXPECT_GT(body->velocity().x, 2.0f);
+    StepFrames(3);
+    EXPECT_EQ(body->velocity(), Vec3(0.0f));
 }
 
 TEST_F(PhysicsTest, ColliderMovedUnderABodyBecomesPartOfItAndLeavesWithIt) {
@@ -242,30 +247,39 @@ TEST_F(PhysicsTest, ZonesOfEveryShapeMeetWhatTouchesThemAndNotWhatStopsShort) {
              go.AddComponent<MeshCollider>()->SetMesh(plane);
          }},
     };
+    // The zone is built in place, or built away and then moved there by hand.
     for (const auto& [shape, build] : zones) {
         for (const bool moverIsTrigger : {false, true}) {
-            for (const float gap : {0.03f, -0.03f}) {
-                SCOPED_TRACE(shape + (moverIsTrigger ? ", trigger mover" : ", solid mover") +
-                             ", gap " + std::to_string(gap));
-                GameObject* zone = GameObject::Create("zone");
-                build(*zone);
-                zone->GetComponent<Collider>()->SetIsTrigger(true);
-                auto* log = zone->AddComponent<TriggerLog>();
-                // A ball of radius 0.5 on a kinematic body just above the zone's top.
-                GameObject* mover = GameObject::Create("mover");
-                mover->transform().SetPosition({0, 1.5f + gap, 0});
-                mover->AddComponent<Rigidbody>()->SetIsKinematic(true);
-                auto* ball = mover->AddComponent<SphereCollider>();
-                ball->SetRadius(0.5f);
-                ball->SetIsTrigger(moverIsTrigger);
-                StepFrames(3);
-                if (gap < 0.0f) {
-                    EXPECT_THAT(log->events, ElementsAre("enter mover"));
-                } else {
-                    EXPECT_TRUE(log->events.empty());
+            for (const float gap : {0.2f, 0.03f, -0.03f}) {
+                for (const bool moved : {false, true}) {
+                    SCOPED_TRACE(shape + (moverIsTrigger ? ", trigger mover" : ", solid mover") +
+                                 ", gap " + std::to_string(gap) + (moved ? ", moved zone" : ""));
+                    GameObject* zone = GameObject::Create("zone");
+                    build(*zone);
+                    zone->GetComponent<Collider>()->SetIsTrigger(true);
+                    auto* log = zone->AddComponent<TriggerLog>();
+                    if (moved) {
+                        const Vec3 built = zone->transform().position();
+                        zone->transform().SetPosition(built + Vec3(10, 0, 0));
+                        StepFrames(2);
+                        zone->transform().SetPosition(built);
+                    }
+                    // A ball of radius 0.5 on a kinematic body just above the zone's top.
+                    GameObject* mover = GameObject::Create("mover");
+                    mover->transform().SetPosition({0, 1.5f + gap, 0});
+                    mover->AddComponent<Rigidbody>()->SetIsKinematic(true);
+                    auto* ball = mover->AddComponent<SphereCollider>();
+                    ball->SetRadius(0.5f);
+                    ball->SetIsTrigger(moverIsTrigger);
+                    StepFrames(3);
+                    if (gap < 0.0f) {
+                        EXPECT_THAT(log->events, ElementsAre("enter mover"));
+                    } else {
+                        EXPECT_TRUE(log->events.empty());
+                    }
+                    DestroyImmediate(zone);
+                    DestroyImmediate(mover);
                 }
-                DestroyImmediate(zone);
-                DestroyImmediate(mover);
             }
         }
     }
@@ -283,6 +297,36 @@ TEST_F(PhysicsTest, ContactsNoOneHearsAreLeftOutUntilSomeoneListens) {
     StepSeconds(1.5);
     EXPECT_THAT(zoneLog->events, ElementsAre("enter walker", "exit walker"));
     EXPECT_GT(zoneLog->stays, 5);
+}
+
+TEST_F(PhysicsTest, StaysReachAListenerWhereverItSitsFromTheStepAfterItArrives) {
+    // Hears who comes and goes, and no stays, as a zone that counts who is in.
+    struct Doorman : Behaviour {
+        void OnTriggerEnter(Collider&) override {}
+    };
+    struct StayCounter : Behaviour {
+        int stays = 0;
+        void OnTriggerStay(Collider&) override { ++stays; }
+    };
+    enum class Host { kZone, kShape, kBody };
+    for (const Host host : {Host::kZone, Host::kShape, Host::kBody}) {
+        SCOPED_TRACE(static_cast<int>(host));
+        GameObject* zone = Box("zone", {0, 0, 0}, {2, 2, 2}, 0, true);
+        zone->AddComponent<Doorman>();
+        // The body on the root, its shape on a child: either may hear for the guest.
+        GameObject* guest = GameObject::Create("guest");
+        GameObject* shape = Box("guest shape", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+        shape->transform().SetParent(&guest->transform());
+        Glider(guest, {0, 0, 0});
+        StepFrames(5);  // in contact, and only the doorman hears it
+        ASSERT_EQ(World().TriggerContactCount(), 1u);
+        GameObject* listener = host == Host::kZone ? zone : host == Host::kShape ? shape : guest;
+        auto* counter = listener->AddComponent<StayCounter>();
+        for (int i = 0; i < 4; ++i) World().FixedStep(Time::FixedDeltaTime());
+        EXPECT_EQ(counter->stays, 4);
+        DestroyImmediate(zone);
+        DestroyImmediate(guest);
+    }
 }
 
 TEST_F(PhysicsTest, ObjectThatStopsBeingInAZoneEndsItsContactAtOnce) {

@@ -215,12 +215,23 @@ TEST_F(InterfaceTest, TheKeptListOfShownElementsFollowsEveryChangeAsAWalkWould) 
     top->sortingOrder = 2;
     engine::Image* banner = Panel("Banner", {300, 300, 400, 100}, &top->transform());
     engine::CanvasGroup* fade = nullptr;
+    engine::ShownElements shown;
 
     const struct {
         const char* change;
         std::function<void()> apply;
     } changes[] = {
         {"nothing yet", [] {}},
+        // Placements are worked out as they are read: refreshes that no one read in between
+        // leave nothing stale.
+        {"the parent moved twice, a refresh unread between",
+         [&] {
+             menu->SetAnchoredPosition({120.0f, -80.0f});
+             shown.Refresh();
+             menu->SetAnchoredPosition({100.0f, -100.0f});
+             shown.Refresh();
+             row->rectTransform()->SetSizeDelta({480.0f, 90.0f});
+         }},
         {"a row hidden", [&] { row->gameObject().SetActive(false); }},
         // Placed while hidden: it must follow its parent's move when it shows again.
         {"its parent moved while it is hidden",
@@ -253,6 +264,8 @@ TEST_F(InterfaceTest, TheKeptListOfShownElementsFollowsEveryChangeAsAWalkWould) 
          [&] { top->transform().SetParent(&menu->transform(), false); }},
         {"and taken out again", [&] { top->transform().SetParent(nullptr, false); }},
         {"a canvas switched off", [&] { top->SetEnabled(false); }},
+        // Asked to go: not shown, though it is freed only when the frame ends.
+        {"the hud asked to go", [&] { engine::Destroy(&hud->gameObject()); }},
         {"the button destroyed",
          [&] {
              engine::Destroy(&buy->gameObject());
@@ -265,7 +278,6 @@ TEST_F(InterfaceTest, TheKeptListOfShownElementsFollowsEveryChangeAsAWalkWould) 
              StepFrames(1);
          }},
     };
-    engine::ShownElements shown;
     for (const auto& c : changes) {
         SCOPED_TRACE(c.change);
         c.apply();
@@ -285,7 +297,9 @@ TEST_F(InterfaceTest, TheKeptListOfShownElementsFollowsEveryChangeAsAWalkWould) 
 // The rest of the scene comes and goes all through play: none of it sends the list back to
 // the tree, and the elements' own changes do.
 TEST_F(InterfaceTest, TheKeptListIsWalkedAgainOnlyForChangesOfInterfaceElements) {
+    struct Pulse : engine::Behaviour {};
     engine::Image* panel = Panel("Panel", {0, 0, 200, 200});
+    Pulse* pulse = nullptr;
     engine::ShownElements shown;
     shown.Refresh();
     const struct {
@@ -315,6 +329,15 @@ TEST_F(InterfaceTest, TheKeptListIsWalkedAgainOnlyForChangesOfInterfaceElements)
          [&] {
              panel->gameObject().SetActive(false);
              panel->rectTransform()->SetAnchoredPosition({10.0f, -10.0f});
+         },
+         false},
+        // An effect's driver or a delayed call on an element: nothing the list keeps.
+        {"an element given a behaviour of its own",
+         [&] { pulse = panel->gameObject().AddComponent<Pulse>(); }, false},
+        {"that behaviour destroyed",
+         [&] {
+             engine::Destroy(pulse);
+             StepFrames(1);
          },
          false},
         {"an element renamed", [&] { panel->gameObject().SetName("Renamed"); }, true},

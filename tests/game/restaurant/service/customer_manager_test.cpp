@@ -111,10 +111,12 @@ TEST_F(CustomerManagerTest, TheOfferKeepsOneEntryPerNameAndConsumptionTakesItOff
     EXPECT_EQ(customers->foodRemainingCount, 6);
     EXPECT_EQ(customers->total_Recipe_Available_For_Customer.size(), 2u);
 
-    // A dish thrown away reports a record carrying only the dish's name, like one eaten.
-    game::Recipe_Data thrown;
-    thrown.name = maki.name;
-    for (int i = 0; i < 5; ++i) gm->Consummed_Recipe(thrown);
+    // A dish thrown away or carried off is told by its name alone, like one eaten; each is
+    // told by its own name, whatever was told before it.
+    for (int i = 0; i < 5; ++i) {
+        gm->Consummed_Dish(maki.name);
+        gm->Consummed_Dish("Not on the menu");
+    }
     ASSERT_EQ(customers->total_Recipe_Available_For_Customer.size(), 1u);
     EXPECT_EQ(customers->total_Recipe_Available_For_Customer[0]->name, nigiri.name);
     EXPECT_EQ(customers->foodRemainingCount, 1);
