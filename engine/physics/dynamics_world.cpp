@@ -94,7 +94,17 @@ void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
         btRigidBody& body = *m_nonStaticRigidBodies[i];
         if (body.isStaticOrKinematicObject()) continue;
         Prediction& p = predictions_[static_cast<std::size_t>(i)];
-        body.applyDamping(timeStep);
+        // btRigidBody::applyDamping, with its powers kept.
+        if (p.linearDamping != body.getLinearDamping() ||
+            p.angularDamping != body.getAngularDamping() || p.dampedStep != timeStep) {
+            p.linearDamping = body.getLinearDamping();
+            p.angularDamping = body.getAngularDamping();
+            p.dampedStep = timeStep;
+            p.linearKept = btPow(btScalar(1) - p.linearDamping, timeStep);
+            p.angularKept = btPow(btScalar(1) - p.angularDamping, timeStep);
+        }
+        body.setLinearVelocity(body.getLinearVelocity() * p.linearKept);
+        body.setAngularVelocity(body.getAngularVelocity() * p.angularKept);
         body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
         p.from = body.getWorldTransform();
         p.linear = body.getLinearVelocity();

@@ -233,6 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                   }
               },
               [](Rig& r, int step) {
+                  if (step == 200) r.bodies[1]->setDamping(0.3f, 0.2f);  // a drag set anew
                   for (std::size_t i = 0; i < r.bodies.size(); ++i) {
                       const float k = 0.1f * static_cast<float>(i + 1);
                       r.bodies[i]->applyCentralForce(btVector3(k * (step % 5 - 2), 3.0f, -k));
