@@ -1,8 +1,11 @@
 #include "app/autopilot/eye.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/game_object.h"
@@ -421,9 +424,28 @@ private:
     bool hits_captured_ = false;
 };
 
-// Every thing of the world that holds `drawn`, from it up to its root.
-void ThingsAbove(const GameObject& drawn, std::vector<Eye::Thing>& out) {
-    for (const Transform* t = &drawn.transform(); t; t = t->parent()) {
+// The objects met on the walks up of one search, as far as they were seen already: a model's
+// meshes share their parents, so most walks up stop at the first step. A slot may be taken
+// over by another object (that one is only walked again), never hold one not walked.
+class Walked {
+public:
+    // Whether `t` was walked up from already; if not, it is taken as walked now.
+    bool Seen(const Transform* t) {
+        const Transform*& slot = slots_[(reinterpret_cast<std::uintptr_t>(t) >> 6) % kSlots];
+        if (slot == t) return true;
+        slot = t;
+        return false;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 128;
+    std::array<const Transform*, kSlots> slots_{};
+};
+
+// Every thing of the world that holds `drawn`, from it up to its root, short of what was
+// walked up from already (those things are in `out`).
+void ThingsAbove(const GameObject& drawn, Walked& walked, std::vector<Eye::Thing>& out) {
+    for (const Transform* t = &drawn.transform(); t && !walked.Seen(t); t = t->parent()) {
         const GameObject& go = t->gameObject();
         if (const Kind kind = KindOf(go); kind != Kind::kNone) {
             out.push_back({&go, static_cast<int>(kind)});
@@ -466,7 +488,13 @@ std::optional<long long> ReadAmount(const std::string& text) {
     if (digits.empty()) return std::nullopt;
     // Far past any price or balance the game shows; keeps the conversion defined.
     constexpr double kMost = 1e18;
-    return static_cast<long long>(std::min(std::floor(std::stod(digits) * scale + 1e-6), kMost));
+    // Correctly rounded, as strtod is, without its locale; a figure too long for a double is
+    // read as the most.
+    double value = kMost;
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc{}) {
+        value = kMost;
+    }
+    return static_cast<long long>(std::min(std::floor(value * scale + 1e-6), kMost));
 }
 
 void Eye::Frame::Take(const engine::Camera& camera) {
@@ -532,11 +560,12 @@ const Sight& Eye::Look(double time) {
 
 void Eye::FindThings() {
     things_.clear();
+    Walked walked;
     for (const engine::MeshRenderer* r : engine::MeshRenderer::Visible()) {
-        ThingsAbove(r->gameObject(), things_);
+        ThingsAbove(r->gameObject(), walked, things_);
     }
     for (const engine::Canvas* canvas : engine::Canvas::Active()) {
-        ThingsAbove(canvas->gameObject(), things_);
+        ThingsAbove(canvas->gameObject(), walked, things_);
     }
     std::sort(things_.begin(), things_.end(), [](const Thing& a, const Thing& b) {
         return a.object->creationSequence() < b.object->creationSequence();

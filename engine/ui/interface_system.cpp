@@ -262,9 +262,13 @@ void ShownElements::Follow() {
     // A shown element's parent is shown and comes before it.
     for (Element& e : shown_) {
         Node& node = nodes_[e.node];
-        node.group = Within(node.parent == kNoParent ? UiGroupState{} : nodes_[node.parent].group,
-                            node.canvasGroup);
-        e.group = node.group;
+        // Both written from one value: a write read back at once as a whole would wait on its
+        // parts.
+        const UiGroupState group =
+            Within(node.parent == kNoParent ? UiGroupState{} : nodes_[node.parent].group,
+                   node.canvasGroup);
+        node.group = group;
+        e.group = group;
     }
 }
 
@@ -356,11 +360,26 @@ const ShownElements::Node& ShownElements::Placed(std::uint32_t index) const {
 }
 
 void InterfaceHits::Capture(const ShownElements* screen) {
-    Canvas::RootsInDrawOrder(roots_);
-    std::reverse(roots_.begin(), roots_.end());
+    if (screen) {
+        // Draw order puts every world canvas first, then the screen's in the order the shown
+        // elements keep them.
+        roots_.assign(screen->roots().rbegin(), screen->roots().rend());
+    } else {
+        Canvas::RootsInDrawOrder(roots_);
+        std::reverse(roots_.begin(), roots_.end());
+    }
+    world_pending_ = screen != nullptr;
     targets_.clear();
     captured_ = 0;
     screen_ = screen;
+}
+
+void InterfaceHits::AddWorldRoots() {
+    world_pending_ = false;
+    Canvas::RootsInDrawOrder(in_order_);
+    for (auto it = in_order_.rbegin(); it != in_order_.rend(); ++it) {
+        if ((*it)->renderMode == CanvasMode::kWorld) roots_.push_back(*it);
+    }
 }
 
 void InterfaceHits::CaptureShown(std::size_t index, std::size_t shownRoot) {
@@ -397,7 +416,9 @@ void InterfaceHits::CaptureNextRoot() {
 
 Graphic* InterfaceHits::At(const Vec2& screenPoint) {
     std::size_t next = 0;  // the first target of the root at hand
-    for (std::size_t root = 0; root < roots_.size(); ++root) {
+    for (std::size_t root = 0;; ++root) {
+        if (root == roots_.size() && world_pending_) AddWorldRoots();
+        if (root == roots_.size()) break;
         if (root == captured_) CaptureNextRoot();
         std::size_t end = next;
         while (end < targets_.size() && targets_[end].root == root) ++end;

@@ -102,6 +102,9 @@ private:
         const CanvasGroup* canvasGroup = nullptr;
         Graphic* graphic = nullptr;
         std::uint32_t parent = kNoParent;
+        // This refresh's. With the parent and the group above, what a refresh reads of every
+        // shown element, in the node's first cache line.
+        UiGroupState group;
         std::uint32_t end = 0;   // one past the last node under this one
         std::uint32_t root = 0;  // into roots_
         UiPlacement placement;
@@ -113,7 +116,6 @@ private:
         std::uint64_t parentPlaced = ~0ull;
         std::uint64_t placed = 0;
         std::uint64_t checked = 0;  // the refresh its placement was last brought up to
-        UiGroupState group;         // this refresh's
     };
     // A root canvas by its handle, which a later canvas at the same address does not share.
     static std::uint64_t HandleOf(const Canvas& canvas);
@@ -149,7 +151,8 @@ private:
 // The elements that take the pointer at one moment, top-most first: answers RaycastAt for many
 // points with one walk of the interface, as long as nothing changes in between. A canvas is
 // walked the first time a point gets that far down; given the screen's shown elements, up to
-// date, the screen canvases are read from them instead.
+// date, the screen canvases are read from them instead, and the world canvases (all drawn under
+// the screen's) are put in order only when a point gets past the screen's.
 class InterfaceHits {
 public:
     void Capture(const ShownElements* screen = nullptr);
@@ -158,6 +161,8 @@ public:
 private:
     void CaptureNextRoot();
     void CaptureShown(std::size_t index, std::size_t shownRoot);
+    // Appends the world canvases, top-most first.
+    void AddWorldRoots();
 
     struct Target {
         Graphic* graphic;
@@ -169,6 +174,8 @@ private:
     std::vector<Target> targets_;  // of roots_[0, captured_), in order
     std::size_t captured_ = 0;
     const ShownElements* screen_ = nullptr;
+    bool world_pending_ = false;     // roots_ holds the screen's alone so far
+    std::vector<Canvas*> in_order_;  // every root, for AddWorldRoots
 };
 
 class InterfaceSystem final : public EngineSystem {
