@@ -1,7 +1,8 @@
 // Heap allocations per frame in steady play: the real level after ten minutes of the
 // autopilot's play (every early site built, customers at the tables, waiters carrying, dives).
 // The program counts every operator new on the frame's thread (the save writer's thread is off
-// the frame). It reports, per frame over 6,000 frames:
+// the frame). It reports, per frame over 6,000 frames (KAIYO_BENCH_FRAMES=N counts N instead:
+// a longer stretch sees the restaurant grow):
 // - "game_and_engine": everything the frame allocates but the autopilot's own;
 // - "frames_making_objects": the share of frames that make or free objects (a caught fish
 //   freed at the next dive and a new one made when the boat is back, the holder of a delayed
@@ -256,6 +257,11 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
     btAlignedAllocSetCustom(engine::TakeBulletBlock, engine::GiveBulletBlock);
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_AllocationsPerFrame)->Iterations(6000)->Unit(benchmark::kMicrosecond);
+benchmark::IterationCount FramesToCount() {
+    const char* frames = std::getenv("KAIYO_BENCH_FRAMES");
+    const long long n = frames ? std::atoll(frames) : 0;
+    return n > 0 ? n : 6000;
+}
+BENCHMARK(BM_AllocationsPerFrame)->Iterations(FramesToCount())->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What the animators cost a frame: a school of fish-shaped animators (a still swim whose pace
 // follows a float, a hooked bool to struggle, a model's nodes bound as shown-only properties)
-// stepped with and without frames drawn, and a floor's worth of posed animators (bobs and
+// stepped with and without frames drawn (and headless with the fish apart in the heap and out
+// of the caches, as in a game's frame), and a floor's worth of posed animators (bobs and
 // tilts) whose offsets move their transforms every frame.
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
@@ -80,34 +82,71 @@ public:
     void Write(int, float value) override { g_sink += value; }
 };
 
-void MakeSchool() {
+// Room taken between two fish, as a game's other objects and lists take it.
+constexpr std::size_t kBetween = 2048;
+// More than a core's own caches hold: read between frames, as the rest of a game's frame
+// reads it.
+constexpr std::size_t kElsewhere = 4u << 20;
+
+void MakeSchool(std::vector<std::vector<char>>& between) {
     const auto controller = FishShape();
     for (int i = 0; i < kFish; ++i) {
         auto* animator = GameObject::Create("Model")->AddComponent<Animator>();
         animator->SetController(controller);
         animator->BindShownProperties(std::make_unique<NodeTurns>());
+        between.emplace_back(kBetween, '\0');
     }
     Engine::Step(kFrame);
 }
 
-void School(benchmark::State& state, bool drawn) {
+// scattered: the fish lie apart in the heap and the caches hold none of them at each frame.
+void School(benchmark::State& state, bool drawn, bool scattered) {
     EngineScope engine;
     Camera::SetFramesDrawn(drawn);
-    MakeSchool();
-    for (auto _ : state) Engine::Step(kFrame);
+    std::vector<std::vector<char>> between;
+    MakeSchool(between);
+    std::vector<char> elsewhere(scattered ? kElsewhere : 0, '\1');
+    for (auto _ : state) {
+        if (scattered) {
+            state.PauseTiming();
+            for (std::size_t i = 0; i < elsewhere.size(); i += 64) elsewhere[i] += 1;
+            benchmark::DoNotOptimize(elsewhere.data());
+            state.ResumeTiming();
+        }
+        Engine::Step(kFrame);
+    }
     Camera::SetFramesDrawn(true);
     state.SetItemsProcessed(state.iterations() * kFish);
 }
 
 void BM_FishSchoolHeadless(benchmark::State& state) {
-    School(state, false);
+    School(state, false, false);
 }
 BENCHMARK(BM_FishSchoolHeadless)->Unit(benchmark::kMicrosecond);
 
 void BM_FishSchoolDrawn(benchmark::State& state) {
-    School(state, true);
+    School(state, true, false);
 }
 BENCHMARK(BM_FishSchoolDrawn)->Unit(benchmark::kMicrosecond);
+
+void BM_FishSchoolHeadlessScattered(benchmark::State& state) {
+    School(state, false, true);
+}
+BENCHMARK(BM_FishSchoolHeadlessScattered)->Unit(benchmark::kMicrosecond)->Iterations(4000);
+
+// The frame with no animator and cold caches, to subtract.
+void BM_EmptyFrameScattered(benchmark::State& state) {
+    EngineScope engine;
+    std::vector<char> elsewhere(kElsewhere, '\1');
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::size_t i = 0; i < elsewhere.size(); i += 64) elsewhere[i] += 1;
+        benchmark::DoNotOptimize(elsewhere.data());
+        state.ResumeTiming();
+        Engine::Step(kFrame);
+    }
+}
+BENCHMARK(BM_EmptyFrameScattered)->Unit(benchmark::kMicrosecond)->Iterations(4000);
 
 // The frame with no animator, to subtract.
 void BM_EmptyFrame(benchmark::State& state) {

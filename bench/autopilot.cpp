@@ -24,7 +24,7 @@ void BM_AutopilotLooks(benchmark::State& state) {
     Level();
     app::Eye eye;
     for (auto _ : state) {
-        app::Sight sight = eye.Look(engine::Time::UnscaledTime());
+        const app::Sight& sight = eye.Look(engine::Time::UnscaledTime());
         benchmark::DoNotOptimize(sight);
     }
 }

@@ -58,7 +58,7 @@ void Autopilot::RefreshPatrol(const Vec3& cook) {
 }
 
 void Autopilot::Poll(double time, std::vector<engine::InputEvent>& events) {
-    const Sight sight = eye_.Look(time);
+    const Sight& sight = eye_.Look(time);
     if (sight.player) RefreshPatrol(*sight.player);
     const Action action = plan_.Next(sight);
     if (plan_.task() != logged_task_) {

@@ -1,8 +1,11 @@
 #include "app/autopilot/eye.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/game_object.h"
@@ -30,29 +33,33 @@ constexpr float kSeenAlpha = 0.5f;
 // A point this close to the frame's edge is taken as out of view.
 constexpr float kViewMargin = 0.02f;
 
-// The camera's view of the world as it is this frame: whether a world point shows on the
-// screen, clear of the edges (the matrices taken once for all the points of a look).
-class Frame {
-public:
-    explicit Frame(const engine::Camera& camera)
-        : view_(camera.ViewMatrix()), projection_(camera.ProjectionMatrix()) {}
-    bool Shows(const Vec3& world) const {
-        const Vec3 v = engine::Camera::CameraSpaceToViewport(
-            projection_, Vec3{view_ * engine::Vec4{world, 1.0f}});
-        return v.z > 0.0f && v.x >= kViewMargin && v.x <= 1.0f - kViewMargin &&
-               v.y >= kViewMargin && v.y <= 1.0f - kViewMargin;
-    }
-    // Where a world point shows, in the reference frame (y down).
-    Vec2 OnScreen(const Vec3& world) const {
-        const Vec3 v = engine::Camera::CameraSpaceToViewport(
-            projection_, Vec3{view_ * engine::Vec4{world, 1.0f}});
-        return Vec2{v.x * engine::kReferenceWidth, (1.0f - v.y) * engine::kReferenceHeight};
-    }
+using Frame = Eye::Frame;
 
-private:
-    engine::Mat4 view_;
-    engine::Mat4 projection_;
-};
+// A sight as a new one is, its lists emptied but keeping their room.
+void Clear(Sight& sight) {
+    Sight kept;
+    kept.sites.swap(sight.sites);
+    kept.kitchens.swap(sight.kitchens);
+    kept.tables.swap(sight.tables);
+    kept.orders.swap(sight.orders);
+    kept.recipeButtons.swap(sight.recipeButtons);
+    kept.upgradeButtons.swap(sight.upgradeButtons);
+    kept.dialogButtons.swap(sight.dialogButtons);
+    kept.gearButtons.swap(sight.gearButtons);
+    kept.fish.swap(sight.fish);
+    kept.bagLoad.swap(sight.bagLoad);
+    sight = std::move(kept);
+    sight.sites.clear();
+    sight.kitchens.clear();
+    sight.tables.clear();
+    sight.orders.clear();
+    sight.recipeButtons.clear();
+    sight.upgradeButtons.clear();
+    sight.dialogButtons.clear();
+    sight.gearButtons.clear();
+    sight.fish.clear();
+    sight.bagLoad.clear();
+}
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
@@ -417,9 +424,28 @@ private:
     bool hits_captured_ = false;
 };
 
-// Every thing of the world that holds `drawn`, from it up to its root.
-void ThingsAbove(const GameObject& drawn, std::vector<Eye::Thing>& out) {
-    for (const Transform* t = &drawn.transform(); t; t = t->parent()) {
+// The objects met on the walks up of one search, as far as they were seen already: a model's
+// meshes share their parents, so most walks up stop at the first step. A slot may be taken
+// over by another object (that one is only walked again), never hold one not walked.
+class Walked {
+public:
+    // Whether `t` was walked up from already; if not, it is taken as walked now.
+    bool Seen(const Transform* t) {
+        const Transform*& slot = slots_[(reinterpret_cast<std::uintptr_t>(t) >> 6) % kSlots];
+        if (slot == t) return true;
+        slot = t;
+        return false;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 128;
+    std::array<const Transform*, kSlots> slots_{};
+};
+
+// Every thing of the world that holds `drawn`, from it up to its root, short of what was
+// walked up from already (those things are in `out`).
+void ThingsAbove(const GameObject& drawn, Walked& walked, std::vector<Eye::Thing>& out) {
+    for (const Transform* t = &drawn.transform(); t && !walked.Seen(t); t = t->parent()) {
         const GameObject& go = t->gameObject();
         if (const Kind kind = KindOf(go); kind != Kind::kNone) {
             out.push_back({&go, static_cast<int>(kind)});
@@ -462,11 +488,36 @@ std::optional<long long> ReadAmount(const std::string& text) {
     if (digits.empty()) return std::nullopt;
     // Far past any price or balance the game shows; keeps the conversion defined.
     constexpr double kMost = 1e18;
-    return static_cast<long long>(std::min(std::floor(std::stod(digits) * scale + 1e-6), kMost));
+    // Correctly rounded, as strtod is, without its locale; a figure too long for a double is
+    // read as the most.
+    double value = kMost;
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc{}) {
+        value = kMost;
+    }
+    return static_cast<long long>(std::min(std::floor(value * scale + 1e-6), kMost));
 }
 
-Sight Eye::Look(double time) {
-    Sight sight;
+void Eye::Frame::Take(const engine::Camera& camera) {
+    view_ = camera.ViewMatrix();
+    projection_ = camera.ProjectionMatrix();
+}
+
+bool Eye::Frame::Shows(const Vec3& world) const {
+    const Vec3 v =
+        engine::Camera::CameraSpaceToViewport(projection_, Vec3{view_ * engine::Vec4{world, 1.0f}});
+    return v.z > 0.0f && v.x >= kViewMargin && v.x <= 1.0f - kViewMargin && v.y >= kViewMargin &&
+           v.y <= 1.0f - kViewMargin;
+}
+
+Vec2 Eye::Frame::OnScreen(const Vec3& world) const {
+    const Vec3 v =
+        engine::Camera::CameraSpaceToViewport(projection_, Vec3{view_ * engine::Vec4{world, 1.0f}});
+    return Vec2{v.x * engine::kReferenceWidth, (1.0f - v.y) * engine::kReferenceHeight};
+}
+
+const Sight& Eye::Look(double time) {
+    Sight& sight = sight_;
+    Clear(sight);
     sight.time = time;
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) {
@@ -474,7 +525,8 @@ Sight Eye::Look(double time) {
         return sight;
     }
     sight.camera = true;
-    const Frame frame(*camera);
+    frame_.Take(*camera);
+    const Frame& frame = frame_;
     shown_.Refresh();
     Looker looker(sight, frame, shown_, hits_);
     // The world as drawn: the things that hold a shown mesh or a canvas (a label, a display),
@@ -500,17 +552,20 @@ Sight Eye::Look(double time) {
         if (!part.known) part = PartOf(*element.object);
         looker.Interface(element, part);
     }
-    sight.inView = [frame](const Vec3& p) { return frame.Shows(p); };
+    // The frame is the eye's, so the answer is the one function of one pointer: nothing to keep
+    // on the heap.
+    sight.inView = [&frame](const Vec3& p) { return frame.Shows(p); };
     return sight;
 }
 
 void Eye::FindThings() {
     things_.clear();
+    Walked walked;
     for (const engine::MeshRenderer* r : engine::MeshRenderer::Visible()) {
-        ThingsAbove(r->gameObject(), things_);
+        ThingsAbove(r->gameObject(), walked, things_);
     }
     for (const engine::Canvas* canvas : engine::Canvas::Active()) {
-        ThingsAbove(canvas->gameObject(), things_);
+        ThingsAbove(canvas->gameObject(), walked, things_);
     }
     std::sort(things_.begin(), things_.end(), [](const Thing& a, const Thing& b) {
         return a.object->creationSequence() < b.object->creationSequence();

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "app/autopilot/sight.h"
+#include "engine/core/math.h"
 #include "engine/ui/interface_system.h"
 
 namespace engine {
 class Button;
+class Camera;
 class Text;
 }  // namespace engine
 
@@ -19,7 +21,23 @@ namespace app {
 
 class Eye {
 public:
-    Sight Look(double time);
+    // The sight is the eye's own, filled again in place at each look, so its lists keep their
+    // room from one look to the next; its inView answers for the camera of the latest look.
+    const Sight& Look(double time);
+
+    // The camera's view of the world as it is this frame: whether a world point shows on the
+    // screen, clear of the edges (the matrices taken once for all the points of a look).
+    class Frame {
+    public:
+        void Take(const engine::Camera& camera);
+        bool Shows(const engine::Vec3& world) const;
+        // Where a world point shows, in the reference frame (y down).
+        engine::Vec2 OnScreen(const engine::Vec3& world) const;
+
+    private:
+        engine::Mat4 view_{1.0f};
+        engine::Mat4 projection_{1.0f};
+    };
 
     // A drawn object the eye knows what to make of, and what that is.
     struct Thing {
@@ -51,6 +69,8 @@ private:
     void FindThings();
 
     // Kept between looks, so a look makes no lists of its own.
+    Sight sight_;
+    Frame frame_;
     Layout layout_;
     std::vector<Thing> things_;
     engine::ShownElements shown_;

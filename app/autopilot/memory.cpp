@@ -13,8 +13,8 @@ constexpr float kSamePlace = 0.5f;
 
 template <class T>
 void Refresh(std::map<ThingId, Remembered<T>>& memory, const std::vector<T>& seen,
-             const Sight& sight) {
-    std::vector<ThingId> present;
+             const Sight& sight, std::vector<ThingId>& present) {
+    present.clear();
     for (const T& thing : seen) {
         memory[thing.id] = Remembered<T>{thing, sight.time};
         present.push_back(thing.id);
@@ -38,9 +38,9 @@ void RefreshSpot(std::optional<engine::Vec3>& memory, const std::optional<engine
 
 void Memory::Update(const Sight& sight) {
     if (!sight.camera) return;
-    Refresh(sites_, sight.sites, sight);
-    Refresh(kitchens_, sight.kitchens, sight);
-    Refresh(orders_, sight.orders, sight);
+    Refresh(sites_, sight.sites, sight, present_);
+    Refresh(kitchens_, sight.kitchens, sight, present_);
+    Refresh(orders_, sight.orders, sight, present_);
     std::erase_if(orders_, [&](const auto& entry) {
         return sight.time - entry.second.seenAt > kOrderForgetSeconds;
     });

@@ -47,6 +47,7 @@ private:
     std::optional<engine::Vec3> upgrade_spot_;
     std::optional<engine::Vec3> trash_spot_;
     std::optional<long long> money_;
+    std::vector<ThingId> present_;  // what this update saw, kept for the next
 };
 
 }  // namespace app

@@ -259,8 +259,7 @@ Plan::Task Plan::Choose(const Sight& sight) const {
              p.z < extent->first.z - kExploreMargin || p.z > extent->second.z + kExploreMargin)) {
             continue;
         }
-        auto it = patrol_seen_.find(i);
-        const double seen = it == patrol_seen_.end() ? -1e9 : it->second;
+        const double seen = patrol_seen_[i];
         if (t - seen < 20.0) continue;
         if (seen < oldestSeen) {
             oldestSeen = seen;
@@ -269,6 +268,11 @@ Plan::Task Plan::Choose(const Sight& sight) const {
     }
     if (oldest) return Begin(Kind::kExplore, patrol_[*oldest], sight);
     return Task{};
+}
+
+void Plan::SetPatrol(std::vector<engine::Vec3> points) {
+    patrol_ = std::move(points);
+    if (patrol_seen_.size() < patrol_.size()) patrol_seen_.resize(patrol_.size(), kNeverSeen);
 }
 
 Action Plan::Next(const Sight& sight) {
@@ -614,11 +618,11 @@ Action Plan::OnBoat(const Sight& sight) {
     if (sight.diveButton->ready) {
         // A maxed-out card shows no price; no price at all, once the cards are surely in view,
         // means every gear level is bought.
-        std::vector<long long> prices;
+        gear_prices_.clear();
         for (const SeenButton& button : sight.gearButtons) {
-            if (const auto price = ReadAmount(button.label)) prices.push_back(*price);
+            if (const auto price = ReadAmount(button.label)) gear_prices_.push_back(*price);
         }
-        if (!prices.empty() || t - boat_began_ > kCardsShown) savings_.SeeGear(prices);
+        if (!gear_prices_.empty() || t - boat_began_ > kCardsShown) savings_.SeeGear(gear_prices_);
     }
     if (t - last_dialog_tap_ < 0.8) return Idle();
     // The cheapest card the money covers, while the visit has not bought too much.

@@ -59,7 +59,7 @@ public:
     explicit Plan(PlanTuning tuning = {}) : tuning_(tuning) {}
 
     // Places worth a look now and then (points on the floor's walk mesh).
-    void SetPatrol(std::vector<engine::Vec3> points) { patrol_ = std::move(points); }
+    void SetPatrol(std::vector<engine::Vec3> points);
 
     Action Next(const Sight& sight);
 
@@ -129,9 +129,12 @@ private:
     Savings savings_;
     Task task_;
     std::vector<engine::Vec3> patrol_;
-    std::map<std::size_t, double> patrol_seen_;  // patrol point -> last time in view
-    std::map<ThingId, double> refused_until_;    // orders and kitchens to leave alone a while
-    std::optional<LevelOffer> upgrade_offer_;    // the cheapest level seen at the station
+    static constexpr double kNeverSeen = -1e9;
+    // Patrol point -> last time in view, kNeverSeen for never. By index: a new patrol takes
+    // over the times of the old points at the same places in the list; it never shrinks.
+    std::vector<double> patrol_seen_;
+    std::map<ThingId, double> refused_until_;  // orders and kitchens to leave alone a while
+    std::optional<LevelOffer> upgrade_offer_;  // the cheapest level seen at the station
     // The levels the station's panel showed on the current visit, by dish, from every page.
     std::map<std::string, LevelOffer> station_levels_;
     double last_upgrade_visit_ = -1e9;
@@ -140,13 +143,14 @@ private:
     bool started_ = false;
     double last_dialog_tap_ = -10.0;
     std::optional<engine::Vec3> sail_zone_;
-    bool want_fish_ = false;    // the stock ran out: go diving
-    bool dived_ = false;        // back from a dive: whatever it brought is worth cooking
-    double dive_began_ = -1.0;  // when fishing began, -1 out of the water
-    double hold_began_ = -1.0;  // when the touch went down to aim, -1 while up
-    double rest_until_ = -1.0;  // the harpoon is out until then
-    double boat_began_ = -1.0;  // when the boat's screen showed, -1 elsewhere
-    int boat_buys_ = 0;         // gear taps on this boat visit
+    bool want_fish_ = false;              // the stock ran out: go diving
+    bool dived_ = false;                  // back from a dive: whatever it brought is worth cooking
+    double dive_began_ = -1.0;            // when fishing began, -1 out of the water
+    double hold_began_ = -1.0;            // when the touch went down to aim, -1 while up
+    double rest_until_ = -1.0;            // the harpoon is out until then
+    double boat_began_ = -1.0;            // when the boat's screen showed, -1 elsewhere
+    int boat_buys_ = 0;                   // gear taps on this boat visit
+    std::vector<long long> gear_prices_;  // the cards' prices read this frame, kept for the next
     // The counter's reading when the boat last offered no card it covered: its short form
     // rounds ("2.80K" for 2,796), so a gear level is sailed for again only once it reads more.
     std::optional<long long> gear_short_at_;

@@ -66,24 +66,30 @@ void Animator::WarnOnce(const std::string& key, const std::string& line) const {
     if (warned_.insert(key).second) Log::Warning(line);
 }
 
+void Animator::SetValue(int index, float value) {
+    // A changed value may let a transition through (no condition tells -0 from 0).
+    if (values_[index] != value) transitions_settled_ = false;
+    values_[index] = value;
+}
+
 void Animator::SetFloat(const std::string& name, float value) {
-    if (int i = ParameterOrLog(name, AnimatorParameterType::kFloat); i >= 0) values_[i] = value;
+    if (int i = ParameterOrLog(name, AnimatorParameterType::kFloat); i >= 0) SetValue(i, value);
 }
 void Animator::SetInteger(const std::string& name, int value) {
     if (int i = ParameterOrLog(name, AnimatorParameterType::kInt); i >= 0) {
-        values_[i] = static_cast<float>(value);
+        SetValue(i, static_cast<float>(value));
     }
 }
 void Animator::SetBool(const std::string& name, bool value) {
     if (int i = ParameterOrLog(name, AnimatorParameterType::kBool); i >= 0) {
-        values_[i] = value ? 1.0f : 0.0f;
+        SetValue(i, value ? 1.0f : 0.0f);
     }
 }
 void Animator::SetTrigger(const std::string& name) {
-    if (int i = ParameterOrLog(name, AnimatorParameterType::kTrigger); i >= 0) values_[i] = 1.0f;
+    if (int i = ParameterOrLog(name, AnimatorParameterType::kTrigger); i >= 0) SetValue(i, 1.0f);
 }
 void Animator::ResetTrigger(const std::string& name) {
-    if (int i = ParameterOrLog(name, AnimatorParameterType::kTrigger); i >= 0) values_[i] = 0.0f;
+    if (int i = ParameterOrLog(name, AnimatorParameterType::kTrigger); i >= 0) SetValue(i, 0.0f);
 }
 float Animator::GetFloat(const std::string& name) const {
     const int i = ParameterOrLog(name, AnimatorParameterType::kFloat);
@@ -162,6 +168,24 @@ void Animator::Enter(int state, float fadeSeconds) {
     state_ = state;
     state_time_ = 0.0f;
     entered_ = true;
+    transitions_settled_ = false;
+    if (state < 0) {
+        current_ = {};
+        return;
+    }
+    const auto s = static_cast<std::size_t>(state);
+    const AnimatorState& entered = controller_->states()[s];
+    current_ = {&entered.clip,
+                entered.speed,
+                plan_->speedParameters[s],
+                plan_->triedFrom[s],
+                plan_->triedFrom[s + 1],
+                !entered.clip.events.empty(),
+                !entered.clip.pose.empty(),
+                false};
+    for (std::uint32_t k = current_.firstTried; k < current_.endTried; ++k) {
+        if (plan_->tried[k].exitTime >= 0.0f) current_.timed = true;
+    }
 }
 
 bool Animator::ConditionsHold(const AnimatorPlan::Candidate& candidate) const {
@@ -197,8 +221,7 @@ bool Animator::ConditionsHold(const AnimatorPlan::Candidate& candidate) const {
 
 void Animator::TryTransitions() {
     const AnimatorPlan& plan = *plan_;
-    const auto state = static_cast<std::size_t>(state_);
-    for (std::uint32_t k = plan.triedFrom[state]; k < plan.triedFrom[state + 1]; ++k) {
+    for (std::uint32_t k = current_.firstTried; k < current_.endTried; ++k) {
         const AnimatorPlan::Candidate& t = plan.tried[k];
         if (t.exitTime >= 0.0f && GetNormalizedTime() < t.exitTime) continue;
         if (!ConditionsHold(t)) continue;
@@ -209,6 +232,7 @@ void Animator::TryTransitions() {
         Enter(t.to, t.duration);
         return;
     }
+    transitions_settled_ = !current_.timed;
 }
 
 // --- events ---
@@ -334,12 +358,12 @@ void Animator::ApplyPose(const AnimatedPose& next) {
 }
 
 void Animator::ApplySample() {
-    const auto& states = controller_->states();
-    const AnimationClip& clip = states[state_].clip;
-    const AnimationClip* previous = previous_state_ >= 0 ? &states[previous_state_].clip : nullptr;
+    const AnimationClip& clip = *current_.clip;
+    const AnimationClip* previous =
+        previous_state_ >= 0 ? &controller_->states()[previous_state_].clip : nullptr;
     // A clip with no pose curves, not fading, poses nothing: its time is worked out only if a
     // property is evaluated (a model's nodes are not, while nothing is drawn).
-    const bool posed = previous || !clip.pose.empty();
+    const bool posed = previous || current_.posed;
     float time = 0.0f;
     float weight = 1.0f;
     float previousTime = 0.0f;
@@ -389,6 +413,12 @@ float Animator::StateSpeed(int state) const {
     return speed * values_[static_cast<std::size_t>(p)];
 }
 
+float Animator::CurrentSpeed() const {
+    const int p = current_.speedParameter;
+    if (p >= 0) return current_.speed * values_[static_cast<std::size_t>(p)];
+    return p == AnimatorPlan::kNoSpeedParameter ? current_.speed : StateSpeed(state_);
+}
+
 void Animator::Tick(float deltaTime) {
     if (!controller_ || state_ < 0) return;
     const float dt = deltaTime * speed_;
@@ -398,16 +428,15 @@ void Animator::Tick(float deltaTime) {
         if (fade_elapsed_ >= fade_duration_) previous_state_ = -1;
     }
     const float from = state_time_;
-    state_time_ += dt * StateSpeed(state_);
+    state_time_ += dt * CurrentSpeed();
     const bool includeFrom = entered_;
     entered_ = false;
-    const AnimationClip& clip = controller_->states()[state_].clip;
-    if (!clip.events.empty()) {
-        FireEvents(clip, from, state_time_, includeFrom);
+    if (current_.events) {
+        FireEvents(*current_.clip, from, state_time_, includeFrom);
         // A handler may have turned the animator off or swapped its controller.
         if (!controller_ || state_ < 0 || !isActiveAndEnabled()) return;
     }
-    TryTransitions();
+    if (!transitions_settled_) TryTransitions();
     ApplySample();
 }
 
@@ -447,6 +476,8 @@ void AnimatorSystem::Update(float deltaTime) {
     const float unscaled = Time::UnscaledDeltaTime();
     for (std::size_t i = 0; i < animators_.size(); ++i) {
         Animator* a = animators_[i];
+        // Animators lie all over the heap: the next one is fetched while this one ticks.
+        if (i + 1 < animators_.size() && animators_[i + 1]) animators_[i + 1]->PrefetchTick();
         if (!a) continue;
         a->Tick(a->updateMode() == AnimatorUpdateMode::kUnscaledTime ? unscaled : deltaTime);
     }

@@ -95,6 +95,12 @@ public:
 
     // One frame of `deltaTime` seconds; the animator system calls it.
     void Tick(float deltaTime);
+    // Asks for what the next tick reads first, so it is at hand by then.
+    void PrefetchTick() const {
+        __builtin_prefetch(&controller_);
+        __builtin_prefetch(&state_time_);
+        __builtin_prefetch(&resolved_read_);
+    }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -107,6 +113,7 @@ private:
     };
 
     int ParameterOrLog(const std::string& name, AnimatorParameterType type) const;
+    void SetValue(int index, float value);
     void WarnOnce(const std::string& key, const std::string& line) const;
     void ResetToDefaults();
     void Enter(int state, float fadeSeconds);
@@ -115,6 +122,8 @@ private:
     void CallHandler(const std::string& name);
     void ApplySample();
     float StateSpeed(int state) const;
+    // The current state's speed, as StateSpeed works it out, from what was copied on entering.
+    float CurrentSpeed() const;
     void ApplyPose(const AnimatedPose& next);
 
     // What the frame's tick reads first, together.
@@ -122,12 +131,33 @@ private:
     AnimatorUpdateMode update_mode_ = AnimatorUpdateMode::kNormal;
     float speed_ = 1.0f;
     int state_ = -1;
+    // What a tick reads of the current state, copied from the controller and its plan when
+    // the state is entered, so a tick reads the animator's own memory first.
+    struct CurrentState {
+        const AnimationClip* clip = nullptr;
+        float speed = 1.0f;
+        int speedParameter = AnimatorPlan::kNoSpeedParameter;
+        std::uint32_t firstTried = 0;  // the plan's tried[firstTried] up to [endTried]
+        std::uint32_t endTried = 0;
+        bool events = false;  // the clip has events
+        bool posed = false;   // the clip has pose curves
+        bool timed = false;   // a transition that may leave it waits for an exit time
+    };
+    CurrentState current_;
+    // The last try took no transition and none of the state's waits for an exit time: until a
+    // parameter's value or the state changes, none will be taken.
+    bool transitions_settled_ = false;
     float state_time_ = 0.0f;
     bool entered_ = false;  // events at the state's first instant are still due
     int previous_state_ = -1;
     float previous_time_ = 0.0f;
     float fade_elapsed_ = 0.0f;
     float fade_duration_ = 0.0f;
+    AnimatedPose applied_;
+    // What resolved_ (below) was worked out for; cleared by a new binding or controller.
+    const AnimationClip* resolved_clip_ = nullptr;
+    const AnimationClip* resolved_previous_ = nullptr;
+    std::size_t resolved_read_ = 0;  // how many of resolved_ the game may read
     // The parameters' values: in place for the few a controller has, so a tick reads no
     // memory of its own elsewhere.
     static constexpr std::size_t kValuesInPlace = 8;
@@ -136,7 +166,6 @@ private:
     std::shared_ptr<const AnimatorPlan> plan_;  // the controller's, shared by its animators
     std::vector<float> values_elsewhere_;       // a controller with more parameters
     bool ConditionsHold(const AnimatorPlan::Candidate& candidate) const;
-    AnimatedPose applied_;
     Quat applied_turn_{1.0f, 0.0f, 0.0f, 0.0f};  // applied_'s turn, when known
     bool applied_turn_known_ = false;
     Vec3 rest_scale_{1.0f};
@@ -161,10 +190,6 @@ private:
     std::unique_ptr<ShownProperties> shown_;
     // From the block pool, so an animator made for a new fish takes a freed one's room.
     PooledVector<ResolvedProperty> resolved_;  // the shown ones last
-    std::size_t resolved_read_ = 0;            // how many of resolved_ the game may read
-    // What resolved_ was worked out for; cleared by a new binding or controller.
-    const AnimationClip* resolved_clip_ = nullptr;
-    const AnimationClip* resolved_previous_ = nullptr;
     std::unordered_map<std::string, std::vector<Handler>> handlers_;
     mutable std::unordered_set<std::string> warned_;
     bool keep_state_on_disable_ = false;

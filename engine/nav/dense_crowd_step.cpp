@@ -311,7 +311,11 @@ void DenseCrowdStep::CheckPath(dtCrowdAgent& a, bool meshChanged, dtNavMeshQuery
     dtPolyRef agentRef = a.corridor.getFirstPoly();
     float agentPos[3];
     dtVcopy(agentPos, a.npos);
-    if (!query.isValidPolyRef(agentRef, filter)) {
+    // A polygon goes only with its tile, and its id is never used again.
+    auto gone = [&](dtPolyRef ref) {
+        return (meshChanged || !ref) && !query.isValidPolyRef(ref, filter);
+    };
+    if (gone(agentRef)) {
         // The mesh changed under the agent: find its place again, or lose it.
         float nearest[3];
         dtVcopy(nearest, agentPos);
@@ -332,7 +336,7 @@ void DenseCrowdStep::CheckPath(dtCrowdAgent& a, bool meshChanged, dtNavMeshQuery
     }
     if (!Steered(a)) return;
     if (a.targetState != DT_CROWDAGENT_TARGET_FAILED) {
-        if (!query.isValidPolyRef(a.targetRef, filter)) {
+        if (gone(a.targetRef)) {
             float nearest[3];
             dtVcopy(nearest, a.targetPos);
             a.targetRef = 0;
@@ -347,7 +351,6 @@ void DenseCrowdStep::CheckPath(dtCrowdAgent& a, bool meshChanged, dtNavMeshQuery
             return;
         }
     }
-    // Polygons only go when tiles are replaced; their ids are never used again.
     if (meshChanged && !a.corridor.isValid(kCheckLookAhead, &query, filter)) replan = true;
     // A path that stops short of the target near its end is planned again, now and then.
     if (a.targetState == DT_CROWDAGENT_TARGET_VALID && a.targetReplanTime > kTargetReplanDelay &&
@@ -423,20 +426,26 @@ bool DenseCrowdStep::CornersDue(const dtCrowdAgent& a, CornerMemo& memo, float d
 
 void DenseCrowdStep::FindNeighbours(int i) const {
     dtCrowdAgent& a = *agents_[i];
+    // Copied out of the agent's record, so the list's writes do not make them read again.
     const float range = a.params.collisionQueryRange;
+    const float height = a.params.height;
+    float pos[3];
+    dtVcopy(pos, a.npos);
+    dtCrowdNeighbour neighbours[DT_CROWDAGENT_MAX_NEIGHBOURS];
     int count = 0;
-    grid_.Query(a.npos[0], a.npos[2], range, [&](int j) {
+    grid_.Query(pos[0], pos[2], range, [&](int j) {
         if (j == i) return;
         const Body& other = bodies_[j];
         float diff[3];
-        dtVsub(diff, a.npos, other.pos);
-        if (std::fabs(diff[1]) >= (a.params.height + other.height) / 2.0f) return;
+        dtVsub(diff, pos, other.pos);
+        if (std::fabs(diff[1]) >= (height + other.height) / 2.0f) return;
         diff[1] = 0;
         const float distSqr = dtVlenSqr(diff);
         if (distSqr > dtSqr(range)) return;
         // Indices into this step's agents; the crowd's own step finds its neighbours anew.
-        count = AddNeighbour(j, distSqr, a.neis, count, DT_CROWDAGENT_MAX_NEIGHBOURS);
+        count = AddNeighbour(j, distSqr, neighbours, count, DT_CROWDAGENT_MAX_NEIGHBOURS);
     });
+    std::copy_n(neighbours, count, a.neis);
     a.nneis = count;
 }
 

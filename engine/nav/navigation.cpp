@@ -274,6 +274,8 @@ void NavigationSystem::UseTileWidth(float width) {
 }
 
 bool NavigationSystem::SetTile(NavMeshTileCoord tile, const NavMeshTileData& data) {
+    // Polygons may go or come: the big crowd's step checks its paths before it walks them.
+    dense_step_.MeshChanged();
     if (const dtTileRef old = mesh_->getTileRefAt(tile.x, tile.z, 0)) {
         mesh_->removeTile(old, nullptr, nullptr);
         --tile_count_;
@@ -357,6 +359,7 @@ void NavigationSystem::ClearMesh() {
     }
     tile_count_ = 0;
     ++mesh_version_;
+    dense_step_.MeshChanged();
 }
 
 void NavigationSystem::SceneUnloaded() {

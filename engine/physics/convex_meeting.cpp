@@ -48,6 +48,41 @@ struct Core {
     }
 };
 
+// The distance from a segment core to a box core, as that of the segment's point nearest the box:
+// the squared distance to a box along a line is convex and smooth, so halving on the sign of its
+// slope finds that point to within a small fraction of a micrometre.
+btScalar SegmentToBox(const Core& segment, const btTransform& segmentPose, const Core& box,
+                      const btTransform& boxPose) {
+    const btVector3 axis = segmentPose.getBasis().getColumn(segment.axis);
+    const btVector3 centre = boxPose.invXform(segmentPose.getOrigin());
+    const btVector3 along = boxPose.getBasis().transpose() * axis;
+    // Half the slope of the squared distance at `t` along the segment.
+    auto slope = [&](btScalar t) {
+        btScalar sum = 0.0f;
+        for (int i = 0; i < 3; ++i) {
+            const btScalar p = centre[i] + along[i] * t;
+            const btScalar beyond = btFabs(p) - box.half[i];
+            if (beyond > 0.0f) sum += beyond * (p > 0.0f ? along[i] : -along[i]);
+        }
+        return sum;
+    };
+    const btScalar half = segment.half[segment.axis];
+    btScalar low = -half;
+    btScalar high = half;
+    if (slope(low) >= 0.0f) {
+        high = low;
+    } else if (slope(high) <= 0.0f) {
+        low = high;
+    } else {
+        for (int i = 0; i < 24; ++i) {
+            const btScalar mid = 0.5f * (low + high);
+            (slope(mid) > 0.0f ? high : low) = mid;
+        }
+    }
+    const btScalar t = 0.5f * (low + high);
+    return box.DistanceTo(segmentPose.getOrigin() + axis * t, boxPose);
+}
+
 }  // namespace
 
 // Most pairs are clearly in or clearly out, and the cores' centres and the shapes' boxes tell
@@ -76,6 +111,18 @@ bool ConvexShapesMeet(const btConvexShape& a, const btTransform& poseA, const bt
         }
         if (fromA - coreA.Radius() > reach + kClear) return false;
         if (fromB - coreB.Radius() > reach + kClear) return false;
+        // A capsule and a box (a character at a zone's edge): apart by more than the margins
+        // at their cores' nearest, so the search finds them apart too. (That they meet is left
+        // to the search: along a face it may end a millimetre or more above the least distance.)
+        using Kind = Core::Kind;
+        if (coreA.kind == Kind::kSegment && coreB.kind == Kind::kBox &&
+            SegmentToBox(coreA, poseA, coreB, poseB) > reach + kClear) {
+            return false;
+        }
+        if (coreA.kind == Kind::kBox && coreB.kind == Kind::kSegment &&
+            SegmentToBox(coreB, poseB, coreA, poseA) > reach + kClear) {
+            return false;
+        }
     }
     return ConvexShapesMeetBySearch(a, poseA, b, poseB);
 }

@@ -1,5 +1,7 @@
 #include "engine/physics/dynamics_world.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include <cstring>
 
 namespace engine::physics_detail {
@@ -18,6 +20,72 @@ bool SameBits(const btTransform& a, const btTransform& b) {
     return SameBits(a.getOrigin(), b.getOrigin());
 }
 
+// What the solver does to a body that touches nothing: its velocities take the step's forces
+// (and the gyroscopic terms it works out), with the solver's zero deltas added first as it adds
+// them, and nothing else of it changes.
+void Coast(btCollisionObject& object, const btContactSolverInfo& info) {
+    object.setCompanionId(-1);
+    btRigidBody* body = btRigidBody::upcast(&object);
+    if (!body || body->getInvMass() == 0.0f) return;
+    const btScalar dt = info.m_timeStep;
+    const btVector3 pushed = body->getTotalForce() * body->getInvMass() * dt;
+    btVector3 turned = body->getTotalTorque() * body->getInvInertiaTensorWorld() * dt;
+    const int flags = body->getFlags();
+    if (flags & BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT) {
+        turned -= body->computeGyroscopicForceExplicit(info.m_maxGyroscopicForce) *
+                  body->getInvInertiaTensorWorld() * dt;
+    }
+    if (flags & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD) {
+        turned += body->computeGyroscopicImpulseImplicit_World(dt);
+    }
+    if (flags & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY) {
+        turned += body->computeGyroscopicImpulseImplicit_Body(dt);
+    }
+    const btVector3 none(0, 0, 0);
+    body->setLinearVelocity((body->getLinearVelocity() + none) + pushed);
+    body->setAngularVelocity((body->getAngularVelocity() + none) + turned);
+}
+
+// Bullet's island callback, but an island that touches nothing skips the solver: the rest are
+// gathered into batches of the same contacts, in the same order, as Bullet's own callback does.
+struct IslandSolver final : btSimulationIslandManager::IslandCallback {
+    IslandSolver(btConstraintSolver& s, const btContactSolverInfo& i, btIDebugDraw* d,
+                 btDispatcher* p)
+        : solver(s), info(i), drawer(d), dispatcher(p) {}
+
+    void processIsland(btCollisionObject** islandBodies, int numBodies,
+                       btPersistentManifold** islandManifolds, int numManifolds,
+                       int islandId) override {
+        if (islandId >= 0 && numManifolds == 0) {
+            for (int i = 0; i < numBodies; ++i) Coast(*islandBodies[i], info);
+            return;
+        }
+        if (islandId < 0 || info.m_minimumSolverBatchSize <= 1) {
+            solver.solveGroup(islandBodies, numBodies, islandManifolds, numManifolds, nullptr, 0,
+                              info, drawer, dispatcher);
+            return;
+        }
+        for (int i = 0; i < numBodies; ++i) bodies.push_back(islandBodies[i]);
+        for (int i = 0; i < numManifolds; ++i) manifolds.push_back(islandManifolds[i]);
+        if (manifolds.size() > info.m_minimumSolverBatchSize) Flush();
+    }
+
+    void Flush() {
+        if (bodies.size() == 0) return;
+        solver.solveGroup(&bodies[0], bodies.size(), manifolds.size() ? &manifolds[0] : nullptr,
+                          manifolds.size(), nullptr, 0, info, drawer, dispatcher);
+        bodies.resize(0);
+        manifolds.resize(0);
+    }
+
+    btConstraintSolver& solver;
+    const btContactSolverInfo& info;
+    btIDebugDraw* drawer;
+    btDispatcher* dispatcher;
+    btAlignedObjectArray<btCollisionObject*> bodies;
+    btAlignedObjectArray<btPersistentManifold*> manifolds;
+};
+
 }  // namespace
 
 void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
@@ -26,7 +94,17 @@ void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
         btRigidBody& body = *m_nonStaticRigidBodies[i];
         if (body.isStaticOrKinematicObject()) continue;
         Prediction& p = predictions_[static_cast<std::size_t>(i)];
-        body.applyDamping(timeStep);
+        // btRigidBody::applyDamping, with its powers kept.
+        if (p.linearDamping != body.getLinearDamping() ||
+            p.angularDamping != body.getAngularDamping() || p.dampedStep != timeStep) {
+            p.linearDamping = body.getLinearDamping();
+            p.angularDamping = body.getAngularDamping();
+            p.dampedStep = timeStep;
+            p.linearKept = btPow(btScalar(1) - p.linearDamping, timeStep);
+            p.angularKept = btPow(btScalar(1) - p.angularDamping, timeStep);
+        }
+        body.setLinearVelocity(body.getLinearVelocity() * p.linearKept);
+        body.setAngularVelocity(body.getAngularVelocity() * p.angularKept);
         body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
         p.from = body.getWorldTransform();
         p.linear = body.getLinearVelocity();
@@ -114,11 +192,20 @@ void DynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
         settle(manifold->getBody0());
         settle(manifold->getBody1());
     }
-    for (int i = 0; i < m_constraints.size(); ++i) {
-        SettleVelocities(m_constraints[i]->getRigidBodyA());
-        SettleVelocities(m_constraints[i]->getRigidBodyB());
+    if (m_constraints.size() > 0) {
+        for (int i = 0; i < m_constraints.size(); ++i) {
+            SettleVelocities(m_constraints[i]->getRigidBodyA());
+            SettleVelocities(m_constraints[i]->getRigidBodyB());
+        }
+        btDiscreteDynamicsWorld::solveConstraints(solverInfo);
+        return;
     }
-    btDiscreteDynamicsWorld::solveConstraints(solverInfo);
+    // Bullet's own steps for a world without joints, with the island callback above.
+    m_constraintSolver->prepareSolve(getNumCollisionObjects(), dispatcher.getNumManifolds());
+    IslandSolver islands(*m_constraintSolver, solverInfo, getDebugDrawer(), &dispatcher);
+    m_islandManager->buildAndProcessIslands(&dispatcher, this, &islands);
+    islands.Flush();
+    m_constraintSolver->allSolved(solverInfo, getDebugDrawer());
 }
 
 }  // namespace engine::physics_detail

@@ -7,6 +7,10 @@
 // threshold) and none restitutes speculatively, so the second is never used; the third is the
 // first again when the solver left the body's pose and velocities as they were.
 //
+// Damping multiplies a body's velocities by powers of what its damping keeps, the same each
+// step: they are kept per body. (No body of ours has Bullet's additional damping, which is not
+// kept.)
+//
 // The gyroscopic term of a body that cannot turn (its angular factor is zero) and does not (its
 // angular velocity is zero) is a zero that the solver's write-back adds to a zero: it is left out.
 //
@@ -43,6 +47,13 @@ private:
         btVector3 linear;
         btVector3 angular;
         btTransform to;
+        // Bullet's damping raises the same numbers to the same power for a body every step:
+        // the factors, with the damping and step they were worked out for.
+        btScalar linearDamping = -1.0f;
+        btScalar angularDamping = -1.0f;
+        btScalar dampedStep = 0.0f;
+        btScalar linearKept = 1.0f;
+        btScalar angularKept = 1.0f;
     };
     std::vector<Prediction> predictions_;  // by index in m_nonStaticRigidBodies
 

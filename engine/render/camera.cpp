@@ -97,15 +97,6 @@ Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
     return CameraSpaceToViewport(ProjectionMatrix(), Vec3{ViewMatrix() * Vec4{world, 1.0f}});
 }
 
-Vec3 Camera::CameraSpaceToViewport(const Mat4& projection, const Vec3& view) {
-    const Vec4 clip = projection * Vec4{view, 1.0f};
-    float w = clip.w;
-    if (std::abs(w) < 1e-6f) w = w < 0.0f ? -1e-6f : 1e-6f;
-    const float ndcX = clip.x / w;
-    const float ndcY = clip.y / w;
-    return {(ndcX + 1.0f) * 0.5f, (1.0f - ndcY) * 0.5f, view.z};
-}
-
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
     const Vec3 v = WorldToViewportPoint(world);
     return {v.x * kReferenceWidth, v.y * kReferenceHeight, v.z};

@@ -7,6 +7,7 @@
 //
 // The view looks along the camera's +z with +y up (left-handed); ViewMatrix and
 // ProjectionMatrix are what the window renderer uses, so projection here and on screen agree.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -43,8 +44,15 @@ public:
 
     Vec3 WorldToViewportPoint(const Vec3& world) const;
     // The viewport point of a point already in camera space, for projecting many points with
-    // matrices taken once.
-    static Vec3 CameraSpaceToViewport(const Mat4& projection, const Vec3& cameraSpacePoint);
+    // matrices taken once (inline: the autopilot's eye projects hundreds a frame).
+    static Vec3 CameraSpaceToViewport(const Mat4& projection, const Vec3& cameraSpacePoint) {
+        const Vec4 clip = projection * Vec4{cameraSpacePoint, 1.0f};
+        float w = clip.w;
+        if (std::abs(w) < 1e-6f) w = w < 0.0f ? -1e-6f : 1e-6f;
+        const float ndcX = clip.x / w;
+        const float ndcY = clip.y / w;
+        return {(ndcX + 1.0f) * 0.5f, (1.0f - ndcY) * 0.5f, cameraSpacePoint.z};
+    }
     Vec3 WorldToScreenPoint(const Vec3& world) const;
     // x, y in the frame; z the distance in front of the camera.
     Vec3 ViewportToWorldPoint(const Vec3& viewport) const;

@@ -220,6 +220,7 @@ void ShownElements::Refresh() {
     const std::uint64_t layout = Object::WatchedLayoutVersion();
     const std::uint64_t components = Object::WatchedComponentsVersion();
     const std::uint64_t shownVersion = Object::WatchedShownVersion();
+    ++refreshes_;
     if (layout != layout_ || !sameRoots) {
         const bool sameComponents = components == components_;
         layout_ = layout;
@@ -251,7 +252,6 @@ void ShownElements::Gather() {
         }
         node.group = Within(node.parent == kNoParent ? UiGroupState{} : nodes_[node.parent].group,
                             node.canvasGroup);
-        Place(node);
         shown_.push_back({&go, node.rect, node.group, node.graphic, static_cast<std::uint32_t>(i)});
         ++i;
     }
@@ -262,10 +262,13 @@ void ShownElements::Follow() {
     // A shown element's parent is shown and comes before it.
     for (Element& e : shown_) {
         Node& node = nodes_[e.node];
-        node.group = Within(node.parent == kNoParent ? UiGroupState{} : nodes_[node.parent].group,
-                            node.canvasGroup);
-        Place(node);
-        e.group = node.group;
+        // Both written from one value: a write read back at once as a whole would wait on its
+        // parts.
+        const UiGroupState group =
+            Within(node.parent == kNoParent ? UiGroupState{} : nodes_[node.parent].group,
+                   node.canvasGroup);
+        node.group = group;
+        e.group = group;
     }
 }
 
@@ -334,27 +337,49 @@ void ShownElements::Add(Transform& t, std::uint32_t parent, std::uint32_t root,
     nodes_[index].end = static_cast<std::uint32_t>(nodes_.size());
 }
 
-void ShownElements::Place(Node& node) {
+const ShownElements::Node& ShownElements::Placed(std::uint32_t index) const {
+    Node& node = nodes_[index];
+    if (node.checked == refreshes_) return node;
+    node.checked = refreshes_;
+    // A shown element's parent is shown.
+    const Node* parent = node.parent == kNoParent ? nullptr : &Placed(node.parent);
     const std::uint64_t pose = node.transform->ownVersion();
     const std::uint64_t values = node.rect->valuesVersion();
-    const std::uint64_t parentPlaced = node.parent == kNoParent ? 0 : nodes_[node.parent].placed;
-    if (pose == node.pose && values == node.values && parentPlaced == node.parentPlaced) return;
-    node.placement = node.parent == kNoParent
-                         ? RectTransform::PlaceRoot(*node.rect, *roots_[node.root])
-                         : RectTransform::PlaceChild(nodes_[node.parent].placement, *node.rect);
+    const std::uint64_t parentPlaced = parent ? parent->placed : 0;
+    if (pose == node.pose && values == node.values && parentPlaced == node.parentPlaced) {
+        return node;
+    }
+    node.placement = parent ? RectTransform::PlaceChild(parent->placement, *node.rect)
+                            : RectTransform::PlaceRoot(*node.rect, *roots_[node.root]);
     node.canvasToLocal = glm::inverse(node.placement.localToCanvas);
     node.pose = pose;
     node.values = values;
     node.parentPlaced = parentPlaced;
     node.placed = ++placements_;
+    return node;
 }
 
 void InterfaceHits::Capture(const ShownElements* screen) {
-    Canvas::RootsInDrawOrder(roots_);
-    std::reverse(roots_.begin(), roots_.end());
+    if (screen) {
+        // Draw order puts every world canvas first, then the screen's in the order the shown
+        // elements keep them.
+        roots_.assign(screen->roots().rbegin(), screen->roots().rend());
+    } else {
+        Canvas::RootsInDrawOrder(roots_);
+        std::reverse(roots_.begin(), roots_.end());
+    }
+    world_pending_ = screen != nullptr;
     targets_.clear();
     captured_ = 0;
     screen_ = screen;
+}
+
+void InterfaceHits::AddWorldRoots() {
+    world_pending_ = false;
+    Canvas::RootsInDrawOrder(in_order_);
+    for (auto it = in_order_.rbegin(); it != in_order_.rend(); ++it) {
+        if ((*it)->renderMode == CanvasMode::kWorld) roots_.push_back(*it);
+    }
 }
 
 void InterfaceHits::CaptureShown(std::size_t index, std::size_t shownRoot) {
@@ -391,7 +416,9 @@ void InterfaceHits::CaptureNextRoot() {
 
 Graphic* InterfaceHits::At(const Vec2& screenPoint) {
     std::size_t next = 0;  // the first target of the root at hand
-    for (std::size_t root = 0; root < roots_.size(); ++root) {
+    for (std::size_t root = 0;; ++root) {
+        if (root == roots_.size() && world_pending_) AddWorldRoots();
+        if (root == roots_.size()) break;
         if (root == captured_) CaptureNextRoot();
         std::size_t end = next;
         while (end < targets_.size() && targets_[end].root == root) ++end;

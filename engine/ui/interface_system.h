@@ -61,8 +61,10 @@ public:
 // list keeps added to one or asked to go, a screen canvas switched on or off or sorted anew), and
 // a walk keeps what it knew of each element it meets again in the same place. Which elements show
 // is read again only when one was shown, hidden or asked to go; until then a refresh runs down
-// the shown ones alone. An element is placed again only when its own values or its parent's
-// placement changed, by the same steps a walk takes, so the figures are the walk's to the bit.
+// the shown ones alone. An element is placed when its placement is first read after a refresh
+// (read it before the scene changes again), and again only when its own values or its
+// parent's placement changed, by the same steps a walk takes, so the figures are the walk's to
+// the bit; what no one reads (labels, faded panels) is not placed at all.
 class ShownElements {
 public:
     struct Element {
@@ -76,7 +78,7 @@ public:
     // Brings the list up to the interface as it is now.
     void Refresh();
     const std::vector<Element>& elements() const { return shown_; }
-    const UiPlacement& placement(const Element& e) const { return nodes_[e.node].placement; }
+    const UiPlacement& placement(const Element& e) const { return Placed(e.node).placement; }
     // How many times the tree was walked: node numbers hold while this stays.
     std::uint64_t walks() const { return walks_; }
     std::size_t nodeCount() const { return nodes_.size(); }
@@ -86,7 +88,7 @@ public:
         return {root_shown_[root], root_shown_[root + 1]};
     }
     // The map from the canvas plane to an element's own space (the inverse of its placement's).
-    const glm::mat3& canvasToLocal(const Element& e) const { return nodes_[e.node].canvasToLocal; }
+    const glm::mat3& canvasToLocal(const Element& e) const { return Placed(e.node).canvasToLocal; }
 
 private:
     static constexpr std::uint32_t kNoParent = ~0u;
@@ -100,6 +102,9 @@ private:
         const CanvasGroup* canvasGroup = nullptr;
         Graphic* graphic = nullptr;
         std::uint32_t parent = kNoParent;
+        // This refresh's. With the parent and the group above, what a refresh reads of every
+        // shown element, in the node's first cache line.
+        UiGroupState group;
         std::uint32_t end = 0;   // one past the last node under this one
         std::uint32_t root = 0;  // into roots_
         UiPlacement placement;
@@ -110,7 +115,7 @@ private:
         std::uint64_t values = ~0ull;
         std::uint64_t parentPlaced = ~0ull;
         std::uint64_t placed = 0;
-        UiGroupState group;  // this refresh's
+        std::uint64_t checked = 0;  // the refresh its placement was last brought up to
     };
     // A root canvas by its handle, which a later canvas at the same address does not share.
     static std::uint64_t HandleOf(const Canvas& canvas);
@@ -124,7 +129,8 @@ private:
     void Gather();
     // The groups of the elements shown already, which stay the ones shown.
     void Follow();
-    void Place(Node& node);
+    // The node of a shown element, placed as of this refresh.
+    const Node& Placed(std::uint32_t index) const;
 
     // What the tree was walked from: the watched layout and components, and the roots.
     std::uint64_t layout_ = ~0ull;
@@ -132,19 +138,21 @@ private:
     std::uint64_t shown_version_ = ~0ull;
     std::vector<Canvas*> roots_;
     std::vector<std::uint64_t> root_handles_;
-    std::vector<Canvas*> now_roots_;  // this refresh's, to compare
-    std::vector<Node> nodes_;
-    std::vector<Node> before_;  // the last walk's, while walking
+    std::vector<Canvas*> now_roots_;   // this refresh's, to compare
+    mutable std::vector<Node> nodes_;  // placed as they are read
+    std::vector<Node> before_;         // the last walk's, while walking
     std::vector<Element> shown_;
     std::vector<std::size_t> root_shown_;  // roots_.size() + 1 bounds into shown_
     std::uint64_t walks_ = 0;
-    std::uint64_t placements_ = 0;
+    mutable std::uint64_t placements_ = 0;
+    std::uint64_t refreshes_ = 0;
 };
 
 // The elements that take the pointer at one moment, top-most first: answers RaycastAt for many
 // points with one walk of the interface, as long as nothing changes in between. A canvas is
 // walked the first time a point gets that far down; given the screen's shown elements, up to
-// date, the screen canvases are read from them instead.
+// date, the screen canvases are read from them instead, and the world canvases (all drawn under
+// the screen's) are put in order only when a point gets past the screen's.
 class InterfaceHits {
 public:
     void Capture(const ShownElements* screen = nullptr);
@@ -153,6 +161,8 @@ public:
 private:
     void CaptureNextRoot();
     void CaptureShown(std::size_t index, std::size_t shownRoot);
+    // Appends the world canvases, top-most first.
+    void AddWorldRoots();
 
     struct Target {
         Graphic* graphic;
@@ -164,6 +174,8 @@ private:
     std::vector<Target> targets_;  // of roots_[0, captured_), in order
     std::size_t captured_ = 0;
     const ShownElements* screen_ = nullptr;
+    bool world_pending_ = false;     // roots_ holds the screen's alone so far
+    std::vector<Canvas*> in_order_;  // every root, for AddWorldRoots
 };
 
 class InterfaceSystem final : public EngineSystem {

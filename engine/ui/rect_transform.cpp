@@ -1,6 +1,8 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
@@ -44,7 +46,13 @@ Vec2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(const Vec2& p) {
-    transform().SetLocalPosition({p.x, p.y, transform().localPosition().z});
+    const Vec3& now = transform().localPosition();
+    // Where it is already (to the bit): the transform is not marked as moved.
+    if (std::bit_cast<std::uint32_t>(now.x) == std::bit_cast<std::uint32_t>(p.x) &&
+        std::bit_cast<std::uint32_t>(now.y) == std::bit_cast<std::uint32_t>(p.y)) {
+        return;
+    }
+    transform().SetLocalPosition({p.x, p.y, now.z});
 }
 
 void RectTransform::Place(const Vec2& anchor, const Vec2& position, const Vec2& size) {

@@ -12,6 +12,8 @@
 // Screen results are in the reference frame (1080 x 1920, origin top-left, y down), the frame
 // of pointer input and of Camera::WorldToScreenPoint.
 #include <array>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -42,27 +44,16 @@ public:
     const Vec2& anchorMax() const { return anchor_max_; }
     const Vec2& pivot() const { return pivot_; }
     const Vec2& sizeDelta() const { return size_delta_; }
-    void SetAnchorMin(const Vec2& a) {
-        anchor_min_ = a;
-        ++values_version_;
-    }
-    void SetAnchorMax(const Vec2& a) {
-        anchor_max_ = a;
-        ++values_version_;
-    }
+    // Setting a value to what it is already changes nothing: layouts that set theirs every
+    // frame (a pill fitted to its label) do not send the kept placements back to work.
+    void SetAnchorMin(const Vec2& a) { Set(anchor_min_, a); }
+    void SetAnchorMax(const Vec2& a) { Set(anchor_max_, a); }
     void SetAnchors(const Vec2& min, const Vec2& max) {
-        anchor_min_ = min;
-        anchor_max_ = max;
-        ++values_version_;
+        Set(anchor_min_, min);
+        Set(anchor_max_, max);
     }
-    void SetPivot(const Vec2& p) {
-        pivot_ = p;
-        ++values_version_;
-    }
-    void SetSizeDelta(const Vec2& s) {
-        size_delta_ = s;
-        ++values_version_;
-    }
+    void SetPivot(const Vec2& p) { Set(pivot_, p); }
+    void SetSizeDelta(const Vec2& s) { Set(size_delta_, s); }
     // Grows with every change of the anchors, pivot or size delta (the rest of the layout is
     // the Transform's), so a placement kept from before knows when it is out of date.
     std::uint64_t valuesVersion() const { return values_version_; }
@@ -112,6 +103,12 @@ public:
     CanvasGroup* canvasGroup() const;
 
 private:
+    // To the bit, so a zero's sign or a NaN set anew still counts as a change.
+    void Set(Vec2& value, const Vec2& to) {
+        if (std::bit_cast<std::uint64_t>(value) == std::bit_cast<std::uint64_t>(to)) return;
+        value = to;
+        ++values_version_;
+    }
     void FindSiblings() const;
 
     Vec2 anchor_min_{0.5f};

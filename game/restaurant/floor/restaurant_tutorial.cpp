@@ -19,7 +19,8 @@ bool Done(const std::string& key) {
     return StoredSettings::GetBool(key, false);
 }
 
-// The steps' keys, made once: the line follows the next step every frame.
+// The steps' keys, made once: the line follows the next step every frame, and a step is
+// marked done again at each kitchen's order and each sail.
 const std::string kKitchenDone = ConstantManager::UNLOCK_kITCHEN_DONE;
 const std::string kTableDone = ConstantManager::UNLOCK_TABLE_DONE;
 const std::string kMenuDone = ConstantManager::SET_KITCHEN_MENU;
@@ -109,33 +110,33 @@ void Restaurant_Tutorial::OnRestaurantObjectBuild(RestaurantObject* restaurantOb
 void Restaurant_Tutorial::OnCompleteABuilder(ObjectBuilder* objectBuilder) {
     ZorvikBehaviour::OnCompleteABuilder(objectBuilder);
     if (objectBuilder == firstKitchenBuilder.Get()) {
-        StoredSettings::SetBool(ConstantManager::UNLOCK_kITCHEN_DONE, true);
+        StoredSettings::SetBool(kKitchenDone, true);
     } else if (objectBuilder == firstTableBuilder.Get()) {
-        StoredSettings::SetBool(ConstantManager::UNLOCK_TABLE_DONE, true);
+        StoredSettings::SetBool(kTableDone, true);
     }
 }
 
 void Restaurant_Tutorial::OnKitchenAssign(Kitchen_Controller* kitchenController,
                                           Kitchen_Data& data) {
     ZorvikBehaviour::OnKitchenAssign(kitchenController, data);
-    StoredSettings::SetBool(ConstantManager::SET_KITCHEN_MENU, true);
+    StoredSettings::SetBool(kMenuDone, true);
 }
 
 void Restaurant_Tutorial::OnKitchenRelease(Kitchen_Controller* kitchenController) {
     ZorvikBehaviour::OnKitchenRelease(kitchenController);
-    StoredSettings::SetBool(ConstantManager::TAKE_SUSHI_DONE, true);
+    StoredSettings::SetBool(kSushiDone, true);
 }
 
 void Restaurant_Tutorial::OnReataurantToBoat() {
     ZorvikBehaviour::OnReataurantToBoat();
     // The first dive comes before any customer; only the one after serving ends the tutorial.
-    if (Done(kServeDone)) StoredSettings::SetBool(ConstantManager::GO_FOR_FISHING_AGAIN, true);
+    if (Done(kServeDone)) StoredSettings::SetBool(kFishingDone, true);
 }
 
 void Restaurant_Tutorial::OnTakenCustomerService(CustomerController* customerController,
                                                  CustomerService* customerService) {
     ZorvikBehaviour::OnTakenCustomerService(customerController, customerService);
-    StoredSettings::SetBool(ConstantManager::SERVE_CUSTOMER, true);
+    StoredSettings::SetBool(kServeDone, true);
 }
 
 }  // namespace game

@@ -43,6 +43,8 @@ void Upgrade_Controller::Close_Controller() {
 void Upgrade_UI::Awake() {
     ZorvikBehaviour::Awake();
     myButton = GetComponent<engine::Button>();
+    // The row's own button, going with it.
+    if (myButton) myButton->onClick.Subscribe([this]() { Upgrade(); });
 }
 
 void Upgrade_UI::Update() {
@@ -75,14 +77,15 @@ void Upgrade_UI::Refresh() {
     const auto level = static_cast<std::uint64_t>(std::max(fish->currentLvl, 0));
     currentPrice = level * price;
     nextPrice = (level + 1) * price;
-    if (myButton) {
-        myButton->onClick.Unsubscribe(clickToken_);
-        clickToken_ = myButton->onClick.Subscribe([this]() { Upgrade(); });
-    }
     if (sushiUpgradeInfo) {
-        sushiUpgradeInfo->SetText("Increase price <color=#FF0000>" + std::to_string(currentPrice) +
-                                  "</color> to <color=#FF0000>" + std::to_string(nextPrice) +
-                                  "</color>");
+        // Put together in a text kept from refresh to refresh: every payment refreshes an open
+        // panel's rows.
+        info_.assign("Increase price <color=#FF0000>")
+            .append(std::to_string(currentPrice))
+            .append("</color> to <color=#FF0000>")
+            .append(std::to_string(nextPrice))
+            .append("</color>");
+        sushiUpgradeInfo->SetText(info_);
     }
     if (sushiCurrentLevel)
         sushiCurrentLevel->SetText(LabelText("Lvl ", static_cast<long long>(fish->currentLvl)));

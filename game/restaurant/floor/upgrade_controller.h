@@ -2,6 +2,7 @@
 // The upgrade station: a panel with one row per fish kind already caught, each buying the next
 // recipe level (a higher level raises the dish's price).
 #include <cstdint>
+#include <string>
 
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
@@ -66,8 +67,8 @@ public:
 private:
     std::uint64_t Balance() const;
 
-    engine::EventToken clickToken_ = 0;
     std::uint64_t shownBalance_ = 0;  // the balance the buy button was last set for
+    std::string info_;
 };
 
 struct Upgrade_Station_Data {};

@@ -161,6 +161,8 @@ TEST(ReadAmountTest, ReadsTheGamesWaysOfWritingMoney) {
         {"x 16", 16},       {"0", 0},
         {"", std::nullopt}, {"MAX", std::nullopt},
         {"Lvl 3", 3},       {"99999999999999999999999", 1000000000000000000LL},
+        {"73.93K", 73930},  {"12.", 12},
+        {"1.2.3", 1},       {std::string(400, '9'), 1000000000000000000LL},
     };
     for (const auto& [text, amount] : cases) EXPECT_EQ(app::ReadAmount(text), amount) << text;
 }

@@ -268,6 +268,53 @@ TEST_F(AnimatorTest, AStateSpeedParameterScalesItsPaceAndABadOneIsLoggedOnce) {
     }
 }
 
+// A state whose transitions all failed is not tried again until something changes; each way a
+// parameter changes must still let its transition through at the next frame, even after many
+// frames of waiting, and a value set to what it was, or a trigger set and reset, lets none.
+TEST_F(AnimatorTest, AWaitingStateLeavesAtTheFrameAParameterLetsItThrough) {
+    struct Case {
+        const char* what;
+        void (*change)(Animator&);
+        const char* then;
+    };
+    const Case cases[] = {
+        {"a float past its threshold", [](Animator& a) { a.SetFloat("Speed", 0.75f); }, "Fast"},
+        {"an int equal to its value", [](Animator& a) { a.SetInteger("Mode", 2); }, "Moded"},
+        {"a bool made true", [](Animator& a) { a.SetBool("Open", true); }, "Opened"},
+        {"a trigger set", [](Animator& a) { a.SetTrigger("Go"); }, "Gone"},
+        {"a float set to what it was", [](Animator& a) { a.SetFloat("Speed", 0.25f); }, "Wait"},
+        {"a trigger set and reset",
+         [](Animator& a) {
+             a.SetTrigger("Go");
+             a.ResetTrigger("Go");
+         },
+         "Wait"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto c = std::make_shared<AnimatorController>("gates");
+        c->AddFloat("Speed", 0.25f).AddInt("Mode").AddBool("Open").AddTrigger("Go");
+        for (const char* state : {"Wait", "Fast", "Moded", "Opened", "Gone"})
+            c->AddState(clips::Still(state));
+        c->AddTransition("Wait", "Fast").Greater("Speed", 0.5f);
+        c->AddTransition("Wait", "Moded").Equals("Mode", 2);
+        c->AddTransition("Wait", "Opened").If("Open");
+        c->AddTransition("Wait", "Gone").If("Go");
+        animator->SetController(c);
+        Frames(30);
+        ASSERT_TRUE(animator->IsInState("Wait"));
+        k.change(*animator);
+        Frames(1);
+        EXPECT_EQ(animator->GetCurrentStateName(), k.then);
+    }
+    // A state entered again after it waited once tries its transitions again.
+    animator->SetBool("Open", true);
+    Frames(1);
+    animator->Play("Wait");
+    Frames(1);
+    EXPECT_TRUE(animator->IsInState("Opened"));
+}
+
 // Animators of one controller share how it runs, never their parameters or states; one that
 // takes the controller again after it grew runs it as it is now.
 TEST_F(AnimatorTest, AnimatorsSharingAControllerKeepTheirOwnParametersAndStates) {

@@ -117,6 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, ConvexMeetingTest,
     testing::Values(ShapePair{"CapsuleAndBox", CapsuleY(0.4f, 1.0f), Box(1.0f, 1.0f, 1.0f)},
                     ShapePair{"CapsuleAndFlatBox", CapsuleY(0.4f, 1.0f), Box(2.0f, 0.05f, 0.7f)},
+                    // A box first, and a capsule much longer than the box is wide.
+                    ShapePair{"BoxAndLongCapsule", Box(0.3f, 0.05f, 1.2f), CapsuleZ(0.2f, 3.0f)},
                     ShapePair{"CapsulesAlongOtherAxes", CapsuleX(0.3f, 0.8f), CapsuleZ(0.5f, 0.2f)},
                     ShapePair{"CapsuleAndSphere", CapsuleY(0.4f, 1.0f), Sphere(0.6f)},
                     ShapePair{"BoxAndBox", Box(0.3f, 0.6f, 1.5f), Box(1.0f, 0.2f, 0.2f)},

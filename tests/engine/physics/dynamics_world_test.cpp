@@ -217,6 +217,29 @@ INSTANTIATE_TEST_SUITE_P(
                   r.bodies[0]->setWorldTransform(pose);
                   r.bodies[0]->setInterpolationWorldTransform(pose);
               }},
+        // Bodies in free flight, pushed and turned every step, one held to an upright line:
+        // what the solver adds for a body that touches nothing.
+        Scene{"PushedAndTurnedInFreeFlight",
+              [](Rig& r) {
+                  for (int i = 0; i < 3; ++i) {
+                      BodySpec s;
+                      s.mass = 0.7f + 1.3f * i;
+                      s.position = btVector3(3.0f * i, 2.0f, 0);
+                      s.velocity = btVector3(-0.0f, 0.5f * i, 1.0f);
+                      s.spin = btVector3(0.2f * i, 0, -0.0f);
+                      s.linearDamping = 0.05f * i;
+                      btRigidBody& body = r.Add(s);
+                      if (i == 2) body.setLinearFactor(btVector3(0, 1, 0));
+                  }
+              },
+              [](Rig& r, int step) {
+                  if (step == 200) r.bodies[1]->setDamping(0.3f, 0.2f);  // a drag set anew
+                  for (std::size_t i = 0; i < r.bodies.size(); ++i) {
+                      const float k = 0.1f * static_cast<float>(i + 1);
+                      r.bodies[i]->applyCentralForce(btVector3(k * (step % 5 - 2), 3.0f, -k));
+                      r.bodies[i]->applyTorque(btVector3(0, k * (step % 3 - 1), 0.05f));
+                  }
+              }},
         // Kinematic bodies that walk, turn and stand, as characters do: one sweeps through
         // bodies resting on the floor (the solver reads its velocities), one is met by no one.
         Scene{"KinematicBodiesWalkTurnAndStand",

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/interface_system.h"
 #include "engine/ui/pointer.h"
@@ -146,25 +147,45 @@ TEST_F(InterfaceTest, OneCaptureOfThePointerTargetsAnswersAsRaycastsDo) {
     Panel("Under passing", {0, 0, 400, 400}, &passing->transform());
     engine::Canvas* below = engine::CreateCanvas("Below");
     below->sortingOrder = -1;
-    Panel("Backdrop", {0, 0, 1080, 1920}, &below->transform());
+    Panel("Backdrop", {0, 0, 1080, 1000}, &below->transform());
     engine::Canvas* top = engine::CreateCanvas("Top");
     top->sortingOrder = 3;
     Panel("Banner", {300, 300, 400, 100}, &top->transform());
+    // A sign in the world, under every screen canvas, low on the screen.
+    engine::GameObject* camera = engine::GameObject::Create("Camera");
+    camera->SetTag("MainCamera");
+    camera->transform().SetPosition({0, 0, -10});
+    camera->AddComponent<engine::Camera>();
+    engine::Canvas* world =
+        engine::CreateCanvas("World", engine::CanvasMode::kWorld, nullptr, {200, 40});
+    world->transform().SetPosition({0, -3, 0});
+    world->transform().SetLocalScale(engine::Vec3{0.01f});
+    engine::RectTransform* sign = engine::CreateUiObject("Sign", &world->transform());
+    sign->Stretch();
+    sign->gameObject().AddComponent<engine::Image>();
+    const float signY = sign->ScreenRect().center().y;
 
-    engine::InterfaceHits hits;
-    hits.Capture();
+    // Captured by walking every canvas, and from the screen's kept list of shown elements.
+    engine::InterfaceHits walked;
+    walked.Capture();
+    engine::ShownElements shown;
+    shown.Refresh();
+    engine::InterfaceHits kept;
+    kept.Capture(&shown);
     const struct {
         engine::Vec2 point;
         const char* hit;  // "" for none
     } cases[] = {
         {{50, 50}, "Child"},     {{300, 250}, "Parent"},   {{350, 350}, "Banner"},
-        {{650, 50}, "Backdrop"}, {{100, 700}, "Backdrop"}, {{-10, -10}, ""},
+        {{650, 50}, "Backdrop"}, {{100, 700}, "Backdrop"}, {{540, signY}, "Sign"},
+        {{540, 1800}, ""},       {{-10, -10}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hit);
         engine::Graphic* expected = engine::Interface::RaycastAt(c.point);
         EXPECT_EQ(expected ? expected->gameObject().name() : "", c.hit);
-        EXPECT_EQ(hits.At(c.point), expected);
+        EXPECT_EQ(walked.At(c.point), expected);
+        EXPECT_EQ(kept.At(c.point), expected);
     }
 }
 
@@ -215,12 +236,23 @@ TEST_F(InterfaceTest, TheKeptListOfShownElementsFollowsEveryChangeAsAWalkWould) 
     top->sortingOrder = 2;
     engine::Image* banner = Panel("Banner", {300, 300, 400, 100}, &top->transform());
     engine::CanvasGroup* fade = nullptr;
+    engine::ShownElements shown;
 
     const struct {
         const char* change;
         std::function<void()> apply;
     } changes[] = {
         {"nothing yet", [] {}},
+        // Placements are worked out as they are read: refreshes that no one read in between
+        // leave nothing stale.
+        {"the parent moved twice, a refresh unread between",
+         [&] {
+             menu->SetAnchoredPosition({120.0f, -80.0f});
+             shown.Refresh();
+             menu->SetAnchoredPosition({100.0f, -100.0f});
+             shown.Refresh();
+             row->rectTransform()->SetSizeDelta({480.0f, 90.0f});
+         }},
         {"a row hidden", [&] { row->gameObject().SetActive(false); }},
         // Placed while hidden: it must follow its parent's move when it shows again.
         {"its parent moved while it is hidden",
@@ -267,7 +299,6 @@ TEST_F(InterfaceTest, TheKeptListOfShownElementsFollowsEveryChangeAsAWalkWould) 
              StepFrames(1);
          }},
     };
-    engine::ShownElements shown;
     for (const auto& c : changes) {
         SCOPED_TRACE(c.change);
         c.apply();

@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.h"
@@ -144,3 +147,71 @@ TEST_F(LayoutTest, TheReferenceFrameIsLetterboxedIntoTheWindow) {
 }
 
 }  // namespace
+
+// Layouts that set their values every frame (a pill fitted to its label) must not send kept
+// placements back to work; a value that differs in any bit must.
+TEST_F(LayoutTest, OnlyASetThatChangesABitCountsAsAChange) {
+    engine::RectTransform* rect = engine::CreateUiObject("Pill", &canvas());
+    rect->Place({0.5f, 0.5f}, {10.0f, 20.0f}, {300.0f, 100.0f});
+    const struct {
+        const char* set;
+        std::function<void()> apply;
+        bool changed;
+    } cases[] = {
+        {"the same size",
+         [&] {
+             rect->SetSizeDelta({300.0f, 100.0f});
+         },
+         false},
+        {"the same anchors and pivot",
+         [&] {
+             rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+             rect->SetPivot({0.5f, 0.5f});
+         },
+         false},
+        {"the same position",
+         [&] {
+             rect->SetAnchoredPosition({10.0f, 20.0f});
+         },
+         false},
+        {"another width",
+         [&] {
+             rect->SetSizeDelta({320.0f, 100.0f});
+         },
+         true},
+        {"another pivot",
+         [&] {
+             rect->SetPivot({0.0f, 0.5f});
+         },
+         true},
+        {"one anchor moved",
+         [&] {
+             rect->SetAnchorMax({0.6f, 0.5f});
+         },
+         true},
+        {"another position",
+         [&] {
+             rect->SetAnchoredPosition({12.0f, 20.0f});
+         },
+         true},
+        {"an anchor at zero",
+         [&] {
+             rect->SetAnchorMin({0.0f, 0.5f});
+         },
+         true},
+        {"a negative zero for that zero",
+         [&] {
+             rect->SetAnchorMin({-0.0f, 0.5f});
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        const std::uint64_t values = rect->valuesVersion();
+        const std::uint64_t pose = rect->transform().ownVersion();
+        c.apply();
+        const bool changed =
+            rect->valuesVersion() != values || rect->transform().ownVersion() != pose;
+        EXPECT_EQ(changed, c.changed);
+    }
+}

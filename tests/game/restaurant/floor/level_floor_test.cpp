@@ -398,6 +398,12 @@ TEST_F(LevelFloorTest, BuyingARecipeLevelSpendsMoneyAndRaisesThePrice) {
         EXPECT_EQ(row->myButton->interactable(), affordable) << balance;
         EXPECT_EQ(row->sushiGrayButtonImage->gameObject().activeSelf(), !affordable) << balance;
     }
+    // However often the row was refreshed, a press buys one level.
+    Press(*row->gameObject().GetComponent<engine::RectTransform>());
+    EXPECT_EQ(money->totalCurrency, 5000u - 30u);
+    EXPECT_EQ(row->sushiCurrentLevel->text(), "Lvl 3");
+    EXPECT_EQ(row->sushiUpgradeInfo->text(),
+              "Increase price <color=#FF0000>30</color> to <color=#FF0000>40</color>");
 
     // Leaving the station closes the panel.
     WalkTo(spot->transform().position() + engine::Vec3{0.0f, 0.0f, -2.0f});
