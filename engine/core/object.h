@@ -29,7 +29,12 @@ public:
     // A copy of `name` in the room a freed object's name left, if one is long enough: the
     // copies of a template made in play (a fish for each one caught) cost no name.
     static std::string KeptName(const std::string& name);
-    void SetName(std::string name) {
+    // Copied into the room the name has: a pooled dish named again as it comes out costs none.
+    void SetName(const std::string& name) {
+        name_ = name;
+        LayoutChanged(*this);
+    }
+    void SetName(std::string&& name) {
         name_ = std::move(name);
         LayoutChanged(*this);
     }

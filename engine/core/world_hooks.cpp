@@ -69,10 +69,13 @@ void World::HookList::Prepare() {
     std::vector<HookKey>& mergedKeys = merged_keys;
     mergedKeys.clear();
     merged_ticking.clear();
+    // Room to spare: the lists swap with these, and a list of exactly the size would be grown
+    // again by the next component to come (each customer let in from the pool).
     const std::size_t total = components.size() + pending.size();
-    merged.reserve(total);
-    mergedKeys.reserve(total);
-    merged_ticking.reserve(total);
+    const std::size_t room = std::max(total, 2 * merged.capacity());
+    if (merged.capacity() < total) merged.reserve(room);
+    if (mergedKeys.capacity() < total) mergedKeys.reserve(room);
+    if (merged_ticking.capacity() < total) merged_ticking.reserve(room);
     std::size_t i = 0, j = 0;
     while (i < components.size() || j < pending.size()) {
         const bool takeOld = j == pending.size() ||

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
@@ -231,13 +232,31 @@ void ShownElements::Refresh() {
     if (shownVersion != shown_version_) {
         shown_version_ = shownVersion;
         Gather();
-    } else {
+    } else if (GroupsChanged()) {
         Follow();
     }
 }
 
+ShownElements::GroupRead ShownElements::Read(const CanvasGroup& group) {
+    return {std::bit_cast<std::uint32_t>(group.alpha()), group.interactable, group.blocksRaycasts};
+}
+
+bool ShownElements::GroupsChanged() {
+    bool changed = false;
+    for (std::size_t i = 0; i < grouped_.size(); ++i) {
+        const GroupRead now = Read(*grouped_[i]);
+        if (!(now == groups_[i])) {
+            groups_[i] = now;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 void ShownElements::Gather() {
     shown_.clear();
+    grouped_.clear();
+    groups_.clear();
     root_shown_.assign(roots_.size() + 1, 0);
     std::size_t nextRoot = 0;
     for (std::size_t i = 0; i < nodes_.size();) {
@@ -252,6 +271,10 @@ void ShownElements::Gather() {
         }
         node.group = Within(node.parent == kNoParent ? UiGroupState{} : nodes_[node.parent].group,
                             node.canvasGroup);
+        if (node.canvasGroup) {
+            grouped_.push_back(node.canvasGroup);
+            groups_.push_back(Read(*node.canvasGroup));
+        }
         shown_.push_back({&go, node.rect, node.group, node.graphic, static_cast<std::uint32_t>(i)});
         ++i;
     }

@@ -60,11 +60,12 @@ public:
 // only when it may have changed (an element moved, renamed, reordered or freed, a component the
 // list keeps added to one or asked to go, a screen canvas switched on or off or sorted anew), and
 // a walk keeps what it knew of each element it meets again in the same place. Which elements show
-// is read again only when one was shown, hidden or asked to go; until then a refresh runs down
-// the shown ones alone. An element is placed when its placement is first read after a refresh
-// (read it before the scene changes again), and again only when its own values or its
-// parent's placement changed, by the same steps a walk takes, so the figures are the walk's to
-// the bit; what no one reads (labels, faded panels) is not placed at all.
+// is read again only when one was shown, hidden or asked to go; until then a refresh reads the
+// canvas groups of the shown ones, and runs down them all only when a group says otherwise. An
+// element is placed when its placement is first read after a refresh (read it before the scene
+// changes again), and again only when its own values or its parent's placement changed, by the same
+// steps a walk takes, so the figures are the walk's to the bit; what no one reads (labels, faded
+// panels) is not placed at all.
 class ShownElements {
 public:
     struct Element {
@@ -129,6 +130,9 @@ private:
     void Gather();
     // The groups of the elements shown already, which stay the ones shown.
     void Follow();
+    // Whether a shown element's own canvas group says otherwise than when last read; notes
+    // what it says now.
+    bool GroupsChanged();
     // The node of a shown element, placed as of this refresh.
     const Node& Placed(std::uint32_t index) const;
 
@@ -142,6 +146,16 @@ private:
     mutable std::vector<Node> nodes_;  // placed as they are read
     std::vector<Node> before_;         // the last walk's, while walking
     std::vector<Element> shown_;
+    // The canvas groups on shown elements, as they were last read (gathered with them).
+    struct GroupRead {
+        std::uint32_t alpha;  // its bits
+        bool interactable;
+        bool blocks;
+        bool operator==(const GroupRead&) const = default;
+    };
+    static GroupRead Read(const CanvasGroup& group);
+    std::vector<const CanvasGroup*> grouped_;
+    std::vector<GroupRead> groups_;
     std::vector<std::size_t> root_shown_;  // roots_.size() + 1 bounds into shown_
     std::uint64_t walks_ = 0;
     mutable std::uint64_t placements_ = 0;

@@ -274,6 +274,9 @@ TEST_F(InterfaceTest, TheKeptListOfShownElementsFollowsEveryChangeAsAWalkWould) 
              fade->SetAlpha(0.4f);
              fade->interactable = false;
          }},
+        // Each of a group's values alone, the elements it holds staying shown.
+        {"the group made interactable again", [&] { fade->interactable = true; }},
+        {"the group letting presses through", [&] { fade->blocksRaycasts = false; }},
         {"rows reordered", [&] { second->transform().SetAsFirstSibling(); }},
         {"a row moved under the other", [&] { row->transform().SetParent(&second->transform()); }},
         {"an element added",
