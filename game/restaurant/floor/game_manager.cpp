@@ -148,11 +148,12 @@ void GameManager::Complete_This_Object_Builder(ObjectBuilder* objectBuilder) {
     OnCompleteObjectBuilder.Publish(objectBuilder);
 }
 
-Recipe_Data GameManager::Get_A_Recipe_Data(FishType fishType) const {
+const Recipe_Data& GameManager::Get_A_Recipe_Data(FishType fishType) const {
+    static const Recipe_Data kNone{};
     auto it = std::find_if(
         recipe_Datas.begin(), recipe_Datas.end(),
         [fishType](const Recipe_Data& r) { return r.ingredient.fishType == fishType; });
-    return it == recipe_Datas.end() ? Recipe_Data{} : it->Extract_Data();
+    return it == recipe_Datas.end() ? kNone : *it;
 }
 
 const Fish_Asset& GameManager::Get_Fish_Asset(FishType fishType) const {

@@ -76,8 +76,9 @@ public:
     void Complete_This_Object_Builder(ObjectBuilder* objectBuilder);
 
     // --- Lookups. ---
-    // A copy of the first recipe cooking this fish; an empty record when there is none.
-    Recipe_Data Get_A_Recipe_Data(FishType fishType) const;
+    // The catalogue's first recipe cooking this fish; an empty record when there is none. A
+    // caller that keeps it keeps a copy: a menu build rewrites the catalogue.
+    const Recipe_Data& Get_A_Recipe_Data(FishType fishType) const;
     // The catalogue's own entry for this fish; an empty one (no model) when there is none.
     const Fish_Asset& Get_Fish_Asset(FishType fishType) const;
 

@@ -24,14 +24,26 @@ void Upgrade_Controller::Awake() {
 void Upgrade_Controller::Open_Controller() {
     if (!gameplayData) return;
     const auto& unlocked = gameplayData->underwaterPlayerData.alreadyUnlockedFishList;
-    if (!unlocked.empty()) {
-        for (engine::Transform* old : itemHolder->children()) engine::Destroy(&old->gameObject());
-    }
     OpenPanel(*menuUIView, *inputBlocker);
-    for (const FishData& fish : unlocked) {
+    // The rows of the last opening are filled again, one per kind in the same order; only kinds
+    // caught since get rows made for them.
+    std::size_t filled = 0;
+    if (!unlocked.empty()) {
+        for (engine::Transform* old : itemHolder->children()) {
+            engine::GameObject& row = old->gameObject();
+            if (row.IsDestroying()) continue;
+            auto* ui = row.GetComponent<Upgrade_UI>();
+            if (ui && filled < unlocked.size()) {
+                ui->Initialize(unlocked[filled++]);
+            } else {
+                engine::Destroy(&row);
+            }
+        }
+    }
+    for (; filled < unlocked.size(); ++filled) {
         engine::GameObject* row = engine::Instantiate(
             *itemPrefab, engine::Vec3{0.0f}, engine::Quat{1.0f, 0.0f, 0.0f, 0.0f}, itemHolder);
-        if (auto* ui = row->GetComponent<Upgrade_UI>()) ui->Initialize(fish);
+        if (auto* ui = row->GetComponent<Upgrade_UI>()) ui->Initialize(unlocked[filled]);
     }
     if (pager) pager->ShowPage(0);
 }
@@ -62,7 +74,12 @@ FishData* Upgrade_UI::fishData() {
 
 void Upgrade_UI::Initialize(const FishData& fish) {
     fishType = fish.fishType;
-    recipeData = gm ? gm->Get_A_Recipe_Data(fishType) : Recipe_Data{};
+    // Copied into the record the row keeps: a row filled again costs no new name.
+    if (gm) {
+        recipeData = gm->Get_A_Recipe_Data(fishType);
+    } else {
+        recipeData = Recipe_Data{};
+    }
     if (sushiImage) sushiImage->SetSprite(SpriteOf(recipeData.colorSushi));
     if (sushiName) sushiName->SetText(recipeData.name);
     Refresh();

@@ -409,6 +409,32 @@ TEST_F(LevelFloorTest, BuyingARecipeLevelSpendsMoneyAndRaisesThePrice) {
     WalkTo(spot->transform().position() + engine::Vec3{0.0f, 0.0f, -2.0f});
     StepSeconds(0.5);
     EXPECT_FALSE(panel->menuUIView->activeSelf());
+
+    // Opened again after a new kind was caught, the panel fills the rows it has and makes one
+    // for the new kind: every kind once, in the order caught, at its own level.
+    auto& kinds = Manager()->gameplayData->underwaterPlayerData.alreadyUnlockedFishList;
+    for (int k = 0; k < game::kFishTypeCount && kinds.size() < 3; ++k) {
+        const auto type = static_cast<game::FishType>(k);
+        if (std::none_of(kinds.begin(), kinds.end(),
+                         [type](const game::FishData& f) { return f.fishType == type; })) {
+            game::FishData fish;
+            fish.fishType = type;
+            kinds.push_back(fish);
+        }
+    }
+    ASSERT_EQ(kinds.size(), 3u);
+    WalkTo(spot->transform().position());
+    StepSeconds(0.5);
+    ASSERT_TRUE(panel->menuUIView->activeSelf());
+    ASSERT_EQ(panel->itemHolder->childCount(), 3);
+    EXPECT_EQ(panel->itemHolder->GetChild(0)->gameObject().GetComponent<game::Upgrade_UI>(), row);
+    for (int i = 0; i < 3; ++i) {
+        auto* shown = panel->itemHolder->GetChild(i)->gameObject().GetComponent<game::Upgrade_UI>();
+        const auto& kind = kinds[static_cast<std::size_t>(i)];
+        EXPECT_EQ(shown->fishType, kind.fishType) << i;
+        EXPECT_EQ(shown->sushiName->text(), Manager()->Get_A_Recipe_Data(kind.fishType).name) << i;
+        EXPECT_EQ(shown->sushiCurrentLevel->text(), "Lvl " + std::to_string(kind.currentLvl)) << i;
+    }
 }
 
 // Every kind caught has a row: with all of them, the panel still stands within the screen below
