@@ -3,7 +3,6 @@
 #include <DetourCommon.h>
 #include <DetourNavMeshQuery.h>
 
-#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -29,21 +28,17 @@ bool Append(const float* pos, unsigned char flag, dtPolyRef ref, float* verts, u
     return count < max && flag != DT_STRAIGHTPATH_END;
 }
 
-// The start itself when it lies inside polygon `ref` seen from above, as the search for the
-// nearest point on the polygon would give it, tested the same way but with less work.
-bool StartInside(const dtNavMesh& mesh, dtPolyRef ref, const float* start, float* apex) {
+}  // namespace
+
+bool InPolygon(const dtNavMesh& mesh, dtPolyRef ref, const float* point) {
     const dtMeshTile* tile = nullptr;
     const dtPoly* poly = nullptr;
     if (dtStatusFailed(mesh.getTileAndPolyByRef(ref, &tile, &poly))) return false;
     float verts[DT_VERTS_PER_POLYGON * 3];
     for (int k = 0; k < poly->vertCount; ++k)
         dtVcopy(&verts[k * 3], &tile->verts[poly->verts[k] * 3]);
-    if (!dtPointInPolygon(start, verts, poly->vertCount)) return false;
-    dtVcopy(apex, start);
-    return true;
+    return dtPointInPolygon(point, verts, poly->vertCount);
 }
-
-}  // namespace
 
 void CorridorCorners::Forget() {
     path_.clear();
@@ -134,8 +129,10 @@ int CorridorCorners::Find(const dtNavMeshQuery& query, const float* start, const
     // cross the other, its end is the next corner and the funnel starts again from there.
     float apex[3];
     float end[3];
-    if (!StartInside(mesh, path[0], start, apex) &&
-        dtStatusFailed(query.closestPointOnPolyBoundary(path[0], start, apex))) {
+    // A start inside its polygon is its own nearest point: the edges need no measuring.
+    if (InPolygon(mesh, path[0], start)) {
+        dtVcopy(apex, start);
+    } else if (dtStatusFailed(query.closestPointOnPolyBoundary(path[0], start, apex))) {
         return 0;
     }
     const float* kept = End(query, target);
@@ -143,15 +140,36 @@ int CorridorCorners::Find(const dtNavMeshQuery& query, const float* start, const
     dtVcopy(end, kept);
     bool going = Append(apex, DT_STRAIGHTPATH_START, path[0], verts, flags, refs, n, max);
     if (going && count > 1) {
-        float left[3];
-        float right[3];
-        dtVcopy(left, apex);
-        dtVcopy(right, apex);
+        // Each side of the funnel: where it ends, the polygon beyond, the portal it came from.
+        struct Side {
+            float at[3];
+            dtPolyRef ref;
+            int index;
+        };
+        Side left{{apex[0], apex[1], apex[2]}, path[0], 0};
+        Side right = left;
         int apexIndex = 0;
-        int leftIndex = 0;
-        int rightIndex = 0;
-        dtPolyRef leftRef = path[0];
-        dtPolyRef rightRef = path[0];
+        // Narrows `side` to `next`, its end of portal i (`sign` 1 for the right side, -1 for
+        // the left); true when it would cross `other`, whose end is then the next corner and
+        // the funnel starts again from there.
+        auto narrow = [&](Side& side, const Side& other, const float* next, float sign, int i) {
+            if (sign * dtTriArea2D(apex, side.at, next) > 0.0f) return false;
+            if (dtVequal(apex, side.at) || sign * dtTriArea2D(apex, other.at, next) > 0.0f) {
+                dtVcopy(side.at, next);
+                side.ref = i + 1 < count ? path[i + 1] : 0;
+                side.index = i;
+                return false;
+            }
+            dtVcopy(apex, other.at);
+            apexIndex = other.index;
+            going = Append(apex, other.ref ? 0 : DT_STRAIGHTPATH_END, other.ref, verts, flags, refs,
+                           n, max);
+            dtVcopy(left.at, apex);
+            dtVcopy(right.at, apex);
+            left.index = apexIndex;
+            right.index = apexIndex;
+            return true;
+        };
         for (int i = 0; i < count && going; ++i) {
             const float* nextLeft = end;
             const float* nextRight = end;
@@ -171,42 +189,8 @@ int CorridorCorners::Find(const dtNavMeshQuery& query, const float* start, const
                 if (i == 0 && dtDistancePtSegSqr2D(apex, nextLeft, nextRight, t) < dtSqr(0.001f))
                     continue;
             }
-            if (dtTriArea2D(apex, right, nextRight) <= 0.0f) {
-                if (dtVequal(apex, right) || dtTriArea2D(apex, left, nextRight) > 0.0f) {
-                    dtVcopy(right, nextRight);
-                    rightRef = i + 1 < count ? path[i + 1] : 0;
-                    rightIndex = i;
-                } else {
-                    dtVcopy(apex, left);
-                    apexIndex = leftIndex;
-                    going = Append(apex, leftRef ? 0 : DT_STRAIGHTPATH_END, leftRef, verts, flags,
-                                   refs, n, max);
-                    dtVcopy(left, apex);
-                    dtVcopy(right, apex);
-                    leftIndex = apexIndex;
-                    rightIndex = apexIndex;
-                    i = apexIndex;
-                    continue;
-                }
-            }
-            if (dtTriArea2D(apex, left, nextLeft) >= 0.0f) {
-                if (dtVequal(apex, left) || dtTriArea2D(apex, right, nextLeft) < 0.0f) {
-                    dtVcopy(left, nextLeft);
-                    leftRef = i + 1 < count ? path[i + 1] : 0;
-                    leftIndex = i;
-                } else {
-                    dtVcopy(apex, right);
-                    apexIndex = rightIndex;
-                    going = Append(apex, rightRef ? 0 : DT_STRAIGHTPATH_END, rightRef, verts, flags,
-                                   refs, n, max);
-                    dtVcopy(left, apex);
-                    dtVcopy(right, apex);
-                    leftIndex = apexIndex;
-                    rightIndex = apexIndex;
-                    i = apexIndex;
-                    continue;
-                }
-            }
+            if (narrow(right, left, nextRight, 1.0f, i) || narrow(left, right, nextLeft, -1.0f, i))
+                i = apexIndex;
         }
     }
     if (going) Append(end, DT_STRAIGHTPATH_END, 0, verts, flags, refs, n, max);

@@ -15,6 +15,10 @@ class dtNavMeshQuery;
 
 namespace engine {
 
+// Whether `point` lies within polygon `ref` seen from above, by the test Detour's own moves
+// along the mesh and its nearest points use; false for a polygon that is gone.
+bool InPolygon(const dtNavMesh& mesh, dtPolyRef ref, const float* point);
+
 class CorridorCorners {
 public:
     // Up to `max` corners of the straight way from `start` through the `count` polygons of

@@ -100,17 +100,6 @@ float DistanceToGoal(const dtCrowdAgent& a, float range) {
     return std::min(dtVdist2D(a.npos, &a.cornerVerts[(a.ncorners - 1) * 3]), range);
 }
 
-// Whether `position` lies within polygon `ref` seen from above, as a move along the mesh tests.
-bool InPolygon(const dtNavMesh& mesh, dtPolyRef ref, const float* position) {
-    const dtMeshTile* tile = nullptr;
-    const dtPoly* poly = nullptr;
-    mesh.getTileAndPolyByRefUnsafe(ref, &tile, &poly);
-    float verts[DT_VERTS_PER_POLYGON * 3];
-    for (int k = 0; k < poly->vertCount; ++k)
-        dtVcopy(&verts[k * 3], &tile->verts[poly->verts[k] * 3]);
-    return dtPointInPolygon(position, verts, poly->vertCount);
-}
-
 // Whether the floor over polygon `ref` is level, all its detail at one `height`: then that is
 // the height the detail mesh gives anywhere in it, to the bit.
 bool LevelHeight(const dtNavMesh& mesh, dtPolyRef ref, float& height) {

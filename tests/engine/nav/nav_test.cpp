@@ -59,6 +59,15 @@ protected:
         return go->AddComponent<NavMeshAgent>();
     }
 
+    // `count` agents standing still in rows across the floor from z = `z` on.
+    static std::vector<GameObject*> Onlookers(int count, float z) {
+        std::vector<GameObject*> crowd;
+        for (int i = 0; i < count; ++i)
+            crowd.push_back(
+                &Agent({-11.0f + 0.85f * (i % 27), 0, z + 0.85f * (i / 27)})->gameObject());
+        return crowd;
+    }
+
     static bool Arrived(const NavMeshAgent& agent) {
         return !agent.pathPending() && agent.pathStatus() != NavMeshPathStatus::kPathInvalid &&
                !agent.path().corners.empty() && agent.remainingDistance() < 0.1f;
@@ -256,11 +265,7 @@ TEST_F(NavTest, AgentsWalkingHeadOnKeepApartInASmallCrowdAndInOneTooBigForFullDe
     // less detail: the pair must still pass each other without overlapping.
     for (const int onlookers : {0, NavigationSystem::kDetailedCrowd}) {
         SCOPED_TRACE(onlookers);
-        std::vector<GameObject*> crowd;
-        for (int i = 0; i < onlookers; ++i) {
-            crowd.push_back(
-                &Agent({-11.0f + 0.85f * (i % 27), 0, 2.5f + 0.85f * (i / 27)})->gameObject());
-        }
+        const std::vector<GameObject*> crowd = Onlookers(onlookers, 2.5f);
         NavMeshAgent* a = Agent({-6, 0, 0});
         NavMeshAgent* b = Agent({6, 0, 0.05f});
         float closest = 100.0f;
@@ -300,11 +305,7 @@ TEST_F(NavTest, AgentsClimbingARampStayOnItInASmallCrowdAndInOneTooBigForFullDet
     ASSERT_TRUE(surface_->BuildNavMesh());
     for (const int onlookers : {0, NavigationSystem::kDetailedCrowd}) {
         SCOPED_TRACE(onlookers);
-        std::vector<GameObject*> crowd;
-        for (int i = 0; i < onlookers; ++i) {
-            crowd.push_back(
-                &Agent({-11.0f + 0.85f * (i % 27), 0, -11.0f + 0.85f * (i / 27)})->gameObject());
-        }
+        const std::vector<GameObject*> crowd = Onlookers(onlookers, -11.0f);
         std::vector<NavMeshAgent*> walkers;
         // Clear of the ramp's sides, where the mesh's height lookup fails on the edge and an
         // agent sliding along it keeps its height.
