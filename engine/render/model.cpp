@@ -392,14 +392,14 @@ const ModelAnimation* Model::FindAnimation(const std::string& name) const {
 }
 
 GameObject* Model::Instantiate(Transform* parent, const std::map<std::string, Color>& tints) const {
-    std::map<const Material*, std::shared_ptr<Material>> tinted;
     const auto materialFor = [&](const std::shared_ptr<Material>& m) {
         auto tint = tints.find(m->name());
         if (tint == tints.end()) return m;
-        auto& copy = tinted[m.get()];
+        const Color& c = tint->second;
+        auto& copy = tinted_[{m.get(), {c.r, c.g, c.b, c.a}}];
         if (!copy) {
             copy = m->Clone();
-            copy->SetColor(tint->second);
+            copy->SetColor(c);
         }
         return copy;
     };

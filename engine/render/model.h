@@ -5,11 +5,13 @@
 //
 // A missing or broken file throws ModelError with the file's name and what is wrong; nothing
 // half-read is kept.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -79,7 +81,7 @@ public:
     // Builds the node tree under `parent`, one object per node named as the node; a node's first
     // primitive draws on its own object, further ones on children named "<node> <i>". Meshes and
     // materials are shared by every copy, except materials named in `tints`, which get a copy
-    // of that colour.
+    // of that colour, shared by every copy tinted alike (a customer made in play copies none).
     GameObject* Instantiate(Transform* parent,
                             const std::map<std::string, Color>& tints = {}) const;
 
@@ -89,6 +91,9 @@ private:
     std::vector<ModelNode> nodes_;
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<ModelAnimation> animations_;
+    // The tinted copies made so far, by material and colour.
+    mutable std::map<std::pair<const Material*, std::array<float, 4>>, std::shared_ptr<Material>>
+        tinted_;
 };
 
 }  // namespace engine

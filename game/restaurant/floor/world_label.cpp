@@ -111,12 +111,31 @@ void WorldLabel::OnDisable() {
 engine::Rect WorldLabel::FigureOnScreen(const engine::Vec3& feet, float height) {
     const engine::Camera* camera = engine::Camera::Main();
     if (!camera) return {};
+    // Every label of a frame and the pointers ask for the cook's: the last answer stands while
+    // the figure and the camera's matrices, all a projection reads, are the same to the bit.
+    struct Figure {
+        engine::Mat4 view{0.0f};
+        engine::Mat4 projection{0.0f};
+        engine::Vec3 feet{0.0f};
+        float height = -1.0f;
+        engine::Rect rect;
+    };
+    static Figure last;
+    const engine::Mat4 view = camera->ViewMatrix();
+    const engine::Mat4 projection = camera->ProjectionMatrix();
+    if (SameBits(feet, last.feet) && SameBits(height, last.height) && SameBits(view, last.view) &&
+        SameBits(projection, last.projection)) {
+        return last.rect;
+    }
     const engine::Vec2 bottom = Screen(*camera, feet);
     const engine::Vec2 top = Screen(*camera, feet + engine::Vec3{0.0f, height, 0.0f});
     const float tall = std::abs(bottom.y - top.y);
     const float half = tall * 0.25f;  // a figure about half as wide as it is tall
-    return engine::Rect::FromMinMax({std::min(bottom.x, top.x) - half, std::min(bottom.y, top.y)},
-                                    {std::max(bottom.x, top.x) + half, std::max(bottom.y, top.y)});
+    last = {
+        view, projection, feet, height,
+        engine::Rect::FromMinMax({std::min(bottom.x, top.x) - half, std::min(bottom.y, top.y)},
+                                 {std::max(bottom.x, top.x) + half, std::max(bottom.y, top.y)})};
+    return last.rect;
 }
 
 bool WorldLabel::CookFeet(engine::Vec3& out) const {

@@ -161,6 +161,17 @@ TEST_F(ModelInstanceTest, InstantiatesTheTreeWithSharedOrTintedMaterials) {
                   .GetComponent<MeshRenderer>()
                   ->sharedMaterial(),
               model->materials()[0]);
+
+    // Copies tinted alike share the tinted copy; another colour has one of its own.
+    const auto blueOf = [](GameObject* copy) {
+        return copy->transform().Find("Body/Body 1")->gameObject().GetComponent<MeshRenderer>();
+    };
+    GameObject* alike = model->Instantiate(&holder->transform(), {{"Blue", Color{0, 1, 0, 1}}});
+    GameObject* other = model->Instantiate(&holder->transform(), {{"Blue", Color{1, 1, 0, 1}}});
+    EXPECT_EQ(blueOf(alike)->sharedMaterial(), tintedBlue->sharedMaterial());
+    EXPECT_NE(blueOf(other)->sharedMaterial(), tintedBlue->sharedMaterial());
+    EXPECT_EQ(blueOf(other)->sharedMaterial()->color(), (Color{1, 1, 0, 1}));
+    EXPECT_EQ(tintedBlue->sharedMaterial()->color(), (Color{0, 1, 0, 1}));
 }
 
 TEST_F(ModelInstanceTest, AnAnimatorStatePlaysTheClipOnTheNode) {
