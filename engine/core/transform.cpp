@@ -45,22 +45,27 @@ void Transform::MarkDirty(Changed what) {
 }
 
 void Transform::MarkSubtreeDirty() {
-    // A child's cached values are only ever worked out through its parent's matrix or rotation,
-    // which are then worked out too: below an object whose caches are all stale, every cache is
-    // stale.
-    if (world_dirty_ && rotation_dirty_ && position_dirty_) return;
+    // A child's cached values are only ever worked out through its parent's matrix, rotation or
+    // newest change above, which are then worked out too: below an object whose caches are all
+    // stale, every cache is stale.
+    if (world_dirty_ && rotation_dirty_ && position_dirty_ && ancestors_dirty_) return;
     world_dirty_ = true;
     inverse_dirty_ = true;
     rotation_dirty_ = true;
     inverse_rotation_dirty_ = true;
     position_dirty_ = true;
+    ancestors_dirty_ = true;
     for (Transform* child : children_) child->MarkSubtreeDirty();
 }
 
-std::uint64_t Transform::version() const {
-    std::uint64_t newest = changed_;
-    for (const Transform* t = parent_; t; t = t->parent_) newest = std::max(newest, t->changed_);
-    return newest;
+void Transform::MarkAncestorsChanged() {
+    ancestors_dirty_ = true;
+    for (Transform* child : children_) child->MarkSubtreeDirty();
+}
+
+void Transform::WorkOutAncestorsChange() const {
+    ancestors_changed_ = parent_->version();
+    ancestors_dirty_ = false;
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
@@ -228,6 +233,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
     world_dirty_ = true;
+    ancestors_dirty_ = true;
     if (keepWorld) {
         if (parent_) {
             local_position_ = parent_->InverseTransformPoint(worldPosition);

@@ -78,7 +78,11 @@ public:
     void DetachChildren();
 
     // Grows with every change of this transform or an ancestor; lets render and physics notice.
-    std::uint64_t version() const;
+    std::uint64_t version() const {
+        if (!parent_) return changed_;
+        if (ancestors_dirty_) WorkOutAncestorsChange();
+        return changed_ > ancestors_changed_ ? changed_ : ancestors_changed_;
+    }
     // The number of this transform's own latest change (its local pose or its parent), without
     // the walk up that version() takes.
     std::uint64_t ownVersion() const { return changed_; }
@@ -91,6 +95,9 @@ private:
     void MarkDirty(Changed what = Changed::kAll);
     static Changed RotationChange(const Quat& before, const Quat& after);
     void MarkSubtreeDirty();
+    // Marks the subtree, this transform included, as having a new chain of ancestors.
+    void MarkAncestorsChanged();
+    void WorkOutAncestorsChange() const;
     const Quat& InverseRotation() const;
     const Mat4& WorkOutMatrix() const;
     Vec3 WorkOutPosition() const;
@@ -112,7 +119,10 @@ private:
     mutable bool rotation_dirty_ = true;
     mutable bool inverse_rotation_dirty_ = true;
     mutable bool position_dirty_ = true;
+    mutable bool ancestors_dirty_ = true;
     std::uint64_t changed_ = 0;  // the number of this transform's latest change
+    // The newest change above, kept until an ancestor changes or the parent does.
+    mutable std::uint64_t ancestors_changed_ = 0;
 };
 
 }  // namespace engine

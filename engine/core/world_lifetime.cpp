@@ -119,6 +119,7 @@ void World::DestroyObjectNow(GameObject& root) {
         auto& siblings = parent->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), &root.transform()));
         root.transform().parent_ = nullptr;
+        root.transform().MarkAncestorsChanged();
         Object::LayoutChanged(root);
     }
     for (GameObject* go : *tree) {

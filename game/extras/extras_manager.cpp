@@ -10,7 +10,7 @@ void ExtrasManager::Awake() {
 }
 
 void ExtrasManager::GameDataLoad() {
-    OnSelfDistributionAction.Publish(this);
+    Distribute();
     OnGameDataLoad.Publish();
     ChangeGameState(GameState::GAME_INITIALIZED);
 }

@@ -106,7 +106,8 @@ public:
     // test behaviours make, without the framework knowing the restaurant.
     virtual engine::Ref<GameManager> AsGameManager() { return {}; }
 
-    // Re-publishes this manager to every behaviour, so a late one gets the record and state.
+    // Hands this manager to the behaviours that do not hold it yet, so a late one gets the record
+    // and state: the others were reached by an earlier hand-out and kept up by the events since.
     void AddZorvikBehaviour();
     int GetModedLevelNumber() const { return 0; }
     int GetLevelMultiplayer() const { return gameplayData->currentLevelNumber; }
@@ -114,8 +115,16 @@ public:
 
 protected:
     engine::Routine ChangeState(GameState gameState);
+    // Publishes OnSelfDistributionAction(this) to every behaviour and notes who last did and
+    // for whom.
+    void Distribute();
 
 private:
+    // The last manager to hand itself out, and the newest subscriber it reached: while both hold,
+    // every behaviour already holds that manager.
+    static inline engine::Ref<ZorvikManager> distributor_;
+    static inline engine::EventToken distributedUpTo_ = 0;
+
     GameState previousState = GameState::NONE;
     engine::Ref<engine::AudioSource> runtimeAudioSource;
     engine::EventToken addBehaviourToken_ = 0;

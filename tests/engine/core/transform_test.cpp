@@ -121,6 +121,55 @@ TEST_F(TransformTest, AGrandchildFollowsEveryMoveAboveItWhateverWasReadBetween) 
     ExpectNear(l.position(), {0, 3, 1});
 }
 
+// Whatever was read or changed before, a transform's version is the newest change along its
+// chain, as a walk up the ancestors finds it: the version is kept, and kept caches must not
+// hide a change above.
+TEST_F(TransformTest, VersionsAreTheNewestChangeAlongTheChainWhateverWasReadBefore) {
+    std::vector<Transform*> nodes;
+    for (int i = 0; i < 12; ++i) {
+        Transform* parent = i < 2 ? nullptr : nodes[static_cast<std::size_t>(i / 3)];
+        nodes.push_back(&GameObject::Create("n" + std::to_string(i), parent)->transform());
+    }
+    const auto walked = [](const Transform& t) {
+        std::uint64_t newest = 0;
+        for (const Transform* at = &t; at; at = at->parent()) {
+            newest = std::max(newest, at->ownVersion());
+        }
+        return newest;
+    };
+    std::mt19937 random(11);
+    std::uniform_int_distribution<std::size_t> pick(0, nodes.size() - 1);
+    std::uniform_int_distribution<int> what(0, 5);
+    for (int step = 0; step < 2000; ++step) {
+        Transform& t = *nodes[pick(random)];
+        switch (what(random)) {
+            case 0:
+                t.SetLocalPosition({static_cast<float>(step), 0, 0});
+                break;
+            case 1:
+                t.SetRotation(QuatFromEulerDegrees({0, static_cast<float>(step), 0}));
+                break;
+            case 2:
+                t.SetLocalScale({1, static_cast<float>(1 + step % 3), 1});
+                break;
+            case 3: {  // a new parent, never one below
+                Transform& parent = *nodes[pick(random)];
+                if (!parent.IsChildOf(t)) t.SetParent(step % 7 ? &parent : nullptr, step % 2);
+                break;
+            }
+            default:  // reads keep caches, which a later change above must not be hidden by
+                (void)t.version();
+                (void)t.position();
+                break;
+        }
+        // A few read at a time, so some caches stay stale across several changes.
+        for (int k = 0; k < 2; ++k) {
+            const Transform& n = *nodes[pick(random)];
+            ASSERT_EQ(n.version(), walked(n)) << "step " << step << ", " << n.gameObject().name();
+        }
+    }
+}
+
 // The world position is worked out without the local matrix and kept across the object's own
 // turns and scalings; whichever way it was reached, it has the bits of the full product.
 TEST_F(TransformTest, CachedWorldPositionsHaveTheBitsOfTheFullMatrixProduct) {

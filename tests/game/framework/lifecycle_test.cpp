@@ -162,6 +162,38 @@ TEST_F(LifecycleTest, ABehaviourEnabledLaterGetsTheManagerRecordAndStateAtOnce) 
     EXPECT_EQ(late->gameState, GameState::GAME_INITIALIZED);
 }
 
+// Each enable step asks the manager to hand itself out: only those that do not hold it get it,
+// and a manager taking over reaches every behaviour.
+TEST_F(LifecycleTest, AHandOutReachesOnlyTheBehavioursThatDoNotHoldTheManager) {
+    std::vector<std::string> journal;
+    auto* p = AddProbe(journal, "p");
+    game::GameManager* gm = StartLevelManager();
+    StepFrames(3);
+    const auto handedTo = [&journal] {
+        std::vector<std::string> out = Only(journal, "");
+        std::erase_if(out, [](const std::string& j) { return !j.ends_with(":distribution"); });
+        journal.clear();
+        return out;
+    };
+    EXPECT_EQ(handedTo(), (std::vector<std::string>{"p:distribution"})) << "with the data";
+
+    // A probe notes what it hears once it is added: what it got on the way in is not noted.
+    auto* q = AddProbe(journal, "q");
+    EXPECT_EQ(q->gameManager.Get(), gm);
+    EXPECT_EQ(q->gameState, GameState::GAME_INITIALIZED);
+    EXPECT_EQ(handedTo(), std::vector<std::string>{}) << "p holds it already";
+    p->SetEnabled(false);
+    p->SetEnabled(true);
+    EXPECT_EQ(handedTo(), (std::vector<std::string>{"p:distribution"})) << "enabled again";
+
+    auto* other = engine::GameObject::Create("Other")->AddComponent<game::ZorvikManager>();
+    auto* r = AddProbe(journal, "r");
+    EXPECT_EQ(handedTo(), (std::vector<std::string>{"q:distribution", "p:distribution"}));
+    for (const framework_test::Probe* probe : {p, q, r}) {
+        EXPECT_EQ(probe->gameManager.Get(), other) << probe->label;
+    }
+}
+
 TEST_F(LifecycleTest, BehavioursOfTheBootSceneSeeNoRestaurantManager) {
     framework_test::StartLocator();
     auto* probe = engine::GameObject::Create("p")->AddComponent<framework_test::Probe>();
