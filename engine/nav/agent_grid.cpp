@@ -2,19 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 
 namespace engine {
-
-int AgentGrid::CellOf(float v) const {
-    return static_cast<int>(std::floor(v * inverse_cell_));
-}
-
-unsigned AgentGrid::Bucket(int cx, int cz) const {
-    const unsigned h =
-        static_cast<unsigned>(cx) * 73856093u ^ static_cast<unsigned>(cz) * 19349663u;
-    return h & mask_;
-}
 
 void AgentGrid::Build(const float* xz, int count, float cell) {
     inverse_cell_ = 1.0f / cell;

@@ -2,6 +2,7 @@
 // Points on the floor (x, z) sorted into square cells, for finding those within a distance of
 // a point: a crowd's agents looking for their neighbours. Each point sits in the one cell its
 // centre falls in; cells are found through a hash, so the points may spread over any area.
+#include <cmath>
 #include <vector>
 
 namespace engine {
@@ -38,8 +39,13 @@ private:
         int cz;
         int index;
     };
-    int CellOf(float v) const;
-    unsigned Bucket(int cx, int cz) const;
+    // Inline, for the queries' loops: a look calls them a dozen times.
+    int CellOf(float v) const { return static_cast<int>(std::floor(v * inverse_cell_)); }
+    unsigned Bucket(int cx, int cz) const {
+        const unsigned h =
+            static_cast<unsigned>(cx) * 73856093u ^ static_cast<unsigned>(cz) * 19349663u;
+        return h & mask_;
+    }
 
     float inverse_cell_ = 1.0f;
     int count_ = 0;
