@@ -77,8 +77,12 @@ engine::Vec3 FishAi::AwayFromDiver() const {
     return MathManager::GetDirectionToPosition(DiverPosition(), transform().position());
 }
 
-void FishAi::SwimToLeader() {
-    const FishFlock* flock = fishObj ? fishObj->myFlock.Get() : nullptr;
+const FishFlock* FishAi::Flock() const {
+    const FishObj* self = fishObj.Get();
+    return self ? self->myFlock.Get() : nullptr;
+}
+
+void FishAi::SwimToLeader(const FishFlock* flock) {
     if (!flock || !flock->fishTargetToFollow) {
         fishVelocityTar = engine::Vec3{0.0f};
         return;
@@ -89,8 +93,7 @@ void FishAi::SwimToLeader() {
     fishVelocityTar = Toward(leader, velocityFromDistance);
 }
 
-void FishAi::KeepApart() {
-    const FishFlock* flock = fishObj ? fishObj->myFlock.Get() : nullptr;
+void FishAi::KeepApart(const FishFlock* flock) {
     if (!flock) return;
     const engine::Vec3 self = transform().position();
     // Read once: the walk below changes neither.
@@ -122,11 +125,13 @@ void FishAi::Update() {
         case FishStatesEnum::None:
             fishVelocityTar = engine::Vec3{0.0f};
             break;
-        case FishStatesEnum::Swimming:
-            SwimToLeader();
-            KeepApart();
+        case FishStatesEnum::Swimming: {
+            const FishFlock* flock = Flock();
+            SwimToLeader(flock);
+            KeepApart(flock);
             if (distanceFromPlayer < fleeTriggerRadius) ChangeFistStateTo(FishStatesEnum::Fleeing);
             break;
+        }
         case FishStatesEnum::Fleeing:
             disFromFleePos = glm::length(fleePos - transform().position());
             velocityFromDistance = std::clamp(disFromFleePos * maxVelocityToRushFleeing * 0.5f,
@@ -144,7 +149,7 @@ void FishAi::Update() {
             fishVelocityTar = Toward(strugglingPos, velocityFromDistance);
             break;
         case FishStatesEnum::Cooldown:
-            SwimToLeader();
+            SwimToLeader(Flock());
             if (distanceFromFlock < fleeRecoveryFromRadius) {
                 ChangeFistStateTo(FishStatesEnum::Swimming);
             }

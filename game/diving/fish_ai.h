@@ -9,6 +9,7 @@
 
 namespace game {
 
+class FishFlock;
 class FishMover;
 class FishObj;
 class PlayerStates;
@@ -62,8 +63,9 @@ public:
 
 private:
     engine::Vec3 Toward(const engine::Vec3& target, float speed) const;
-    void SwimToLeader();
-    void KeepApart();
+    const FishFlock* Flock() const;
+    void SwimToLeader(const FishFlock* flock);
+    void KeepApart(const FishFlock* flock);
     // The unit vector from the diver to this fish; zero when they coincide.
     engine::Vec3 AwayFromDiver() const;
     engine::Vec3 DiverPosition() const;

@@ -81,8 +81,10 @@ void FishMover::Update() {
     }
     switch (currentFishRotationSnapMode) {
         case FishRotationSnapMode::AlongVelicity:
-            if (rbVelocityMagnitude > 0.1f && rb) {
-                targetRot = FacingAlong(rb->velocity());
+            if (rbVelocityMagnitude > 0.1f) {
+                if (const engine::Rigidbody* body = rb.Get()) {
+                    targetRot = FacingAlong(body->velocity());
+                }
             }
             break;
         case FishRotationSnapMode::DefinedRotation:
@@ -91,7 +93,8 @@ void FishMover::Update() {
         case FishRotationSnapMode::NoChange:
             return;
     }
-    const float turn = fishAi ? fishAi->rotationSnapSpeed : 0.0f;
+    const FishAi* ai = fishAi.Get();
+    const float turn = ai ? ai->rotationSnapSpeed : 0.0f;
     transform().SetRotation(dive_math::BlendRotation(transform().rotation(), targetRot,
                                                      engine::Time::DeltaTime() * turn));
 }
