@@ -31,8 +31,9 @@ constexpr double kPressAgainSeconds = 0.3;
 }  // namespace
 
 Vec2 Autopilot::FreeSpot() {
+    // Nothing has changed since the look: its capture of the pointer targets answers.
     for (const Vec2& spot : kFingerSpots) {
-        if (!engine::Interface::RaycastAt(spot)) return spot;
+        if (!eye_.HitAt(spot)) return spot;
     }
     return kFingerSpots[0];
 }

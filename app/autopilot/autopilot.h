@@ -25,7 +25,7 @@ public:
 
 private:
     // A point of the play area that no interface element covers, for drags and clicks.
-    static engine::Vec2 FreeSpot();
+    engine::Vec2 FreeSpot();
     // Spots on the walk mesh worth a look, refreshed when the mesh changes.
     void RefreshPatrol(const engine::Vec3& cook);
 

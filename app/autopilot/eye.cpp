@@ -229,8 +229,8 @@ Eye::Part PartOf(const GameObject& go) {
 class Looker {
 public:
     Looker(Sight& sight, const Frame& frame, const engine::ShownElements& shown,
-           engine::InterfaceHits& hits)
-        : sight_(sight), frame_(frame), shown_(shown), hits_(hits) {}
+           engine::InterfaceHits& hits, bool& captured)
+        : sight_(sight), frame_(frame), shown_(shown), hits_(hits), hits_captured_(captured) {}
 
     bool InView(const Vec3& world) const { return frame_.Shows(world); }
 
@@ -421,7 +421,7 @@ private:
     const Frame& frame_;
     const engine::ShownElements& shown_;
     engine::InterfaceHits& hits_;  // taken at the first button seen, kept for the look
-    bool hits_captured_ = false;
+    bool& hits_captured_;
 };
 
 // The objects met on the walks up of one search, as far as they were seen already: a model's
@@ -518,6 +518,8 @@ Vec2 Eye::Frame::OnScreen(const Vec3& world) const {
 const Sight& Eye::Look(double time) {
     Sight& sight = sight_;
     Clear(sight);
+    shown_fresh_ = false;
+    hits_captured_ = false;
     sight.time = time;
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) {
@@ -528,7 +530,8 @@ const Sight& Eye::Look(double time) {
     frame_.Take(*camera);
     const Frame& frame = frame_;
     shown_.Refresh();
-    Looker looker(sight, frame, shown_, hits_);
+    shown_fresh_ = true;
+    Looker looker(sight, frame, shown_, hits_, hits_captured_);
     // The world as drawn: the things that hold a shown mesh or a canvas (a label, a display),
     // each once, in the order they were made. Which drawn objects are things changes only with
     // what is drawn and with names, tags and parents: between such changes the last list holds.
@@ -556,6 +559,16 @@ const Sight& Eye::Look(double time) {
     // on the heap.
     sight.inView = [&frame](const Vec3& p) { return frame.Shows(p); };
     return sight;
+}
+
+engine::Graphic* Eye::HitAt(const Vec2& screenPoint) {
+    // Without a camera the look brought nothing up to date.
+    if (!shown_fresh_) return engine::Interface::RaycastAt(screenPoint);
+    if (!hits_captured_) {
+        hits_.Capture(&shown_);
+        hits_captured_ = true;
+    }
+    return hits_.At(screenPoint);
 }
 
 void Eye::FindThings() {

@@ -24,6 +24,10 @@ public:
     // The sight is the eye's own, filled again in place at each look, so its lists keep their
     // room from one look to the next; its inView answers for the camera of the latest look.
     const Sight& Look(double time);
+    // The element a press at a screen point would reach, as Interface::RaycastAt answers it,
+    // while the interface is as the latest look saw it (one capture serves the look's buttons
+    // and these).
+    engine::Graphic* HitAt(const engine::Vec2& screenPoint);
 
     // The camera's view of the world as it is this frame: whether a world point shows on the
     // screen, clear of the edges (the matrices taken once for all the points of a look).
@@ -78,6 +82,8 @@ private:
     std::uint64_t parts_walk_ = ~0ull;
     std::uint64_t parts_layout_ = ~0ull;
     engine::InterfaceHits hits_;
+    bool shown_fresh_ = false;    // shown_ was brought up to date by the latest look
+    bool hits_captured_ = false;  // hits_ was taken since
 };
 
 }  // namespace app

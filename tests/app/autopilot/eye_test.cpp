@@ -134,6 +134,30 @@ TEST_F(EyeTest, AButtonIsReadyOnlyWhenAPressWouldReachIt) {
     EXPECT_TRUE(eye_.Look(1.0).recipeButtons[0].ready);
 }
 
+// The finger's free spot is found from the look's capture of the pointer targets: it must
+// answer as a raycast does, with a camera and without one (no list brought up to date).
+TEST_F(EyeTest, APressAfterALookReachesWhatARaycastReaches) {
+    int clicks = 0;
+    engine::RectTransform* entry = Element("RecipeEntry", {100, 800, 600, 200});
+    ButtonAt("AddButton", {350, 50, 200, 100}, &clicks, &entry->transform());
+    Panel("Hud", {0, 0, 1080, 200});
+    const engine::Vec2 points[] = {{550, 900}, {150, 850}, {540, 100}, {540, 1500}};
+    for (const bool withCamera : {true, false}) {
+        SCOPED_TRACE(withCamera ? "with a camera" : "without a camera");
+        if (!withCamera) engine::Destroy(GameObject::Find("Camera"));
+        StepFrames(1);
+        eye_.Look(1.0);
+        for (const engine::Vec2& p : points) {
+            EXPECT_EQ(eye_.HitAt(p), engine::Interface::RaycastAt(p));
+        }
+        // A panel made after the look is not in its capture; the next look sees it.
+        engine::Image* cover = Panel("Cover", {0, 1400, 1080, 200});
+        eye_.Look(1.1);
+        EXPECT_EQ(eye_.HitAt({540, 1500}), cover);
+        engine::Destroy(&cover->gameObject());
+    }
+}
+
 TEST_F(EyeTest, ReadsARecipeLevelRowsPriceLevelAndDishAndThePanelsPageButtons) {
     int clicks = 0;
     engine::RectTransform* row = Element("UpgradeRow", {100, 800, 900, 170});
