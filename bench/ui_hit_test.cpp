@@ -96,7 +96,8 @@ void BM_DrawListOf500Elements(benchmark::State& state) {
 BENCHMARK(BM_DrawListOf500Elements);
 
 // A look at every shown element, as the autopilot takes one each frame: a fresh walk of the
-// tree, then the kept list brought up to date when nothing changed and when one panel moves.
+// tree, then the kept list brought up to date when nothing changed and when one panel moves,
+// and with every element's placement read too (placements are worked out as they are read).
 void BM_WalkOf500Elements(benchmark::State& state) {
     UiScene scene;
     for (auto _ : state) {
@@ -123,9 +124,19 @@ void BM_KeptListOf500Elements(benchmark::State& state) {
         if (moving) moving->SetAnchoredPosition({x = x > 100.0f ? 0.0f : x + 1.0f, 0.0f});
         shown.Refresh();
         benchmark::DoNotOptimize(shown.elements().data());
+        if (state.range(1)) {
+            float width = 0.0f;
+            for (const auto& e : shown.elements()) width += shown.placement(e).localRect.width;
+            benchmark::DoNotOptimize(width);
+        }
     }
     state.SetItemsProcessed(state.iterations() * (kPanels * (1 + kButtonsPerPanel)));
 }
-BENCHMARK(BM_KeptListOf500Elements)->ArgName("one_panel_moving")->Arg(0)->Arg(1);
+BENCHMARK(BM_KeptListOf500Elements)
+    ->ArgNames({"one_panel_moving", "placements_read"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1});
 
 }  // namespace

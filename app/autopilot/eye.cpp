@@ -503,13 +503,15 @@ void Eye::Frame::Take(const engine::Camera& camera) {
 }
 
 bool Eye::Frame::Shows(const Vec3& world) const {
-    const Vec3 v = engine::Camera::WorldToViewport(view_, projection_, world);
+    const Vec3 v =
+        engine::Camera::CameraSpaceToViewport(projection_, Vec3{view_ * engine::Vec4{world, 1.0f}});
     return v.z > 0.0f && v.x >= kViewMargin && v.x <= 1.0f - kViewMargin && v.y >= kViewMargin &&
            v.y <= 1.0f - kViewMargin;
 }
 
 Vec2 Eye::Frame::OnScreen(const Vec3& world) const {
-    const Vec3 v = engine::Camera::WorldToViewport(view_, projection_, world);
+    const Vec3 v =
+        engine::Camera::CameraSpaceToViewport(projection_, Vec3{view_ * engine::Vec4{world, 1.0f}});
     return Vec2{v.x * engine::kReferenceWidth, (1.0f - v.y) * engine::kReferenceHeight};
 }
 

@@ -9,6 +9,8 @@
 //   CollectPostOrder(root, *tree);
 //
 // The pool belongs to the thread: a list goes back to the pool of the thread that borrowed it.
+// Once the thread's pool is gone (at the thread's end, or the program's: an engine shut down
+// from a static's destructor), a borrow gets a list of its own that goes with it.
 #include <utility>
 #include <vector>
 
@@ -18,15 +20,16 @@ template <class T>
 class Scratch {
 public:
     Scratch() {
-        std::vector<std::vector<T>>& pool = Pool();
-        if (!pool.empty()) {
-            list_ = std::move(pool.back());
-            pool.pop_back();
+        if (std::vector<std::vector<T>>* pool = Pool(); pool && !pool->empty()) {
+            list_ = std::move(pool->back());
+            pool->pop_back();
         }
     }
     ~Scratch() {
-        list_.clear();
-        Pool().push_back(std::move(list_));
+        if (std::vector<std::vector<T>>* pool = Pool()) {
+            list_.clear();
+            pool->push_back(std::move(list_));
+        }
     }
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
@@ -37,9 +40,16 @@ public:
     const std::vector<T>* operator->() const { return &list_; }
 
 private:
-    static std::vector<std::vector<T>>& Pool() {
-        thread_local std::vector<std::vector<T>> pool;
-        return pool;
+    // Null once the thread's pool has been destroyed; the flag itself is never destroyed.
+    static std::vector<std::vector<T>>* Pool() {
+        thread_local bool gone = false;
+        if (gone) return nullptr;
+        struct Lists {
+            std::vector<std::vector<T>> lists;
+            ~Lists() { gone = true; }
+        };
+        thread_local Lists pool;
+        return &pool.lists;
     }
     std::vector<T> list_;
 };

@@ -94,7 +94,7 @@ void Camera::SetFramesDrawn(bool drawn) {
 }
 
 Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
-    return WorldToViewport(ViewMatrix(), ProjectionMatrix(), world);
+    return CameraSpaceToViewport(ProjectionMatrix(), Vec3{ViewMatrix() * Vec4{world, 1.0f}});
 }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {

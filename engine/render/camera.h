@@ -43,20 +43,6 @@ public:
     Mat4 ProjectionMatrix() const;  // camera -> clip, OpenGL depth range [-1, 1]
 
     Vec3 WorldToViewportPoint(const Vec3& world) const;
-    // The same through a view and a projection taken once, for many points: the figures of
-    // CameraSpaceToViewport(projection, view * point) to the bit (each lane summed as glm sums
-    // it), with only the lanes it returns worked out.
-    static Vec3 WorldToViewport(const Mat4& view, const Mat4& projection, const Vec3& world) {
-        const auto lane = [](const Mat4& m, int i, const Vec3& p) {
-            return (m[0][i] * p.x + m[1][i] * p.y) + (m[2][i] * p.z + m[3][i] * 1.0f);
-        };
-        const Vec3 v{lane(view, 0, world), lane(view, 1, world), lane(view, 2, world)};
-        float w = lane(projection, 3, v);
-        if (std::abs(w) < 1e-6f) w = w < 0.0f ? -1e-6f : 1e-6f;
-        const float ndcX = lane(projection, 0, v) / w;
-        const float ndcY = lane(projection, 1, v) / w;
-        return {(ndcX + 1.0f) * 0.5f, (1.0f - ndcY) * 0.5f, v.z};
-    }
     // The viewport point of a point already in camera space, for projecting many points with
     // matrices taken once (inline: the autopilot's eye projects hundreds a frame).
     static Vec3 CameraSpaceToViewport(const Mat4& projection, const Vec3& cameraSpacePoint) {

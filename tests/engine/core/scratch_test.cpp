@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 using engine::Scratch;
@@ -27,6 +29,29 @@ TEST(ScratchTest, NestedBorrowsGetListsOfTheirOwnAndAHandedBackListKeepsItsRoom)
     Scratch<int> deeper;
     EXPECT_TRUE(deeper->empty());
     EXPECT_GE(deeper->capacity(), room);
+}
+
+// A borrow after the thread's pool is gone (in the destructor of a thread-local made before
+// the pool, as an engine shut down from a static's destructor borrows at the program's end)
+// gets a list of its own.
+TEST(ScratchTest, ABorrowAfterTheThreadsPoolIsGoneGetsAListOfItsOwn) {
+    struct LateBorrower {
+        bool* done;
+        ~LateBorrower() {
+            Scratch<int> late;
+            late->assign(50, 1);
+            Scratch<int> deeper;
+            deeper->assign(20, 2);
+            *done = late->size() == 50 && deeper->size() == 20;
+        }
+    };
+    bool done = false;
+    std::thread([&done] {
+        thread_local LateBorrower borrower{&done};  // made first, so it goes after the pool
+        Scratch<int> first;
+        first->push_back(static_cast<int>(borrower.done != nullptr));
+    }).join();
+    EXPECT_TRUE(done);
 }
 
 }  // namespace
