@@ -84,8 +84,9 @@ void WorldLabelPointers::LateUpdate() {
             // The pill's centre on the ray from the middle of the safe area, as far out as
             // the pill and its arrow (turned any way) fit.
             const engine::Vec2 size = p.root->rect().size();
-            const float arrow =
-                p.arrow ? std::max(p.arrow->rect().width, p.arrow->rect().height) : 0.0f;
+            engine::Rect arrowRect;
+            if (p.arrow) arrowRect = p.arrow->rect();
+            const float arrow = p.arrow ? std::max(arrowRect.width, arrowRect.height) : 0.0f;
             // Beyond the pill's edge: the gap, half the arrow to its centre, and half its
             // diagonal round that.
             const engine::Vec2 reach = safe.size() * 0.5f - size * 0.5f -
