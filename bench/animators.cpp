@@ -5,12 +5,12 @@
 // tilts) whose offsets move their transforms every frame.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "bench/engine_scope.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -23,17 +23,6 @@ using namespace engine;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFish = 60;
 constexpr int kNodes = 6;  // a fish model's animated nodes
-
-class EngineScope {
-public:
-    EngineScope() {
-        EngineConfig config;
-        config.dataDir =
-            (std::filesystem::temp_directory_path() / "kaiyo-bench-animators").string();
-        Engine::Init(config);
-    }
-    ~EngineScope() { Engine::Shutdown(); }
-};
 
 AnimationClip Wave(std::string name) {
     AnimationClip clip = clips::Still(std::move(name), 0.8f);
@@ -101,7 +90,7 @@ void MakeSchool(std::vector<std::vector<char>>& between) {
 
 // scattered: the fish lie apart in the heap and the caches hold none of them at each frame.
 void School(benchmark::State& state, bool drawn, bool scattered) {
-    EngineScope engine;
+    bench::EngineScope engine("animators");
     Camera::SetFramesDrawn(drawn);
     std::vector<std::vector<char>> between;
     MakeSchool(between);
@@ -136,7 +125,7 @@ BENCHMARK(BM_FishSchoolHeadlessScattered)->Unit(benchmark::kMicrosecond)->Iterat
 
 // The frame with no animator and cold caches, to subtract.
 void BM_EmptyFrameScattered(benchmark::State& state) {
-    EngineScope engine;
+    bench::EngineScope engine("animators");
     std::vector<char> elsewhere(kElsewhere, '\1');
     for (auto _ : state) {
         state.PauseTiming();
@@ -150,13 +139,13 @@ BENCHMARK(BM_EmptyFrameScattered)->Unit(benchmark::kMicrosecond)->Iterations(400
 
 // The frame with no animator, to subtract.
 void BM_EmptyFrame(benchmark::State& state) {
-    EngineScope engine;
+    bench::EngineScope engine("animators");
     for (auto _ : state) Engine::Step(kFrame);
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_PosedProps(benchmark::State& state) {
-    EngineScope engine;
+    bench::EngineScope engine("animators");
     const auto controller = FloorShape();
     for (int i = 0; i < kFish; ++i) {
         auto* animator = GameObject::Create("Prop")->AddComponent<Animator>();

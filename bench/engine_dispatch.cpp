@@ -4,9 +4,9 @@
 // which should cost nothing per frame.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <vector>
 
+#include "bench/engine_scope.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -17,16 +17,6 @@ using namespace engine;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kCount = 10000;
-
-class EngineScope {
-public:
-    EngineScope() {
-        EngineConfig config;
-        config.dataDir = (std::filesystem::temp_directory_path() / "kaiyo-bench-dispatch").string();
-        Engine::Init(config);
-    }
-    ~EngineScope() { Engine::Shutdown(); }
-};
 
 // A little real work per call, the same in every variant.
 class Spinner : public Behaviour {
@@ -48,7 +38,7 @@ std::vector<Component*> MakeSpinners() {
 }
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
-    EngineScope engine;
+    bench::EngineScope engine("dispatch");
     std::vector<Component*> all = MakeSpinners();
     for (auto _ : state) {
         for (Component* c : all) c->Update();
@@ -59,7 +49,7 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
 BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kMicrosecond);
 
 void BM_EngineFrameWithUpdates(benchmark::State& state) {
-    EngineScope engine;
+    bench::EngineScope engine("dispatch");
     MakeSpinners();
     for (auto _ : state) Engine::Step(kFrame);
     state.SetItemsProcessed(state.iterations() * kCount);
@@ -67,7 +57,7 @@ void BM_EngineFrameWithUpdates(benchmark::State& state) {
 BENCHMARK(BM_EngineFrameWithUpdates)->Unit(benchmark::kMicrosecond);
 
 void BM_EngineFrameWithUpdatesAndIdleComponents(benchmark::State& state) {
-    EngineScope engine;
+    bench::EngineScope engine("dispatch");
     MakeSpinners();
     for (int i = 0; i < kCount; ++i) GameObject::Create("prop")->AddComponent<Idle>();
     Engine::Step(kFrame);
@@ -79,7 +69,7 @@ BENCHMARK(BM_EngineFrameWithUpdatesAndIdleComponents)->Unit(benchmark::kMicrosec
 // The same frame with twice as many updating behaviours switched off (a pool's, a sleeping
 // sea's): they are skipped without being read, so the frame should cost about the same.
 void BM_EngineFrameWithUpdatesAndDisabledOnes(benchmark::State& state) {
-    EngineScope engine;
+    bench::EngineScope engine("dispatch");
     MakeSpinners();
     std::vector<Spinner*> off;
     for (int i = 0; i < 2 * kCount; ++i) {
@@ -94,14 +84,14 @@ BENCHMARK(BM_EngineFrameWithUpdatesAndDisabledOnes)->Unit(benchmark::kMicrosecon
 
 // The frame itself, with nothing in it: the fixed cost of the phases.
 void BM_EmptyEngineFrame(benchmark::State& state) {
-    EngineScope engine;
+    bench::EngineScope engine("dispatch");
     for (auto _ : state) Engine::Step(kFrame);
 }
 BENCHMARK(BM_EmptyEngineFrame)->Unit(benchmark::kMicrosecond);
 
 // Only idle components: the frame should cost what the empty frame costs.
 void BM_EngineFrameWithIdleComponentsOnly(benchmark::State& state) {
-    EngineScope engine;
+    bench::EngineScope engine("dispatch");
     for (int i = 0; i < kCount; ++i) GameObject::Create("prop")->AddComponent<Idle>();
     Engine::Step(kFrame);
     for (auto _ : state) Engine::Step(kFrame);

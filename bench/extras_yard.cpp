@@ -2,9 +2,9 @@
 // paint texture, and the watcher's view fan cast across obstacles every frame.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
+#include "bench/engine_scope.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
@@ -17,20 +17,10 @@ namespace {
 
 using namespace engine;
 
-class EngineScope {
-public:
-    EngineScope() {
-        EngineConfig config;
-        config.dataDir = (std::filesystem::temp_directory_path() / "kaiyo-bench-extras").string();
-        Engine::Init(config);
-    }
-    ~EngineScope() { Engine::Shutdown(); }
-};
-
 // Paint alone, then paint with the whole texture handed over for upload, as the easel does on
 // every frame the finger is held.
 void BM_PaintDab(benchmark::State& state) {
-    EngineScope scope;
+    bench::EngineScope scope("extras");
     GameObject* go = GameObject::Create("Canvas");
     auto* renderer = go->AddComponent<MeshRenderer>();
     renderer->SetSharedMaterial(std::make_shared<Material>("Canvas"));
@@ -47,7 +37,7 @@ void BM_PaintDab(benchmark::State& state) {
 BENCHMARK(BM_PaintDab)->Arg(0)->Arg(1)->ArgName("apply")->Unit(benchmark::kMicrosecond);
 
 void BM_ViewFan(benchmark::State& state) {
-    EngineScope scope;
+    bench::EngineScope scope("extras");
     for (int i = 0; i < 20; ++i) {
         GameObject* crate = GameObject::Create("Crate");
         crate->SetLayer(13);

@@ -4,9 +4,9 @@
 // already listening.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <vector>
 
+#include "bench/engine_scope.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "game/framework/zorvik_behaviour.h"
@@ -14,16 +14,6 @@
 #include "game/restaurant/floor/game_manager.h"
 
 namespace {
-
-class EngineScope {
-public:
-    EngineScope() {
-        engine::EngineConfig config;
-        config.dataDir = (std::filesystem::temp_directory_path() / "kaiyo-bench-hubs").string();
-        engine::Engine::Init(config);
-    }
-    ~EngineScope() { engine::Engine::Shutdown(); }
-};
 
 class Listener : public game::ZorvikBehaviour {
 public:
@@ -54,7 +44,7 @@ void CycleListeners(benchmark::State& state, const std::vector<Listener*>& liste
 
 // A pooled object hidden and shown again while `range(0)` behaviours listen.
 void BM_DisableEnableOneBehaviour(benchmark::State& state) {
-    EngineScope scope;
+    bench::EngineScope scope("hubs");
     CycleListeners(state, MakeListeners(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_DisableEnableOneBehaviour)->Arg(100)->Arg(1000)->Arg(5000);
@@ -62,7 +52,7 @@ BENCHMARK(BM_DisableEnableOneBehaviour)->Arg(100)->Arg(1000)->Arg(5000);
 // The same in a level with its manager: each enable makes the manager distribute itself to
 // every listening behaviour again, as a newcomer must get the record and the state.
 void BM_DisableEnableInALevel(benchmark::State& state) {
-    EngineScope scope;
+    bench::EngineScope scope("hubs");
     engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
     CycleListeners(state, MakeListeners(static_cast<int>(state.range(0))));
 }
@@ -70,7 +60,7 @@ BENCHMARK(BM_DisableEnableInALevel)->Arg(100)->Arg(1000)->Arg(5000);
 
 // One restaurant event delivered to `range(0)` behaviours.
 void BM_PublishToEveryBehaviour(benchmark::State& state) {
-    EngineScope scope;
+    bench::EngineScope scope("hubs");
     const auto listeners = MakeListeners(static_cast<int>(state.range(0)));
     for (auto _ : state) game::GameManager::OnReataurantToBoat.Publish();
     benchmark::DoNotOptimize(listeners.front()->heard);

@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/engine_scope.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 
@@ -18,19 +18,8 @@ using namespace engine;
 constexpr int kFlocks = 11;
 constexpr int kFishPerFlock = 6;
 
-class EngineScope {
-public:
-    EngineScope() {
-        EngineConfig config;
-        config.dataDir =
-            (std::filesystem::temp_directory_path() / "kaiyo-bench-transforms").string();
-        Engine::Init(config);
-    }
-    ~EngineScope() { Engine::Shutdown(); }
-};
-
 void BM_FlockFrameOfWorldPoses(benchmark::State& state) {
-    EngineScope engine;
+    bench::EngineScope engine("transforms");
     GameObject* area = GameObject::Create("area");
     area->transform().SetPosition({0, -2, 0});
     std::vector<std::vector<Transform*>> flocks(kFlocks);

@@ -2,9 +2,9 @@
 // items, notes and panels with tweens, and a busy floor may hold thousands in flight.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <vector>
 
+#include "bench/engine_scope.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tween.h"
@@ -14,16 +14,6 @@ namespace {
 using namespace engine;
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-class EngineScope {
-public:
-    EngineScope() {
-        EngineConfig config;
-        config.dataDir = (std::filesystem::temp_directory_path() / "kaiyo-bench-tweens").string();
-        Engine::Init(config);
-    }
-    ~EngineScope() { Engine::Shutdown(); }
-};
 
 // One running tween per object, a mix of the kinds the game starts: moves, jumps, turns,
 // scales and value tweens, looping so none ends during the measurement.
@@ -56,7 +46,7 @@ void StartMix(const std::vector<GameObject*>& objects, std::vector<float>& value
 }
 
 void BM_RunningTweensFrame(benchmark::State& state) {
-    EngineScope engine;
+    bench::EngineScope engine("tweens");
     const int count = static_cast<int>(state.range(0));
     std::vector<GameObject*> objects;
     for (int i = 0; i < count; ++i) objects.push_back(GameObject::Create("item"));
@@ -71,7 +61,7 @@ BENCHMARK(BM_RunningTweensFrame)->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmar
 
 // Short flights started, run out and completed every frame, as items hop between storages.
 void BM_ShortFlightsChurn(benchmark::State& state) {
-    EngineScope engine;
+    bench::EngineScope engine("tweens");
     const int perFrame = static_cast<int>(state.range(0));
     std::vector<GameObject*> objects;
     for (int i = 0; i < perFrame * 16; ++i) objects.push_back(GameObject::Create("note"));
