@@ -19,27 +19,15 @@ void UnderwaterGameManager::Start() {
 
 void UnderwaterGameManager::Update() {
     // Handing itself out again to the components that hold it already would change nothing.
-    if (distributor_.Get() == this &&
-        distributedUpTo_ == OnSelfDistributionActionUnderwater.NewestToken()) {
-        return;
-    }
-    Distribute();
+    if (!handOut_.AllHold(this)) Distribute();
 }
 
 void UnderwaterGameManager::AddNewBehaviorScript() {
-    if (distributor_.Get() != this) return Distribute();
-    // The components reached before hold this manager already: only the newcomers need it (a
-    // whole sea of fish waking one by one would otherwise hand it out again to every one).
-    const engine::EventToken reached = distributedUpTo_;
-    distributedUpTo_ = OnSelfDistributionActionUnderwater.NewestToken();
-    OnSelfDistributionActionUnderwater.PublishToNewerThan(reached, this);
+    handOut_.ToNewcomers(this);
 }
 
 void UnderwaterGameManager::Distribute() {
-    // Taken before the call: one who subscribes during it is not reached by it.
-    distributor_ = this;
-    distributedUpTo_ = OnSelfDistributionActionUnderwater.NewestToken();
-    OnSelfDistributionActionUnderwater.Publish(this);
+    handOut_.ToAll(this);
 }
 
 bool UnderwaterGameManager::ChangeUnderwaterGameState(UnderwaterGameStates u, float delay) {

@@ -13,6 +13,7 @@
 #include "engine/core/routine.h"
 #include "game/diving/underwater_game_states.h"
 #include "game/framework/constant_manager.h"
+#include "game/framework/self_hand_out.h"
 
 namespace game {
 
@@ -72,10 +73,7 @@ private:
     // Publishes OnSelfDistributionActionUnderwater(this) and notes who last did and for whom.
     void Distribute();
 
-    // The last manager to hand itself out, and the newest subscriber it reached: while both
-    // hold, every dive component already holds that manager.
-    static inline engine::Ref<UnderwaterGameManager> distributor_;
-    static inline engine::EventToken distributedUpTo_ = 0;
+    static inline SelfHandOut<UnderwaterGameManager> handOut_{OnSelfDistributionActionUnderwater};
 
     engine::EventToken addScriptToken_ = 0;
     std::array<bool, 9> requested_{};

@@ -32,19 +32,11 @@ void ZorvikManager::OnDisable() {
 }
 
 void ZorvikManager::AddZorvikBehaviour() {
-    if (distributor_.Get() != this) return Distribute();
-    // A whole flock of fish waking one by one would otherwise hand it out again to every
-    // behaviour of the scene for each of its components.
-    const engine::EventToken reached = distributedUpTo_;
-    distributedUpTo_ = OnSelfDistributionAction.NewestToken();
-    OnSelfDistributionAction.PublishToNewerThan(reached, this);
+    handOut_.ToNewcomers(this);
 }
 
 void ZorvikManager::Distribute() {
-    // Taken before the call: one who subscribes during it is not reached by it.
-    distributor_ = this;
-    distributedUpTo_ = OnSelfDistributionAction.NewestToken();
-    OnSelfDistributionAction.Publish(this);
+    handOut_.ToAll(this);
 }
 
 void ZorvikManager::ProcessTapping(KV_TappingType tappingType, engine::Vec3 tapOnWorldSpace) {

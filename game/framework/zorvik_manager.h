@@ -12,6 +12,7 @@
 #include "game/framework/constant_manager.h"
 #include "game/framework/framework_enums.h"
 #include "game/framework/gameplay_data.h"
+#include "game/framework/self_hand_out.h"
 
 namespace engine {
 class Animator;
@@ -120,10 +121,7 @@ protected:
     void Distribute();
 
 private:
-    // The last manager to hand itself out, and the newest subscriber it reached: while both hold,
-    // every behaviour already holds that manager.
-    static inline engine::Ref<ZorvikManager> distributor_;
-    static inline engine::EventToken distributedUpTo_ = 0;
+    static inline SelfHandOut<ZorvikManager> handOut_{OnSelfDistributionAction};
 
     GameState previousState = GameState::NONE;
     engine::Ref<engine::AudioSource> runtimeAudioSource;
