@@ -14,12 +14,12 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/ui/rect.h"
+#include "game/framework/zorvik_behaviour.h"
 
 namespace engine {
 class Camera;
 class RectTransform;
 }  // namespace engine
-#include "game/framework/zorvik_behaviour.h"
 
 namespace game {
 
